@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "strutture.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+#include "casuale.h"
+#include "generatori.h"
+#include "ricette.h"
+
 namespace numerello {
 
 Lista& operazioni() {
@@ -13,8 +21,82 @@ float& limite() {
     return valore;
 }
 
-void smista(float, std::string_view, int, int) {}
-void semina(std::uint64_t) {}
-void seminaDallOrologio() {}
+Casuale& casuale() {
+    static Casuale sorgente;
+    return sorgente;
+}
+
+void semina(std::uint64_t seme) {
+    casuale().semina(seme);
+}
+
+void seminaDallOrologio() {
+    const auto adesso = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                        std::chrono::system_clock::now().time_since_epoch().count();
+    semina(static_cast<std::uint64_t>(adesso));
+}
+
+namespace {
+
+// Ranges are compared for exact equality at single precision, as they are stored.
+bool stessoLimite(float a, float b) {
+    return std::equal_to<float>{}(a, b);
+}
+
+}  // namespace
+
+const Ricetta* trovaRicetta(float limite, std::string_view codice) {
+    const auto riga = std::find_if(kRicette.begin(), kRicette.end(), [&](const Ricetta& r) {
+        return stessoLimite(r.limite, limite) &&
+               std::find(r.codici.begin(), r.codici.end(), codice) != r.codici.end() &&
+               !codice.empty();
+    });
+    return riga == kRicette.end() ? nullptr : &*riga;
+}
+
+const Miste* trovaMiste(float limite) {
+    const auto riga = std::find_if(kMiste.begin(), kMiste.end(),
+                                   [&](const Miste& m) { return stessoLimite(m.limite, limite); });
+    return riga == kMiste.end() ? nullptr : &*riga;
+}
+
+void chiama(const Ricetta& ricetta, int primo, int ultimo) {
+    // Each call gets its own copy of the arguments: a generator that adjusts one changes
+    // nothing for the next call.
+    const auto [a1, a2, a3, a4] = ricetta.argomenti;
+    switch (ricetta.generatore) {
+        case Generatore::addizioni:
+            addizioni(a1, a2, a3, a4, primo, ultimo, ricetta.decimali);
+            break;
+        case Generatore::sottrazioni:
+            sottrazioni(a1, a2, primo, ultimo, ricetta.decimali);
+            break;
+        case Generatore::moltiplicazioni:
+            moltiplicazioni(a1, a2, a3, a4, primo, ultimo, ricetta.decimali, ricetta.per10);
+            break;
+        case Generatore::divisioni:
+            divisioni(a1, a2, a3, a4, primo, ultimo, ricetta.decimali);
+            break;
+        case Generatore::nessuno:
+            break;
+    }
+}
+
+void smista(float limite, std::string_view codice, int primo, int ultimo) {
+    if (codice == codici::miste) {
+        // The mixed set fills all ten slots, whatever span the caller names.
+        if (const Miste* miste = trovaMiste(limite)) {
+            for (const Passo& passo : miste->usati()) {
+                if (const Ricetta* ricetta = trovaRicetta(limite, passo.codice)) {
+                    chiama(*ricetta, passo.primo, passo.ultimo);
+                }
+            }
+        }
+        return;
+    }
+    if (const Ricetta* ricetta = trovaRicetta(limite, codice)) {
+        chiama(*ricetta, primo, ultimo);
+    }
+}
 
 }  // namespace numerello

@@ -15,7 +15,7 @@ namespace numerello {
 /// The ten operation texts, slots 1 to 10. Empty at start and never cleared: a generator
 /// rewrites only the slots it is asked to fill.
 class Lista {
-public:
+  public:
     static constexpr int kPrimo = 1;
     static constexpr int kUltimo = 10;
 
@@ -26,7 +26,7 @@ public:
     auto begin() const { return testi_.begin(); }
     auto end() const { return testi_.end(); }
 
-private:
+  private:
     static std::size_t indice(int slot) { return static_cast<std::size_t>(slot - kPrimo); }
     std::array<std::string, kUltimo> testi_{};
 };
@@ -49,9 +49,9 @@ inline constexpr float interi99999 = 99999.0f;
 inline constexpr float interi999999 = 999999.0f;
 inline constexpr float decimali999 = 999.1f;
 inline constexpr float decimali9999 = 9999.1f;
-inline constexpr std::array<float, 8> tutti = {interi100,    interi500,    interi999,
-                                               interi9999,   interi99999,  interi999999,
-                                               decimali999,  decimali9999};
+inline constexpr std::array<float, 8> tutti = {interi100,   interi500,   interi999,
+                                               interi9999,  interi99999, interi999999,
+                                               decimali999, decimali9999};
 }  // namespace limiti
 
 /// The operation codes, compared exactly (case counts).

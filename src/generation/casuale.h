@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's one random source. Draws are 24-bit whole numbers k, read as the uniform value
+// u = k / 2^24, so 0 <= u < 1 holds exactly and every rule can be computed on exact values.
+
+#include <cstdint>
+
+namespace numerello {
+
+/// A replacement source for tests: returns chosen 24-bit draws in turn.
+class Sorgente {
+  public:
+    virtual ~Sorgente() = default;
+    /// A whole number from 0 to 2^24 - 1.
+    virtual std::uint32_t estrai24() = 0;
+};
+
+class Casuale {
+  public:
+    static constexpr int kBit = 24;
+    static constexpr std::uint64_t kScala = std::uint64_t{1} << kBit;  // 2^24
+
+    /// The next draw k, 0 <= k < 2^24, standing for u = k / 2^24.
+    std::uint32_t estrai24() {
+        if (sostituta_ != nullptr) {
+            return sostituta_->estrai24();
+        }
+        return static_cast<std::uint32_t>(splitmix64() >> (64 - kBit));
+    }
+
+    void semina(std::uint64_t seme) { stato_ = seme; }
+
+    /// Draws come from `sorgente` until `usa(nullptr)`.
+    void usa(Sorgente* sorgente) { sostituta_ = sorgente; }
+
+  private:
+    // SplitMix64: one 64-bit state, fast, and good enough for picking school exercises.
+    std::uint64_t splitmix64() {
+        std::uint64_t z = (stato_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    std::uint64_t stato_ = 0x5EED;
+    Sorgente* sostituta_ = nullptr;
+};
+
+/// The program's random source.
+Casuale& casuale();
+
+}  // namespace numerello

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generatori.h"
+
+#include <algorithm>
+
+namespace numerello {
+
+namespace {
+
+constexpr Millesimi kMilione = kMille * kMille;  // a product of two thousandths
+
+// The multiplier or divisor 10, 100 or 1000, chosen by the whole-number draw in [1, 4).
+constexpr std::array<std::int64_t, 4> kPer10 = {0, 10, 100, 1000};
+
+Millesimi estraiPer10() {
+    return interi(kPer10[static_cast<std::size_t>(estraiIntero(1, 4))]);
+}
+
+// A whole part drawn in [lo, hi) plus its own fraction.
+Millesimi estraiDecimale(std::int64_t lo, std::int64_t hi) {
+    const Millesimi intero = interi(estraiIntero(lo, hi));
+    return intero + estraiFrazione();
+}
+
+}  // namespace
+
+std::uint64_t& tentativi() {
+    static std::uint64_t contati = 0;
+    return contati;
+}
+
+// --- Additions -------------------------------------------------------------------------------
+
+Addizioni::Candidato Addizioni::tenta() const {
+    Candidato c{};
+    c.quanti = decimali ? static_cast<int>(estraiIntero(2, 4))
+                        : static_cast<int>(std::clamp<std::int64_t>(addendi, 1, 3));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.quanti); ++i) {
+        c.addendo[i] = decimali ? estraiGrandezzaDecimi(massimo, c.frazione[i])
+                                : interi(estraiIntero(minimo, massimo));
+    }
+    return c;
+}
+
+bool Addizioni::passa(const Candidato& c) const {
+    Millesimi somma = 0;
+    bool frazioniPositive = true;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.quanti); ++i) {
+        somma += c.addendo[i];
+        frazioniPositive = frazioniPositive && c.frazione[i] > 0;
+    }
+    // Only the first two addends count for the threshold; a third may be small.
+    const bool sopraSoglia = c.addendo[0] > interi(soglia) || c.addendo[1] > interi(soglia);
+    return somma < interi(massimo + 1) && sopraSoglia && (!decimali || frazioniPositive);
+}
+
+void Addizioni::scrivi(const Candidato& c, std::string& testo) const {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.quanti); ++i) {
+        if (i > 0) {
+            testo.append(" + ");
+        }
+        if (decimali) {
+            scriviDecimale(testo, c.addendo[i]);
+        } else {
+            scriviIntero(testo, c.addendo[i] / kMille);
+        }
+    }
+    testo.append(" =");
+}
+
+// --- Subtractions ----------------------------------------------------------------------------
+
+Sottrazioni::Candidato Sottrazioni::tenta() const {
+    Candidato c{};
+    Millesimi frazione = 0;  // the subtraction test does not look at the fractions
+    c.minuendo =
+        decimali ? estraiGrandezzaDecimi(massimo, frazione) : interi(estraiIntero(minimo, massimo));
+    c.sottraendo =
+        decimali ? estraiGrandezzaDecimi(massimo, frazione) : interi(estraiIntero(1, massimo + 1));
+    return c;
+}
+
+bool Sottrazioni::passa(const Candidato& c) const {
+    return c.minuendo - c.sottraendo >= 0;
+}
+
+void Sottrazioni::scrivi(const Candidato& c, std::string& testo) const {
+    if (decimali) {
+        scriviDecimale(testo, c.minuendo);
+        testo.append(" - ");
+        scriviDecimale(testo, c.sottraendo);
+    } else {
+        scriviIntero(testo, c.minuendo / kMille);
+        testo.append(" - ");
+        scriviIntero(testo, c.sottraendo / kMille);
+    }
+    testo.append(" =");
+}
+
+// --- Multiplications -------------------------------------------------------------------------
+
+Moltiplicazioni::Candidato Moltiplicazioni::tenta() const {
+    Candidato c{};
+    if (!decimali) {
+        c.moltiplicando = interi(estraiIntero(minimo, massimo));
+        c.moltiplicatore = interi(estraiIntero(2, cifre + 2));
+    } else if (!per10) {
+        c.moltiplicando = estraiDecimale(minimo, massimo);
+        c.moltiplicatore = estraiDecimale(minimo, massimo);
+    } else {
+        // The multiplier is chosen first, then the multiplicand.
+        c.moltiplicatore = estraiPer10();
+        c.moltiplicando = estraiGrandezzaLimiti(minimo, medio, massimo);
+    }
+    return c;
+}
+
+bool Moltiplicazioni::passa(const Candidato& c) const {
+    const Millesimi prodotto = c.moltiplicando * c.moltiplicatore;  // in millionths
+    const bool entroMassimo = prodotto < (massimo + 1) * kMilione;
+    const bool sopraCento = prodotto > 100 * kMilione || massimo < 101;
+    // n > cifre / 10 + 1, multiplied through by 10 to stay whole.
+    const bool cifreGiuste = 10 * c.moltiplicatore > interi(cifre + 10);
+    const bool moltiplicandoBuono = resto10(c.moltiplicando) != 0;
+    const bool moltiplicatoreBuono = resto10(c.moltiplicatore) != 0 || per10;
+    return entroMassimo && sopraCento && cifreGiuste && moltiplicandoBuono && moltiplicatoreBuono;
+}
+
+void Moltiplicazioni::scrivi(const Candidato& c, std::string& testo) const {
+    if (decimali) {
+        scriviDecimale(testo, c.moltiplicando);
+    } else {
+        scriviIntero(testo, c.moltiplicando / kMille);
+    }
+    testo.append(" x ");
+    if (decimali && !per10) {
+        scriviDecimale(testo, c.moltiplicatore);
+    } else {
+        scriviIntero(testo, c.moltiplicatore / kMille);
+    }
+    testo.append(" =");
+}
+
+// --- Divisions -------------------------------------------------------------------------------
+
+namespace {
+bool modo500(std::int64_t massimo) {
+    return massimo == 500;
+}
+}  // namespace
+
+Divisioni::Candidato Divisioni::tenta() const {
+    Candidato c{};
+    if (modo500(massimo)) {
+        c.dividendo = interi(estraiIntero(minimo, divmax));
+        c.divisore = interi(estraiIntero(2, 11));
+    } else if (decimali) {
+        // The divisor is chosen first, then the dividend.
+        c.divisore = estraiPer10();
+        c.dividendo = estraiGrandezzaLimiti(divmin, minimo, massimo);
+    } else {
+        c.dividendo = interi(estraiIntero(minimo, massimo));
+        c.divisore = interi(estraiIntero(divmin + 1, divmax + 1));
+    }
+    return c;
+}
+
+bool Divisioni::passa(const Candidato& c) const {
+    const bool dividendoMaggiore = c.dividendo > c.divisore || decimali;
+    // a / n > 0.001, multiplied through by 1000 n.
+    const bool quozienteVisibile = kMille * c.dividendo > c.divisore;
+    const bool divisoreBuono = resto10(c.divisore) != 0 || decimali;
+    return dividendoMaggiore && quozienteVisibile && divisoreBuono;
+}
+
+void Divisioni::scrivi(const Candidato& c, std::string& testo) const {
+    if (decimali && !modo500(massimo)) {
+        scriviDecimale(testo, c.dividendo);
+    } else {
+        scriviIntero(testo, c.dividendo / kMille);
+    }
+    testo.append(" : ");
+    scriviIntero(testo, c.divisore / kMille);
+    testo.append(" =");
+}
+
+// --- The generators as the dispatcher calls them ----------------------------------------------
+
+void addizioni(std::int64_t massimo, std::int64_t soglia, std::int64_t minimo, std::int64_t addendi,
+               int primo, int ultimo, bool decimali) {
+    riempi(Addizioni{massimo, soglia, minimo, addendi, decimali}, primo, ultimo);
+}
+
+void sottrazioni(std::int64_t massimo, std::int64_t minimo, int primo, int ultimo, bool decimali) {
+    riempi(Sottrazioni{massimo, minimo, decimali}, primo, ultimo);
+}
+
+void moltiplicazioni(std::int64_t massimo, std::int64_t medio, std::int64_t minimo,
+                     std::int64_t cifre, int primo, int ultimo, bool decimali, bool per10) {
+    riempi(Moltiplicazioni{massimo, medio, minimo, cifre, decimali, per10}, primo, ultimo);
+}
+
+void divisioni(std::int64_t massimo, std::int64_t minimo, std::int64_t divmin, std::int64_t divmax,
+               int primo, int ultimo, bool decimali) {
+    // With a maximum of 500 a highest dividend of 999 stands for 500; this call's copy only.
+    if (modo500(massimo) && divmax == 999) {
+        divmax = 500;
+    }
+    riempi(Divisioni{massimo, minimo, divmin, divmax, decimali}, primo, ultimo);
+}
+
+}  // namespace numerello

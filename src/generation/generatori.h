@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The four generators. Each is a set of parameters with three steps: `tenta` draws one
+// candidate, `passa` is the generator's test on the drawn numbers, and `scrivi` writes the
+// operation text. `riempi` runs the attempt loop that every generator shares; the text is built
+// only for an accepted candidate, which changes no draw and so no result.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "regole.h"
+#include "strutture.h"
+
+namespace numerello {
+
+/// Additions of two or three addends with the sum within `massimo`.
+struct Addizioni {
+    std::int64_t massimo;
+    std::int64_t soglia;
+    std::int64_t minimo;
+    std::int64_t addendi;
+    bool decimali;
+
+    struct Candidato {
+        int quanti;
+        std::array<Millesimi, 3> addendo;
+        std::array<Millesimi, 3> frazione;
+    };
+    Candidato tenta() const;
+    bool passa(const Candidato& c) const;
+    void scrivi(const Candidato& c, std::string& testo) const;
+};
+
+/// Subtractions whose result is never negative.
+struct Sottrazioni {
+    std::int64_t massimo;
+    std::int64_t minimo;
+    bool decimali;
+
+    struct Candidato {
+        Millesimi minuendo;
+        Millesimi sottraendo;
+    };
+    Candidato tenta() const;
+    bool passa(const Candidato& c) const;
+    void scrivi(const Candidato& c, std::string& testo) const;
+};
+
+/// Multiplications: whole, decimal by decimal, or decimal by 10, 100 or 1000 (`per10`).
+struct Moltiplicazioni {
+    std::int64_t massimo;
+    std::int64_t medio;
+    std::int64_t minimo;
+    std::int64_t cifre;
+    bool decimali;
+    bool per10;
+
+    struct Candidato {
+        Millesimi moltiplicando;
+        Millesimi moltiplicatore;
+    };
+    Candidato tenta() const;
+    bool passa(const Candidato& c) const;
+    void scrivi(const Candidato& c, std::string& testo) const;
+};
+
+/// Divisions: whole, decimal by 10, 100 or 1000, or with a one-digit divisor when `massimo`
+/// is 500.
+struct Divisioni {
+    std::int64_t massimo;
+    std::int64_t minimo;
+    std::int64_t divmin;
+    std::int64_t divmax;
+    bool decimali;
+
+    struct Candidato {
+        Millesimi dividendo;
+        Millesimi divisore;
+    };
+    Candidato tenta() const;
+    bool passa(const Candidato& c) const;
+    void scrivi(const Candidato& c, std::string& testo) const;
+};
+
+/// Attempts made since the start (for measuring how often each recipe rejects).
+std::uint64_t& tentativi();
+
+/// The attempt loop: draws candidates until slots `primo` to `ultimo` of the list each hold an
+/// accepted one, in slot order. A span outside 1 to 10, or reversed, is ignored: no slot outside
+/// the list can be written and the loop always has an end.
+template <class Generatore>
+void riempi(const Generatore& generatore, int primo, int ultimo) {
+    if (primo < Lista::kPrimo || primo > ultimo || ultimo > Lista::kUltimo) {
+        return;
+    }
+    std::uint64_t& contati = tentativi();
+    int k = primo - 1;
+    while (k != ultimo) {
+        ++contati;
+        const auto candidato = generatore.tenta();
+        if (generatore.passa(candidato)) {
+            ++k;
+            std::string& testo = operazioni()[k];
+            testo.clear();
+            generatore.scrivi(candidato, testo);
+        }
+    }
+}
+
+void addizioni(std::int64_t massimo, std::int64_t soglia, std::int64_t minimo, std::int64_t addendi,
+               int primo, int ultimo, bool decimali);
+void sottrazioni(std::int64_t massimo, std::int64_t minimo, int primo, int ultimo, bool decimali);
+void moltiplicazioni(std::int64_t massimo, std::int64_t medio, std::int64_t minimo,
+                     std::int64_t cifre, int primo, int ultimo, bool decimali, bool per10);
+void divisioni(std::int64_t massimo, std::int64_t minimo, std::int64_t divmin, std::int64_t divmax,
+               int primo, int ultimo, bool decimali);
+
+}  // namespace numerello

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The recipes: for each range and operation code, which generator invents the operations and
+// with which arguments; and for each whole-number range, the fixed steps of the mixed set.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "strutture.h"
+
+namespace numerello {
+
+enum class Generatore : std::uint8_t {
+    nessuno,
+    addizioni,
+    sottrazioni,
+    moltiplicazioni,
+    divisioni
+};
+
+/// One row of the recipe table. `argomenti` are the generator's arguments ahead of `primo`, in
+/// its own parameter order (unused ones are 0):
+///   addizioni:       massimo, soglia, minimo, addendi
+///   sottrazioni:     massimo, minimo
+///   moltiplicazioni: massimo, medio, minimo, cifre
+///   divisioni:       massimo, minimo, divmin, divmax
+/// A row with `Generatore::nessuno` records that the range has no recipe for those codes.
+struct Ricetta {
+    float limite;
+    std::array<std::string_view, 2> codici;
+    Generatore generatore;
+    std::array<std::int32_t, 4> argomenti;
+    bool decimali;
+    bool per10;
+};
+
+namespace detail {
+using G = Generatore;
+namespace l = limiti;
+namespace c = codici;
+}  // namespace detail
+
+// clang-format off
+inline constexpr std::array kRicette = [] {
+    using namespace detail;
+    return std::array{
+        //      range            codes               generator            1st     2nd     3rd   4th   dec    per10
+        Ricetta{l::interi100,    {c::add2},          G::addizioni,        {100,    10,     1,    2},   false, false},
+        Ricetta{l::interi100,    {c::add3},          G::addizioni,        {100,    10,     1,    3},   false, false},
+        Ricetta{l::interi100,    {c::sott},          G::sottrazioni,      {100,    50,     0,    0},   false, false},
+        Ricetta{l::interi100,    {c::molt1},         G::moltiplicazioni,  {100,    10,     2,    9},   false, false},
+        Ricetta{l::interi100,    {c::molt2, c::molt3}, G::nessuno,        {},                          false, false},
+        Ricetta{l::interi100,    {c::div1},          G::divisioni,        {100,    10,     1,    9},   false, false},
+        Ricetta{l::interi100,    {c::div2},          G::nessuno,          {},                          false, false},
+
+        Ricetta{l::interi500,    {c::add2},          G::addizioni,        {500,    100,    10,   2},   false, false},
+        Ricetta{l::interi500,    {c::add3},          G::addizioni,        {500,    50,     10,   3},   false, false},
+        Ricetta{l::interi500,    {c::sott},          G::sottrazioni,      {500,    400,    0,    0},   false, false},
+        Ricetta{l::interi500,    {c::molt1},         G::moltiplicazioni,  {500,    10,     2,    9},   false, false},
+        Ricetta{l::interi500,    {c::molt2, c::molt3}, G::nessuno,        {},                          false, false},
+        Ricetta{l::interi500,    {c::div1},          G::divisioni,        {500,    10,     1,    99},  false, false},
+        Ricetta{l::interi500,    {c::div2},          G::divisioni,        {500,    200,    10,   999}, false, false},
+
+        Ricetta{l::interi999,    {c::add2},          G::addizioni,        {999,    100,    10,   2},   false, false},
+        Ricetta{l::interi999,    {c::add3},          G::addizioni,        {999,    50,     10,   3},   false, false},
+        Ricetta{l::interi999,    {c::sott},          G::sottrazioni,      {999,    400,    0,    0},   false, false},
+        Ricetta{l::interi999,    {c::molt1},         G::moltiplicazioni,  {999,    30,     2,    9},   false, false},
+        Ricetta{l::interi999,    {c::molt2},         G::moltiplicazioni,  {999,    10,     2,    99},  false, false},
+        Ricetta{l::interi999,    {c::molt3},         G::nessuno,          {},                          false, false},
+        Ricetta{l::interi999,    {c::div1},          G::divisioni,        {999,    10,     1,    9},   false, false},
+        Ricetta{l::interi999,    {c::div2},          G::divisioni,        {999,    100,    10,   99},  false, false},
+
+        Ricetta{l::interi9999,   {c::add2},          G::addizioni,        {9999,   1000,   100,  2},   false, false},
+        Ricetta{l::interi9999,   {c::add3},          G::addizioni,        {9999,   1000,   100,  3},   false, false},
+        Ricetta{l::interi9999,   {c::sott},          G::sottrazioni,      {9999,   1000,   0,    0},   false, false},
+        Ricetta{l::interi9999,   {c::molt1},         G::moltiplicazioni,  {9999,   100,    2,    9},   false, false},
+        Ricetta{l::interi9999,   {c::molt2},         G::moltiplicazioni,  {9999,   100,    2,    99},  false, false},
+        Ricetta{l::interi9999,   {c::molt3},         G::nessuno,          {},                          false, false},
+        Ricetta{l::interi9999,   {c::div1},          G::divisioni,        {9999,   1000,   1,    9},   false, false},
+        Ricetta{l::interi9999,   {c::div2},          G::divisioni,        {9999,   1000,   10,   99},  false, false},
+
+        Ricetta{l::interi99999,  {c::add2},          G::addizioni,        {99999,  1000,   100,  2},   false, false},
+        Ricetta{l::interi99999,  {c::add3},          G::addizioni,        {99999,  1000,   100,  3},   false, false},
+        Ricetta{l::interi99999,  {c::sott},          G::sottrazioni,      {99999,  10000,  0,    0},   false, false},
+        Ricetta{l::interi99999,  {c::molt1},         G::moltiplicazioni,  {99999,  1000,   2,    9},   false, false},
+        Ricetta{l::interi99999,  {c::molt2},         G::moltiplicazioni,  {99999,  100,    2,    99},  false, false},
+        Ricetta{l::interi99999,  {c::molt3},         G::moltiplicazioni,  {99999,  100,    100,  999}, false, false},
+        Ricetta{l::interi99999,  {c::div1},          G::divisioni,        {99999,  10000,  1,    9},   false, false},
+        Ricetta{l::interi99999,  {c::div2},          G::divisioni,        {99999,  10000,  10,   99},  false, false},
+
+        Ricetta{l::interi999999, {c::add2},          G::addizioni,        {999999, 10000,  1000, 2},   false, false},
+        Ricetta{l::interi999999, {c::add3},          G::addizioni,        {999999, 10000,  1000, 3},   false, false},
+        Ricetta{l::interi999999, {c::sott},          G::sottrazioni,      {999999, 100000, 0,    0},   false, false},
+        Ricetta{l::interi999999, {c::molt1},         G::moltiplicazioni,  {999999, 1000,   2,    9},   false, false},
+        Ricetta{l::interi999999, {c::molt2},         G::moltiplicazioni,  {999999, 500,    2,    99},  false, false},
+        Ricetta{l::interi999999, {c::molt3},         G::moltiplicazioni,  {999999, 100,    100,  999}, false, false},
+        Ricetta{l::interi999999, {c::div1},          G::divisioni,        {999999, 100000, 1,    9},   false, false},
+        Ricetta{l::interi999999, {c::div2},          G::divisioni,        {999999, 100000, 10,   99},  false, false},
+
+        Ricetta{l::decimali999,  {c::add2},          G::addizioni,        {999,    1,      1,    2},   true,  false},
+        Ricetta{l::decimali999,  {c::add3},          G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali999,  {c::sott},          G::sottrazioni,      {999,    1,      0,    0},   true,  false},
+        Ricetta{l::decimali999,  {c::molt1},         G::moltiplicazioni,  {999,    1,      1,    9},   true,  false},
+        Ricetta{l::decimali999,  {c::molt2},         G::moltiplicazioni,  {999,    99,     9,    1},   true,  true},
+        Ricetta{l::decimali999,  {c::molt3},         G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali999,  {c::div1},          G::divisioni,        {999,    99,     9,    1},   true,  false},
+        Ricetta{l::decimali999,  {c::div2, c::miste}, G::nessuno,         {},                          false, false},
+
+        Ricetta{l::decimali9999, {c::add2},          G::addizioni,        {9999,   10,     10,   2},   true,  false},
+        Ricetta{l::decimali9999, {c::add3},          G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali9999, {c::sott},          G::sottrazioni,      {9999,   1000,   0,    0},   true,  false},
+        Ricetta{l::decimali9999, {c::molt1},         G::moltiplicazioni,  {999,    1,      10,   9},   true,  false},
+        Ricetta{l::decimali9999, {c::molt2},         G::moltiplicazioni,  {9999,   999,    99,   1},   true,  true},
+        Ricetta{l::decimali9999, {c::molt3},         G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali9999, {c::div1},          G::divisioni,        {9999,   999,    99,   1},   true,  false},
+        Ricetta{l::decimali9999, {c::div2, c::miste}, G::nessuno,         {},                          false, false},
+    };
+}();
+// clang-format on
+
+/// One step of a mixed set: slots `primo` to `ultimo` get operations of `codice`.
+struct Passo {
+    int primo;
+    int ultimo;
+    std::string_view codice;
+};
+
+/// The mixed set of a whole-number range: its steps in call order, covering slots 1 to 10.
+struct Miste {
+    float limite;
+    std::array<Passo, 8> passi;
+    std::size_t quanti;
+
+    std::span<const Passo> usati() const { return {passi.data(), quanti}; }
+};
+
+// clang-format off
+inline constexpr std::array kMiste = [] {
+    using namespace detail;
+    return std::array{
+        Miste{l::interi100,    {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 8, c::molt1},
+                                 {9, 10, c::div1}}}, 5},
+        Miste{l::interi500,    {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 8, c::molt1},
+                                 {9, 9, c::div1}, {10, 10, c::div2}}}, 6},
+        Miste{l::interi999,    {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 7, c::molt1},
+                                 {8, 8, c::molt2}, {9, 9, c::div1}, {10, 10, c::div2}}}, 7},
+        Miste{l::interi9999,   {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 7, c::molt1},
+                                 {8, 8, c::molt2}, {9, 9, c::div1}, {10, 10, c::div2}}}, 7},
+        Miste{l::interi99999,  {{{1, 1, c::add2}, {2, 2, c::add3}, {3, 4, c::sott}, {5, 5, c::molt1},
+                                 {6, 6, c::molt2}, {7, 7, c::molt3}, {8, 8, c::div1},
+                                 {9, 10, c::div2}}}, 8},
+        Miste{l::interi999999, {{{1, 1, c::add2}, {2, 2, c::add3}, {3, 4, c::sott}, {5, 5, c::molt1},
+                                 {6, 6, c::molt2}, {7, 7, c::molt3}, {8, 8, c::div1},
+                                 {9, 10, c::div2}}}, 8},
+    };
+}();
+// clang-format on
+
+/// The recipe row for an exact range value and code, or nullptr when the table has none.
+const Ricetta* trovaRicetta(float limite, std::string_view codice);
+
+/// The mixed set of an exact range value, or nullptr (the decimal ranges have none).
+const Miste* trovaMiste(float limite);
+
+/// Makes the generator call of one recipe for slots `primo` to `ultimo`.
+void chiama(const Ricetta& ricetta, int primo, int ultimo);
+
+}  // namespace numerello
