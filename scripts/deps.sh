@@ -14,6 +14,9 @@ packages=(
 packages+=(fonts-comic-neue fonts-liberation2 fonts-dejavu-core)
 # Running without a screen, printing and reading printed PDFs back in tests.
 packages+=(xvfb xauth poppler-utils)
+# Checking the desktop entry and AppStream metadata, building the Debian package, and finding
+# the installed program's window on a virtual screen.
+packages+=(desktop-file-utils appstream dpkg-dev x11-utils)
 
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
