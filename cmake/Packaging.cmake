@@ -3,6 +3,11 @@
 # metadata, the icon in the hicolor theme (drawn from the program's own artwork), the Debian
 # package made by CPack, and the tests that check all of it.
 
+if(NOT NUMERELLO_GUI)
+    message(STATUS "Packaging: the program is not built; nothing to install")
+    return()
+endif()
+
 include(GNUInstallDirs)
 
 # The one name under which the desktop knows the program: desktop entry, metadata and icon.
