@@ -1,9 +1,172 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stampa.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "ganci.h"
+#include "menu.h"
+#include "stampanteqt.h"
+#include "strutture.h"
 
 namespace numerello {
+
+namespace {
+
+constexpr int kTwipPerPixel = 15;
+
+/// Position inside the container and size, in twips.
+struct Posto {
+    int sinistra;
+    int alto;
+    int larghezza;
+    int altezza;
+};
+
+QRect pixel(const Posto& p) {
+    return {p.sinistra / kTwipPerPixel, p.alto / kTwipPerPixel, p.larghezza / kTwipPerPixel,
+            p.altezza / kTwipPerPixel};
+}
+
+/// The dialog's own size: its client area, as the operating system's frame comes on top.
+constexpr Posto kFinestra{0, 0, 5670, 4815};
+
+/// Every control: name, place and caption (or initial text).
+struct Controllo {
+    std::string_view nome;
+    Posto posto;
+    std::string_view testo;
+};
+
+constexpr std::array kControlli = {
+    Controllo{"Frame3", {120, 120, 5415, 975}, "Comando"},
+    Controllo{"txtcom", {120, 360, 5175, 375}, "Calcola le seguenti operazioni:"},
+    Controllo{"Frame4", {120, 1200, 1335, 2415}, "N\u00b0 operazioni"},
+    Controllo{"opt10", {240, 360, 495, 255}, "10"},
+    Controllo{"opt20", {240, 840, 495, 255}, "20"},
+    Controllo{"opt30", {240, 1320, 495, 255}, "30"},
+    Controllo{"opt40", {240, 1800, 495, 255}, "40"},
+    Controllo{"Frame2", {1560, 1200, 3975, 2415}, "Tipo operazioni"},
+    Controllo{"cb0", {240, 360, 3495, 315}, ""},
+    Controllo{"cb1", {240, 840, 3495, 315}, ""},
+    Controllo{"cb2", {240, 1320, 3495, 315}, ""},
+    Controllo{"cb3", {240, 1800, 3495, 315}, ""},
+    Controllo{"Frame1", {120, 3720, 1335, 975}, "N\u00b0 colonne"},
+    Controllo{"optc1", {120, 480, 495, 255}, "1"},
+    Controllo{"optc2", {720, 480, 495, 255}, "2"},
+    Controllo{"Frame5", {1560, 3720, 2295, 975}, "N\u00b0 copie"},
+    Controllo{"txtcop", {120, 360, 2025, 375}, "1"},
+    Controllo{"cmdok", {3960, 3960, 735, 735}, ""},
+    Controllo{"cmdannulla", {4800, 3960, 735, 735}, ""},
+};
+
+constexpr const Controllo& controllo(std::string_view nome) {
+    for (const Controllo& c : kControlli) {
+        if (c.nome == nome) {
+            return c;
+        }
+    }
+    throw "controllo sconosciuto";  // only reachable at compile time or by a typo
+}
+
+QString testo(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+/// Gives a widget its name, place and caption from the table.
+template <typename Widget>
+Widget* crea(QWidget* dentro, std::string_view nome) {
+    const Controllo& c = controllo(nome);
+    auto* w = new Widget(dentro);
+    w->setObjectName(testo(c.nome));
+    w->setGeometry(pixel(c.posto));
+    if (!c.testo.empty()) {
+        if constexpr (std::is_same_v<Widget, QGroupBox>) {
+            w->setTitle(testo(c.testo));
+        } else if constexpr (requires { w->setText(QString()); }) {
+            w->setText(testo(c.testo));
+        }
+    }
+    return w;
+}
+
+/// The kind menus cb(0) to cb(3).
+constexpr std::array<std::string_view, 4> kNomiMenu = {"cb0", "cb1", "cb2", "cb3"};
+
+/// A picture button of the dialog.
+struct Pulsante {
+    std::string_view nome;
+    std::string_view figura;
+    std::string_view suggerimento;
+};
+constexpr Pulsante kOk{"cmdok", ":/artwork/ok.svg", "Stampa"};
+constexpr Pulsante kAnnulla{"cmdannulla", ":/artwork/annulla.svg", "Annulla"};
+constexpr QSize kFigura{40, 40};
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+constexpr Rgb kGiallo{255, 255, 0};
+
+/// The block-count options and the number of blocks each one chooses; it enables the menus of
+/// those blocks.
+struct OpzioneBlocchi {
+    std::string_view nome;
+    std::int16_t blocchi;
+};
+constexpr std::array kOpzioniBlocchi = {
+    OpzioneBlocchi{"opt10", 1},
+    OpzioneBlocchi{"opt20", 2},
+    OpzioneBlocchi{"opt30", 3},
+    OpzioneBlocchi{"opt40", 4},
+};
+
+const QString kTitolo = QStringLiteral("Stampa");
+const QString kTitoloLavoro = QStringLiteral("Numerello - operazioni");
+
+/// How long a job runs before its progress is shown with a way to stop it.
+constexpr qint64 kAttesaAvanzamentoMs = 300;
+constexpr int kPassiAvanzamento = 1000;
+
+constexpr QMarginsF kMargini{15.0, 15.0, 15.0, 15.0};  // millimetres
+
+/// Whether a PDF file was written to its end.
+bool pdfCompleto(const QString& percorso) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) {
+        return false;
+    }
+    file.seek(file.size() - std::min<qint64>(file.size(), 32));
+    return file.readAll().contains("%%EOF");
+}
+
+}  // namespace
 
 void Stampa::mostra(const QColor& sfondo) {
     static QPointer<Stampa> aperta;
@@ -15,12 +178,306 @@ void Stampa::mostra(const QColor& sfondo) {
     aperta->activateWindow();
 }
 
-Stampa::Stampa(const QColor& sfondo, QWidget* parent) : QDialog(parent) {
+Stampa::Stampa(const QColor& sfondo, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Stampa"));
-    QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::Window, sfondo);
-    setPalette(tavolozza);
+    setObjectName(QStringLiteral("stampa"));
+    setWindowTitle(kTitolo);
+    setModal(false);
+    setFixedSize(pixel(kFinestra).size());
+    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+        const QRect area = schermo->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    creaControlli();
+    coloraSfondo(sfondo);
+    riempiMenu();
+    for (QComboBox* menu : cb) {
+        menu->setCurrentIndex(menu->count() > 0 ? 0 : -1);
+    }
+    sceltiBlocchi(1);
+}
+
+Stampa::~Stampa() = default;
+
+void Stampa::creaControlli() {
+    Frame3 = crea<QGroupBox>(this, "Frame3");
+    txtcom = crea<QLineEdit>(Frame3, "txtcom");
+
+    Frame4 = crea<QGroupBox>(this, "Frame4");
+    opt10 = crea<QRadioButton>(Frame4, "opt10");
+    opt20 = crea<QRadioButton>(Frame4, "opt20");
+    opt30 = crea<QRadioButton>(Frame4, "opt30");
+    opt40 = crea<QRadioButton>(Frame4, "opt40");
+    opt10->setChecked(true);
+    for (const OpzioneBlocchi& opzione : kOpzioniBlocchi) {
+        auto* bottone = Frame4->findChild<QRadioButton*>(testo(opzione.nome));
+        connect(bottone, &QRadioButton::clicked, this,
+                [this, quanti = opzione.blocchi] { sceltiBlocchi(quanti); });
+    }
+
+    Frame2 = crea<QGroupBox>(this, "Frame2");
+    for (std::size_t i = 0; i < cb.size(); ++i) {
+        cb[i] = crea<QComboBox>(Frame2, kNomiMenu[i]);
+        cb[i]->setEditable(false);
+    }
+
+    Frame1 = crea<QGroupBox>(this, "Frame1");
+    optc1 = crea<QRadioButton>(Frame1, "optc1");
+    optc2 = crea<QRadioButton>(Frame1, "optc2");
+    optc1->setChecked(true);
+
+    Frame5 = crea<QGroupBox>(this, "Frame5");
+    txtcop = crea<QLineEdit>(Frame5, "txtcop");
+
+    const QPalette giallo = [] {
+        QPalette p;
+        p.setColor(QPalette::Button, QColor(kGiallo.r, kGiallo.g, kGiallo.b));
+        return p;
+    }();
+    for (const Pulsante& p : {kOk, kAnnulla}) {
+        auto* bottone = crea<QPushButton>(this, p.nome);
+        bottone->setIcon(QIcon(testo(p.figura)));
+        bottone->setIconSize(kFigura);
+        bottone->setToolTip(testo(p.suggerimento));
+        bottone->setAccessibleName(testo(p.suggerimento));
+        bottone->setPalette(giallo);
+        bottone->setAutoFillBackground(true);
+        (p.nome == kOk.nome ? cmdok : cmdannulla) = bottone;
+    }
+    cmdok->setDefault(true);
+    cmdok->setAutoDefault(true);
+    cmdannulla->setAutoDefault(false);
+    connect(cmdok, &QPushButton::clicked, this, &Stampa::cmdokClick);
+    connect(cmdannulla, &QPushButton::clicked, this, &Stampa::reject);
+
+    setTabOrder(txtcom, opt10);
+    setTabOrder(opt10, cb[0]);
+    setTabOrder(cb[0], cb[1]);
+    setTabOrder(cb[1], cb[2]);
+    setTabOrder(cb[2], cb[3]);
+    setTabOrder(cb[3], optc1);
+    setTabOrder(optc1, txtcop);
+    setTabOrder(txtcop, cmdok);
+    setTabOrder(cmdok, cmdannulla);
+}
+
+void Stampa::coloraSfondo(const QColor& sfondo) {
+    // The window, the frames and the option buttons take the operations window's colour; the
+    // text boxes, the menus and the two buttons keep their own.
+    const QList<QWidget*> colorati = {this,  Frame1, Frame2, Frame3, Frame4, Frame5,
+                                      optc1, optc2,  opt10,  opt20,  opt30,  opt40};
+    for (QWidget* w : colorati) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, sfondo);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+}
+
+void Stampa::riempiMenu() {
+    // A range value outside the eight ranges leaves the menus empty; OK then prints whatever
+    // the operation list holds.
+    const auto voci = menu::vociPerLimite(limite());
+    for (QComboBox* menu : cb) {
+        for (const std::string_view voce : voci) {
+            menu->addItem(testo(voce));
+        }
+    }
+}
+
+void Stampa::sceltiBlocchi(std::int16_t quanti) {
+    blocchi_ = quanti;
+    for (std::size_t i = 0; i < cb.size(); ++i) {
+        cb[i]->setEnabled(static_cast<std::int16_t>(i) < quanti);
+    }
+}
+
+void Stampa::genera(std::int16_t ind) {
+    if (ind < 0 || static_cast<std::size_t>(ind) >= cb.size()) {
+        return;
+    }
+    const QByteArray voce = cb[static_cast<std::size_t>(ind)]->currentText().toUtf8();
+    lavoro::generaDaMenu(std::string_view(voce.constData(), static_cast<std::size_t>(voce.size())),
+                         limite(), smista);
+}
+
+void Stampa::reject() {
+    if (stampando_) {
+        return;
+    }
+    QDialog::reject();
+}
+
+void Stampa::closeEvent(QCloseEvent* evento) {
+    if (stampando_) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+void Stampa::cmdokClick() {
+    if (stampando_) {
+        return;
+    }
+    lavoro::Foglio foglio;
+    foglio.comando = txtcom->text().toStdString();
+    const QString copie = txtcop->text();
+    foglio.copie = lavoro::copieDaTesto(std::u16string_view(
+        reinterpret_cast<const char16_t*>(copie.utf16()), static_cast<std::size_t>(copie.size())));
+    foglio.blocchi = blocchi_;
+    foglio.dueColonne = optc2->isChecked();
+
+    if (!(foglio.copie >= 1.0)) {
+        // No copies: nothing to print and nothing is sent to the printer.
+        accept();
+        return;
+    }
+
+    const QPrinterInfo predefinita = ganci().stampantePredefinita();
+    QString filePdf;
+    if (predefinita.isNull()) {
+        const bool salva = ganci().domanda(
+            this, kTitolo,
+            QStringLiteral("Non c'\u00e8 una stampante predefinita: il servizio di stampa (CUPS) "
+                           "non risponde oppure nessuna stampante \u00e8 installata.\n\n"
+                           "Vuoi salvare i fogli in un file PDF?"));
+        if (!salva) {
+            return;
+        }
+        filePdf = ganci().filePdf(this);
+        if (filePdf.isEmpty()) {
+            return;
+        }
+    }
+
+    // The worksheets are drawn into a PDF file first; only a complete document reaches the
+    // printer or takes the place of the chosen file, so that a stopped or failed job leaves
+    // nothing half done.
+    const QString cartella =
+        filePdf.isEmpty() ? QDir::tempPath() : QFileInfo(filePdf).absolutePath();
+    QTemporaryFile temporaneo(cartella + QStringLiteral("/.numerello-XXXXXX.pdf"));
+    if (!temporaneo.open()) {
+        ganci().avviso(
+            this, kTitolo,
+            QStringLiteral("Non \u00e8 possibile scrivere nella cartella \u00ab%1\u00bb: "
+                           "%2.")
+                .arg(QDir::toNativeSeparators(cartella), temporaneo.errorString()));
+        return;
+    }
+    temporaneo.close();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(temporaneo.fileName());
+    printer.setDocName(kTitoloLavoro);
+    printer.setCreator(QStringLiteral("Numerello"));
+    QPageSize formato = predefinita.isNull() ? QPageSize() : predefinita.defaultPageSize();
+    if (!formato.isValid()) {
+        formato = QPageSize(QPageSize::A4);
+    }
+    printer.setPageLayout(
+        QPageLayout(formato, QPageLayout::Portrait, kMargini, QPageLayout::Millimeter));
+
+    const lavoro::Esito esito = esegui(printer, foglio);
+    if (esito == lavoro::Esito::annullato) {
+        return;
+    }
+    if (esito == lavoro::Esito::guasto || !pdfCompleto(temporaneo.fileName())) {
+        ganci().avviso(this, kTitolo,
+                       QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
+                                      "preparare i fogli (manca spazio su disco o il file non "
+                                      "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
+        return;
+    }
+
+    if (predefinita.isNull()) {
+        std::error_code errore;
+        std::filesystem::rename(QFile::encodeName(temporaneo.fileName()).toStdString(),
+                                QFile::encodeName(filePdf).toStdString(), errore);
+        if (errore) {
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Non \u00e8 stato possibile salvare il file "
+                                          "\u00ab%1\u00bb: %2.")
+                               .arg(QDir::toNativeSeparators(filePdf),
+                                    QString::fromLocal8Bit(errore.message())));
+            return;
+        }
+        temporaneo.setAutoRemove(false);
+        QFile::setPermissions(
+            filePdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    } else {
+        const QString rifiuto =
+            ganci().invia(predefinita.printerName(), temporaneo.fileName(), kTitoloLavoro);
+        if (!rifiuto.isEmpty()) {
+            ganci().avviso(
+                this, kTitolo,
+                QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
+                               "Non \u00e8 stato stampato nulla.")
+                    .arg(predefinita.printerName(), rifiuto));
+            return;
+        }
+    }
+    accept();
+}
+
+lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
+    stampando_ = true;
+    setEnabled(false);
+    StampanteQt stampante(printer);
+
+    // A long job shows its progress with "Annulla" after a moment; until then only repaints are
+    // handled, and afterwards the progress window keeps the rest of the program out of the way
+    // while staying responsive.
+    QElapsedTimer orologio;
+    orologio.start();
+    std::unique_ptr<QProgressDialog> avanzamento;
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const bool senzaFine = !std::isfinite(foglio.copie);
+    const QString totale =
+        senzaFine ? QString() : italiano.toString(std::floor(foglio.copie), 'f', 0);
+
+    const auto continua = [&](std::int64_t copia) {
+        if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
+            avanzamento = std::make_unique<QProgressDialog>(this);
+            avanzamento->setWindowTitle(kTitolo);
+            avanzamento->setCancelButtonText(QStringLiteral("Annulla"));
+            avanzamento->setRange(0, senzaFine ? 0 : kPassiAvanzamento);
+            avanzamento->setMinimumDuration(0);
+            avanzamento->setAutoClose(false);
+            avanzamento->setAutoReset(false);
+            avanzamento->setWindowModality(Qt::ApplicationModal);
+            avanzamento->show();
+        }
+        if (!avanzamento) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        }
+        const QString fatte = italiano.toString(static_cast<qlonglong>(copia));
+        avanzamento->setLabelText(
+            senzaFine
+                ? QStringLiteral("Preparazione dei fogli: copia %1").arg(fatte)
+                : QStringLiteral("Preparazione dei fogli: copia %1 di %2").arg(fatte, totale));
+        if (!senzaFine) {
+            avanzamento->setValue(
+                static_cast<int>(static_cast<double>(copia) / foglio.copie * kPassiAvanzamento));
+        }
+        QCoreApplication::processEvents();
+        return !avanzamento->wasCanceled();
+    };
+
+    const lavoro::Esito esito = lavoro::stampaFogli(
+        stampante, foglio, [this](int ind) { genera(static_cast<std::int16_t>(ind)); }, continua);
+    if (esito != lavoro::Esito::completato) {
+        stampante.interrompi();
+    }
+    avanzamento.reset();
+    setEnabled(true);
+    stampando_ = false;
+    return esito;
 }
 
 }  // namespace numerello

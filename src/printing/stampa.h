@@ -3,19 +3,74 @@
 
 #include <QColor>
 #include <QDialog>
+#include <array>
+#include <cstdint>
+
+#include "lavoro.h"
+
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
 
 namespace numerello {
 
-/// The print dialog. At most one is open at a time.
+/// The print dialog: heading, 10 to 40 operations in blocks of ten chosen block by block, one or
+/// two columns and the number of copies; OK prints the worksheets on the default printer. At
+/// most one is open at a time, beside the operations window.
 class Stampa : public QDialog {
     Q_OBJECT
-public:
+  public:
     /// Shows the print dialog beside the operations window, creating it with the given
     /// background colour if none is open; an open dialog is only brought to the front.
     static void mostra(const QColor& sfondo);
 
-private:
+    /// Fills the operation list with ten operations of the kind shown by menu `cb(ind)`
+    /// (ind 0 to 3); a menu text that names no kind leaves the list as it was.
+    void genera(std::int16_t ind);
+
+    /// Blocks of ten operations per worksheet, 1 to 4.
+    std::int16_t blocchi() const { return blocchi_; }
+
+    ~Stampa() override;
+
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+  private:
     explicit Stampa(const QColor& sfondo, QWidget* parent = nullptr);
+
+    void creaControlli();
+    void coloraSfondo(const QColor& sfondo);
+    void riempiMenu();
+    void sceltiBlocchi(std::int16_t quanti);
+    void cmdokClick();
+    lavoro::Esito esegui(QPrinter& printer, const lavoro::Foglio& foglio);
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QLineEdit* txtcom = nullptr;
+    QRadioButton* opt10 = nullptr;
+    QRadioButton* opt20 = nullptr;
+    QRadioButton* opt30 = nullptr;
+    QRadioButton* opt40 = nullptr;
+    std::array<QComboBox*, 4> cb{};
+    QRadioButton* optc1 = nullptr;
+    QRadioButton* optc2 = nullptr;
+    QLineEdit* txtcop = nullptr;
+    QPushButton* cmdok = nullptr;
+    QPushButton* cmdannulla = nullptr;
+
+    std::int16_t blocchi_ = 1;
+    bool stampando_ = false;
 };
 
 }  // namespace numerello

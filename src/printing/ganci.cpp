@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ganci.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "invio.h"
+
+namespace numerello {
+
+namespace {
+
+Ganci veri() {
+    Ganci g;
+    g.avviso = [](QWidget* genitore, const QString& titolo, const QString& testo) {
+        QMessageBox::warning(genitore, titolo, testo);
+    };
+    g.domanda = [](QWidget* genitore, const QString& titolo, const QString& testo) {
+        return QMessageBox::question(genitore, titolo, testo, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    g.filePdf = [](QWidget* genitore) {
+        return QFileDialog::getSaveFileName(genitore, QStringLiteral("Salva i fogli come PDF"),
+                                            QDir::home().filePath(QStringLiteral("operazioni.pdf")),
+                                            QStringLiteral("Documenti PDF (*.pdf)"));
+    };
+    g.stampantePredefinita = [] { return QPrinterInfo::defaultPrinter(); };
+    g.invia = inviaAllaStampante;
+    return g;
+}
+
+}  // namespace
+
+Ganci& ganci() {
+    static Ganci g = veri();
+    return g;
+}
+
+void ripristinaGanci() {
+    ganci() = veri();
+}
+
+}  // namespace numerello

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Everything the print dialog asks of the user or of the system outside its own window goes
+// through these hooks, so that tests can answer in place of a person or of the print system.
+
+#include <QPrinterInfo>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace numerello {
+
+struct Ganci {
+    /// Tells the user something went wrong (a warning message box).
+    std::function<void(QWidget* genitore, const QString& titolo, const QString& testo)> avviso;
+    /// Asks a yes/no question; true for yes.
+    std::function<bool(QWidget* genitore, const QString& titolo, const QString& testo)> domanda;
+    /// Asks where to save a PDF file; empty when the user gives up.
+    std::function<QString(QWidget* genitore)> filePdf;
+    /// The system's default printer; null when there is none or the print system is not there.
+    std::function<QPrinterInfo()> stampantePredefinita;
+    /// Queues a finished PDF file on a printer; empty when accepted, otherwise the reason.
+    std::function<QString(const QString& stampante, const QString& file, const QString& titolo)>
+        invia;
+};
+
+/// The hooks in use. They start as the real message boxes, file dialog and print system; tests
+/// may replace any of them, and `ripristinaGanci` puts the real ones back.
+Ganci& ganci();
+void ripristinaGanci();
+
+}  // namespace numerello

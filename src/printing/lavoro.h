@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The worksheet print job: for every copy a heading and one to four blocks of ten freshly
+// invented operations, in one or two columns, written to a Stampante.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "stampante.h"
+
+namespace numerello::lavoro {
+
+/// How `genera` calls the dispatcher for one menu text.
+struct Chiamata {
+    std::string_view testo;   ///< menu text, compared exactly
+    std::string_view codice;  ///< operation code passed to smista
+    int ultimo;               ///< last slot passed to smista (the first is always 1)
+};
+
+/// The call of the dispatcher for a menu text; none for a text outside the table.
+std::optional<Chiamata> chiamataPerMenu(std::string_view testo);
+
+/// The dispatcher as the job calls it: range, code, first and last slot.
+using Smistatore = std::function<void(float, std::string_view, int, int)>;
+
+/// Fills the operation list for the block whose menu shows `testo`; a text outside the table
+/// leaves the list as it was.
+void generaDaMenu(std::string_view testo, float limite, const Smistatore& smista);
+
+/// The number of copies in a copies text: the number the text begins with, blanks, tabs and line
+/// feeds skipped anywhere, "." as the decimal point, an optional sign and exponent; 0 when the
+/// text does not begin with a number; infinity when the number is too large for a double.
+double copieDaTesto(std::u16string_view testo);
+
+/// Zone jumps between the two columns of a row, from the left operation text alone.
+int saltiSeparatore(std::string_view operazione);
+
+/// The settings of one job, read from the print dialog when OK is pressed.
+struct Foglio {
+    std::string comando;  ///< heading, UTF-8, taken as it is
+    double copie = 0.0;
+    int blocchi = 1;  ///< 1 to 4
+    bool dueColonne = false;
+};
+
+/// Fills the operation list for block `ind` (0 to 3).
+using Genera = std::function<void(int ind)>;
+/// Told after each finished copy (counted from 1); returning false stops the job.
+using Avanzamento = std::function<bool(std::int64_t copia)>;
+
+enum class Esito {
+    completato,  ///< every copy printed and the document ended
+    annullato,   ///< stopped by the progress callback; the document was not ended
+    guasto,      ///< the printer could not go on or could not end the document
+};
+
+/// Prints `foglio.copie` copies (those counted from 1 while the count is not above it).
+Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& genera,
+                  const Avanzamento& avanzamento = {});
+
+}  // namespace numerello::lavoro

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stampanteqt.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QString>
+#include <cmath>
+
+namespace numerello {
+
+StampanteQt::StampanteQt(QPrinter& printer)
+    : printer_(printer), carattere_(QGuiApplication::font()) {}
+
+StampanteQt::~StampanteQt() {
+    if (pittore_.isActive()) {
+        interrompi();
+    }
+}
+
+void StampanteQt::nomeCarattere(const std::string& nome) {
+    carattere_.setFamilies({QString::fromStdString(nome)});
+}
+
+void StampanteQt::dimensioneCarattere(float punti) {
+    carattere_.setPointSizeF(static_cast<double>(punti));
+}
+
+bool StampanteQt::apri() {
+    if (iniziata_) {
+        return !guasto_;
+    }
+    if (guasto_ || !pittore_.begin(&printer_)) {
+        guasto_ = true;
+        return false;
+    }
+    iniziata_ = true;
+    pagine_ = 1;
+    y_ = 0.0;
+    return true;
+}
+
+void StampanteQt::riga(std::span<const Voce> voci) {
+    if (!apri()) {
+        return;
+    }
+    pittore_.setFont(carattere_);
+    const QFontMetricsF misure(carattere_, &printer_);
+    const double interlinea = misure.lineSpacing();
+    const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
+
+    // A line goes on the next page when asked to, or when it would not fit on this one (unless
+    // the page is still empty: a line taller than a page is printed and clipped).
+    const bool nonCiSta = y_ > 0.0 && y_ + interlinea > pagina.height();
+    if (nonCiSta && pagineInSospeso_ == 0) {
+        pagineInSospeso_ = 1;
+    }
+    for (; pagineInSospeso_ > 0; --pagineInSospeso_) {
+        if (!printer_.newPage()) {
+            guasto_ = true;
+            pagineInSospeso_ = 0;
+            return;
+        }
+        ++pagine_;
+        y_ = 0.0;
+    }
+
+    const double zona = kCaratteriPerZona * misure.averageCharWidth();
+    const double linea = y_ + misure.ascent();
+    pittore_.setClipRect(pagina);
+    double x = 0.0;
+    for (const Voce& voce : voci) {
+        for (int salto = 0; salto < voce.salti && zona > 0.0; ++salto) {
+            x = (std::floor(x / zona) + 1.0) * zona;
+        }
+        if (voce.testo.empty() || x >= pagina.width()) {
+            continue;
+        }
+        const QString testo = QString::fromStdString(voce.testo);
+        pittore_.drawText(QPointF(x, linea), testo);
+        x += misure.horizontalAdvance(testo);
+    }
+    y_ += interlinea;
+}
+
+bool StampanteQt::nuovaPagina() {
+    // The page break happens when the next line comes, so that the end of the document right
+    // after it adds no empty page.
+    if (guasto_) {
+        return false;
+    }
+    ++pagineInSospeso_;
+    return true;
+}
+
+bool StampanteQt::fineDocumento() {
+    pagineInSospeso_ = 0;
+    if (!iniziata_) {
+        return !guasto_;
+    }
+    const bool chiuso = pittore_.end();
+    iniziata_ = false;
+    return chiuso && !guasto_ && printer_.printerState() != QPrinter::Error &&
+           printer_.printerState() != QPrinter::Aborted;
+}
+
+void StampanteQt::interrompi() {
+    printer_.abort();
+    if (pittore_.isActive()) {
+        pittore_.end();
+    }
+    iniziata_ = false;
+    pagineInSospeso_ = 0;
+}
+
+}  // namespace numerello
