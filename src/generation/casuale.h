@@ -26,10 +26,21 @@ class Casuale {
         if (sostituta_ != nullptr) {
             return sostituta_->estrai24();
         }
-        return static_cast<std::uint32_t>(splitmix64() >> (64 - kBit));
+        // Each 64-bit output gives two draws: its top 24 bits now, the next 24 bits next time.
+        if (riserva_ != 0) {
+            const auto k = static_cast<std::uint32_t>(riserva_ & (kScala - 1));
+            riserva_ = 0;
+            return k;
+        }
+        const std::uint64_t bit = splitmix64();
+        riserva_ = ((bit >> (64 - 2 * kBit)) & (kScala - 1)) | kScala;  // marked as present
+        return static_cast<std::uint32_t>(bit >> (64 - kBit));
     }
 
-    void semina(std::uint64_t seme) { stato_ = seme; }
+    void semina(std::uint64_t seme) {
+        stato_ = seme;
+        riserva_ = 0;
+    }
 
     /// Draws come from `sorgente` until `usa(nullptr)`.
     void usa(Sorgente* sorgente) { sostituta_ = sorgente; }
@@ -44,10 +55,15 @@ class Casuale {
     }
 
     std::uint64_t stato_ = 0x5EED;
+    std::uint64_t riserva_ = 0;  // the second draw of the last output, with bit 24 set
     Sorgente* sostituta_ = nullptr;
 };
 
-/// The program's random source.
-Casuale& casuale();
+/// The program's random source. Kept in the header so that every draw is inlined: the
+/// rarest recipes make thousands of attempts for one fill.
+inline constinit Casuale casualeDelProgramma{};
+inline Casuale& casuale() {
+    return casualeDelProgramma;
+}
 
 }  // namespace numerello

@@ -116,14 +116,19 @@ Moltiplicazioni::Candidato Moltiplicazioni::tenta() const {
 }
 
 bool Moltiplicazioni::passa(const Candidato& c) const {
-    const Millesimi prodotto = c.moltiplicando * c.moltiplicatore;  // in millionths
-    const bool entroMassimo = prodotto < (massimo + 1) * kMilione;
-    const bool sopraCento = prodotto > 100 * kMilione || massimo < 101;
+    // The rarest recipes reject almost every attempt, so the quickest checks come first.
     // n > cifre / 10 + 1, multiplied through by 10 to stay whole.
-    const bool cifreGiuste = 10 * c.moltiplicatore > interi(cifre + 10);
-    const bool moltiplicandoBuono = resto10(c.moltiplicando) != 0;
-    const bool moltiplicatoreBuono = resto10(c.moltiplicatore) != 0 || per10;
-    return entroMassimo && sopraCento && cifreGiuste && moltiplicandoBuono && moltiplicatoreBuono;
+    if (10 * c.moltiplicatore <= interi(cifre + 10)) {
+        return false;
+    }
+    const Millesimi prodotto = c.moltiplicando * c.moltiplicatore;  // in millionths
+    if (prodotto >= (massimo + 1) * kMilione) {
+        return false;
+    }
+    if (prodotto <= 100 * kMilione && massimo >= 101) {
+        return false;
+    }
+    return resto10(c.moltiplicando) != 0 && (per10 || resto10(c.moltiplicatore) != 0);
 }
 
 void Moltiplicazioni::scrivi(const Candidato& c, std::string& testo) const {
@@ -148,6 +153,14 @@ bool modo500(std::int64_t massimo) {
     return massimo == 500;
 }
 }  // namespace
+
+Divisioni Divisioni::crea(std::int64_t massimo, std::int64_t minimo, std::int64_t divmin,
+                          std::int64_t divmax, bool decimali) {
+    if (modo500(massimo) && divmax == 999) {
+        divmax = 500;
+    }
+    return Divisioni{massimo, minimo, divmin, divmax, decimali};
+}
 
 Divisioni::Candidato Divisioni::tenta() const {
     Candidato c{};
@@ -202,11 +215,7 @@ void moltiplicazioni(std::int64_t massimo, std::int64_t medio, std::int64_t mini
 
 void divisioni(std::int64_t massimo, std::int64_t minimo, std::int64_t divmin, std::int64_t divmax,
                int primo, int ultimo, bool decimali) {
-    // With a maximum of 500 a highest dividend of 999 stands for 500; this call's copy only.
-    if (modo500(massimo) && divmax == 999) {
-        divmax = 500;
-    }
-    riempi(Divisioni{massimo, minimo, divmin, divmax, decimali}, primo, ultimo);
+    riempi(Divisioni::crea(massimo, minimo, divmin, divmax, decimali), primo, ultimo);
 }
 
 }  // namespace numerello

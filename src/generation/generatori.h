@@ -75,6 +75,11 @@ struct Divisioni {
     std::int64_t divmax;
     bool decimali;
 
+    /// The divisions as the dispatcher asks for them: with a maximum of 500 a highest dividend
+    /// of 999 stands for 500 (in this call's copy only).
+    static Divisioni crea(std::int64_t massimo, std::int64_t minimo, std::int64_t divmin,
+                          std::int64_t divmax, bool decimali);
+
     struct Candidato {
         Millesimi dividendo;
         Millesimi divisore;

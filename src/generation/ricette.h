@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "generatori.h"
 #include "strutture.h"
 
 namespace numerello {
@@ -165,7 +166,32 @@ const Ricetta* trovaRicetta(float limite, std::string_view codice);
 /// The mixed set of an exact range value, or nullptr (the decimal ranges have none).
 const Miste* trovaMiste(float limite);
 
+/// Calls `azione` with the generator that a recipe row describes, built from its own copy of
+/// the row's arguments; does nothing for a row without a recipe.
+template <class Azione>
+void conGeneratore(const Ricetta& ricetta, Azione&& azione) {
+    const auto [a1, a2, a3, a4] = ricetta.argomenti;
+    switch (ricetta.generatore) {
+        case Generatore::addizioni:
+            azione(Addizioni{a1, a2, a3, a4, ricetta.decimali});
+            break;
+        case Generatore::sottrazioni:
+            azione(Sottrazioni{a1, a2, ricetta.decimali});
+            break;
+        case Generatore::moltiplicazioni:
+            azione(Moltiplicazioni{a1, a2, a3, a4, ricetta.decimali, ricetta.per10});
+            break;
+        case Generatore::divisioni:
+            azione(Divisioni::crea(a1, a2, a3, a4, ricetta.decimali));
+            break;
+        case Generatore::nessuno:
+            break;
+    }
+}
+
 /// Makes the generator call of one recipe for slots `primo` to `ultimo`.
-void chiama(const Ricetta& ricetta, int primo, int ultimo);
+inline void chiama(const Ricetta& ricetta, int primo, int ultimo) {
+    conGeneratore(ricetta, [&](const auto& generatore) { riempi(generatore, primo, ultimo); });
+}
 
 }  // namespace numerello

@@ -21,11 +21,6 @@ float& limite() {
     return valore;
 }
 
-Casuale& casuale() {
-    static Casuale sorgente;
-    return sorgente;
-}
-
 void semina(std::uint64_t seme) {
     casuale().semina(seme);
 }
@@ -58,28 +53,6 @@ const Miste* trovaMiste(float limite) {
     const auto riga = std::find_if(kMiste.begin(), kMiste.end(),
                                    [&](const Miste& m) { return stessoLimite(m.limite, limite); });
     return riga == kMiste.end() ? nullptr : &*riga;
-}
-
-void chiama(const Ricetta& ricetta, int primo, int ultimo) {
-    // Each call gets its own copy of the arguments: a generator that adjusts one changes
-    // nothing for the next call.
-    const auto [a1, a2, a3, a4] = ricetta.argomenti;
-    switch (ricetta.generatore) {
-        case Generatore::addizioni:
-            addizioni(a1, a2, a3, a4, primo, ultimo, ricetta.decimali);
-            break;
-        case Generatore::sottrazioni:
-            sottrazioni(a1, a2, primo, ultimo, ricetta.decimali);
-            break;
-        case Generatore::moltiplicazioni:
-            moltiplicazioni(a1, a2, a3, a4, primo, ultimo, ricetta.decimali, ricetta.per10);
-            break;
-        case Generatore::divisioni:
-            divisioni(a1, a2, a3, a4, primo, ultimo, ricetta.decimali);
-            break;
-        case Generatore::nessuno:
-            break;
-    }
 }
 
 void smista(float limite, std::string_view codice, int primo, int ultimo) {
