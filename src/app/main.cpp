@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "aspetto.h"
+#include "inizio.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool impostata(const char* variabile) {
+    const char* valore = std::getenv(variabile);
+    return valore != nullptr && *valore != '\0';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Without a screen Qt would abort with a long message; say it in one line instead.
+    if (!impostata("DISPLAY") && !impostata("WAYLAND_DISPLAY") && !impostata("QT_QPA_PLATFORM")) {
+        std::fputs(
+            "Numerello: nessuno schermo disponibile (DISPLAY e WAYLAND_DISPLAY non sono "
+            "impostate); senza schermo si avvia con: xvfb-run -a build/dev/src/app/numerello\n",
+            stderr);
+        return EXIT_FAILURE;
+    }
+
+    QApplication app(argc, argv);
+    numerello::preparaAspetto();
+    auto* inizio = new numerello::Inizio;
+    inizio->show();
+    return QApplication::exec();
+}

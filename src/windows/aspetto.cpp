@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "aspetto.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace numerello {
+
+QColor colore(std::uint32_t bbggrr) {
+    return QColor(static_cast<int>(bbggrr & 0xFFu), static_cast<int>((bbggrr >> 8) & 0xFFu),
+                  static_cast<int>((bbggrr >> 16) & 0xFFu));
+}
+
+QFont carattere(const char* famiglia, qreal punti, bool grassetto, bool corsivo) {
+    QFont font{QString::fromLatin1(famiglia)};
+    font.setPointSizeF(punti);
+    font.setBold(grassetto);
+    font.setItalic(corsivo);
+    return font;
+}
+
+QFont carattereTitoli() {
+    // Drawn as outlines and scaled to their image, so the size only sets the outline detail.
+    constexpr qreal kPunti = 48;
+    QFont font = carattere(famiglie::arial, kPunti, true, true);
+    font.setLetterSpacing(QFont::PercentageSpacing, 104);
+    return font;
+}
+
+QFont carattereFirma() {
+    constexpr qreal kPunti = 48;
+    return carattere(famiglie::comicSansMs, kPunti, false, true);
+}
+
+void preparaAspetto() {
+    for (const Sostituto& s : kSostituti) {
+        const QString famiglia = QString::fromLatin1(s.famiglia);
+        if (!QFontDatabase::hasFamily(famiglia)) {
+            QFont::insertSubstitution(famiglia, QString::fromLatin1(s.sostituto));
+        }
+    }
+    // Fusion paints buttons in their palette colour on every desktop, so the yellow and grey
+    // buttons look the same everywhere.
+    if (QStyle* stile = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(stile);
+    }
+    QApplication::setWindowIcon(iconaProgramma());
+}
+
+void impostaSfondo(QWidget* widget, const QColor& sfondo) {
+    QPalette tavolozza = widget->palette();
+    tavolozza.setColor(QPalette::Window, sfondo);
+    widget->setPalette(tavolozza);
+    widget->setAutoFillBackground(true);
+}
+
+QColor sfondo(const QWidget* widget) {
+    return widget->palette().color(QPalette::Window);
+}
+
+void coloraPulsante(QPushButton* pulsante, const QColor& faccia) {
+    QPalette tavolozza = pulsante->palette();
+    tavolozza.setColor(QPalette::Button, faccia);
+    pulsante->setPalette(tavolozza);
+}
+
+QColor facciaPulsante(const QPushButton* pulsante) {
+    return pulsante->palette().color(QPalette::Button);
+}
+
+void centra(QWidget* finestra) {
+    const QScreen* schermo = finestra->screen();
+    if (schermo == nullptr) {
+        return;
+    }
+    const QRect area = schermo->geometry();
+    const QSize fuori = finestra->frameGeometry().size();
+    finestra->move(area.x() + (area.width() - fuori.width()) / 2,
+                   area.y() + (area.height() - fuori.height()) / 2);
+}
+
+QIcon iconaProgramma() {
+    return QIcon(QStringLiteral(":/artwork/icona.svg"));
+}
+
+// ---- Linea ----------------------------------------------------------------------------------
+
+namespace {
+
+// The line's rectangle: the pen is centred on the segment and reaches half its width past
+// each end, so that the segments of the outline meet at the corners.
+QRect rettangoloLinea(const Segmento& s, int spessore) {
+    const int x1 = pixel(s.x1);
+    const int y1 = pixel(s.y1);
+    const int x2 = pixel(s.x2);
+    const int y2 = pixel(s.y2);
+    const int mezzo = spessore / 2;
+    const int sinistra = std::min(x1, x2) - mezzo;
+    const int alto = std::min(y1, y2) - mezzo;
+    return QRect(sinistra, alto, std::abs(x2 - x1) + spessore, std::abs(y2 - y1) + spessore);
+}
+
+}  // namespace
+
+Linea::Linea(QWidget* parent, const Segmento& segmento, int spessore)
+    : QWidget(parent),
+      colore_(numerello::colore(segmento.colore)),
+      spessore_(spessore),
+      tratto_(pixel(segmento.x1), pixel(segmento.y1), pixel(segmento.x2), pixel(segmento.y2)) {
+    setObjectName(QString::fromLatin1(segmento.nome));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(rettangoloLinea(segmento, spessore));
+    lower();
+}
+
+void Linea::paintEvent(QPaintEvent*) {
+    QPainter pittore(this);
+    pittore.fillRect(rect(), colore_);
+}
+
+// ---- Etichetta ------------------------------------------------------------------------------
+
+Etichetta::Etichetta(QWidget* parent, const char* nome, Twip posto, const QString& testo)
+    : QLabel(testo, parent) {
+    setObjectName(QString::fromLatin1(nome));
+    setGeometry(pixel(posto));
+    setAutoFillBackground(false);
+}
+
+void Etichetta::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        premuta_ = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void Etichetta::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && premuta_) {
+        premuta_ = false;
+        event->accept();
+        if (rect().contains(event->position().toPoint())) {
+            emit clicked();
+        }
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+// ---- Riquadro -------------------------------------------------------------------------------
+
+Riquadro::Riquadro(QWidget* parent, const char* nome, Twip posto) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(nome));
+    setGeometry(pixel(posto));
+}
+
+void Riquadro::setImmagine(const Immagine& immagine) {
+    immagine_ = immagine;
+    delete disegno_;
+    disegno_ = immagine_.isNull() ? nullptr : new QSvgRenderer(immagine_.risorsa, this);
+    if (disegno_ != nullptr && immagine_.dimensione.isEmpty()) {
+        immagine_.dimensione = disegno_->defaultSize();
+    }
+    update();
+}
+
+void Riquadro::paintEvent(QPaintEvent*) {
+    if (disegno_ == nullptr) {
+        return;
+    }
+    QPainter pittore(this);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    disegno_->render(&pittore, QRectF(QPointF(0, 0), QSizeF(immagine_.dimensione)));
+}
+
+// ---- Scritta --------------------------------------------------------------------------------
+
+Scritta::Scritta(QWidget* parent, const char* nome, Twip posto, const QString& testo,
+                 const QColor& inchiostro, const QFont& font)
+    : QWidget(parent), testo_(testo), inchiostro_(inchiostro), font_(font) {
+    setObjectName(QString::fromLatin1(nome));
+    setGeometry(pixel(posto));
+    setAccessibleName(testo_);
+}
+
+void Scritta::paintEvent(QPaintEvent*) {
+    QPainterPath tracciato;
+    tracciato.addText(0, 0, font_, testo_);
+    const QRectF ingombro = tracciato.boundingRect();
+    if (ingombro.isEmpty()) {
+        return;
+    }
+    // The lettering fills the image as far as its proportions allow, centred, with a pixel
+    // of air all round.
+    const QRectF spazio = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal scala =
+        std::min(spazio.width() / ingombro.width(), spazio.height() / ingombro.height());
+    QPainter pittore(this);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.translate(spazio.center());
+    pittore.scale(scala, scala);
+    pittore.translate(-ingombro.center());
+    pittore.fillPath(tracciato, inchiostro_);
+}
+
+// ---- Picture buttons ------------------------------------------------------------------------
+
+QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
+                              const QString& suggerimento) {
+    auto* pulsante = new QPushButton(parent);
+    pulsante->setObjectName(QString::fromLatin1(nome));
+    pulsante->setGeometry(pixel(posto));
+    // The picture is shown at the size its file declares.
+    const QString percorso = QString::fromLatin1(risorsa);
+    pulsante->setIcon(QIcon(percorso));
+    pulsante->setIconSize(QSvgRenderer(percorso).defaultSize());
+    pulsante->setToolTip(suggerimento);
+    pulsante->setAccessibleName(suggerimento);
+    coloraPulsante(pulsante, colore(colori::giallo));
+    return pulsante;
+}
+
+Scritta* firma(QWidget* parent, const char* nome) {
+    return new Scritta(parent, nome, kPostoFirma, QString::fromLatin1(kFirma),
+                       colore(colori::inchiostro), carattereFirma());
+}
+
+// ---- Casella --------------------------------------------------------------------------------
+
+Casella::Casella(QWidget* parent, const char* nome, Twip posto) : QPlainTextEdit(parent) {
+    setObjectName(QString::fromLatin1(nome));
+    setGeometry(pixel(posto));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString Casella::text() const {
+    QString testo = toPlainText();
+    testo.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return testo;
+}
+
+void Casella::setText(const QString& testo) {
+    QString righe = testo;
+    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(righe);
+}
+
+}  // namespace numerello

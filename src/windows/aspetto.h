@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The look shared by the three windows: lengths in twips, colours as 0x00BBGGRR numbers, the
+// font families the windows name, and the small controls they are built from (sunken outline
+// lines, clickable labels, picture boxes, lettered images, picture buttons, the text box).
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLine>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QSvgRenderer>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace numerello {
+
+// ---- Lengths --------------------------------------------------------------------------------
+
+/// Twips in one logical pixel (1440 twips to the inch, 96 logical pixels to the inch).
+inline constexpr int kTwipPerPixel = 15;
+
+/// A length in twips as logical pixels, rounded to the nearest pixel.
+constexpr int pixel(int twip) {
+    return (twip + kTwipPerPixel / 2) / kTwipPerPixel;
+}
+
+/// A control's place and size in twips (left, top, width, height).
+struct Twip {
+    int sinistra;
+    int alto;
+    int larghezza;
+    int altezza;
+};
+
+/// The same rectangle in logical pixels.
+constexpr QRect pixel(Twip t) {
+    return QRect(pixel(t.sinistra), pixel(t.alto), pixel(t.larghezza), pixel(t.altezza));
+}
+
+// ---- Colours --------------------------------------------------------------------------------
+
+/// A colour number 0x00BBGGRR (red in the low byte) as a Qt colour.
+QColor colore(std::uint32_t bbggrr);
+
+namespace colori {
+inline constexpr std::uint32_t giallo = 0x0000FFFF;      // (255, 255, 0): the buttons
+inline constexpr std::uint32_t grigio = 0x00808080;      // (128, 128, 128): shaded outline edges
+inline constexpr std::uint32_t bianco = 0x00FFFFFF;      // lit outline edges
+inline constexpr std::uint32_t spento = 0x00E0E0E0;      // (224, 224, 224): a kind that is off
+inline constexpr std::uint32_t lilla = 0x00FFC0C0;       // (192, 192, 255): start and About windows
+inline constexpr std::uint32_t blu = 0x00C00000;         // (0, 0, 192): text of list and text box
+inline constexpr std::uint32_t rosso = 0x000000FF;       // (255, 0, 0): title banners
+inline constexpr std::uint32_t nero = 0x00000000;        // the invitation over the range list
+inline constexpr std::uint32_t inchiostro = 0x00800000;  // (0, 0, 128): the signature
+}  // namespace colori
+
+// ---- Fonts ----------------------------------------------------------------------------------
+
+namespace famiglie {
+inline constexpr char msSansSerif[] = "MS Sans Serif";
+inline constexpr char comicSansMs[] = "Comic Sans MS";
+inline constexpr char arial[] = "Arial";
+}  // namespace famiglie
+
+/// A font of the given family and size in points.
+QFont carattere(const char* famiglia, qreal punti, bool grassetto = false, bool corsivo = false);
+
+/// Registers stand-ins for the families the windows name where the system lacks them, and
+/// gives the application the program icon and a style that honours the button colours.
+/// Call once, after the QApplication exists and before the first window opens.
+void preparaAspetto();
+
+/// The families registered as stand-ins, in the order family, substitute.
+struct Sostituto {
+    const char* famiglia;
+    const char* sostituto;
+};
+inline constexpr Sostituto kSostituti[] = {
+    {famiglie::msSansSerif, "Liberation Sans"},
+    {famiglie::comicSansMs, "Comic Neue"},
+    {famiglie::arial, "Liberation Sans"},
+};
+
+/// The lettering of the title banners and of the invitation over the range list.
+QFont carattereTitoli();
+
+/// The handwriting of the signature.
+QFont carattereFirma();
+
+// ---- Texts ----------------------------------------------------------------------------------
+
+/// The program's full name, as the About window and the start window's banner show it.
+inline constexpr char kNomeProgramma[] = "Numerello di operazioni";
+
+/// The signature under the outline: the project signs its own windows.
+inline constexpr char kFirma[] = "Numerello";
+
+// ---- Windows --------------------------------------------------------------------------------
+
+/// Sets a widget's background colour (its window colour, painted by the widget itself).
+void impostaSfondo(QWidget* widget, const QColor& sfondo);
+
+/// The current background colour of a window or box.
+QColor sfondo(const QWidget* widget);
+
+/// Sets a button's face colour.
+void coloraPulsante(QPushButton* pulsante, const QColor& faccia);
+
+/// The face colour of a button.
+QColor facciaPulsante(const QPushButton* pulsante);
+
+/// The frame of the start and operations windows: resizable, with minimise and close
+/// buttons and no maximise button.
+inline constexpr Qt::WindowFlags kCornicePrincipale =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+/// Places a window so that it sits in the middle of its screen.
+void centra(QWidget* finestra);
+
+/// The program icon.
+QIcon iconaProgramma();
+
+// ---- Controls -------------------------------------------------------------------------------
+
+/// A straight line of the outline: a segment in twips, its width in pixels and its colour.
+struct Segmento {
+    const char* nome;
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+    std::uint32_t colore;
+};
+
+/// A horizontal or vertical line drawn as a child widget, below the other controls and
+/// transparent to the mouse.
+class Linea : public QWidget {
+    Q_OBJECT
+  public:
+    Linea(QWidget* parent, const Segmento& segmento, int spessore);
+    QColor colore() const { return colore_; }
+    int spessore() const { return spessore_; }
+    /// The segment in logical pixels, from its first point to its second.
+    QLine tratto() const { return tratto_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor colore_;
+    int spessore_;
+    QLine tratto_;
+};
+
+/// A label with a transparent background that reports clicks anywhere in its rectangle, also
+/// while its caption is empty.
+class Etichetta : public QLabel {
+    Q_OBJECT
+  public:
+    Etichetta(QWidget* parent, const char* nome, Twip posto, const QString& testo = {});
+
+  signals:
+    void clicked();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool premuta_ = false;
+};
+
+/// A picture, drawn from an SVG resource at a size of its own: the size given here, or when
+/// none is given the width and height the SVG file declares.
+struct Immagine {
+    QString risorsa;
+    QSize dimensione = {};
+    bool isNull() const { return risorsa.isEmpty(); }
+};
+
+/// A picture box or image: an optional background colour and a picture drawn at its own size
+/// from the top-left corner, clipped by the box.
+class Riquadro : public QWidget {
+    Q_OBJECT
+  public:
+    Riquadro(QWidget* parent, const char* nome, Twip posto);
+    void setImmagine(const Immagine& immagine);
+    /// The picture, with the size at which it is drawn.
+    const Immagine& immagine() const { return immagine_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Immagine immagine_;
+    QSvgRenderer* disegno_ = nullptr;
+};
+
+/// Lettering: a line of text drawn to fill the image's rectangle, sharp at any scale.
+class Scritta : public QWidget {
+    Q_OBJECT
+  public:
+    Scritta(QWidget* parent, const char* nome, Twip posto, const QString& testo,
+            const QColor& inchiostro, const QFont& font);
+    const QString& testo() const { return testo_; }
+    QColor inchiostro() const { return inchiostro_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString testo_;
+    QColor inchiostro_;
+    QFont font_;
+};
+
+/// A yellow picture button; its tooltip is also its accessible name.
+QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
+                              const QString& suggerimento);
+
+/// The signature in the bottom-left notch of the outline.
+Scritta* firma(QWidget* parent, const char* nome);
+
+/// Where the start and operations windows keep their picture buttons and signature.
+inline constexpr Twip kPostoInfo{9240, 4680, 735, 735};
+inline constexpr Twip kPostoEsci{10080, 4680, 735, 735};
+inline constexpr Twip kPostoFirma{120, 5280, 1230, 165};
+inline constexpr char kRisorsaInfo[] = ":/artwork/info.svg";
+inline constexpr char kRisorsaEsci[] = ":/artwork/esci.svg";
+inline constexpr char kSuggerimentoInfo[] = "Info";
+inline constexpr char kSuggerimentoEsci[] = "Esci";
+
+/// A multi-line text box whose text, as read and written through text() and setText(), breaks
+/// lines with carriage return and line feed.
+class Casella : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    Casella(QWidget* parent, const char* nome, Twip posto);
+    QString text() const;
+    void setText(const QString& testo);
+};
+
+}  // namespace numerello

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "info.h"
+
+#include <QPointer>
+
+#include <array>
+
+namespace numerello {
+
+namespace {
+
+// How the About window looks.
+constexpr char kTitolo[] = "Informazioni";
+constexpr std::uint32_t kSfondo = colori::lilla;
+constexpr Twip kFinestra{0, 0, 6495, 3015};  // the client area
+
+constexpr Twip kImage1{840, 480, 480, 480};
+constexpr int kLatoIcona = 32;  // pixels: the icon fills its image
+constexpr Twip kLabel1{720, 360, 735, 735};
+
+constexpr Twip kLabel10{1680, 480, 4095, 495};
+constexpr char kNome[] = "Numerello di operazioni";
+constexpr qreal kPuntiNome = 18;
+
+constexpr Segmento kLine1{"Line1", 1680, 1080, 5760, 1080, 0x00FF0000};
+constexpr int kSpessoreSottolineatura = 3;
+
+constexpr qreal kPuntiCampi = 9.75;
+
+// A field name, right-aligned so that all of them end at the same place, and its value.
+struct Campo {
+    Etichetta* Info::*nome;
+    const char* oggettoNome;
+    Twip postoNome;
+    const char* testoNome;
+    Etichetta* Info::*valore;
+    const char* oggettoValore;
+    Twip postoValore;
+};
+
+constexpr std::array<Campo, 4> kCampi = {{
+    {&Info::Label4,
+     "Label4",
+     {600, 1320, 975, 255},
+     "versione: ",
+     &Info::Label5,
+     "Label5",
+     {1680, 1320, 375, 255}},
+    {&Info::Label8,
+     "Label8",
+     {960, 1680, 615, 255},
+     "data: ",
+     &Info::Label9,
+     "Label9",
+     {1680, 1680, 1695, 255}},
+    {&Info::Label2,
+     "Label2",
+     {840, 2040, 735, 255},
+     "autore: ",
+     &Info::Label6,
+     "Label6",
+     {1680, 2040, 1455, 255}},
+    {&Info::Label3,
+     "Label3",
+     {600, 2400, 975, 255},
+     "e-mail: ",
+     &Info::Label7,
+     "Label7",
+     {1680, 2400, 2055, 255}},
+}};
+
+// The values of the four fields, in the same order. The version comes from the project and
+// the contact from the build (empty unless the build sets one).
+const std::array<QString, 4>& valori() {
+    static const std::array<QString, 4> testi = {
+        QStringLiteral(NUMERELLO_VERSIONE),
+        QStringLiteral("novembre 2005"),
+        QStringLiteral("Numerello"),
+        QStringLiteral(NUMERELLO_CONTATTO),
+    };
+    return testi;
+}
+
+constexpr Twip kCmdok{5520, 2520, 855, 375};
+constexpr char kOk[] = "&OK";
+
+constexpr std::array<Segmento, 6> kContorno = {{
+    {"Line2", 120, 120, 6360, 120, colori::grigio},
+    {"Line3", 6360, 2400, 6360, 120, colori::bianco},
+    {"Line4", 5400, 2400, 6360, 2400, colori::bianco},
+    {"Line5", 5400, 2880, 5400, 2400, colori::bianco},
+    {"Line6", 120, 2880, 5400, 2880, colori::bianco},
+    {"Line7", 120, 120, 120, 2880, colori::grigio},
+}};
+constexpr std::array<Linea * Info::*, 6> kMembriContorno = {
+    &Info::Line2, &Info::Line3, &Info::Line4, &Info::Line5, &Info::Line6, &Info::Line7};
+constexpr int kSpessoreContorno = 2;
+
+QPointer<Info>& finestraAperta() {
+    static QPointer<Info> aperta;
+    return aperta;
+}
+
+}  // namespace
+
+Info* Info::apri() {
+    QPointer<Info>& aperta = finestraAperta();
+    if (aperta.isNull()) {
+        aperta = new Info;
+    }
+    return aperta.data();
+}
+
+Info* Info::aperta() {
+    return finestraAperta().data();
+}
+
+void Info::mostra() {
+    Info* finestra = apri();
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+}
+
+Info::Info(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("info"));
+    setWindowTitle(QString::fromLatin1(kTitolo));
+    setWindowIcon(iconaProgramma());
+    setFixedSize(pixel(kFinestra).size());
+    impostaSfondo(this, colore(kSfondo));
+
+    // The outline lies under every other control.
+    for (std::size_t i = 0; i < kContorno.size(); ++i) {
+        this->*kMembriContorno[i] = new Linea(this, kContorno[i], kSpessoreContorno);
+    }
+    Line1 = new Linea(this, kLine1, kSpessoreSottolineatura);
+
+    Image1 = new Riquadro(this, "Image1", kImage1);
+    Image1->setImmagine({QStringLiteral(":/artwork/icona.svg"), QSize(kLatoIcona, kLatoIcona)});
+    Label1 = new Etichetta(this, "Label1", kLabel1);
+    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label1->setLineWidth(1);
+
+    Label10 = new Etichetta(this, "Label10", kLabel10, QString::fromLatin1(kNome));
+    Label10->setAlignment(Qt::AlignCenter);
+    Label10->setFont(carattere(famiglie::comicSansMs, kPuntiNome, false, true));
+
+    const QFont campi = carattere(famiglie::msSansSerif, kPuntiCampi);
+    for (std::size_t i = 0; i < kCampi.size(); ++i) {
+        const Campo& c = kCampi[i];
+        Etichetta* nome =
+            new Etichetta(this, c.oggettoNome, c.postoNome, QString::fromLatin1(c.testoNome));
+        nome->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        nome->setFont(campi);
+        this->*c.nome = nome;
+        Etichetta* valore = new Etichetta(this, c.oggettoValore, c.postoValore, valori()[i]);
+        valore->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        valore->setFont(campi);
+        this->*c.valore = valore;
+    }
+
+    cmdok = new QPushButton(QString::fromLatin1(kOk), this);
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+    cmdok->setGeometry(pixel(kCmdok));
+    coloraPulsante(cmdok, colore(colori::giallo));
+    connect(cmdok, &QPushButton::clicked, this, &Info::cmdokClick);
+
+    load();
+}
+
+void Info::load() {
+    centra(this);
+}
+
+// Closing destroys the window, so the next opening starts again from its design state.
+void Info::cmdokClick() {
+    close();
+}
+
+}  // namespace numerello

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The About window: program name, version, date, author and contact. One at most is open.
+
+#include "aspetto.h"
+
+#include <QDialog>
+
+namespace numerello {
+
+class Info : public QDialog {
+    Q_OBJECT
+  public:
+    /// The open About window, created (and placed in the middle of the screen) if none is.
+    static Info* apri();
+
+    /// The open About window, or nullptr.
+    static Info* aperta();
+
+    /// Shows the About window non-modal, creating it if none is open; an open one comes to
+    /// the front where it is, with the colour it has.
+    static void mostra();
+
+    Riquadro* Image1;
+    Etichetta* Label1;
+    Etichetta* Label10;
+    Linea* Line1;
+    Etichetta* Label4;
+    Etichetta* Label5;
+    Etichetta* Label8;
+    Etichetta* Label9;
+    Etichetta* Label2;
+    Etichetta* Label6;
+    Etichetta* Label3;
+    Etichetta* Label7;
+    QPushButton* cmdok;
+    Linea* Line2;
+    Linea* Line3;
+    Linea* Line4;
+    Linea* Line5;
+    Linea* Line6;
+    Linea* Line7;
+
+  private:
+    explicit Info(QWidget* parent = nullptr);
+    void load();
+    void cmdokClick();
+};
+
+}  // namespace numerello

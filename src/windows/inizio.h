@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The start window: the user picks one of the eight ranges and goes on to the operations
+// window, dressed for that range.
+
+#include "aspetto.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+namespace numerello {
+
+class Inizio : public QWidget {
+    Q_OBJECT
+  public:
+    /// Creates the window in its design state, in the middle of the screen, seeds the random
+    /// source and fills the range list with nothing selected.
+    explicit Inizio(QWidget* parent = nullptr);
+
+    QListWidget* lst;
+    QPushButton* cmdvai;
+    QPushButton* cmdinfo;
+    QPushButton* cmdesci;
+    Riquadro* Picture1;
+    Scritta* Image3;
+    Scritta* Image2;
+    Scritta* Image1;
+
+    // The eight range pictures, never shown: the go button copies one into the operations
+    // window.
+    Riquadro* pic100;
+    Riquadro* pic500;
+    Riquadro* pic999;
+    Riquadro* pic9999;
+    Riquadro* pic99999;
+    Riquadro* pic999999;
+    Riquadro* picd999;
+    Riquadro* picd9999;
+
+    Linea* Line1;
+    Linea* Line2;
+    Linea* Line3;
+    Linea* Line4;
+    Linea* Line5;
+    Linea* Line6;
+    Linea* Line7;
+    Linea* Line8;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void load();
+    void cmdvaiClick();
+    void cmdinfoClick();
+    void cmdesciClick();
+
+    /// The selected row of the range list, or -1 when none is selected.
+    int indiceScelto() const;
+};
+
+}  // namespace numerello

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The operations window: one button per kind of operation, each with its label; a kind fills
+// the text box with ten operations for the chosen range.
+
+#include "aspetto.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+namespace numerello {
+
+/// The nine kinds of operation, top to bottom as the window shows them.
+enum class Tipo { add2, add3, sott, molt1, molt2, molt3, div1, div2, mis };
+inline constexpr int kTipi = 9;
+
+class Quizza : public QWidget {
+    Q_OBJECT
+  public:
+    /// Creates the window in its design state, in the middle of the screen, and seeds the
+    /// random source.
+    explicit Quizza(QWidget* parent = nullptr);
+
+    /// The kind button and the label beside it.
+    QPushButton* pulsante(Tipo tipo) const;
+    Etichetta* etichetta(Tipo tipo) const;
+
+    Riquadro* pic;
+    Etichetta* lbl;
+    Casella* txt;
+    Scritta* Image1;
+    Scritta* Image2;
+    QPushButton* cmdstampa;
+    QPushButton* cmdinfo;
+    QPushButton* cmdesci;
+
+    QPushButton* cmdadd2;
+    QPushButton* cmdadd3;
+    QPushButton* cmdsott;
+    QPushButton* cmdmolt1;
+    QPushButton* cmdmolt2;
+    QPushButton* cmdmolt3;
+    QPushButton* cmddiv1;
+    QPushButton* cmddiv2;
+    QPushButton* cmdmis;
+
+    Etichetta* lbladd2;
+    Etichetta* lbladd3;
+    Etichetta* lblsott;
+    Etichetta* lblmolt1;
+    Etichetta* lblmolt2;
+    Etichetta* lblmolt3;
+    Etichetta* lbldiv1;
+    Etichetta* lbldiv2;
+    Etichetta* lblmis;
+
+    Linea* Line1;
+    Linea* Line2;
+    Linea* Line3;
+    Linea* Line4;
+    Linea* Line5;
+    Linea* Line6;
+    Linea* Line7;
+    Linea* Line8;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void load();
+    void tipoClick(Tipo tipo);
+    void etichettaClick(Tipo tipo);
+    void cmdstampaClick();
+    void cmdinfoClick();
+    void cmdesciClick();
+};
+
+}  // namespace numerello

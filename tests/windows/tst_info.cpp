@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The About window: its design state, one window at most, and the ways it closes.
+
+#include "aiuti.h"
+#include "aspetto.h"
+#include "info.h"
+
+#include <QFontInfo>
+#include <QPointer>
+#include <QTest>
+
+using numerello::Info;
+
+class TestInfo : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { numerello::preparaAspetto(); }
+    void cleanup() { aiuti::chiudiTutto(); }
+
+    void statoIniziale();
+    void etichette_data();
+    void etichette();
+    void contorno_data();
+    void contorno();
+    void unaSola();
+    void chiusura_data();
+    void chiusura();
+    void riapertaColColoreDiDisegno();
+    void caratteriSostituiti_data();
+    void caratteriSostituiti();
+};
+
+void TestInfo::statoIniziale() {
+    Info::mostra();
+    QPointer<Info> info = Info::aperta();
+    QVERIFY(!info.isNull());
+    QCOMPARE(info->objectName(), QStringLiteral("info"));
+    QCOMPARE(info->windowTitle(), QStringLiteral("Informazioni"));
+    QCOMPARE(info->size(), QSize(433, 201));
+    QCOMPARE(info->minimumSize(), info->maximumSize());  // a fixed dialog
+    QVERIFY(!info->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!info->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(info->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!info->isModal());
+    QCOMPARE(numerello::sfondo(info), QColor(192, 192, 255));
+    QVERIFY(!info->windowIcon().isNull());
+
+    QCOMPARE(info->Image1->geometry(), QRect(56, 32, 32, 32));
+    QCOMPARE(info->Image1->immagine().risorsa, QStringLiteral(":/artwork/icona.svg"));
+    QCOMPARE(info->Image1->immagine().dimensione, QSize(32, 32));
+    QCOMPARE(info->Label1->geometry(), QRect(48, 24, 49, 49));
+    QVERIFY(info->Label1->text().isEmpty());
+    QCOMPARE(info->Label1->frameShape(), QFrame::Box);
+
+    QCOMPARE(info->Label10->text(), QStringLiteral("Numerello di operazioni"));
+    QCOMPARE(info->Label10->geometry(), QRect(112, 32, 273, 33));
+    QCOMPARE(info->Label10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(info->Label10->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(info->Label10->font().pointSizeF(), 18.0);
+    QVERIFY(info->Label10->font().italic());
+
+    QCOMPARE(info->Line1->tratto(), QLine(112, 72, 384, 72));
+    QCOMPARE(info->Line1->colore(), QColor(0, 0, 255));
+    QCOMPARE(info->Line1->spessore(), 3);
+
+    QCOMPARE(info->cmdok->text(), QStringLiteral("&OK"));
+    QCOMPARE(info->cmdok->geometry(), QRect(368, 168, 57, 25));
+    QCOMPARE(numerello::facciaPulsante(info->cmdok), QColor(255, 255, 0));
+}
+
+void TestInfo::etichette_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("posto");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("aDestra");
+    QTest::newRow("Label4: version name")
+        << "Label4" << QRect(40, 88, 65, 17) << "versione: " << true;
+    QTest::newRow("Label5: version") << "Label5" << QRect(112, 88, 25, 17) << "2.0" << false;
+    QTest::newRow("Label8: date name") << "Label8" << QRect(64, 112, 41, 17) << "data: " << true;
+    QTest::newRow("Label9: date") << "Label9" << QRect(112, 112, 113, 17) << "novembre 2005"
+                                  << false;
+    QTest::newRow("Label2: author name")
+        << "Label2" << QRect(56, 136, 49, 17) << "autore: " << true;
+    QTest::newRow("Label6: author, the project")
+        << "Label6" << QRect(112, 136, 97, 17) << "Numerello" << false;
+    QTest::newRow("Label3: e-mail name")
+        << "Label3" << QRect(40, 160, 65, 17) << "e-mail: " << true;
+    QTest::newRow("Label7: contact set by the build")
+        << "Label7" << QRect(112, 160, 137, 17) << NUMERELLO_CONTATTO << false;
+}
+
+void TestInfo::etichette() {
+    QFETCH(QString, nome);
+    QFETCH(QRect, posto);
+    QFETCH(QString, testo);
+    QFETCH(bool, aDestra);
+    Info::mostra();
+    auto* e = Info::aperta()->findChild<numerello::Etichetta*>(nome);
+    QVERIFY(e != nullptr);
+    QCOMPARE(e->geometry(), posto);
+    QCOMPARE(e->text(), testo);
+    QCOMPARE(e->alignment() & Qt::AlignHorizontal_Mask, aDestra ? Qt::AlignRight : Qt::AlignLeft);
+    QCOMPARE(e->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(e->font().pointSizeF(), 9.75);
+    QVERIFY(!e->autoFillBackground());
+    // The names end where the values begin, less a small gap.
+    if (aDestra) {
+        QCOMPARE(e->geometry().right() + 1, 105);
+    } else {
+        QCOMPARE(e->x(), 112);
+    }
+}
+
+void TestInfo::contorno_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QLine>("tratto");
+    QTest::addColumn<QColor>("colore");
+    const QColor grigio(128, 128, 128);
+    const QColor bianco(255, 255, 255);
+    QTest::newRow("Line2: top") << "Line2" << QLine(8, 8, 424, 8) << grigio;
+    QTest::newRow("Line3: right") << "Line3" << QLine(424, 160, 424, 8) << bianco;
+    QTest::newRow("Line4: notch top") << "Line4" << QLine(360, 160, 424, 160) << bianco;
+    QTest::newRow("Line5: notch side") << "Line5" << QLine(360, 192, 360, 160) << bianco;
+    QTest::newRow("Line6: bottom") << "Line6" << QLine(8, 192, 360, 192) << bianco;
+    QTest::newRow("Line7: left") << "Line7" << QLine(8, 8, 8, 192) << grigio;
+}
+
+void TestInfo::contorno() {
+    QFETCH(QString, nome);
+    QFETCH(QLine, tratto);
+    QFETCH(QColor, colore);
+    Info::mostra();
+    auto* linea = Info::aperta()->findChild<numerello::Linea*>(nome);
+    QVERIFY(linea != nullptr);
+    QCOMPARE(linea->tratto(), tratto);
+    QCOMPARE(linea->colore(), colore);
+    QCOMPARE(linea->spessore(), 2);
+}
+
+void TestInfo::unaSola() {
+    Info::mostra();
+    QPointer<Info> prima = Info::aperta();
+    prima->move(prima->pos() + QPoint(17, 9));
+    const QPoint posto = prima->pos();
+    numerello::impostaSfondo(prima, QColor(1, 2, 3));
+    Info::mostra();
+    QCOMPARE(Info::aperta(), prima.data());
+    QCOMPARE(aiuti::esistenti<Info>(), 1);
+    // Shown again, it keeps its place and its colour.
+    QCOMPARE(prima->pos(), posto);
+    QCOMPARE(numerello::sfondo(prima), QColor(1, 2, 3));
+}
+
+void TestInfo::chiusura_data() {
+    QTest::addColumn<int>("modo");
+    QTest::newRow("OK clicked") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("Alt+O") << 2;
+    QTest::newRow("title-bar close") << 3;
+}
+
+void TestInfo::chiusura() {
+    QFETCH(int, modo);
+    Info::mostra();
+    QPointer<Info> info = Info::aperta();
+    QVERIFY(QTest::qWaitForWindowActive(info));
+    switch (modo) {
+        case 0:
+            QTest::mouseClick(info->cmdok, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(info, Qt::Key_Escape);
+            break;
+        case 2:
+            QTest::keyClick(info, Qt::Key_O, Qt::AltModifier);
+            break;
+        default:
+            info->close();
+            break;
+    }
+    // A mnemonic presses its button with a short visible animation.
+    QTRY_VERIFY(info.isNull());
+    QVERIFY(Info::aperta() == nullptr);
+}
+
+void TestInfo::riapertaColColoreDiDisegno() {
+    numerello::impostaSfondo(Info::apri(), QColor(0, 255, 255));
+    Info::mostra();
+    Info::aperta()->close();
+    aiuti::distruggiChiuse();
+    Info::mostra();
+    QCOMPARE(numerello::sfondo(Info::aperta()), QColor(192, 192, 255));
+}
+
+void TestInfo::caratteriSostituiti_data() {
+    QTest::addColumn<QString>("famiglia");
+    QTest::addColumn<QString>("sostituto");
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
+    QTest::newRow("Comic Sans MS") << "Comic Sans MS"
+                                   << "Comic Neue";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+}
+
+void TestInfo::caratteriSostituiti() {
+    QFETCH(QString, famiglia);
+    QFETCH(QString, sostituto);
+    // Where the family itself is installed it is used; otherwise its stand-in.
+    const QString usata = QFontInfo(QFont(famiglia)).family();
+    QVERIFY2(usata == famiglia || usata == sostituto, qPrintable(usata));
+}
+
+QTEST_MAIN(TestInfo)
+#include "tst_info.moc"

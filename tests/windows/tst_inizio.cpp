@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start window: its design state, the dressing of the operations window for each of the
+// eight ranges, going with nothing selected, coming back, and ending the program.
+
+#include "aiuti.h"
+#include "aspetto.h"
+#include "info.h"
+#include "inizio.h"
+#include "quizza.h"
+#include "stampa.h"
+#include "strutture.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using numerello::Inizio;
+using numerello::Quizza;
+
+namespace {
+
+const QColor kGiallo(255, 255, 0);
+const QColor kGrigioSpento(224, 224, 224);
+
+// The labels of the operations window, top to bottom.
+const char* const kEtichette[] = {"lbladd2",  "lbladd3", "lblsott", "lblmolt1", "lblmolt2",
+                                  "lblmolt3", "lbldiv1", "lbldiv2", "lblmis"};
+const char* const kPulsanti[] = {"cmdadd2",  "cmdadd3", "cmdsott", "cmdmolt1", "cmdmolt2",
+                                 "cmdmolt3", "cmddiv1", "cmddiv2", "cmdmis"};
+
+}  // namespace
+
+class TestInizio : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { numerello::preparaAspetto(); }
+    void cleanup() { aiuti::chiudiTutto(); }
+
+    void statoIniziale();
+    void geometria_data();
+    void geometria();
+    void contorno_data();
+    void contorno();
+    void vaiSenzaScelta_data();
+    void vaiSenzaScelta();
+    void vestizione_data();
+    void vestizione();
+    void esciERitorna();
+    void ogniAperturaRiparteDalDisegno();
+    void infoConIlColoreDiDisegno();
+    void esciChiudeOgniFinestra_data();
+    void esciChiudeOgniFinestra();
+};
+
+void TestInizio::statoIniziale() {
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QCOMPARE(inizio->objectName(), QStringLiteral("inizio"));
+    QCOMPARE(inizio->windowTitle(), QStringLiteral("Numerello"));
+    QCOMPARE(inizio->size(), QSize(730, 370));
+    QCOMPARE(numerello::sfondo(inizio), QColor(192, 192, 255));
+    QVERIFY(inizio->autoFillBackground());
+    QVERIFY(!inizio->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(inizio->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(inizio->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(inizio->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(inizio->minimumSize() != inizio->maximumSize());  // the frame can be resized
+    QVERIFY(!inizio->windowIcon().isNull());
+
+    auto* lst = inizio->findChild<QListWidget*>(QStringLiteral("lst"));
+    QVERIFY(lst != nullptr);
+    const QStringList voci = {
+        "- Interi fino a 100",   "- Interi fino a 500",     "- Interi fino a 999",
+        "- Interi fino a 9.999", "- Interi fino a 99.999",  "- Interi fino a 999.999",
+        "- Decimali fino a 999", "- Decimali fino a 9.999",
+    };
+    QCOMPARE(lst->count(), voci.size());
+    for (int i = 0; i < lst->count(); ++i) {
+        QCOMPARE(lst->item(i)->text(), voci[i]);
+    }
+    QVERIFY(lst->selectedItems().isEmpty());
+    QCOMPARE(lst->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!lst->isSortingEnabled());
+    QCOMPARE(lst->palette().color(QPalette::Base), QColor(255, 255, 192));
+    QCOMPARE(lst->palette().color(QPalette::Text), QColor(0, 0, 192));
+    QCOMPARE(lst->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(lst->font().pointSizeF(), 12.0);
+    QVERIFY(lst->font().bold());
+
+    struct Pulsante {
+        const char* nome;
+        const char* suggerimento;
+    };
+    for (const Pulsante& p : {Pulsante{"cmdvai", "Quizza!"}, Pulsante{"cmdinfo", "Info"},
+                              Pulsante{"cmdesci", "Esci"}}) {
+        auto* b = inizio->findChild<QPushButton*>(QString::fromLatin1(p.nome));
+        QVERIFY2(b != nullptr, p.nome);
+        QCOMPARE(b->toolTip(), QString::fromLatin1(p.suggerimento));
+        QCOMPARE(b->accessibleName(), QString::fromLatin1(p.suggerimento));
+        QVERIFY(b->text().isEmpty());
+        QVERIFY(!b->icon().isNull());
+        QCOMPARE(numerello::facciaPulsante(b), kGiallo);
+    }
+    QVERIFY(inizio->cmdvai->isDefault());
+
+    QCOMPARE(numerello::sfondo(inizio->Picture1), QColor(192, 192, 255));
+    QCOMPARE(inizio->Picture1->immagine().risorsa, QStringLiteral(":/artwork/tartaruga.svg"));
+    QCOMPARE(inizio->Image3->testo(), QStringLiteral("NUMERELLO DI OPERAZIONI"));
+    QCOMPARE(inizio->Image3->inchiostro(), QColor(255, 0, 0));
+    QVERIFY(!inizio->Image2->testo().isEmpty());
+    QCOMPARE(inizio->Image2->testo(), inizio->Image2->testo().toUpper());
+    QCOMPARE(inizio->Image2->inchiostro(), QColor(0, 0, 0));
+    QCOMPARE(inizio->Image1->testo(), QStringLiteral("Numerello"));
+
+    // The range pictures are stored, never shown.
+    const char* const custodi[] = {"pic100",   "pic500",    "pic999",  "pic9999",
+                                   "pic99999", "pic999999", "picd999", "picd9999"};
+    for (const char* nome : custodi) {
+        auto* c = inizio->findChild<numerello::Riquadro*>(QString::fromLatin1(nome));
+        QVERIFY2(c != nullptr, nome);
+        QVERIFY2(!c->isVisible(), nome);
+        QVERIFY2(!c->immagine().isNull(), nome);
+    }
+}
+
+void TestInizio::geometria_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("posto");
+    // Twips divided by 15.
+    QTest::newRow("lst") << "lst" << QRect(384, 128, 201, 164);
+    QTest::newRow("cmdvai") << "cmdvai" << QRect(600, 128, 41, 161);
+    QTest::newRow("cmdinfo") << "cmdinfo" << QRect(616, 312, 49, 49);
+    QTest::newRow("cmdesci") << "cmdesci" << QRect(672, 312, 49, 49);
+    QTest::newRow("Picture1: turtle") << "Picture1" << QRect(32, 96, 281, 217);
+    QTest::newRow("Image3: banner") << "Image3" << QRect(64, 24, 605, 42);
+    QTest::newRow("Image2: invitation") << "Image2" << QRect(336, 96, 335, 16);
+    QTest::newRow("Image1: signature") << "Image1" << QRect(8, 352, 82, 11);
+    QTest::newRow("pic100") << "pic100" << QRect(384, 304, 25, 25);
+    QTest::newRow("pic500") << "pic500" << QRect(408, 304, 25, 25);
+    QTest::newRow("pic999") << "pic999" << QRect(432, 304, 25, 25);
+    QTest::newRow("pic9999") << "pic9999" << QRect(456, 304, 25, 25);
+    QTest::newRow("pic99999") << "pic99999" << QRect(480, 304, 25, 25);
+    QTest::newRow("pic999999") << "pic999999" << QRect(504, 304, 25, 25);
+    QTest::newRow("picd999") << "picd999" << QRect(528, 304, 25, 25);
+    QTest::newRow("picd9999") << "picd9999" << QRect(552, 304, 25, 25);
+}
+
+void TestInizio::geometria() {
+    QFETCH(QString, nome);
+    QFETCH(QRect, posto);
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    auto* w = inizio->findChild<QWidget*>(nome);
+    QVERIFY(w != nullptr);
+    QCOMPARE(w->geometry(), posto);
+    // Everything the window shows lies inside its client area.
+    QVERIFY(inizio->rect().contains(w->geometry()));
+}
+
+void TestInizio::contorno_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QLine>("tratto");
+    QTest::addColumn<QColor>("colore");
+    const QColor grigio(128, 128, 128);
+    const QColor bianco(255, 255, 255);
+    QTest::newRow("Line1: top") << "Line1" << QLine(8, 8, 720, 8) << grigio;
+    QTest::newRow("Line2: right") << "Line2" << QLine(720, 304, 720, 8) << bianco;
+    QTest::newRow("Line3: notch top") << "Line3" << QLine(608, 304, 720, 304) << bianco;
+    QTest::newRow("Line4: notch side") << "Line4" << QLine(608, 360, 608, 304) << bianco;
+    QTest::newRow("Line5: bottom") << "Line5" << QLine(104, 360, 608, 360) << bianco;
+    QTest::newRow("Line6: signature side") << "Line6" << QLine(104, 344, 104, 360) << grigio;
+    QTest::newRow("Line7: signature top") << "Line7" << QLine(8, 344, 104, 344) << bianco;
+    QTest::newRow("Line8: left") << "Line8" << QLine(8, 8, 8, 344) << grigio;
+}
+
+void TestInizio::contorno() {
+    QFETCH(QString, nome);
+    QFETCH(QLine, tratto);
+    QFETCH(QColor, colore);
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    auto* linea = inizio->findChild<numerello::Linea*>(nome);
+    QVERIFY(linea != nullptr);
+    QCOMPARE(linea->tratto(), tratto);
+    QCOMPARE(linea->colore(), colore);
+    QCOMPARE(linea->spessore(), 2);
+    QVERIFY(linea->geometry().contains(tratto.p1()));
+    QVERIFY(linea->geometry().contains(tratto.p2()));
+    QCOMPARE(std::min(linea->width(), linea->height()), 2);
+    QVERIFY(linea->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void TestInizio::vaiSenzaScelta_data() {
+    QTest::addColumn<bool>("conInvio");
+    QTest::newRow("go button clicked") << false;
+    QTest::newRow("Enter pressed") << true;
+}
+
+void TestInizio::vaiSenzaScelta() {
+    QFETCH(bool, conInvio);
+    numerello::limite() = 0.0f;
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    // The list having the focus (and so a current row) is not a selection.
+    inizio->lst->setFocus();
+    if (conInvio) {
+        QTest::keyClick(inizio->lst, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
+    }
+    aiuti::distruggiChiuse();
+    QVERIFY(!inizio.isNull());
+    QVERIFY(inizio->isVisible());
+    QCOMPARE(aiuti::esistenti<Quizza>(), 0);
+    QVERIFY(numerello::limite() == 0.0f);
+}
+
+void TestInizio::vestizione_data() {
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QColor>("colore");
+    QTest::addColumn<QString>("figura");
+    QTest::addColumn<QRect>("posto");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("lbl");
+    QTest::addColumn<QStringList>("etichette");  // shown captions, "" for a kind that is off
+
+    const QRect disegno(16, 64, 217, 249);
+    const QString add2 = "Addizioni a 2 addendi";
+    const QString add3 = "Addizioni a 3 addendi";
+    const QString sott = "Sottrazioni";
+    const QString molt = "Moltiplicazioni";
+    const QString molt1 = "Moltiplicazioni 1 cifra al moltiplicatore";
+    const QString molt2 = "Moltiplicazioni 2 cifre al moltiplicatore";
+    const QString molt3 = "Moltiplicazioni 3 cifre al moltiplicatore";
+    const QString div1 = "Divisioni 1 cifra al divisore";
+    const QString div2 = "Divisioni 2 cifre al divisore";
+    const QString mis = "Miste";
+    const QStringList tutte = {add2, add3, sott, molt1, molt2, molt3, div1, div2, mis};
+    const QStringList senzaMolt3 = {add2, add3, sott, molt1, molt2, "", div1, div2, mis};
+    const QStringList decimali = {"Addizioni",
+                                  "",
+                                  sott,
+                                  molt,
+                                  "Moltiplicazioni per 10 - 100 - 1.000",
+                                  "",
+                                  "Divisioni per 10 - 100 - 1.000",
+                                  "",
+                                  ""};
+
+    QTest::newRow("0: whole numbers to 100")
+        << 0 << 100.0f << QColor(0, 255, 255) << ":/artwork/coccinella.svg" << disegno
+        << "Quizza operazioni entro il 100"
+        << "Entro il 100" << QStringList{add2, add3, sott, molt, "", "", "Divisioni", "", mis};
+    QTest::newRow("1: whole numbers to 500, divisions by dividend")
+        << 1 << 500.0f << QColor(128, 255, 128) << ":/artwork/riccio.svg" << disegno
+        << "Quizza operazioni entro il 500"
+        << "Entro il 500" << QStringList{add2,
+                                         add3,
+                                         sott,
+                                         molt,
+                                         "",
+                                         "",
+                                         "Divisioni 2 cifre al dividendo",
+                                         "Divisioni 3 cifre al dividendo",
+                                         mis};
+    QTest::newRow("2: whole numbers to 999")
+        << 2 << 999.0f << QColor(255, 192, 255) << ":/artwork/foca.svg" << disegno
+        << "Quizza operazioni entro il 999"
+        << "Entro il 999" << senzaMolt3;
+    QTest::newRow("3: whole numbers to 9.999")
+        << 3 << 9999.0f << QColor(255, 192, 128) << ":/artwork/serpente.svg" << disegno
+        << "Quizza operazioni entro il 9.999"
+        << "Entro il 9.999" << senzaMolt3;
+    QTest::newRow("4: whole numbers to 99.999, every kind")
+        << 4 << 99999.0f << QColor(0, 255, 255) << ":/artwork/insetto.svg" << disegno
+        << "Quizza operazioni entro il 99.999"
+        << "Entro il 99.999" << tutte;
+    QTest::newRow("5: whole numbers to 999.999, narrow picture box")
+        << 5 << 999999.0f << QColor(192, 192, 255) << ":/artwork/cane.svg"
+        << QRect(48, 64, 145, 249) << "Quizza operazioni entro il 999.999"
+        << "Entro il 999.999" << tutte;
+    QTest::newRow("6: decimals to 999, narrow picture box")
+        << 6 << 999.0999755859375f << QColor(255, 255, 192) << ":/artwork/puzzola.svg"
+        << QRect(30, 64, 173, 249) << "Quizza operazioni con i decimali entro il 999"
+        << "Entro il 999 - Decimali" << decimali;
+    QTest::newRow("7: decimals to 9.999")
+        << 7 << 9999.099609375f << QColor(128, 255, 128) << ":/artwork/castoro.svg" << disegno
+        << "Quizza operazioni con i decimali entro il 9.999"
+        << "Entro il 9.999 - Decimali" << decimali;
+}
+
+void TestInizio::vestizione() {
+    QFETCH(int, indice);
+    QFETCH(float, limite);
+    QFETCH(QColor, colore);
+    QFETCH(QString, figura);
+    QFETCH(QRect, posto);
+    QFETCH(QString, titolo);
+    QFETCH(QString, lbl);
+    QFETCH(QStringList, etichette);
+
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QPointer<Quizza> quizza = aiuti::vai(inizio, indice);
+    QVERIFY(!quizza.isNull());
+    // The start window closed itself and is gone.
+    QVERIFY(inizio.isNull());
+    QCOMPARE(aiuti::aperte<Inizio>().size(), 0);
+
+    QVERIFY(numerello::limite() == limite);  // exact single-precision value
+    QCOMPARE(numerello::sfondo(quizza), colore);
+    QCOMPARE(numerello::sfondo(quizza->pic), colore);
+    QCOMPARE(quizza->pic->immagine().risorsa, figura);
+    QCOMPARE(quizza->pic->geometry(), posto);
+    // The mascot is drawn at its own size and fits the box as it stands for its range.
+    QVERIFY(quizza->pic->immagine().dimensione.width() <= posto.width());
+    QVERIFY(quizza->pic->immagine().dimensione.height() <= posto.height());
+    QCOMPARE(quizza->windowTitle(), titolo);
+    QCOMPARE(quizza->lbl->text(), lbl);
+
+    for (int i = 0; i < numerello::kTipi; ++i) {
+        auto* pulsante = quizza->findChild<QPushButton*>(QString::fromLatin1(kPulsanti[i]));
+        auto* etichetta =
+            quizza->findChild<numerello::Etichetta*>(QString::fromLatin1(kEtichette[i]));
+        QVERIFY2(pulsante != nullptr && etichetta != nullptr, kPulsanti[i]);
+        const bool acceso = !etichette[i].isEmpty();
+        QCOMPARE(etichetta->text(), etichette[i]);
+        QCOMPARE(pulsante->isEnabled(), acceso);
+        QCOMPARE(numerello::facciaPulsante(pulsante), acceso ? kGiallo : kGrigioSpento);
+        QCOMPARE(pulsante->palette().color(QPalette::Disabled, QPalette::Button),
+                 acceso ? kGiallo : kGrigioSpento);
+    }
+}
+
+void TestInizio::esciERitorna() {
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QPointer<Quizza> quizza = aiuti::vai(inizio, 2);
+    QVERIFY(!quizza.isNull());
+    QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+    aiuti::distruggiChiuse();
+    QVERIFY(quizza.isNull());
+
+    const QList<Inizio*> inizi = aiuti::aperte<Inizio>();
+    QCOMPARE(inizi.size(), 1);
+    inizio = inizi.front();
+    // A fresh start window: the list filled again, nothing selected, the range kept.
+    QCOMPARE(inizio->lst->count(), 8);
+    QVERIFY(inizio->lst->selectedItems().isEmpty());
+    QVERIFY(numerello::limite() == 999.0f);
+    QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
+    aiuti::distruggiChiuse();
+    QCOMPARE(aiuti::esistenti<Quizza>(), 0);
+    QVERIFY(!inizio.isNull());
+    QVERIFY(numerello::limite() == 999.0f);
+}
+
+void TestInizio::ogniAperturaRiparteDalDisegno() {
+    // Range 2 turns a kind off and range 5 moves the picture box; the next openings show
+    // every kind of range 4 and the design box of range 7.
+    struct Passo {
+        int indice;
+        bool tuttiAccesi;
+        QRect posto;
+    };
+    const Passo passi[] = {
+        {2, false, QRect(16, 64, 217, 249)},
+        {4, true, QRect(16, 64, 217, 249)},
+        {5, true, QRect(48, 64, 145, 249)},
+        {7, false, QRect(16, 64, 217, 249)},
+    };
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    for (const Passo& p : passi) {
+        QPointer<Quizza> quizza = aiuti::vai(inizio, p.indice);
+        QVERIFY(!quizza.isNull());
+        bool tutti = true;
+        for (int i = 0; i < numerello::kTipi; ++i) {
+            tutti = tutti && quizza->pulsante(static_cast<numerello::Tipo>(i))->isEnabled();
+        }
+        QCOMPARE(tutti, p.tuttiAccesi);
+        QCOMPARE(quizza->pic->geometry(), p.posto);
+        QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+        aiuti::distruggiChiuse();
+        const QList<Inizio*> inizi = aiuti::aperte<Inizio>();
+        QCOMPARE(inizi.size(), 1);
+        inizio = inizi.front();
+    }
+}
+
+void TestInizio::infoConIlColoreDiDisegno() {
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QTest::mouseClick(inizio->cmdinfo, Qt::LeftButton);
+    QPointer<numerello::Info> info = numerello::Info::aperta();
+    QVERIFY(!info.isNull());
+    QVERIFY(info->isVisible());
+    QCOMPARE(numerello::sfondo(info), QColor(192, 192, 255));
+    // The start window stays usable: it is neither hidden nor blocked.
+    QVERIFY(inizio->isVisible());
+    QVERIFY(!info->isModal());
+}
+
+void TestInizio::esciChiudeOgniFinestra_data() {
+    QTest::addColumn<bool>("conEsc");
+    QTest::newRow("exit button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestInizio::esciChiudeOgniFinestra() {
+    QFETCH(bool, conEsc);
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QTest::mouseClick(inizio->cmdinfo, Qt::LeftButton);
+    numerello::Stampa::mostra(QColor(0, 255, 255));
+    QVERIFY(aiuti::aperte<numerello::Info>().size() == 1);
+    QVERIFY(!aiuti::aperte<numerello::Stampa>().isEmpty());
+
+    if (conEsc) {
+        QTest::keyClick(inizio, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(inizio->cmdesci, Qt::LeftButton);
+    }
+    aiuti::distruggiChiuse();
+    QVERIFY(inizio.isNull());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+}
+
+QTEST_MAIN(TestInizio)
+#include "tst_inizio.moc"

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The operations window: its design state, the kind buttons and labels filling the text box,
+// a kind that is off, the About window and the print dialog it opens, and going back.
+
+#include "aiuti.h"
+#include "aspetto.h"
+#include "info.h"
+#include "inizio.h"
+#include "quizza.h"
+#include "stampa.h"
+#include "strutture.h"
+
+#include <QPointer>
+#include <QTest>
+
+using numerello::Inizio;
+using numerello::Quizza;
+using numerello::Tipo;
+
+namespace {
+
+// What the kind with this seed writes into the list, read back slot by slot.
+QStringList testiDellaLista() {
+    QStringList testi;
+    for (int slot = 1; slot <= 10; ++slot) {
+        testi.append(QString::fromStdString(numerello::operazioni()[slot]));
+    }
+    return testi;
+}
+
+// A point in the blank right end of a label, away from its text.
+QPoint postoVuoto(const QWidget* etichetta) {
+    return QPoint(etichetta->width() - 3, etichetta->height() / 2);
+}
+
+}  // namespace
+
+class TestQuizza : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { numerello::preparaAspetto(); }
+    void cleanup() { aiuti::chiudiTutto(); }
+
+    void statoIniziale();
+    void geometria_data();
+    void geometria();
+    void contorno_data();
+    void contorno();
+    void tipi_data();
+    void tipi();
+    void tipoPremutoDueVolte();
+    void etichetta_data();
+    void etichetta();
+    void etichettaDiUnTipoSpento();
+    void infoUnaSolaColColore();
+    void stampaColColore();
+    void esci_data();
+    void esci();
+};
+
+void TestQuizza::statoIniziale() {
+    QPointer<Quizza> quizza = new Quizza;
+    quizza->show();
+    QCOMPARE(quizza->objectName(), QStringLiteral("quizza"));
+    QCOMPARE(quizza->windowTitle(), QStringLiteral("Numerello"));
+    QCOMPARE(quizza->size(), QSize(730, 370));
+    QCOMPARE(numerello::sfondo(quizza), QColor(255, 192, 255));
+    QCOMPARE(numerello::sfondo(quizza->pic), QColor(255, 192, 255));
+    QVERIFY(quizza->pic->immagine().isNull());
+    QVERIFY(!quizza->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(quizza->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!quizza->windowIcon().isNull());
+
+    QVERIFY(quizza->lbl->text().isEmpty());
+    QCOMPARE(quizza->lbl->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(quizza->lbl->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(quizza->lbl->font().pointSizeF(), 12.0);
+    QVERIFY(!quizza->lbl->autoFillBackground());
+
+    QVERIFY(quizza->txt->text().isEmpty());
+    QVERIFY(!quizza->txt->isReadOnly());
+    QCOMPARE(quizza->txt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(quizza->txt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(quizza->txt->palette().color(QPalette::Base), QColor(192, 255, 255));
+    QCOMPARE(quizza->txt->palette().color(QPalette::Text), QColor(0, 0, 192));
+    QCOMPARE(quizza->txt->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(quizza->txt->font().pointSizeF(), 9.75);
+
+    QCOMPARE(quizza->Image1->testo(), QStringLiteral("QUIZZA OPERAZIONI"));
+    QCOMPARE(quizza->Image1->inchiostro(), QColor(255, 0, 0));
+    QCOMPARE(quizza->Image2->testo(), QStringLiteral("Numerello"));
+
+    struct Pulsante {
+        const char* nome;
+        const char* suggerimento;
+    };
+    for (const Pulsante& p : {Pulsante{"cmdstampa", "Stampa"}, Pulsante{"cmdinfo", "Info"},
+                              Pulsante{"cmdesci", "Esci"}}) {
+        auto* b = quizza->findChild<QPushButton*>(QString::fromLatin1(p.nome));
+        QVERIFY2(b != nullptr, p.nome);
+        QCOMPARE(b->toolTip(), QString::fromLatin1(p.suggerimento));
+        QCOMPARE(b->accessibleName(), QString::fromLatin1(p.suggerimento));
+        QVERIFY(!b->icon().isNull());
+        QCOMPARE(numerello::facciaPulsante(b), QColor(255, 255, 0));
+    }
+
+    const QStringList didascalie = {"Addizioni a 2 addendi",
+                                    "Addizioni a 3 addendi",
+                                    "Sottrazioni",
+                                    "Moltiplicazioni 1 cifra al moltiplicatore",
+                                    "Moltiplicazioni 2 cifre al moltiplicatore",
+                                    "Moltiplicazioni 3 cifre al moltiplicatore",
+                                    "Divisioni 1 cifra al divisore",
+                                    "Divisioni 2 cifre al divisore",
+                                    "Miste"};
+    for (int i = 0; i < numerello::kTipi; ++i) {
+        const auto tipo = static_cast<Tipo>(i);
+        QPushButton* b = quizza->pulsante(tipo);
+        numerello::Etichetta* e = quizza->etichetta(tipo);
+        QVERIFY(b->isEnabled());
+        QVERIFY(b->text().isEmpty());
+        QVERIFY(b->icon().isNull());
+        QCOMPARE(numerello::facciaPulsante(b), QColor(255, 255, 0));
+        QCOMPARE(e->text(), didascalie[i]);
+        QCOMPARE(e->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(e->font().pointSizeF(), 9.75);
+        QVERIFY(!e->autoFillBackground());
+    }
+}
+
+void TestQuizza::geometria_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("posto");
+    QTest::newRow("pic") << "pic" << QRect(16, 64, 217, 249);
+    QTest::newRow("lbl") << "lbl" << QRect(240, 64, 201, 25);
+    QTest::newRow("txt") << "txt" << QRect(240, 96, 201, 177);
+    QTest::newRow("Image1: banner") << "Image1" << QRect(232, 24, 268, 23);
+    QTest::newRow("Image2: signature") << "Image2" << QRect(8, 352, 82, 11);
+    QTest::newRow("cmdstampa") << "cmdstampa" << QRect(560, 312, 49, 49);
+    QTest::newRow("cmdinfo") << "cmdinfo" << QRect(616, 312, 49, 49);
+    QTest::newRow("cmdesci") << "cmdesci" << QRect(672, 312, 49, 49);
+    const char* const pulsanti[] = {"cmdadd2",  "cmdadd3", "cmdsott", "cmdmolt1", "cmdmolt2",
+                                    "cmdmolt3", "cmddiv1", "cmddiv2", "cmdmis"};
+    const char* const etichette[] = {"lbladd2",  "lbladd3", "lblsott", "lblmolt1", "lblmolt2",
+                                     "lblmolt3", "lbldiv1", "lbldiv2", "lblmis"};
+    const int alti[] = {80, 104, 128, 152, 176, 200, 224, 248, 272};
+    for (int i = 0; i < 9; ++i) {
+        QTest::addRow("%s", pulsanti[i]) << pulsanti[i] << QRect(448, alti[i], 25, 17);
+        QTest::addRow("%s", etichette[i]) << etichette[i] << QRect(480, alti[i], 241, 17);
+    }
+}
+
+void TestQuizza::geometria() {
+    QFETCH(QString, nome);
+    QFETCH(QRect, posto);
+    QPointer<Quizza> quizza = new Quizza;
+    quizza->show();
+    auto* w = quizza->findChild<QWidget*>(nome);
+    QVERIFY(w != nullptr);
+    QCOMPARE(w->geometry(), posto);
+    QVERIFY(quizza->rect().contains(w->geometry()));
+}
+
+void TestQuizza::contorno_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QLine>("tratto");
+    QTest::addColumn<QColor>("colore");
+    const QColor grigio(128, 128, 128);
+    const QColor bianco(255, 255, 255);
+    QTest::newRow("Line1: top") << "Line1" << QLine(8, 8, 720, 8) << grigio;
+    QTest::newRow("Line2: right") << "Line2" << QLine(720, 304, 720, 8) << bianco;
+    QTest::newRow("Line3: notch top") << "Line3" << QLine(552, 304, 720, 304) << bianco;
+    QTest::newRow("Line4: notch side") << "Line4" << QLine(552, 360, 552, 304) << bianco;
+    QTest::newRow("Line5: bottom") << "Line5" << QLine(104, 360, 552, 360) << bianco;
+    QTest::newRow("Line6: left") << "Line6" << QLine(8, 8, 8, 344) << grigio;
+    QTest::newRow("Line7: signature top") << "Line7" << QLine(8, 344, 104, 344) << bianco;
+    QTest::newRow("Line8: signature side") << "Line8" << QLine(104, 360, 104, 344) << grigio;
+}
+
+void TestQuizza::contorno() {
+    QFETCH(QString, nome);
+    QFETCH(QLine, tratto);
+    QFETCH(QColor, colore);
+    QPointer<Quizza> quizza = new Quizza;
+    auto* linea = quizza->findChild<numerello::Linea*>(nome);
+    QVERIFY(linea != nullptr);
+    QCOMPARE(linea->tratto(), tratto);
+    QCOMPARE(linea->colore(), colore);
+    QCOMPARE(linea->spessore(), 2);
+    QVERIFY(linea->geometry().contains(tratto.p1()));
+    QVERIFY(linea->geometry().contains(tratto.p2()));
+    delete quizza;
+}
+
+void TestQuizza::tipi_data() {
+    QTest::addColumn<int>("indice");  // range, from the start window's list
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<QString>("operatore");  // what every operation of the kind contains
+    QTest::newRow("99.999: additions of 2") << 4 << "cmdadd2"
+                                            << " + ";
+    QTest::newRow("99.999: additions of 3") << 4 << "cmdadd3"
+                                            << " + ";
+    QTest::newRow("99.999: subtractions") << 4 << "cmdsott"
+                                          << " - ";
+    QTest::newRow("99.999: multiplications x1") << 4 << "cmdmolt1"
+                                                << " x ";
+    QTest::newRow("99.999: multiplications x2") << 4 << "cmdmolt2"
+                                                << " x ";
+    QTest::newRow("99.999: multiplications x3") << 4 << "cmdmolt3"
+                                                << " x ";
+    QTest::newRow("99.999: divisions :1") << 4 << "cmddiv1"
+                                          << " : ";
+    QTest::newRow("99.999: divisions :2") << 4 << "cmddiv2"
+                                          << " : ";
+    QTest::newRow("99.999: mixed, last slot 1") << 4 << "cmdmis"
+                                                << " ";
+    QTest::newRow("100: mixed") << 0 << "cmdmis"
+                                << " ";
+    QTest::newRow("500: divisions by dividend") << 1 << "cmddiv2"
+                                                << " : ";
+    QTest::newRow("decimals to 999: by 10, 100, 1000") << 6 << "cmdmolt2"
+                                                       << " x ";
+    QTest::newRow("decimals to 9.999: additions") << 7 << "cmdadd2"
+                                                  << " + ";
+}
+
+void TestQuizza::tipi() {
+    QFETCH(int, indice);
+    QFETCH(QString, pulsante);
+    QFETCH(QString, operatore);
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), indice);
+    QVERIFY(!quizza.isNull());
+    auto* b = quizza->findChild<QPushButton*>(pulsante);
+    QVERIFY(b != nullptr);
+
+    quizza->txt->setText(QStringLiteral("scritto a mano\r\n"));
+    numerello::semina(20261212);
+    QTest::mouseClick(b, Qt::LeftButton);
+    const QString testo = quizza->txt->text();
+
+    // Ten lines, each ended by CR LF (the tenth too), so an empty eleventh line.
+    const QStringList righe = testo.split(QStringLiteral("\r\n"));
+    QCOMPARE(righe.size(), 11);
+    QVERIFY(righe.back().isEmpty());
+    QCOMPARE(testo.count(QLatin1Char('\n')), 10);
+    QCOMPARE(testo.count(QLatin1Char('\r')), 10);
+    QCOMPARE(righe.mid(0, 10), testiDellaLista());
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY2(righe[i].endsWith(QStringLiteral(" =")), qPrintable(righe[i]));
+        QVERIFY2(righe[i].contains(operatore), qPrintable(righe[i]));
+    }
+    QVERIFY(!testo.contains(QStringLiteral("scritto a mano")));
+    // The box shows ten lines of text.
+    QCOMPARE(quizza->txt->document()->blockCount(), 11);
+
+    // The same seed gives the same operations.
+    numerello::semina(20261212);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(quizza->txt->text(), testo);
+}
+
+void TestQuizza::tipoPremutoDueVolte() {
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
+    QVERIFY(!quizza.isNull());
+    numerello::semina(1);
+    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
+    const QString primo = quizza->txt->text();
+    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
+    const QString secondo = quizza->txt->text();
+    // Replaced, not appended.
+    QCOMPARE(secondo.split(QStringLiteral("\r\n")).size(), 11);
+    QVERIFY(secondo != primo);
+}
+
+void TestQuizza::etichetta_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("lbladd2") << static_cast<int>(Tipo::add2);
+    QTest::newRow("lblsott") << static_cast<int>(Tipo::sott);
+    QTest::newRow("lbldiv1") << static_cast<int>(Tipo::div1);
+    QTest::newRow("lblmis") << static_cast<int>(Tipo::mis);
+}
+
+void TestQuizza::etichetta() {
+    QFETCH(int, tipo);
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 3);
+    QVERIFY(!quizza.isNull());
+    const auto t = static_cast<Tipo>(tipo);
+
+    numerello::semina(77);
+    QTest::mouseClick(quizza->pulsante(t), Qt::LeftButton);
+    const QString dalPulsante = quizza->txt->text();
+    quizza->txt->setText(QString());
+
+    // A click on the blank end of the label does what the button does.
+    numerello::semina(77);
+    numerello::Etichetta* e = quizza->etichetta(t);
+    QTest::mouseClick(e, Qt::LeftButton, {}, postoVuoto(e));
+    QCOMPARE(quizza->txt->text(), dalPulsante);
+    QCOMPARE(quizza->txt->text().split(QStringLiteral("\r\n")).size(), 11);
+}
+
+void TestQuizza::etichettaDiUnTipoSpento() {
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);  // x2, x3 and :2 are off
+    QVERIFY(!quizza.isNull());
+    numerello::semina(5);
+    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
+    const QString prima = quizza->txt->text();
+    const QStringList lista = testiDellaLista();
+
+    for (numerello::Etichetta* e : {quizza->lblmolt2, quizza->lblmolt3, quizza->lbldiv2}) {
+        QVERIFY(e->text().isEmpty());
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+        QCOMPARE(quizza->txt->text(), prima);
+        QCOMPARE(testiDellaLista(), lista);
+    }
+    QTest::mouseClick(quizza->cmdmolt2, Qt::LeftButton);
+    QCOMPARE(quizza->txt->text(), prima);
+}
+
+void TestQuizza::infoUnaSolaColColore() {
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
+    QVERIFY(!quizza.isNull());
+    QTest::mouseClick(quizza->cmdinfo, Qt::LeftButton);
+    QPointer<numerello::Info> info = numerello::Info::aperta();
+    QVERIFY(!info.isNull());
+    QVERIFY(info->isVisible());
+    QCOMPARE(numerello::sfondo(info), QColor(0, 255, 255));
+    QTest::mouseClick(quizza->cmdinfo, Qt::LeftButton);
+    QCOMPARE(aiuti::esistenti<numerello::Info>(), 1);
+    QCOMPARE(numerello::Info::aperta(), info.data());
+
+    // Back at the start window the About window stays open with its colour, and opening it
+    // from there neither makes a second one nor recolours it.
+    QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+    aiuti::distruggiChiuse();
+    QVERIFY(!info.isNull());
+    QVERIFY(info->isVisible());
+    const QList<Inizio*> inizi = aiuti::aperte<Inizio>();
+    QCOMPARE(inizi.size(), 1);
+    QTest::mouseClick(inizi.front()->cmdinfo, Qt::LeftButton);
+    QCOMPARE(aiuti::esistenti<numerello::Info>(), 1);
+    QCOMPARE(numerello::Info::aperta(), info.data());
+    QCOMPARE(numerello::sfondo(info), QColor(0, 255, 255));
+
+    // A range with another colour recolours the open window.
+    QPointer<Quizza> altra = aiuti::vai(inizi.front(), 1);
+    QVERIFY(!altra.isNull());
+    QTest::mouseClick(altra->cmdinfo, Qt::LeftButton);
+    QCOMPARE(numerello::Info::aperta(), info.data());
+    QCOMPARE(numerello::sfondo(info), QColor(128, 255, 128));
+}
+
+void TestQuizza::stampaColColore() {
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 3);
+    QVERIFY(!quizza.isNull());
+    QTest::mouseClick(quizza->cmdstampa, Qt::LeftButton);
+    const QList<numerello::Stampa*> stampe = aiuti::aperte<numerello::Stampa>();
+    QCOMPARE(stampe.size(), 1);
+    QCOMPARE(stampe.front()->palette().color(QPalette::Window), QColor(255, 192, 128));
+    // The operations window stays open and usable.
+    QVERIFY(quizza->isVisible());
+}
+
+void TestQuizza::esci_data() {
+    QTest::addColumn<bool>("conEsc");
+    QTest::newRow("exit button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestQuizza::esci() {
+    QFETCH(bool, conEsc);
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 6);
+    QVERIFY(!quizza.isNull());
+    if (conEsc) {
+        QTest::keyClick(quizza, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+    }
+    aiuti::distruggiChiuse();
+    QVERIFY(quizza.isNull());
+    QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
+    QVERIFY(aiuti::aperte<Inizio>().front()->lst->selectedItems().isEmpty());
+    QVERIFY(numerello::limite() == 999.1f);
+}
+
+QTEST_MAIN(TestQuizza)
+#include "tst_quizza.moc"
