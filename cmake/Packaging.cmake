@@ -113,13 +113,15 @@ endif()
 add_test(NAME package_install
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/package/check-install.sh" ${_expect_program}
             "${CMAKE_CURRENT_BINARY_DIR}" "${NUMERELLO_APP_ID}" ${NUMERELLO_ICON_SIZES})
-set_tests_properties(package_install PROPERTIES LABELS package SKIP_RETURN_CODE ${_skip})
+set_tests_properties(package_install PROPERTIES LABELS package SKIP_RETURN_CODE ${_skip}
+    RESOURCE_LOCK numerello_install_manifest)
 
 if(TARGET numerello)
     add_test(NAME package_start
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/package/check-start.sh"
                 --install "${CMAKE_CURRENT_BINARY_DIR}")
-    set_tests_properties(package_start PROPERTIES LABELS package SKIP_RETURN_CODE ${_skip})
+    set_tests_properties(package_start PROPERTIES LABELS package SKIP_RETURN_CODE ${_skip}
+        RESOURCE_LOCK numerello_install_manifest)
 endif()
 
 # --- Debian package --------------------------------------------------------------------------
