@@ -214,6 +214,26 @@ void Scritta::paintEvent(QPaintEvent*) {
     pittore.fillPath(tracciato, inchiostro_);
 }
 
+// ---- RigheElenco ---------------------------------------------------------------------------
+
+void RigheElenco::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    QStyleOptionViewItem riga = option;
+    const bool fuoco = riga.state.testFlag(QStyle::State_HasFocus);
+    riga.state.setFlag(QStyle::State_HasFocus, false);
+    QStyledItemDelegate::paint(painter, riga, index);
+    if (fuoco) {
+        painter->save();
+        const bool scelta = riga.state.testFlag(QStyle::State_Selected);
+        QPen tratteggio(riga.palette.color(scelta ? QPalette::HighlightedText : QPalette::Text));
+        tratteggio.setStyle(Qt::DotLine);
+        painter->setPen(tratteggio);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(riga.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
+}
+
 // ---- Picture buttons ------------------------------------------------------------------------
 
 QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -219,6 +220,16 @@ class Scritta : public QWidget {
     QString testo_;
     QColor inchiostro_;
     QFont font_;
+};
+
+/// Draws a list's rows, marking the row that has the keyboard focus with a dotted outline
+/// only, so that a list with nothing selected does not look as if its first row were chosen.
+class RigheElenco : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 };
 
 /// A yellow picture button; its tooltip is also its accessible name.

@@ -183,6 +183,7 @@ Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
         lst->setPalette(tavolozza);
     }
     lst->setFont(carattere(famiglie::msSansSerif, kPuntiLst, true));
+    lst->setItemDelegate(new RigheElenco(lst));
 
     cmdvai = pulsanteImmagine(this, "cmdvai", kCmdvai, kRisorsaVai,
                               QString::fromLatin1(kSuggerimentoVai));
