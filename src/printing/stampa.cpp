@@ -154,8 +154,6 @@ const QString kTitoloLavoro = QStringLiteral("Numerello - operazioni");
 constexpr qint64 kAttesaAvanzamentoMs = 300;
 constexpr int kPassiAvanzamento = 1000;
 
-constexpr QMarginsF kMargini{15.0, 15.0, 15.0, 15.0};  // millimetres
-
 /// Whether a PDF file was written to its end.
 bool pdfCompleto(const QString& percorso) {
     QFile file(percorso);
@@ -379,8 +377,7 @@ void Stampa::cmdokClick() {
     if (!formato.isValid()) {
         formato = QPageSize(QPageSize::A4);
     }
-    printer.setPageLayout(
-        QPageLayout(formato, QPageLayout::Portrait, kMargini, QPageLayout::Millimeter));
+    printer.setPageLayout(StampanteQt::impaginazione(formato));
 
     const lavoro::Esito esito = esegui(printer, foglio);
     if (esito == lavoro::Esito::annullato) {

@@ -4,6 +4,7 @@
 // The printer layer on Qt: draws the lines with a QPainter on a QPrinter.
 
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 
 #include "stampante.h"
@@ -12,7 +13,9 @@ class QPrinter;
 
 namespace numerello {
 
-/// Prints on a QPrinter. Print zones are 14 average character widths of the current font wide;
+/// Prints on a QPrinter. Print zones are 14 average character widths of the current font wide
+/// (the average weighted by letter frequency, as font tables traditionally define it, so that
+/// fonts with the same letter widths give the same zones whatever their tables say);
 /// lines are spaced by the line spacing of their font. A line that would not fit on the page
 /// starts a new page first, and text beyond the right edge is clipped. Nothing is sent to the
 /// printer (not even an empty page) until the first line is printed.
@@ -39,12 +42,21 @@ class StampanteQt final : public Stampante {
     /// Print zone width, in characters of average width.
     static constexpr double kCaratteriPerZona = 14.0;
 
+    /// The page layout of the worksheets on paper of the given size: narrow top and bottom
+    /// margins let a copy of 40 operations (47 lines) fit on one A4 sheet.
+    static QPageLayout impaginazione(const QPageSize& formato);
+
+    /// Width of a print zone of `carattere` on `dispositivo`, in device pixels.
+    static double larghezzaZona(const QFont& carattere, const QPaintDevice* dispositivo);
+
   private:
     bool apri();
 
     QPrinter& printer_;
     QPainter pittore_;
     QFont carattere_;
+    QFont carattereZona_;  ///< the font whose zone width is in zona_
+    double zona_ = 0.0;
     double y_ = 0.0;           ///< top of the next line on the current page
     int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;

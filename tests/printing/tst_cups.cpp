@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// End to end on a real CUPS print queue: the print dialog prints through the default printer
+// (a cups-pdf queue set up by scripts/cups-setup.sh) and the PDF it writes is read back.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ganci.h"
+#include "pdf.h"
+#include "stampa.h"
+#include "strutture.h"
+
+using namespace numerello;
+
+namespace {
+
+Stampa* aperta() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<Stampa*>(w)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* trova(Stampa* s, const char* nome) {
+    T* w = s->findChild<T*>(QString::fromLatin1(nome));
+    if (w == nullptr) {
+        qFatal("control %s not found", nome);
+    }
+    return w;
+}
+
+QString comando(const QString& programma, const QStringList& argomenti, int* uscita = nullptr) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(ambiente);
+    p.start(programma, argomenti);
+    const bool finito = p.waitForFinished(30000);
+    if (uscita != nullptr) {
+        *uscita = finito && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+bool schedulerAttivo() {
+    return comando(QStringLiteral("lpstat"), {QStringLiteral("-r")})
+        .contains(QStringLiteral("scheduler is running"));
+}
+
+/// Where cups-pdf may write: the Out folder of its configuration and its usual spool folders.
+QStringList cartelleUscita() {
+    QStringList cartelle;
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        static const QRegularExpression out(QStringLiteral("^\\s*Out\\s+(\\S+)"),
+                                            QRegularExpression::MultilineOption);
+        const auto m = out.match(QString::fromUtf8(conf.readAll()));
+        if (m.hasMatch()) {
+            QString cartella = m.captured(1);
+            cartella.replace(QStringLiteral("${HOME}"), QDir::homePath());
+            cartella.replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", "root"));
+            cartelle << cartella;
+        }
+    }
+    cartelle << QDir::home().filePath(QStringLiteral("PDF"))
+             << QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")
+             << QStringLiteral("/var/spool/cups-pdf/") + qEnvironmentVariable("USER", "root");
+    cartelle.removeDuplicates();
+    return cartelle;
+}
+
+QSet<QString> pdfPresenti() {
+    QSet<QString> presenti;
+    for (const QString& cartella : cartelleUscita()) {
+        QDirIterator it(cartella, {QStringLiteral("*.pdf")}, QDir::Files);
+        while (it.hasNext()) {
+            presenti.insert(it.next());
+        }
+    }
+    return presenti;
+}
+
+bool codaVuota() {
+    int uscita = 0;
+    const QString lavori = comando(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &uscita);
+    return uscita == 0 && lavori.trimmed().isEmpty();
+}
+
+struct Registro {
+    QStringList avvisi;
+    QStringList domande;
+};
+
+void registra(Registro& r, bool salva, const QString& file) {
+    ganci().avviso = [&r](QWidget*, const QString&, const QString& testo) { r.avvisi << testo; };
+    ganci().domanda = [&r, salva](QWidget*, const QString&, const QString& testo) {
+        r.domande << testo;
+        return salva;
+    };
+    ganci().filePdf = [file](QWidget*) { return file; };
+}
+
+}  // namespace
+
+class TestCups : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { ripristinaGanci(); }
+    void cleanup();
+    void stampaSuCoda();
+    void codaCheRifiuta();
+    void senzaStampante_data();
+    void senzaStampante();
+
+  private:
+    QString rifiutante_;
+};
+
+void TestCups::cleanup() {
+    if (!rifiutante_.isEmpty()) {
+        comando(QStringLiteral("cupsaccept"), {rifiutante_});
+        rifiutante_.clear();
+    }
+    if (Stampa* s = aperta()) {
+        s->close();
+    }
+    QTRY_VERIFY(aperta() == nullptr);
+    ripristinaGanci();
+}
+
+void TestCups::stampaSuCoda() {
+    if (!schedulerAttivo()) {
+        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
+    }
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (predefinita.isNull()) {
+        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
+    const QSet<QString> prima = pdfPresenti();
+
+    Registro registro;
+    registra(registro, false, QString());
+    limite() = limiti::interi999999;
+    seminaDallOrologio();
+    Stampa::mostra(QColor(255, 255, 192));
+    Stampa* s = aperta();
+    QVERIFY(s != nullptr);
+    const QString intestazione = QStringLiteral("Verifica sulla coda di stampa");
+    trova<QLineEdit>(s, "txtcom")->setText(intestazione);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("2"));
+    QTest::mouseClick(trova<QRadioButton>(s, "opt20"), Qt::LeftButton);
+    QTest::mouseClick(trova<QRadioButton>(s, "optc2"), Qt::LeftButton);
+    trova<QComboBox>(s, "cb1")->setCurrentIndex(2);  // "Sottrazioni"
+    QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
+
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
+    QVERIFY(registro.domande.isEmpty());
+    QTRY_VERIFY(aperta() == nullptr);
+    QStringList ultime;  // the left column of the last block of the last copy
+    for (const auto& t : operazioni()) {
+        ultime << QString::fromStdString(t);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 120000);
+    QString nuovo;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QSet<QString> dopo = pdfPresenti() - prima;
+            nuovo = dopo.isEmpty() ? QString() : *dopo.begin();
+            return dopo.size() == 1;
+        }(),
+        30000);
+    QCOMPARE(prova::pagine(nuovo), 2);
+    const QStringList pagine = prova::testoPagine(nuovo);
+    QCOMPARE(pagine.size(), 2);
+    for (const QString& pagina : pagine) {
+        const QString testo = pagina.simplified();
+        QVERIFY2(testo.startsWith(intestazione), qPrintable(testo));
+        for (int h = 1; h <= 4; ++h) {
+            QVERIFY(testo.contains(QStringLiteral("%1)").arg(h)));
+        }
+        QCOMPARE(testo.count(QStringLiteral(" + ")), 20);
+        QCOMPARE(testo.count(QStringLiteral(" - ")), 20);
+    }
+    for (const QString& operazione : ultime) {
+        QVERIFY(operazione.contains(QStringLiteral(" - ")));
+        QVERIFY2(pagine[1].simplified().contains(operazione), qPrintable(operazione));
+    }
+    QFile::remove(nuovo);
+}
+
+void TestCups::codaCheRifiuta() {
+    if (!schedulerAttivo()) {
+        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
+    }
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (predefinita.isNull()) {
+        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    }
+    int uscita = 0;
+    comando(QStringLiteral("cupsreject"), {predefinita.printerName()}, &uscita);
+    if (uscita != 0) {
+        QSKIP("cannot make the queue reject jobs (needs lpadmin rights)");
+    }
+    rifiutante_ = predefinita.printerName();
+
+    Registro registro;
+    registra(registro, false, QString());
+    limite() = limiti::interi100;
+    Stampa::mostra(QColor(255, 255, 192));
+    Stampa* s = aperta();
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("3"));
+    QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
+
+    QCOMPARE(registro.avvisi.size(), 1);
+    QVERIFY2(registro.avvisi[0].contains(QStringLiteral("ha rifiutato il lavoro")),
+             qPrintable(registro.avvisi[0]));
+    QVERIFY(registro.avvisi[0].contains(predefinita.printerName()));
+    // Nothing is lost: the dialog stays open with the user's settings.
+    QCOMPARE(aperta(), s);
+    QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("3"));
+    QVERIFY(codaVuota());
+}
+
+void TestCups::senzaStampante_data() {
+    QTest::addColumn<bool>("salva");
+    QTest::newRow("declines to save: dialog stays") << false;
+    QTest::newRow("saves as PDF instead") << true;
+}
+
+void TestCups::senzaStampante() {
+    QFETCH(bool, salva);
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        QSKIP("a default printer answers (run with CUPS_SERVER pointing nowhere)");
+    }
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
+    Registro registro;
+    registra(registro, salva, file);
+    limite() = limiti::decimali9999;
+    Stampa::mostra(QColor(255, 255, 192));
+    Stampa* s = aperta();
+    QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
+
+    QCOMPARE(registro.domande.size(), 1);
+    QVERIFY(registro.domande[0].contains(QStringLiteral("Non c'\u00e8 una stampante predefinita")));
+    QVERIFY(registro.avvisi.isEmpty());
+    if (!salva) {
+        QCOMPARE(aperta(), s);
+        QVERIFY(!QFile::exists(file));
+        return;
+    }
+    QTRY_VERIFY(aperta() == nullptr);
+    QCOMPARE(prova::pagine(file), 1);
+    QCOMPARE(prova::testoPagine(file).value(0).count(QStringLiteral(" =")), 10);
+}
+
+QTEST_MAIN(TestCups)
+#include "tst_cups.moc"

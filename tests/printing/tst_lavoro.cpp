@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The worksheet job against the recording printer: lines, fonts, zone jumps, copies.
+
+#include <QtTest>
+#include <set>
+
+#include "finto.h"
+#include "lavoro.h"
+#include "nomi.h"
+#include "stampanteregistrata.h"
+#include "strutture.h"
+
+using namespace numerello;
+using numerello::prova::SmistaFinto;
+
+namespace {
+
+const std::string kIniziale = "carattere iniziale";
+constexpr float kPuntiIniziali = 11.0f;
+const std::string kComando = "Calcola le seguenti operazioni:";
+
+struct Attesa {
+    std::string carattere;
+    float punti;
+    std::vector<Voce> voci;
+};
+
+std::string spazi(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+/// Runs the job with the stand-in dispatcher; every block's menu shows `testo`.
+struct Esecuzione {
+    explicit Esecuzione(lavoro::Foglio foglio, std::string_view testo = nomi::sottrazioni,
+                        lavoro::Avanzamento avanzamento = {})
+        : stampante(kIniziale, kPuntiIniziali) {
+        esito = lavoro::stampaFogli(
+            stampante, foglio,
+            [&](int) {
+                lavoro::generaDaMenu(
+                    testo, limite(),
+                    [&](float l, std::string_view c, int p, int u) { finto(l, c, p, u); });
+            },
+            avanzamento);
+    }
+    StampanteRegistrata stampante;
+    SmistaFinto finto;
+    lavoro::Esito esito{};
+};
+
+void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
+               const std::vector<Attesa>& attese) {
+    QCOMPARE(righe.size(), attese.size());
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const auto& r = righe[i];
+        const auto& a = attese[i];
+        const QByteArray dove = QByteArray("line ") + QByteArray::number(qulonglong(i));
+        QVERIFY2(r.carattere == a.carattere, dove.constData());
+        QVERIFY2(r.punti == a.punti, dove.constData());
+        QVERIFY2(r.voci.size() == a.voci.size(), dove.constData());
+        for (std::size_t v = 0; v < a.voci.size(); ++v) {
+            QVERIFY2(r.voci[v].salti == a.voci[v].salti, dove.constData());
+            QVERIFY2(r.voci[v].testo == a.voci[v].testo,
+                     (dove + ": " + QByteArray::fromStdString(r.voci[v].testo) + " instead of " +
+                      QByteArray::fromStdString(a.voci[v].testo))
+                         .constData());
+        }
+    }
+}
+
+/// The lines of one copy as they should be printed.
+std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& comando,
+                           const std::string& carattereApertura, float puntiApertura,
+                           int primaChiamata) {
+    std::vector<Attesa> righe;
+    righe.push_back({carattereApertura, puntiApertura, {Voce{0, ""}}});
+    righe.push_back({"Comic Sans MS", 18.0f, {Voce{0, "  " + comando}}});
+    righe.push_back({"Arial", 6.0f, {Voce{0, ""}}});
+    int chiamata = primaChiamata;
+    for (int n = 1; n <= blocchi; ++n) {
+        if (!dueColonne) {
+            righe.push_back({"Arial", 15.0f, {Voce{0, spazi(3) + std::to_string(n) + ")"}}});
+            for (int k = 1; k <= 10; ++k) {
+                righe.push_back(
+                    {"Arial", 15.0f, {Voce{0, spazi(8) + SmistaFinto::testo(chiamata, k)}}});
+            }
+            ++chiamata;
+            continue;
+        }
+        righe.push_back({"Arial",
+                         15.0f,
+                         {Voce{0, spazi(3) + std::to_string(2 * n - 1) + ")"},
+                          Voce{2, std::to_string(2 * n) + ")"}}});
+        for (int k = 1; k <= 10; ++k) {
+            // The right column comes from the first call of the block, the left from the second.
+            righe.push_back({"Arial",
+                             15.0f,
+                             {Voce{0, spazi(8) + SmistaFinto::testo(chiamata + 1, k)},
+                              Voce{prova::kSaltiAttesi[static_cast<std::size_t>(k - 1)],
+                                   spazi(5) + SmistaFinto::testo(chiamata, k)}}});
+        }
+        chiamata += 2;
+    }
+    return righe;
+}
+
+}  // namespace
+
+class TestLavoro : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { limite() = limiti::interi999; }
+
+    void chiamate_data();
+    void chiamate();
+    void copie_data();
+    void copie();
+    void paginePerCopie_data();
+    void paginePerCopie();
+    void separatore_data();
+    void separatore();
+    void unaCopia_data();
+    void unaCopia();
+    void copieSuccessive();
+    void intestazioneVuota();
+    void bloccoMiste();
+    void testoSconosciuto();
+    void copieDiverseConIlGeneratore();
+    void annullato();
+};
+
+void TestLavoro::chiamate_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("chiama");
+    QTest::addColumn<QString>("codice");
+    QTest::addColumn<int>("ultimo");
+    const auto riga = [](std::string_view testo, const char* codice, int ultimo) {
+        QTest::newRow(std::string(testo).c_str())
+            << QString::fromUtf8(testo.data(), qsizetype(testo.size())) << true
+            << QString::fromLatin1(codice) << ultimo;
+    };
+    riga("Addizioni", "+2", 10);
+    riga("Addizioni a 2 addendi", "+2", 10);
+    riga("Addizioni a 3 addendi", "+3", 10);
+    riga("Sottrazioni", "-", 10);
+    riga("Moltiplicazioni", "x1", 10);
+    riga("Moltiplicazioni 1 cifra al moltiplicatore", "x1", 10);
+    riga("Moltiplicazioni 2 cifre al moltiplicatore", "x2", 10);
+    riga("Moltiplicazioni 3 cifre al moltiplicatore", "x3", 10);
+    riga("Moltiplicazioni per 10 - 100 - 1.000", "x2", 10);
+    riga("Divisioni", ":1", 10);
+    riga("Divisioni 1 cifra al divisore", ":1", 10);
+    riga("Divisioni 2 cifre al divisore", ":2", 10);
+    riga("Divisioni 2 cifre al dividendo", ":1", 10);
+    riga("Divisioni 3 cifre al dividendo", ":2", 10);
+    riga("Divisioni per 10 - 100 - 1.000", ":1", 10);
+    riga("Miste", "m", 1);
+    for (const char* altro : {"addizioni", "Addizioni ", "", "Tutte"}) {
+        QTest::newRow(qPrintable(QStringLiteral("no call for \"%1\"").arg(altro)))
+            << QString::fromLatin1(altro) << false << QString() << 0;
+    }
+}
+
+void TestLavoro::chiamate() {
+    QFETCH(QString, testo);
+    QFETCH(bool, chiama);
+    QFETCH(QString, codice);
+    QFETCH(int, ultimo);
+    SmistaFinto finto;
+    lavoro::generaDaMenu(testo.toStdString(), limiti::decimali9999,
+                         [&](float l, std::string_view c, int p, int u) { finto(l, c, p, u); });
+    if (!chiama) {
+        QVERIFY(finto.chiamate.empty());
+        return;
+    }
+    QCOMPARE(finto.chiamate.size(), std::size_t{1});
+    QCOMPARE(finto.chiamate[0].limite, limiti::decimali9999);
+    QCOMPARE(QString::fromStdString(finto.chiamate[0].codice), codice);
+    QCOMPARE(finto.chiamate[0].primo, 1);
+    QCOMPARE(finto.chiamate[0].ultimo, ultimo);
+}
+
+void TestLavoro::copie_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<double>("copie");
+    const double infinito = std::numeric_limits<double>::infinity();
+    QTest::newRow("2.9") << "2.9" << 2.9;
+    QTest::newRow("0") << "0" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("number then word") << "3 copie" << 3.0;
+    QTest::newRow("blanks between digits") << " 1 2" << 12.0;
+    QTest::newRow("tabs and line feeds") << "\t4\n 0" << 40.0;
+    QTest::newRow("carriage return stops") << "4\r0" << 4.0;
+    QTest::newRow("decimal comma stops") << "2,5" << 2.0;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("trailing point") << "7." << 7.0;
+    QTest::newRow("blanks around point") << "1 . 5" << 1.5;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("plus sign") << "+2" << 2.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("exponent") << "1e9" << 1e9;
+    QTest::newRow("exponent with blanks and sign") << "2 E + 3" << 2000.0;
+    QTest::newRow("exponent without digits") << "5e" << 5.0;
+    QTest::newRow("exponent then letters") << "5ex" << 5.0;
+    QTest::newRow("many nines") << "99999999" << 99999999.0;
+    QTest::newRow("too large") << "1e999" << infinito;
+    QTest::newRow("too small") << "1e-999" << 0.0;
+    QTest::newRow("digit after word") << "copie 3" << 0.0;
+}
+
+void TestLavoro::copie() {
+    QFETCH(QString, testo);
+    QFETCH(double, copie);
+    const double letto = lavoro::copieDaTesto(std::u16string_view(
+        reinterpret_cast<const char16_t*>(testo.utf16()), std::size_t(testo.size())));
+    QCOMPARE(letto, copie);
+}
+
+void TestLavoro::paginePerCopie_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("pagine");
+    QTest::newRow("2.9 prints two") << "2.9" << 2;
+    QTest::newRow("0 prints none") << "0" << 0;
+    QTest::newRow("empty prints none") << "" << 0;
+    QTest::newRow("letters print none") << "abc" << 0;
+    QTest::newRow("3 copie prints three") << "3 copie" << 3;
+    QTest::newRow("\" 1 2\" prints twelve") << " 1 2" << 12;
+    QTest::newRow("0.99 prints none") << "0.99" << 0;
+    QTest::newRow("1 prints one") << "1" << 1;
+}
+
+void TestLavoro::paginePerCopie() {
+    QFETCH(QString, testo);
+    QFETCH(int, pagine);
+    lavoro::Foglio foglio;
+    foglio.comando = kComando;
+    foglio.copie = lavoro::copieDaTesto(std::u16string_view(
+        reinterpret_cast<const char16_t*>(testo.utf16()), std::size_t(testo.size())));
+    Esecuzione e(foglio);
+    QCOMPARE(e.esito, lavoro::Esito::completato);
+    QCOMPARE(e.stampante.pagine(), pagine);
+    QCOMPARE(e.stampante.pagineNuove, pagine);
+    QCOMPARE(e.stampante.fini, 1);
+    QCOMPARE(e.stampante.righe.size(), std::size_t(pagine) * 14);
+}
+
+void TestLavoro::separatore_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("salti");
+    const auto lunga = [](int n, bool duePunti) {
+        QString t(n, QLatin1Char('1'));
+        if (duePunti) {
+            t[n / 2] = QLatin1Char(':');
+        }
+        return t;
+    };
+    QTest::newRow("L 22: none") << lunga(22, false) << 0;
+    QTest::newRow("L 22 with colon: none") << lunga(22, true) << 0;
+    QTest::newRow("L 21: one") << lunga(21, false) << 1;
+    QTest::newRow("L 21 with colon: one") << lunga(21, true) << 1;
+    QTest::newRow("L 11: one") << lunga(11, false) << 1;
+    QTest::newRow("L 11 with colon: one") << lunga(11, true) << 1;
+    QTest::newRow("L 10: one") << lunga(10, false) << 1;
+    QTest::newRow("L 10 with colon: two") << lunga(10, true) << 2;
+    QTest::newRow("L 8: one") << lunga(8, false) << 1;
+    QTest::newRow("L 8 with colon: two") << lunga(8, true) << 2;
+    QTest::newRow("L 7: two") << lunga(7, false) << 2;
+    QTest::newRow("L 7 with colon: two") << lunga(7, true) << 2;
+    QTest::newRow("empty: two") << QString() << 2;
+    QTest::newRow("division 1.234 : 2 =") << "1.234 : 2 =" << 1;
+    QTest::newRow("division 84 : 4 =") << "84 : 4 =" << 2;
+    QTest::newRow("addition 45 + 23 =") << "45 + 23 =" << 1;
+    QTest::newRow("multiplication 9 x 8 =") << "9 x 8 =" << 2;
+}
+
+void TestLavoro::separatore() {
+    QFETCH(QString, testo);
+    QFETCH(int, salti);
+    QCOMPARE(lavoro::saltiSeparatore(testo.toStdString()), salti);
+}
+
+void TestLavoro::unaCopia_data() {
+    QTest::addColumn<int>("blocchi");
+    QTest::addColumn<bool>("dueColonne");
+    for (int blocchi = 1; blocchi <= 4; ++blocchi) {
+        for (bool due : {false, true}) {
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 operations, %2 column(s)").arg(blocchi * 10).arg(due ? 2 : 1)))
+                << blocchi << due;
+        }
+    }
+}
+
+void TestLavoro::unaCopia() {
+    QFETCH(int, blocchi);
+    QFETCH(bool, dueColonne);
+    lavoro::Foglio foglio{kComando, 1.0, blocchi, dueColonne};
+    Esecuzione e(foglio);
+    QCOMPARE(e.esito, lavoro::Esito::completato);
+    QCOMPARE(e.finto.chiamate.size(), std::size_t(blocchi * (dueColonne ? 2 : 1)));
+    for (const auto& c : e.finto.chiamate) {
+        QCOMPARE(c.codice, std::string("-"));
+        QCOMPARE(c.limite, limiti::interi999);
+    }
+    confronta(e.stampante.righe,
+              attese(blocchi, dueColonne, kComando, kIniziale, kPuntiIniziali, 1));
+    QCOMPARE(e.stampante.pagine(), 1);
+}
+
+void TestLavoro::copieSuccessive() {
+    // From the second copy on the opening line is in the font the previous copy left behind.
+    lavoro::Foglio foglio{kComando, 3.0, 2, true};
+    Esecuzione e(foglio);
+    std::vector<Attesa> tutte;
+    for (int copia = 0; copia < 3; ++copia) {
+        auto una = copia == 0 ? attese(2, true, kComando, kIniziale, kPuntiIniziali, 1)
+                              : attese(2, true, kComando, "Arial", 15.0f, 1 + 4 * copia);
+        tutte.insert(tutte.end(), una.begin(), una.end());
+    }
+    confronta(e.stampante.righe, tutte);
+    for (std::size_t i = 0; i < e.stampante.righe.size(); ++i) {
+        QCOMPARE(e.stampante.righe[i].pagina, int(i / 25));  // 3 + 2 blocks of 11 lines
+    }
+}
+
+void TestLavoro::intestazioneVuota() {
+    lavoro::Foglio foglio{"", 1.0, 1, false};
+    Esecuzione e(foglio);
+    QCOMPARE(e.stampante.righe.at(1).voci.size(), std::size_t{1});
+    QCOMPARE(e.stampante.righe.at(1).voci[0].testo, std::string("  "));
+}
+
+void TestLavoro::bloccoMiste() {
+    lavoro::Foglio foglio{kComando, 1.0, 1, false};
+    for (int k = 1; k <= 10; ++k) {
+        operazioni()[k] = "vecchia";
+    }
+    Esecuzione e(foglio, nomi::miste);
+    QCOMPARE(e.finto.chiamate.size(), std::size_t{1});
+    QCOMPARE(e.finto.chiamate[0].codice, std::string("m"));
+    QCOMPARE(e.finto.chiamate[0].primo, 1);
+    QCOMPARE(e.finto.chiamate[0].ultimo, 1);
+    confronta(e.stampante.righe, attese(1, false, kComando, kIniziale, kPuntiIniziali, 1));
+}
+
+void TestLavoro::testoSconosciuto() {
+    // A menu text that names no kind prints the list as it stands.
+    for (int k = 1; k <= 10; ++k) {
+        operazioni()[k] = "rimasta " + std::to_string(k);
+    }
+    lavoro::Foglio foglio{kComando, 1.0, 1, false};
+    Esecuzione e(foglio, "Nessuna");
+    QVERIFY(e.finto.chiamate.empty());
+    for (int k = 1; k <= 10; ++k) {
+        QCOMPARE(e.stampante.righe.at(std::size_t(3 + k)).voci.at(0).testo,
+                 spazi(8) + "rimasta " + std::to_string(k));
+    }
+}
+
+void TestLavoro::copieDiverseConIlGeneratore() {
+    // With the real dispatcher every copy carries freshly invented operations.
+    semina(20261212);
+    limite() = limiti::interi999999;
+    constexpr int kCopie = 4;
+    StampanteRegistrata stampante;
+    const lavoro::Foglio foglio{kComando, double(kCopie), 4, true};
+    const auto esito = lavoro::stampaFogli(
+        stampante, foglio, [](int) { lavoro::generaDaMenu(nomi::addizioni2, limite(), smista); });
+    QCOMPARE(esito, lavoro::Esito::completato);
+    QCOMPARE(stampante.pagine(), kCopie);
+    std::set<std::string> pagine;
+    for (int p = 0; p < kCopie; ++p) {
+        std::string operazioniPagina;
+        int righe = 0;
+        for (const auto& r : stampante.righe) {
+            if (r.pagina != p || r.voci.size() != 2 ||
+                r.voci[0].testo.find('+') == std::string::npos) {
+                continue;
+            }
+            ++righe;
+            for (const auto& v : r.voci) {
+                QVERIFY2(v.testo.ends_with(" ="), v.testo.c_str());
+                operazioniPagina += v.testo + "\n";
+            }
+        }
+        QCOMPARE(righe, 40);
+        pagine.insert(operazioniPagina);
+    }
+    QCOMPARE(pagine.size(), std::size_t{kCopie});
+}
+
+void TestLavoro::annullato() {
+    lavoro::Foglio foglio{kComando, 99999999.0, 1, false};
+    std::vector<std::int64_t> avvisate;
+    Esecuzione e(foglio, nomi::sottrazioni, [&](std::int64_t copia) {
+        avvisate.push_back(copia);
+        return copia < 3;
+    });
+    QCOMPARE(e.esito, lavoro::Esito::annullato);
+    QCOMPARE(avvisate, (std::vector<std::int64_t>{1, 2, 3}));
+    QCOMPARE(e.stampante.fini, 0);
+    QCOMPARE(e.stampante.pagine(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestLavoro)
+#include "tst_lavoro.moc"

@@ -1,0 +1,517 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The print dialog: controls, menus per range, colours, options, cancel, and printing through it
+// when there is no printer.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "ganci.h"
+#include "pdf.h"
+#include "stampa.h"
+#include "strutture.h"
+
+using namespace numerello;
+
+namespace {
+
+Stampa* aperta() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<Stampa*>(w)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* trova(Stampa* s, const char* nome) {
+    T* w = s->findChild<T*>(QString::fromLatin1(nome));
+    if (w == nullptr) {
+        qFatal("control %s not found", nome);
+    }
+    return w;
+}
+
+QComboBox* menu(Stampa* s, int i) {
+    return trova<QComboBox>(s, QByteArray("cb" + QByteArray::number(i)).constData());
+}
+
+QStringList voci(QComboBox* c) {
+    QStringList v;
+    for (int i = 0; i < c->count(); ++i) {
+        v << c->itemText(i);
+    }
+    return v;
+}
+
+const QColor kSfondo(0x99, 0xCC, 0xFF);
+
+struct Avvisi {
+    QStringList domande;
+    QStringList avvisi;
+    int fileChiesti = 0;
+    int invii = 0;
+};
+
+/// Pretends there is no printer; questions answered `si`, the file dialog gives `file`.
+void finge(Avvisi& registro, bool si, const QString& file) {
+    ganci().stampantePredefinita = [] { return QPrinterInfo(); };
+    ganci().domanda = [&registro, si](QWidget*, const QString&, const QString& testo) {
+        registro.domande << testo;
+        return si;
+    };
+    ganci().avviso = [&registro](QWidget*, const QString&, const QString& testo) {
+        registro.avvisi << testo;
+    };
+    ganci().filePdf = [&registro, file](QWidget*) {
+        ++registro.fileChiesti;
+        return file;
+    };
+    ganci().invia = [&registro](const QString&, const QString&, const QString&) {
+        ++registro.invii;
+        return QString();
+    };
+}
+
+}  // namespace
+
+class TestStampa : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void menuPerIntervallo_data();
+    void menuPerIntervallo();
+    void intervalloSconosciuto();
+    void colori_data();
+    void colori();
+    void controlli();
+    void opzioni_data();
+    void opzioni();
+    void annulla_data();
+    void annulla();
+    void unoSolo();
+    void generaDalMenu();
+    void senzaStampante_data();
+    void senzaStampante();
+    void nessunaCopia();
+    void copieEnormiAnnullate_data();
+    void copieEnormiAnnullate();
+
+  private:
+    Stampa* apri(float intervallo, const QColor& sfondo = kSfondo) {
+        limite() = intervallo;
+        Stampa::mostra(sfondo);
+        return aperta();
+    }
+    QTemporaryDir cartella_;
+};
+
+void TestStampa::init() {
+    ripristinaGanci();
+}
+
+void TestStampa::cleanup() {
+    if (Stampa* s = aperta()) {
+        s->close();
+    }
+    QTRY_VERIFY(aperta() == nullptr);
+    ripristinaGanci();
+}
+
+void TestStampa::menuPerIntervallo_data() {
+    QTest::addColumn<float>("intervallo");
+    QTest::addColumn<QStringList>("attese");
+    const QStringList cento = {"Addizioni", "Sottrazioni", "Moltiplicazioni", "Divisioni", "Miste"};
+    const QStringList cinquecento = {"Addizioni a 2 addendi",
+                                     "Addizioni a 3 addendi",
+                                     "Sottrazioni",
+                                     "Moltiplicazioni",
+                                     "Divisioni 2 cifre al dividendo",
+                                     "Divisioni 3 cifre al dividendo",
+                                     "Miste"};
+    const QStringList migliaia = {"Addizioni a 2 addendi",
+                                  "Addizioni a 3 addendi",
+                                  "Sottrazioni",
+                                  "Moltiplicazioni 1 cifra al moltiplicatore",
+                                  "Moltiplicazioni 2 cifre al moltiplicatore",
+                                  "Divisioni 1 cifra al divisore",
+                                  "Divisioni 2 cifre al divisore",
+                                  "Miste"};
+    const QStringList grandi = {"Addizioni a 2 addendi",
+                                "Addizioni a 3 addendi",
+                                "Sottrazioni",
+                                "Moltiplicazioni 1 cifra al moltiplicatore",
+                                "Moltiplicazioni 2 cifre al moltiplicatore",
+                                "Moltiplicazioni 3 cifre al moltiplicatore",
+                                "Divisioni 1 cifra al divisore",
+                                "Divisioni 2 cifre al divisore",
+                                "Miste"};
+    const QStringList decimali = {"Addizioni", "Sottrazioni", "Moltiplicazioni",
+                                  "Moltiplicazioni per 10 - 100 - 1.000",
+                                  "Divisioni per 10 - 100 - 1.000"};
+    QTest::newRow("whole numbers to 100") << 100.0f << cento;
+    QTest::newRow("whole numbers to 500") << 500.0f << cinquecento;
+    QTest::newRow("whole numbers to 999") << 999.0f << migliaia;
+    QTest::newRow("whole numbers to 9.999") << 9999.0f << migliaia;
+    QTest::newRow("whole numbers to 99.999") << 99999.0f << grandi;
+    QTest::newRow("whole numbers to 999.999") << 999999.0f << grandi;
+    QTest::newRow("decimals to 999") << 999.1f << decimali;
+    QTest::newRow("decimals to 9.999") << 9999.1f << decimali;
+}
+
+void TestStampa::menuPerIntervallo() {
+    QFETCH(float, intervallo);
+    QFETCH(QStringList, attese);
+    Stampa* s = apri(intervallo);
+    QVERIFY(s != nullptr);
+    QCOMPARE(s->blocchi(), std::int16_t{1});
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = menu(s, i);
+        QCOMPARE(voci(c), attese);
+        QCOMPARE(c->currentIndex(), 0);
+        QCOMPARE(c->currentText(), attese.first());
+        QVERIFY(!c->isEditable());
+        QCOMPARE(c->isEnabled(), i == 0);
+    }
+}
+
+void TestStampa::intervalloSconosciuto() {
+    // A range value that is none of the eight leaves the menus empty.
+    Stampa* s = apri(123.0f);
+    QVERIFY(s != nullptr);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(menu(s, i)->count(), 0);
+        QCOMPARE(menu(s, i)->currentIndex(), -1);
+    }
+}
+
+void TestStampa::colori_data() {
+    QTest::addColumn<QColor>("sfondo");
+    QTest::newRow("light blue") << QColor(0x99, 0xCC, 0xFF);
+    QTest::newRow("pale green") << QColor(192, 255, 192);
+    QTest::newRow("magenta") << QColor(255, 0, 255);
+}
+
+void TestStampa::colori() {
+    QFETCH(QColor, sfondo);
+    Stampa* s = apri(limiti::interi500, sfondo);
+    QCOMPARE(s->palette().color(QPalette::Window), sfondo);
+    for (const char* nome : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "optc1", "optc2",
+                             "opt10", "opt20", "opt30", "opt40"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QVERIFY2(w->autoFillBackground(), nome);
+        QVERIFY2(w->palette().color(QPalette::Window) == sfondo, nome);
+    }
+    for (const char* nome : {"txtcom", "txtcop", "cb0", "cb1", "cb2", "cb3"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QVERIFY2(w->palette().color(QPalette::Base) != sfondo, nome);
+        QVERIFY2(!w->autoFillBackground(), nome);
+    }
+    for (const char* nome : {"cmdok", "cmdannulla"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QVERIFY2(w->palette().color(QPalette::Button) == QColor(255, 255, 0), nome);
+    }
+}
+
+void TestStampa::controlli() {
+    Stampa* s = apri(limiti::interi100);
+    QCOMPARE(s->windowTitle(), QStringLiteral("Stampa"));
+    QCOMPARE(s->size(), QSize(378, 321));
+    QCOMPARE(s->minimumSize(), s->maximumSize());
+    QVERIFY(!s->isModal());
+    QVERIFY(s->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!(s->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(s->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    struct Atteso {
+        const char* nome;
+        const char* dentro;
+        QRect posto;
+        QString testo;
+    };
+    const Atteso attesi[] = {
+        {"Frame3", "stampa", {8, 8, 361, 65}, QStringLiteral("Comando")},
+        {"txtcom", "Frame3", {8, 24, 345, 25}, QStringLiteral("Calcola le seguenti operazioni:")},
+        {"Frame4", "stampa", {8, 80, 89, 161}, QStringLiteral("N\u00b0 operazioni")},
+        {"opt10", "Frame4", {16, 24, 33, 17}, QStringLiteral("10")},
+        {"opt20", "Frame4", {16, 56, 33, 17}, QStringLiteral("20")},
+        {"opt30", "Frame4", {16, 88, 33, 17}, QStringLiteral("30")},
+        {"opt40", "Frame4", {16, 120, 33, 17}, QStringLiteral("40")},
+        {"Frame2", "stampa", {104, 80, 265, 161}, QStringLiteral("Tipo operazioni")},
+        {"cb0", "Frame2", {16, 24, 233, 21}, QString()},
+        {"cb1", "Frame2", {16, 56, 233, 21}, QString()},
+        {"cb2", "Frame2", {16, 88, 233, 21}, QString()},
+        {"cb3", "Frame2", {16, 120, 233, 21}, QString()},
+        {"Frame1", "stampa", {8, 248, 89, 65}, QStringLiteral("N\u00b0 colonne")},
+        {"optc1", "Frame1", {8, 32, 33, 17}, QStringLiteral("1")},
+        {"optc2", "Frame1", {48, 32, 33, 17}, QStringLiteral("2")},
+        {"Frame5", "stampa", {104, 248, 153, 65}, QStringLiteral("N\u00b0 copie")},
+        {"txtcop", "Frame5", {8, 24, 135, 25}, QStringLiteral("1")},
+        {"cmdok", "stampa", {264, 264, 49, 49}, QString()},
+        {"cmdannulla", "stampa", {320, 264, 49, 49}, QString()},
+    };
+    for (const Atteso& a : attesi) {
+        QWidget* w = trova<QWidget>(s, a.nome);
+        QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(a.dentro));
+        QCOMPARE(w->geometry(), a.posto);
+        QString testo;
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            testo = g->title();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            testo = b->text();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            testo = e->text();
+        }
+        QCOMPARE(testo, a.testo);
+    }
+    QVERIFY(trova<QRadioButton>(s, "opt10")->isChecked());
+    QVERIFY(trova<QRadioButton>(s, "optc1")->isChecked());
+    auto* ok = trova<QPushButton>(s, "cmdok");
+    auto* annulla = trova<QPushButton>(s, "cmdannulla");
+    QVERIFY(ok->isDefault());
+    QVERIFY(!annulla->isDefault());
+    QCOMPARE(ok->toolTip(), QStringLiteral("Stampa"));
+    QCOMPARE(annulla->toolTip(), QStringLiteral("Annulla"));
+    QCOMPARE(ok->accessibleName(), QStringLiteral("Stampa"));
+    QCOMPARE(annulla->accessibleName(), QStringLiteral("Annulla"));
+}
+
+void TestStampa::opzioni_data() {
+    QTest::addColumn<QStringList>("clic");
+    QTest::addColumn<int>("blocchi");
+    QTest::newRow("10") << QStringList{"opt10"} << 1;
+    QTest::newRow("20") << QStringList{"opt20"} << 2;
+    QTest::newRow("30") << QStringList{"opt30"} << 3;
+    QTest::newRow("40") << QStringList{"opt40"} << 4;
+    QTest::newRow("40 then 20") << QStringList{"opt40", "opt20"} << 2;
+    QTest::newRow("30 then 10") << QStringList{"opt30", "opt10"} << 1;
+}
+
+void TestStampa::opzioni() {
+    QFETCH(QStringList, clic);
+    QFETCH(int, blocchi);
+    Stampa* s = apri(limiti::interi9999);
+    trova<QRadioButton>(s, "opt40")->click();
+    for (int i = 0; i < 4; ++i) {
+        menu(s, i)->setCurrentIndex(i + 1);  // the user's picks, kept while disabled
+    }
+    for (const QString& nome : clic) {
+        QTest::mouseClick(trova<QRadioButton>(s, qPrintable(nome)), Qt::LeftButton);
+    }
+    QCOMPARE(int(s->blocchi()), blocchi);
+    int scelti = 0;
+    for (const char* nome : {"opt10", "opt20", "opt30", "opt40"}) {
+        scelti += trova<QRadioButton>(s, nome)->isChecked() ? 1 : 0;
+    }
+    QCOMPARE(scelti, 1);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(menu(s, i)->isEnabled(), i < blocchi);
+        QCOMPARE(menu(s, i)->currentIndex(), i + 1);
+    }
+}
+
+void TestStampa::annulla_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Annulla button") << false;
+    QTest::newRow("Escape key") << true;
+}
+
+void TestStampa::annulla() {
+    QFETCH(bool, escape);
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    Stampa* s = apri(limiti::interi500);
+    trova<QLineEdit>(s, "txtcom")->setText(QStringLiteral("Altro"));
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("5"));
+    trova<QRadioButton>(s, "opt30")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    menu(s, 0)->setCurrentIndex(3);
+    if (escape) {
+        QTest::keyClick(s, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(trova<QPushButton>(s, "cmdannulla"), Qt::LeftButton);
+    }
+    QTRY_VERIFY(aperta() == nullptr);
+    QVERIFY(registro.domande.isEmpty());
+    QCOMPARE(registro.invii, 0);
+
+    s = apri(limiti::interi500);
+    QCOMPARE(trova<QLineEdit>(s, "txtcom")->text(),
+             QStringLiteral("Calcola le seguenti operazioni:"));
+    QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("1"));
+    QVERIFY(trova<QRadioButton>(s, "opt10")->isChecked());
+    QVERIFY(trova<QRadioButton>(s, "optc1")->isChecked());
+    QCOMPARE(menu(s, 0)->currentIndex(), 0);
+    QCOMPARE(int(s->blocchi()), 1);
+}
+
+void TestStampa::unoSolo() {
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("7"));
+    limite() = limiti::decimali999;
+    Stampa::mostra(Qt::red);
+    int quante = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        quante += qobject_cast<Stampa*>(w) != nullptr ? 1 : 0;
+    }
+    QCOMPARE(quante, 1);
+    QCOMPARE(aperta(), s);
+    // Showing it again keeps its settings, menus and colour.
+    QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("7"));
+    QCOMPARE(menu(s, 0)->count(), 5);
+    QCOMPARE(menu(s, 0)->itemText(4), QStringLiteral("Miste"));
+    QCOMPARE(s->palette().color(QPalette::Window), kSfondo);
+}
+
+void TestStampa::generaDalMenu() {
+    Stampa* s = apri(limiti::interi100);
+    semina(3);
+    for (int k = 1; k <= 10; ++k) {
+        operazioni()[k] = "prima";
+    }
+    menu(s, 2)->setCurrentIndex(2);  // "Moltiplicazioni"
+    s->genera(2);
+    for (int k = 1; k <= 10; ++k) {
+        QVERIFY2(operazioni()[k].find(" x ") != std::string::npos, operazioni()[k].c_str());
+    }
+    s->genera(4);  // no such menu: nothing happens
+    s->genera(-1);
+}
+
+void TestStampa::senzaStampante_data() {
+    QTest::addColumn<bool>("salva");
+    QTest::addColumn<bool>("scegliFile");
+    QTest::addColumn<bool>("conInvio");
+    QTest::newRow("no printer, user declines: dialog stays") << false << false << false;
+    QTest::newRow("no printer, file dialog cancelled: dialog stays") << true << false << false;
+    QTest::newRow("no printer, saved as PDF by clicking OK") << true << true << false;
+    QTest::newRow("no printer, saved as PDF by pressing Enter") << true << true << true;
+}
+
+void TestStampa::senzaStampante() {
+    QFETCH(bool, salva);
+    QFETCH(bool, scegliFile);
+    QFETCH(bool, conInvio);
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
+    Avvisi registro;
+    finge(registro, salva, scegliFile ? file : QString());
+
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("2 copie"));
+    trova<QLineEdit>(s, "txtcom")->setText(QStringLiteral("Compito del luned\u00ec"));
+    trova<QRadioButton>(s, "opt20")->click();
+    menu(s, 1)->setCurrentIndex(1);
+    if (conInvio) {
+        QTest::keyClick(s, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
+    }
+
+    QCOMPARE(registro.domande.size(), 1);
+    QVERIFY(registro.domande[0].contains(QStringLiteral("stampante predefinita")));
+    QVERIFY(registro.domande[0].contains(QStringLiteral("PDF")));
+    QCOMPARE(registro.fileChiesti, salva ? 1 : 0);
+    QVERIFY(registro.avvisi.isEmpty());
+    QCOMPARE(registro.invii, 0);
+
+    if (!scegliFile) {
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(aperta(), s);
+        QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("2 copie"));
+        QCOMPARE(int(s->blocchi()), 2);
+        QCOMPARE(menu(s, 1)->currentIndex(), 1);
+        QVERIFY(s->isEnabled());
+        return;
+    }
+    QTRY_VERIFY(aperta() == nullptr);
+    QCOMPARE(prova::pagine(file), 2);
+    const QStringList pagine = prova::testoPagine(file);
+    QCOMPARE(pagine.size(), 2);
+    for (const QString& p : pagine) {
+        QVERIFY(p.contains(QStringLiteral("Compito del luned\u00ec")));
+        QCOMPARE(p.count(QStringLiteral(" + ")), 10);
+        QCOMPARE(p.count(QStringLiteral(" - ")), 10);
+    }
+    // No temporary file is left behind beside the saved one.
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestStampa::nessunaCopia() {
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("nessuna.pdf")));
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("abc"));
+    trova<QPushButton>(s, "cmdok")->click();
+    QTRY_VERIFY(aperta() == nullptr);
+    QVERIFY(registro.domande.isEmpty());
+    QCOMPARE(registro.invii, 0);
+    QVERIFY(!QFile::exists(cartella_.filePath(QStringLiteral("nessuna.pdf"))));
+}
+
+void TestStampa::copieEnormiAnnullate_data() {
+    QTest::addColumn<QString>("copie");
+    QTest::newRow("99999999") << "99999999";
+    QTest::newRow("1e9") << "1e9";
+    QTest::newRow("endless: 1e999") << "1e999";
+}
+
+void TestStampa::copieEnormiAnnullate() {
+    // A huge number of copies shows its progress after a moment; "Annulla" stops the job,
+    // nothing is saved and the dialog stays as it was.
+    QFETCH(QString, copie);
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("enorme.pdf"));
+    Avvisi registro;
+    finge(registro, true, file);
+    Stampa* s = apri(limiti::interi999999);
+    trova<QLineEdit>(s, "txtcop")->setText(copie);
+    trova<QRadioButton>(s, "opt40")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+
+    QString etichetta;
+    bool disabilitata = false;
+    QTimer cerca;
+    connect(&cerca, &QTimer::timeout, this, [&] {
+        auto* avanzamento = s->findChild<QProgressDialog*>();
+        if (avanzamento == nullptr || !avanzamento->isVisible()) {
+            return;
+        }
+        disabilitata = !s->isEnabled();
+        etichetta = avanzamento->labelText();
+        for (auto* bottone : avanzamento->findChildren<QPushButton*>()) {
+            if (bottone->text() == QStringLiteral("Annulla")) {
+                bottone->click();
+            }
+        }
+    });
+    cerca.start(50);
+    QElapsedTimer orologio;
+    orologio.start();
+    trova<QPushButton>(s, "cmdok")->click();
+    cerca.stop();
+
+    QVERIFY2(orologio.elapsed() < 60000, "the job did not stop");
+    QVERIFY(etichetta.startsWith(QStringLiteral("Preparazione dei fogli: copia ")));
+    QVERIFY(disabilitata);
+    QVERIFY(registro.avvisi.isEmpty());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isEnabled());
+    QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), copie);
+    QCOMPARE(int(s->blocchi()), 4);
+}
+
+QTEST_MAIN(TestStampa)
+#include "tst_stampa.moc"
