@@ -111,6 +111,11 @@ Widget* crea(QWidget* dentro, std::string_view nome) {
             w->setText(testo(c.testo));
         }
     }
+    if constexpr (std::is_same_v<Widget, QRadioButton>) {
+        // The desktop's font and indicator may need more room than the caption had; the
+        // option buttons widen to show it whole (the frames leave space on their right).
+        w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+    }
     return w;
 }
 

@@ -263,7 +263,16 @@ void TestStampa::controlli() {
     for (const Atteso& a : attesi) {
         QWidget* w = trova<QWidget>(s, a.nome);
         QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(a.dentro));
-        QCOMPARE(w->geometry(), a.posto);
+        if (auto* opzione = qobject_cast<QRadioButton*>(w)) {
+            // Option buttons widen when their caption needs more room.
+            QCOMPARE(w->pos(), a.posto.topLeft());
+            QCOMPARE(w->height(), a.posto.height());
+            QVERIFY(w->width() >= a.posto.width());
+            QVERIFY(w->width() >= opzione->sizeHint().width());
+            QVERIFY(w->geometry().right() < w->parentWidget()->width());
+        } else {
+            QCOMPARE(w->geometry(), a.posto);
+        }
         QString testo;
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
             testo = g->title();
@@ -274,6 +283,8 @@ void TestStampa::controlli() {
         }
         QCOMPARE(testo, a.testo);
     }
+    QVERIFY(trova<QRadioButton>(s, "optc1")->geometry().right() <
+            trova<QRadioButton>(s, "optc2")->x());
     QVERIFY(trova<QRadioButton>(s, "opt10")->isChecked());
     QVERIFY(trova<QRadioButton>(s, "optc1")->isChecked());
     auto* ok = trova<QPushButton>(s, "cmdok");

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Worksheet printing speed and memory: copies of 40 operations in two columns rendered to PDF
+// through the Qt printer backend, and the job alone against the recording printer.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "lavoro.h"
+#include "nomi.h"
+#include "stampanteqt.h"
+#include "stampanteregistrata.h"
+#include "strutture.h"
+
+using namespace numerello;
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kMenu = {nomi::addizioni2, nomi::sottrazioni,
+                                                   nomi::moltiplicazioni2, nomi::divisioni2};
+
+void genera(int ind) {
+    lavoro::generaDaMenu(kMenu[std::size_t(ind)], limite(), smista);
+}
+
+double piccoMemoriaMiB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
+    const auto copie = static_cast<double>(stato.range(0));
+    limite() = limiti::interi999999;
+    semina(1);
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
+    qint64 byte = 0;
+    for (auto _ : stato) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageLayout(StampanteQt::impaginazione(QPageSize(QPageSize::A4)));
+        StampanteQt stampante(printer);
+        const auto esito =
+            lavoro::stampaFogli(stampante, lavoro::Foglio{"Verifica", copie, 4, true}, genera);
+        if (esito != lavoro::Esito::completato || stampante.pagine() != stato.range(0)) {
+            stato.SkipWithError("the job did not complete one page per copy");
+            break;
+        }
+        byte = QFileInfo(file).size();
+    }
+    stato.counters["pdf_KiB"] = static_cast<double>(byte) / 1024.0;
+    stato.counters["peak_RSS_MiB"] = piccoMemoriaMiB();
+    stato.counters["copies_per_s"] = benchmark::Counter(
+        copie * static_cast<double>(stato.iterations()), benchmark::Counter::kIsRate);
+}
+// Run from the smallest job up: peak RSS only grows, so a flat value means the larger jobs
+// needed no more memory than the smaller ones.
+BENCHMARK(BM_PdfQuarantaOperazioniDueColonne)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LavoroSenzaDisegno(benchmark::State& stato) {
+    // The job and the generation alone, for comparison with the rendering.
+    limite() = limiti::interi999999;
+    semina(1);
+    for (auto _ : stato) {
+        StampanteRegistrata stampante;
+        lavoro::stampaFogli(
+            stampante, lavoro::Foglio{"Verifica", static_cast<double>(stato.range(0)), 4, true},
+            genera);
+        benchmark::DoNotOptimize(stampante.righe.data());
+    }
+}
+BENCHMARK(BM_LavoroSenzaDisegno)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication applicazione(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
