@@ -27,6 +27,10 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+#ifdef NUMERELLO_APP_ID
+    // Docks and task bars match the windows with the desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(NUMERELLO_APP_ID));
+#endif
     numerello::preparaAspetto();
     auto* inizio = new numerello::Inizio;
     inizio->show();

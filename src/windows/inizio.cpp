@@ -258,10 +258,10 @@ void Inizio::cmdvaiClick() {
         QPushButton* pulsante = quizza->pulsante(t);
         pulsante->setEnabled(false);
         coloraPulsante(pulsante, colore(colori::spento));
-        quizza->etichetta(t)->setText(QString());
+        quizza->setDidascalia(t, QString());
     }
     for (const NuovaDidascalia& d : tipi.didascalie) {
-        quizza->etichetta(d.tipo)->setText(testo(d.testo));
+        quizza->setDidascalia(d.tipo, testo(d.testo));
     }
 
     quizza->show();

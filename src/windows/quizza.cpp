@@ -141,7 +141,6 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
         pulsante->setGeometry(
             pixel(Twip{kSinistraPulsante, r.alto, kLarghezzaPulsante, kAltezzaRiga}));
         coloraPulsante(pulsante, colore(colori::giallo));
-        pulsante->setAccessibleName(testo(r.didascalia));
         connect(pulsante, &QPushButton::clicked, this, [this, tipo] { tipoClick(tipo); });
         this->*r.pulsante = pulsante;
 
@@ -153,6 +152,7 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
         etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(etichetta, &Etichetta::clicked, this, [this, tipo] { etichettaClick(tipo); });
         this->*r.etichetta = etichetta;
+        setDidascalia(tipo, testo(r.didascalia));
     }
 
     cmdstampa = pulsanteImmagine(this, "cmdstampa", kCmdstampa, kRisorsaStampa,
@@ -174,6 +174,11 @@ QPushButton* Quizza::pulsante(Tipo tipo) const {
 
 Etichetta* Quizza::etichetta(Tipo tipo) const {
     return this->*riga(tipo).etichetta;
+}
+
+void Quizza::setDidascalia(Tipo tipo, const QString& didascalia) {
+    etichetta(tipo)->setText(didascalia);
+    pulsante(tipo)->setAccessibleName(didascalia);
 }
 
 void Quizza::load() {

@@ -28,6 +28,10 @@ class Quizza : public QWidget {
     QPushButton* pulsante(Tipo tipo) const;
     Etichetta* etichetta(Tipo tipo) const;
 
+    /// Sets the caption of a kind's label; the button, which has no caption of its own, is
+    /// named after it for screen readers.
+    void setDidascalia(Tipo tipo, const QString& didascalia);
+
     Riquadro* pic;
     Etichetta* lbl;
     Casella* txt;

@@ -44,6 +44,7 @@ class TestInizio : public QObject {
     void contorno();
     void vaiSenzaScelta_data();
     void vaiSenzaScelta();
+    void invioVa();
     void vestizione_data();
     void vestizione();
     void esciERitorna();
@@ -212,6 +213,18 @@ void TestInizio::vaiSenzaScelta() {
     QVERIFY(numerello::limite() == 0.0f);
 }
 
+void TestInizio::invioVa() {
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    aiuti::scegli(inizio, 3);
+    QTest::keyClick(inizio->lst, Qt::Key_Return);
+    aiuti::distruggiChiuse();
+    QVERIFY(inizio.isNull());
+    const QList<Quizza*> quizze = aiuti::aperte<Quizza>();
+    QCOMPARE(quizze.size(), 1);
+    QCOMPARE(quizze.front()->windowTitle(), QStringLiteral("Quizza operazioni entro il 9.999"));
+    QVERIFY(numerello::limite() == 9999.0f);
+}
+
 void TestInizio::vestizione_data() {
     QTest::addColumn<int>("indice");
     QTest::addColumn<float>("limite");
@@ -322,6 +335,7 @@ void TestInizio::vestizione() {
         QVERIFY2(pulsante != nullptr && etichetta != nullptr, kPulsanti[i]);
         const bool acceso = !etichette[i].isEmpty();
         QCOMPARE(etichetta->text(), etichette[i]);
+        QCOMPARE(pulsante->accessibleName(), etichette[i]);
         QCOMPARE(pulsante->isEnabled(), acceso);
         QCOMPARE(numerello::facciaPulsante(pulsante), acceso ? kGiallo : kGrigioSpento);
         QCOMPARE(pulsante->palette().color(QPalette::Disabled, QPalette::Button),

@@ -123,6 +123,7 @@ void TestQuizza::statoIniziale() {
         QVERIFY(b->icon().isNull());
         QCOMPARE(numerello::facciaPulsante(b), QColor(255, 255, 0));
         QCOMPARE(e->text(), didascalie[i]);
+        QCOMPARE(b->accessibleName(), didascalie[i]);
         QCOMPARE(e->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(e->font().pointSizeF(), 9.75);
         QVERIFY(!e->autoFillBackground());
