@@ -39,17 +39,27 @@ endif()
 # --- Desktop entry and AppStream metadata ----------------------------------------------------
 
 # Screenshots must be web addresses for AppStream; without a published address there are none.
+# They are the README's pictures of docs/screenshots/, in the README's order, captioned with
+# the README's (Italian) picture texts.
 set(NUMERELLO_METAINFO_SCREENSHOTS "")
 if(NUMERELLO_SCREENSHOT_URL)
-    file(GLOB _screenshots CONFIGURE_DEPENDS
-        RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshots"
-        "${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshots/*.png")
-    list(SORT _screenshots)
+    set(_readme "${CMAKE_CURRENT_SOURCE_DIR}/README.md")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_readme}")
+    set(_picture "!\\[([^]]*)\\]\\(docs/screenshots/([^)]+)\\)")
+    file(STRINGS "${_readme}" _lines REGEX "${_picture}")
     string(REGEX REPLACE "/+$" "" _screenshot_url "${NUMERELLO_SCREENSHOT_URL}")
     set(_type " type=\"default\"")
-    foreach(_shot IN LISTS _screenshots)
+    foreach(_line IN LISTS _lines)
+        string(REGEX MATCH "${_picture}" _ "${_line}")
+        set(_caption "${CMAKE_MATCH_1}")
+        set(_file "${CMAKE_MATCH_2}")
+        string(REPLACE "&" "&amp;" _caption "${_caption}")
+        string(REPLACE "<" "&lt;" _caption "${_caption}")
         string(APPEND NUMERELLO_METAINFO_SCREENSHOTS
-            "    <screenshot${_type}>\n      <image>${_screenshot_url}/${_shot}</image>\n    </screenshot>\n")
+            "    <screenshot${_type}>\n"
+            "      <caption xml:lang=\"it\">${_caption}</caption>\n"
+            "      <image>${_screenshot_url}/${_file}</image>\n"
+            "    </screenshot>\n")
         set(_type "")
     endforeach()
     if(NUMERELLO_METAINFO_SCREENSHOTS)
