@@ -410,23 +410,31 @@ void TestInizio::infoConIlColoreDiDisegno() {
 }
 
 void TestInizio::esciChiudeOgniFinestra_data() {
-    QTest::addColumn<bool>("conEsc");
-    QTest::newRow("exit button") << false;
-    QTest::newRow("Escape") << true;
+    QTest::addColumn<int>("modo");
+    QTest::newRow("exit button") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("Escape in the range list") << 2;
 }
 
 void TestInizio::esciChiudeOgniFinestra() {
-    QFETCH(bool, conEsc);
+    QFETCH(int, modo);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     QTest::mouseClick(inizio->cmdinfo, Qt::LeftButton);
     numerello::Stampa::mostra(QColor(0, 255, 255));
     QVERIFY(aiuti::aperte<numerello::Info>().size() == 1);
     QVERIFY(!aiuti::aperte<numerello::Stampa>().isEmpty());
 
-    if (conEsc) {
-        QTest::keyClick(inizio, Qt::Key_Escape);
-    } else {
-        QTest::mouseClick(inizio->cmdesci, Qt::LeftButton);
+    switch (modo) {
+        case 0:
+            QTest::mouseClick(inizio->cmdesci, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(inizio, Qt::Key_Escape);
+            break;
+        default:
+            aiuti::scegli(inizio, 2);
+            QTest::keyClick(inizio->lst, Qt::Key_Escape);
+            break;
     }
     aiuti::distruggiChiuse();
     QVERIFY(inizio.isNull());

@@ -364,19 +364,27 @@ void TestQuizza::stampaColColore() {
 }
 
 void TestQuizza::esci_data() {
-    QTest::addColumn<bool>("conEsc");
-    QTest::newRow("exit button") << false;
-    QTest::newRow("Escape") << true;
+    QTest::addColumn<int>("modo");
+    QTest::newRow("exit button") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("Escape while typing in the text box") << 2;
 }
 
 void TestQuizza::esci() {
-    QFETCH(bool, conEsc);
+    QFETCH(int, modo);
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 6);
     QVERIFY(!quizza.isNull());
-    if (conEsc) {
-        QTest::keyClick(quizza, Qt::Key_Escape);
-    } else {
-        QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+    switch (modo) {
+        case 0:
+            QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(quizza, Qt::Key_Escape);
+            break;
+        default:
+            QTest::keyClicks(quizza->txt, QStringLiteral("12 + 3"));
+            QTest::keyClick(quizza->txt, Qt::Key_Escape);
+            break;
     }
     aiuti::distruggiChiuse();
     QVERIFY(quizza.isNull());
