@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "invio.h"
 
@@ -17,8 +18,14 @@ Ganci veri() {
         QMessageBox::warning(genitore, titolo, testo);
     };
     g.domanda = [](QWidget* genitore, const QString& titolo, const QString& testo) {
-        return QMessageBox::question(genitore, titolo, testo, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        // Italian button texts whatever translations the program has loaded.
+        QMessageBox domanda(QMessageBox::Question, titolo, testo, QMessageBox::NoButton, genitore);
+        QPushButton* si = domanda.addButton(QStringLiteral("S\u00ec"), QMessageBox::YesRole);
+        QPushButton* no = domanda.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        domanda.setDefaultButton(si);
+        domanda.setEscapeButton(no);
+        domanda.exec();
+        return domanda.clickedButton() == si;
     };
     g.filePdf = [](QWidget* genitore) {
         return QFileDialog::getSaveFileName(genitore, QStringLiteral("Salva i fogli come PDF"),
