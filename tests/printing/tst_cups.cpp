@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "ganci.h"
 #include "pdf.h"
 #include "stampa.h"
@@ -74,6 +77,10 @@ QStringList cartelleUscita() {
             cartella.replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", "root"));
             cartelle << cartella;
         }
+    }
+    // cups-pdf expands ${HOME} from the user database, which may differ from $HOME.
+    if (const passwd* utente = getpwuid(getuid()); utente != nullptr && utente->pw_dir != nullptr) {
+        cartelle << QDir(QFile::decodeName(utente->pw_dir)).filePath(QStringLiteral("PDF"));
     }
     cartelle << QDir::home().filePath(QStringLiteral("PDF"))
              << QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")
