@@ -175,7 +175,7 @@ void Info::load() {
     centra(this);
 }
 
-// Closing destroys the window, so the next opening starts again from its design state.
+// Closing destroys the window, so the next opening starts again as it first appeared.
 void Info::cmdokClick() {
     close();
 }

@@ -61,7 +61,7 @@ constexpr std::array<Custode, 8> kCustodi = {{
 
 // The range table: list text, range value, colour of the operations window and of its picture
 // box, the picture holder, the window caption, the range label and, where the picture box
-// changes, its width and left in twips (0 keeps the design geometry).
+// changes, its width and left in twips (0 keeps the box where it is).
 struct Fascia {
     std::string_view voce;
     float limite;

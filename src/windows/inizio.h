@@ -14,7 +14,7 @@ namespace numerello {
 class Inizio : public QWidget {
     Q_OBJECT
   public:
-    /// Creates the window in its design state, in the middle of the screen, seeds the random
+    /// Creates the window as it first appears, in the middle of the screen, seeds the random
     /// source and fills the range list with nothing selected.
     explicit Inizio(QWidget* parent = nullptr);
 

@@ -35,7 +35,7 @@ constexpr char kRisorsaStampa[] = ":/artwork/stampa.svg";
 constexpr char kSuggerimentoStampa[] = "Stampa";
 
 // The kinds, top to bottom: button and label, the code and last slot handed to smista, the
-// top of the row and the label's design caption.
+// top of the row and the label's first caption.
 constexpr int kSinistraPulsante = 6720;
 constexpr int kSinistraEtichetta = 7200;
 constexpr int kLarghezzaPulsante = 375;

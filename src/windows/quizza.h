@@ -20,7 +20,7 @@ inline constexpr int kTipi = 9;
 class Quizza : public QWidget {
     Q_OBJECT
   public:
-    /// Creates the window in its design state, in the middle of the screen, and seeds the
+    /// Creates the window as it first appears, in the middle of the screen, and seeds the
     /// random source.
     explicit Quizza(QWidget* parent = nullptr);
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The About window: its design state, one window at most, and the ways it closes.
+// The About window: how it first appears, one window at most, and the ways it closes.
 
 #include "aiuti.h"
 #include "aspetto.h"

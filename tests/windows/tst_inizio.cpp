@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start window: its design state, the dressing of the operations window for each of the
+// The start window: how it first appears, the dressing of the operations window for each of the
 // eight ranges, going with nothing selected, coming back, and ending the program.
 
 #include "aiuti.h"
@@ -367,7 +367,7 @@ void TestInizio::esciERitorna() {
 
 void TestInizio::ogniAperturaRiparteDalDisegno() {
     // Range 2 turns a kind off and range 5 moves the picture box; the next openings show
-    // every kind of range 4 and the design box of range 7.
+    // every kind of range 4 and the box back in place for range 7.
     struct Passo {
         int indice;
         bool tuttiAccesi;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The operations window: its design state, the kind buttons and labels filling the text box,
+// The operations window: how it first appears, the kind buttons and labels filling the text box,
 // a kind that is off, the About window and the print dialog it opens, and going back.
 
 #include "aiuti.h"
