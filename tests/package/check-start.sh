@@ -38,7 +38,16 @@ if [ "${1:-}" = "--inside" ]; then
     else
         echo "Window: $window"
         wid=$(awk '{print $1}' <<<"$window")
-        if ! xprop -id "$wid" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) ='; then
+        # The caption can show up a moment before the icon does on a busy machine.
+        icon=""
+        for _ in $(seq $((patience * 5))); do
+            if xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) ='; then
+                icon=yes
+                break
+            fi
+            sleep 0.2
+        done
+        if [ -z "$icon" ]; then
             echo "FAIL: the start window has no window icon"
             failures=1
         fi
