@@ -277,4 +277,13 @@ void Casella::setText(const QString& testo) {
     setPlainText(righe);
 }
 
+void preparaFinestra(QWidget* finestra, const char* nome, const char* titolo,
+                     std::uint32_t sfondo) {
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->setObjectName(QString::fromLatin1(nome));
+    finestra->setWindowTitle(QString::fromLatin1(titolo));
+    finestra->setWindowIcon(iconaProgramma());
+    impostaSfondo(finestra, colore(sfondo));
+}
+
 }  // namespace numerello

@@ -17,6 +17,8 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace numerello {
@@ -125,6 +127,10 @@ inline constexpr Qt::WindowFlags kCornicePrincipale =
 /// Places a window so that it sits in the middle of its screen.
 void centra(QWidget* finestra);
 
+/// What every window of the program starts with: its object name and caption, the program
+/// icon, its background, and being destroyed (not hidden) when it closes.
+void preparaFinestra(QWidget* finestra, const char* nome, const char* titolo, std::uint32_t sfondo);
+
 /// The program icon.
 QIcon iconaProgramma();
 
@@ -159,6 +165,16 @@ class Linea : public QWidget {
     int spessore_;
     QLine tratto_;
 };
+
+/// Draws a window's outline, one Linea per segment, each stored in the window's member of the
+/// same place; the lines lie under every control made afterwards.
+template <class Finestra, std::size_t N>
+void disegnaContorno(Finestra* finestra, const std::array<Segmento, N>& segmenti,
+                     const std::array<Linea * Finestra::*, N>& membri, int spessore) {
+    for (std::size_t i = 0; i < N; ++i) {
+        finestra->*membri[i] = new Linea(finestra, segmenti[i], spessore);
+    }
+}
 
 /// A label with a transparent background that reports clicks anywhere in its rectangle, also
 /// while its caption is empty.

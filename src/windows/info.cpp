@@ -125,17 +125,9 @@ void Info::mostra() {
 Info::Info(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("info"));
-    setWindowTitle(QString::fromLatin1(kTitolo));
-    setWindowIcon(iconaProgramma());
+    preparaFinestra(this, "info", kTitolo, kSfondo);
     setFixedSize(pixel(kFinestra).size());
-    impostaSfondo(this, colore(kSfondo));
-
-    // The outline lies under every other control.
-    for (std::size_t i = 0; i < kContorno.size(); ++i) {
-        this->*kMembriContorno[i] = new Linea(this, kContorno[i], kSpessoreContorno);
-    }
+    disegnaContorno(this, kContorno, kMembriContorno, kSpessoreContorno);
     Line1 = new Linea(this, kLine1, kSpessoreSottolineatura);
 
     Image1 = new Riquadro(this, "Image1", kImage1);

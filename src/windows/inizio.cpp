@@ -159,17 +159,9 @@ QString testo(std::string_view s) {
 }  // namespace
 
 Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("inizio"));
-    setWindowTitle(QString::fromLatin1(kTitolo));
-    setWindowIcon(iconaProgramma());
+    preparaFinestra(this, "inizio", kTitolo, kSfondo);
     resize(pixel(kFinestra).size());
-    impostaSfondo(this, colore(kSfondo));
-
-    // The outline lies under every other control.
-    for (std::size_t i = 0; i < kContorno.size(); ++i) {
-        this->*kMembriContorno[i] = new Linea(this, kContorno[i], kSpessoreContorno);
-    }
+    disegnaContorno(this, kContorno, kMembriContorno, kSpessoreContorno);
 
     lst = new QListWidget(this);
     lst->setObjectName(QStringLiteral("lst"));

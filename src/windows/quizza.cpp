@@ -100,17 +100,9 @@ QString testo(std::string_view s) {
 }  // namespace
 
 Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("quizza"));
-    setWindowTitle(QString::fromLatin1(kTitolo));
-    setWindowIcon(iconaProgramma());
+    preparaFinestra(this, "quizza", kTitolo, kSfondo);
     resize(pixel(kFinestra).size());
-    impostaSfondo(this, colore(kSfondo));
-
-    // The outline lies under every other control.
-    for (std::size_t i = 0; i < kContorno.size(); ++i) {
-        this->*kMembriContorno[i] = new Linea(this, kContorno[i], kSpessoreContorno);
-    }
+    disegnaContorno(this, kContorno, kMembriContorno, kSpessoreContorno);
 
     pic = new Riquadro(this, "pic", kPic);
     impostaSfondo(pic, colore(kSfondo));
