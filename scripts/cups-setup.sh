@@ -11,19 +11,7 @@ else
     sudo=(sudo)
 fi
 
-packages=(cups printer-driver-cups-pdf poppler-utils)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-        "${missing[@]}"
-fi
+bash "$(dirname "$0")/install-missing.sh" cups printer-driver-cups-pdf poppler-utils
 
 scheduler_running() {
     LC_ALL=C lpstat -r 2>/dev/null | grep -q "scheduler is running"
