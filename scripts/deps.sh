@@ -17,6 +17,6 @@ packages+=(fonts-comic-neue fonts-liberation2 fonts-dejavu-core)
 packages+=(xvfb xauth poppler-utils)
 # Checking the desktop entry and AppStream metadata, building the Debian package, and finding
 # the installed program's window on a virtual screen.
-packages+=(desktop-file-utils appstream dpkg-dev x11-utils)
+packages+=(desktop-file-utils appstream dpkg-dev file x11-utils)
 
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -295,6 +295,9 @@ void TestStampa::controlli() {
     QCOMPARE(annulla->toolTip(), QStringLiteral("Annulla"));
     QCOMPARE(ok->accessibleName(), QStringLiteral("Stampa"));
     QCOMPARE(annulla->accessibleName(), QStringLiteral("Annulla"));
+    // The two buttons have no caption: without their pictures they would be blank squares.
+    QVERIFY(!ok->icon().pixmap(QSize(40, 40)).isNull());
+    QVERIFY(!annulla->icon().pixmap(QSize(40, 40)).isNull());
 }
 
 void TestStampa::opzioni_data() {
