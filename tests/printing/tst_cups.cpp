@@ -18,6 +18,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "dialogo.h"
 #include "ganci.h"
 #include "pdf.h"
 #include "stampa.h"
@@ -27,23 +28,8 @@ using namespace numerello;
 
 namespace {
 
-Stampa* aperta() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<Stampa*>(w)) {
-            return s;
-        }
-    }
-    return nullptr;
-}
-
-template <typename T>
-T* trova(Stampa* s, const char* nome) {
-    T* w = s->findChild<T*>(QString::fromLatin1(nome));
-    if (w == nullptr) {
-        qFatal("control %s not found", nome);
-    }
-    return w;
-}
+using prova::aperta;
+using prova::trova;
 
 QString comando(const QString& programma, const QStringList& argomenti, int* uscita = nullptr) {
     QProcess p;

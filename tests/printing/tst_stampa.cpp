@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "dialogo.h"
 #include "ganci.h"
 #include "pdf.h"
 #include "stampa.h"
@@ -22,23 +23,8 @@ using namespace numerello;
 
 namespace {
 
-Stampa* aperta() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<Stampa*>(w)) {
-            return s;
-        }
-    }
-    return nullptr;
-}
-
-template <typename T>
-T* trova(Stampa* s, const char* nome) {
-    T* w = s->findChild<T*>(QString::fromLatin1(nome));
-    if (w == nullptr) {
-        qFatal("control %s not found", nome);
-    }
-    return w;
-}
+using prova::aperta;
+using prova::trova;
 
 QComboBox* menu(Stampa* s, int i) {
     return trova<QComboBox>(s, QByteArray("cb" + QByteArray::number(i)).constData());
