@@ -4,6 +4,8 @@
 // The program's one random source. Draws are 24-bit whole numbers k, read as the uniform value
 // u = k / 2^24, so 0 <= u < 1 holds exactly and every rule can be computed on exact values.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace numerello {
@@ -26,26 +28,33 @@ class Casuale {
         if (sostituta_ != nullptr) {
             return sostituta_->estrai24();
         }
-        // Each 64-bit output gives two draws: its top 24 bits now, the next 24 bits next time.
-        if (riserva_ != 0) {
-            const auto k = static_cast<std::uint32_t>(riserva_ & (kScala - 1));
-            riserva_ = 0;
-            return k;
+        if (prossima_ == scorta_.size()) {
+            rifornisci();
         }
-        const std::uint64_t bit = splitmix64();
-        riserva_ = ((bit >> (64 - 2 * kBit)) & (kScala - 1)) | kScala;  // marked as present
-        return static_cast<std::uint32_t>(bit >> (64 - kBit));
+        return scorta_[prossima_++];
     }
 
     void semina(std::uint64_t seme) {
         stato_ = seme;
-        riserva_ = 0;
+        prossima_ = scorta_.size();
     }
 
     /// Draws come from `sorgente` until `usa(nullptr)`.
     void usa(Sorgente* sorgente) { sostituta_ = sorgente; }
 
   private:
+    // Draws are made sixteen at a time: the rarest recipes make thousands of attempts of six
+    // draws each for one fill, and a batch keeps the per-draw work to a load.
+    void rifornisci() {
+        for (std::size_t i = 0; i < scorta_.size(); i += 2) {
+            // Each 64-bit output gives two draws: its top 24 bits and the next 24.
+            const std::uint64_t bit = splitmix64();
+            scorta_[i] = static_cast<std::uint32_t>(bit >> (64 - kBit));
+            scorta_[i + 1] = static_cast<std::uint32_t>((bit >> (64 - 2 * kBit)) & (kScala - 1));
+        }
+        prossima_ = 0;
+    }
+
     // SplitMix64: one 64-bit state, fast, and good enough for picking school exercises.
     std::uint64_t splitmix64() {
         std::uint64_t z = (stato_ += 0x9E3779B97F4A7C15ULL);
@@ -55,7 +64,8 @@ class Casuale {
     }
 
     std::uint64_t stato_ = 0x5EED;
-    std::uint64_t riserva_ = 0;  // the second draw of the last output, with bit 24 set
+    std::array<std::uint32_t, 16> scorta_{};
+    std::size_t prossima_ = 16;  // all used: the next draw refills
     Sorgente* sostituta_ = nullptr;
 };
 

@@ -59,11 +59,7 @@ void Addizioni::scrivi(const Candidato& c, std::string& testo) const {
         if (i > 0) {
             testo.append(" + ");
         }
-        if (decimali) {
-            scriviDecimale(testo, c.addendo[i]);
-        } else {
-            scriviIntero(testo, c.addendo[i] / kMille);
-        }
+        scriviNumero(testo, c.addendo[i], decimali);
     }
     testo.append(" =");
 }
@@ -85,15 +81,9 @@ bool Sottrazioni::passa(const Candidato& c) const {
 }
 
 void Sottrazioni::scrivi(const Candidato& c, std::string& testo) const {
-    if (decimali) {
-        scriviDecimale(testo, c.minuendo);
-        testo.append(" - ");
-        scriviDecimale(testo, c.sottraendo);
-    } else {
-        scriviIntero(testo, c.minuendo / kMille);
-        testo.append(" - ");
-        scriviIntero(testo, c.sottraendo / kMille);
-    }
+    scriviNumero(testo, c.minuendo, decimali);
+    testo.append(" - ");
+    scriviNumero(testo, c.sottraendo, decimali);
     testo.append(" =");
 }
 
@@ -132,17 +122,10 @@ bool Moltiplicazioni::passa(const Candidato& c) const {
 }
 
 void Moltiplicazioni::scrivi(const Candidato& c, std::string& testo) const {
-    if (decimali) {
-        scriviDecimale(testo, c.moltiplicando);
-    } else {
-        scriviIntero(testo, c.moltiplicando / kMille);
-    }
+    // By 10, 100 or 1000 the multiplier is written as a whole number ("1.000").
+    scriviNumero(testo, c.moltiplicando, decimali);
     testo.append(" x ");
-    if (decimali && !per10) {
-        scriviDecimale(testo, c.moltiplicatore);
-    } else {
-        scriviIntero(testo, c.moltiplicatore / kMille);
-    }
+    scriviNumero(testo, c.moltiplicatore, decimali && !per10);
     testo.append(" =");
 }
 
@@ -187,13 +170,10 @@ bool Divisioni::passa(const Candidato& c) const {
 }
 
 void Divisioni::scrivi(const Candidato& c, std::string& testo) const {
-    if (decimali && !modo500(massimo)) {
-        scriviDecimale(testo, c.dividendo);
-    } else {
-        scriviIntero(testo, c.dividendo / kMille);
-    }
+    // The divisor is always whole: from 2 to 99, or 10, 100 or 1000.
+    scriviNumero(testo, c.dividendo, decimali && !modo500(massimo));
     testo.append(" : ");
-    scriviIntero(testo, c.divisore / kMille);
+    scriviNumero(testo, c.divisore, false);
     testo.append(" =");
 }
 

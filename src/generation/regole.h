@@ -112,4 +112,13 @@ void scriviIntero(std::string& testo, std::int64_t n);
 /// and up to three decimals without trailing zeros; a whole value has no ",".
 void scriviDecimale(std::string& testo, Millesimi x);
 
+/// Appends `x` as a decimal text, or, for a whole operand, as a whole-number text.
+inline void scriviNumero(std::string& testo, Millesimi x, bool decimale) {
+    if (decimale) {
+        scriviDecimale(testo, x);
+    } else {
+        scriviIntero(testo, x / kMille);
+    }
+}
+
 }  // namespace numerello
