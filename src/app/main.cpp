@@ -19,10 +19,12 @@ bool impostata(const char* variabile) {
 int main(int argc, char* argv[]) {
     // Without a screen Qt would abort with a long message; say it in one line instead.
     if (!impostata("DISPLAY") && !impostata("WAYLAND_DISPLAY") && !impostata("QT_QPA_PLATFORM")) {
-        std::fputs(
-            "Numerello: nessuno schermo disponibile (DISPLAY e WAYLAND_DISPLAY non sono "
-            "impostate); senza schermo si avvia con: xvfb-run -a build/dev/src/app/numerello\n",
-            stderr);
+        // The hint names the program as it was started (build tree or installed).
+        const char* programma = argc > 0 && argv[0] != nullptr ? argv[0] : "numerello";
+        std::fprintf(stderr,
+                     "Numerello: nessuno schermo disponibile (DISPLAY e WAYLAND_DISPLAY non sono "
+                     "impostate); senza schermo si avvia con: xvfb-run -a %s\n",
+                     programma);
         return EXIT_FAILURE;
     }
 
