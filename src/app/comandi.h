@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Running what the command line asks for, without windows.
+
+#include <string>
+#include <vector>
+
+#include "rigacomando.h"
+
+namespace numerello::comandi {
+
+/// Exit statuses of the commands.
+inline constexpr int kFatto = 0;
+inline constexpr int kStampaNonRiuscita = 1;
+inline constexpr int kArgomentiNonValidi = 2;
+inline constexpr int kInterrotto = 130;  ///< stopped by Ctrl+C or SIGTERM, as shells count it
+
+/// The lines that `numerello operazioni` writes, without line ends.
+std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiesta);
+
+/// Runs the program with arguments (`argc` > 1): reads them, runs the command, writes to standard
+/// output and standard error, and returns the exit status.
+int esegui(int argc, char* argv[]);
+
+}  // namespace numerello::comandi

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The command line: what the user asked for, read from the program's arguments. Reading does
+// no printing and writes nothing; it only says which command to run with which settings, or
+// why the arguments cannot be used.
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace numerello::rigacomando {
+
+/// Where a sheet goes.
+struct Uscita {
+    enum class Tipo { predefinita, pdf, stampante };
+    Tipo tipo = Tipo::predefinita;
+    std::string nome;  ///< the PDF file (as given) or the print queue; empty for the default
+    friend bool operator==(const Uscita&, const Uscita&) = default;
+};
+
+/// Started without arguments: the windows.
+struct Finestre {};
+
+/// Text for standard output and nothing else to do (--help, --version).
+struct Testo {
+    std::string testo;
+};
+
+/// `numerello operazioni`: operation texts on standard output, one per line.
+struct Operazioni {
+    float limite = 0.0f;
+    std::string codice;  ///< operation code, as the dispatcher knows it
+    int quante = 10;
+    bool soluzioni = false;             ///< each followed by " " and its result
+    std::optional<std::uint64_t> seme;  ///< none: seeded from the clock
+};
+
+/// `numerello scheda`: worksheets as the print dialog makes them.
+struct Scheda {
+    int fascia = 0;  ///< range, index in the start window's list
+    float limite = 0.0f;
+    int blocchi = 1;  ///< blocks of ten operations, 1 to 4
+    bool dueColonne = false;
+    std::array<int, 4> tipi{};  ///< per block, the index of its kind among the print menu items
+    std::int64_t copie = 1;
+    std::optional<std::string> intestazione;  ///< the heading, UTF-8; none: the dialog's own
+    bool soluzioni = false;                   ///< keys after the copies
+    std::optional<std::uint64_t> seme;
+    Uscita uscita;
+};
+
+/// `numerello ristampa`: the copies named by their codes, again.
+struct Ristampa {
+    std::vector<std::string> codici;  ///< as given; each one is known to decode
+    std::optional<std::string> intestazione;
+    bool soluzioni = false;
+    Uscita uscita;
+};
+
+/// Arguments that cannot be used: one Italian line saying what is allowed.
+struct Errore {
+    std::string messaggio;
+};
+
+using Richiesta = std::variant<Finestre, Testo, Operazioni, Scheda, Ristampa, Errore>;
+
+/// The largest --quante and --copie accepted.
+inline constexpr int kMassimoQuante = 100000;
+inline constexpr std::int64_t kMassimoCopie = 100000;
+
+/// Reads the program's arguments, the program's own name first (as `argv`). No arguments beyond
+/// the name ask for the windows. A --pdf file is checked against the file system: its folder
+/// must exist and be writable.
+Richiesta leggi(const QStringList& argomenti);
+
+/// The program's name and version, as --version writes it.
+std::string versione();
+
+}  // namespace numerello::rigacomando
