@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Running the built program as a user would, with no screen in its environment.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace numerello::prova {
+
+struct Esito {
+    int stato = -1;  ///< exit status; -1 when it did not end normally
+    QString uscita;  ///< standard output
+    QString errori;  ///< standard error
+};
+
+/// Runs the program with `argomenti`, with no display variables set.
+inline Esito avvia(const QStringList& argomenti, int attesaMs = 120000) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        ambiente.remove(QString::fromLatin1(variabile));
+    }
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA), argomenti);
+    Esito esito;
+    if (!p.waitForFinished(attesaMs)) {
+        p.kill();
+        p.waitForFinished();
+        return esito;
+    }
+    if (p.exitStatus() == QProcess::NormalExit) {
+        esito.stato = p.exitCode();
+    }
+    esito.uscita = QString::fromUtf8(p.readAllStandardOutput());
+    esito.errori = QString::fromUtf8(p.readAllStandardError());
+    return esito;
+}
+
+}  // namespace numerello::prova

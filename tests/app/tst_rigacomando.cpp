@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line, run as a user runs it: the built program with no screen, its output read back.
+
+#include <unistd.h>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdint>
+#include <optional>
+
+#include "programma.h"
+
+using numerello::prova::avvia;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// An oracle of its own for the results: values as whole millionths, read from the texts.
+
+constexpr std::int64_t kMilione = 1000000;
+
+/// "1.234,5" -> 1234500000 (millionths); nullopt for anything else.
+std::optional<std::int64_t> milionesimi(const QString& testo) {
+    static const QRegularExpression numero(
+        QStringLiteral(R"(^(\d{1,3}(?:\.\d{3})*)(?:,(\d{1,6}))?$)"));
+    const auto m = numero.match(testo);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    QString intera = m.captured(1);
+    intera.remove(QLatin1Char('.'));
+    QString decimali = m.captured(2);
+    decimali = decimali.leftJustified(6, QLatin1Char('0'));
+    return intera.toLongLong() * kMilione + decimali.toLongLong();
+}
+
+/// Checks "a op b [op c] = risultato" with exact arithmetic; an empty text when it holds.
+QString controllaRisultato(const QString& riga) {
+    const QStringList lati = riga.split(QStringLiteral(" = "));
+    if (lati.size() != 2) {
+        return QStringLiteral("no result: ") + riga;
+    }
+    const QStringList parti = lati[0].split(QLatin1Char(' '));
+    std::vector<std::int64_t> operandi;
+    QString segno;
+    for (int i = 0; i < parti.size(); ++i) {
+        if (i % 2 == 1) {
+            if (!segno.isEmpty() && segno != parti[i]) {
+                return QStringLiteral("mixed signs: ") + riga;
+            }
+            segno = parti[i];
+            continue;
+        }
+        const auto v = milionesimi(parti[i]);
+        if (!v) {
+            return QStringLiteral("bad operand: ") + riga;
+        }
+        operandi.push_back(*v);
+    }
+    const QString risultato = lati[1];
+    if (segno == u"+" || segno == u"-") {
+        std::int64_t atteso = operandi[0];
+        for (std::size_t i = 1; i < operandi.size(); ++i) {
+            atteso += segno == u"+" ? operandi[i] : -operandi[i];
+        }
+        return milionesimi(risultato) == atteso ? QString() : QStringLiteral("wrong: ") + riga;
+    }
+    if (operandi.size() != 2) {
+        return QStringLiteral("two operands expected: ") + riga;
+    }
+    const std::int64_t a = operandi[0];
+    const std::int64_t b = operandi[1];
+    if (segno == u"x") {
+        // Operands have at most three decimals: thousandths times thousandths are millionths.
+        const std::int64_t atteso = (a / 1000) * (b / 1000);
+        return milionesimi(risultato) == atteso ? QString() : QStringLiteral("wrong: ") + riga;
+    }
+    if (segno == u":") {
+        const bool perPotenza = b == 10 * kMilione || b == 100 * kMilione || b == 1000 * kMilione;
+        const bool decimale = a % kMilione != 0 || b % kMilione != 0;
+        if (perPotenza || decimale) {
+            // Exact decimal quotient: a / b in millionths.
+            const std::int64_t atteso = a / (b / kMilione);
+            return a % (b / kMilione) == 0 && milionesimi(risultato) == atteso
+                       ? QString()
+                       : QStringLiteral("wrong: ") + riga;
+        }
+        const QStringList qr = risultato.split(QStringLiteral(" resto "));
+        const auto quoziente = milionesimi(qr[0]);
+        const auto resto = qr.size() == 2 ? milionesimi(qr[1]) : std::optional<std::int64_t>(0);
+        if (!quoziente || !resto || *quoziente % kMilione != 0 || (qr.size() == 2 && *resto == 0)) {
+            return QStringLiteral("bad quotient: ") + riga;
+        }
+        const std::int64_t q = *quoziente / kMilione;
+        return q * b + *resto == a && *resto < b ? QString() : QStringLiteral("wrong: ") + riga;
+    }
+    return QStringLiteral("unknown sign: ") + riga;
+}
+
+QStringList righe(const QString& uscita) {
+    QStringList r = uscita.split(QLatin1Char('\n'));
+    if (!r.isEmpty() && r.last().isEmpty()) {
+        r.removeLast();
+    }
+    return r;
+}
+
+}  // namespace
+
+class TstRigaComando : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void operazioni_data();
+    void operazioni();
+    void stessoSemeStesseOperazioni();
+    void aiutoEVersione_data();
+    void aiutoEVersione();
+    void argomentiSbagliati_data();
+    void argomentiSbagliati();
+};
+
+void TstRigaComando::operazioni_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<int>("quante");
+    QTest::addColumn<QString>("forma");  // every operation text matches it
+    QTest::addColumn<bool>("soluzioni");
+
+    const QString n = QStringLiteral(R"(\d{1,3}(?:\.\d{3})*)");
+    const QString d = QStringLiteral(R"(\d{1,3}(?:\.\d{3})*(?:,\d{1,3})?)");
+    QTest::newRow("999: subtractions with results")
+        << QStringList{"operazioni", "--intervallo", "999", "--tipo", "Sottrazioni", "--soluzioni"}
+        << 10 << QStringLiteral("^%1 - %1 =$").arg(n) << true;
+    QTest::newRow("9999 without the point: +3 by code, 25 of them")
+        << QStringList{"operazioni", "--intervallo", "9999", "--tipo", "+3", "--quante", "25"} << 25
+        << QStringLiteral("^%1 \\+ %1 \\+ %1 =$").arg(n) << false;
+    QTest::newRow("500: divisions with a 3-digit dividend, by caption")
+        << QStringList{"operazioni",  "--intervallo=500", "--tipo=Divisioni 3 cifre al dividendo",
+                       "--soluzioni", "--quante",         "30"}
+        << 30 << QStringLiteral("^%1 : %1 =$").arg(n) << true;
+    QTest::newRow("100: print menu caption in lower case")
+        << QStringList{"operazioni", "--intervallo",    "100",
+                       "--tipo",     "moltiplicazioni", "--soluzioni"}
+        << 10 << QStringLiteral("^%1 x %1 =$").arg(n) << true;
+    QTest::newRow("100: mixed set, 7 lines")
+        << QStringList{"operazioni", "--intervallo", "100", "--tipo",
+                       "Miste",      "--quante",     "7",   "--soluzioni"}
+        << 7 << QStringLiteral("^%1 [-+x:] %1( \\+ %1)? =$").arg(n) << true;
+    QTest::newRow("999.999: 3-digit multipliers")
+        << QStringList{"operazioni", "--intervallo", "999.999", "--tipo", "x3", "--soluzioni"} << 10
+        << QStringLiteral("^%1 x %1 =$").arg(n) << true;
+    QTest::newRow("decimali-9.999: decimal products")
+        << QStringList{"operazioni", "--intervallo", "decimali-9.999", "--tipo",
+                       "x1",         "--soluzioni",  "--quante",       "40"}
+        << 40 << QStringLiteral("^%1 x %1 =$").arg(d) << true;
+    QTest::newRow("Decimali-999: divisions by 10, 100, 1000")
+        << QStringList{"operazioni",
+                       "--intervallo",
+                       "Decimali-999",
+                       "--tipo",
+                       "Divisioni per 10 - 100 - 1.000",
+                       "--soluzioni",
+                       "--quante",
+                       "40"}
+        << 40 << QStringLiteral("^%1 : 1(0|00|\\.000) =$").arg(d) << true;
+    QTest::newRow("decimali-9999: additions with two or three addends")
+        << QStringList{"operazioni", "--intervallo", "decimali-9999", "--tipo",
+                       "Addizioni",  "--soluzioni",  "--quante",      "40"}
+        << 40 << QStringLiteral("^%1 \\+ %1( \\+ %1)? =$").arg(d) << true;
+}
+
+void TstRigaComando::operazioni() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(int, quante);
+    QFETCH(QString, forma);
+    QFETCH(bool, soluzioni);
+
+    const auto esito = avvia(argomenti);
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.stato, 0);
+    const QStringList lette = righe(esito.uscita);
+    QCOMPARE(lette.size(), quante);
+    const QRegularExpression operazione(forma);
+    for (const QString& riga : lette) {
+        const QString testo = soluzioni ? riga.section(QStringLiteral(" = "), 0, 0) + " =" : riga;
+        QVERIFY2(operazione.match(testo).hasMatch(), qPrintable(riga));
+        if (soluzioni) {
+            const QString problema = controllaRisultato(riga);
+            QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        }
+    }
+}
+
+void TstRigaComando::stessoSemeStesseOperazioni() {
+    const QStringList base{"operazioni", "--intervallo", "99.999", "--tipo", "Miste", "--seme"};
+    const auto primo = avvia(base + QStringList{"42"});
+    const auto secondo = avvia(base + QStringList{"42"});
+    const auto altro = avvia(base + QStringList{"43"});
+    QCOMPARE(primo.stato, 0);
+    QCOMPARE(righe(primo.uscita).size(), 10);
+    QCOMPARE(secondo.uscita, primo.uscita);
+    QVERIFY(altro.uscita != primo.uscita);
+}
+
+void TstRigaComando::aiutoEVersione_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("contiene");
+
+    QTest::newRow("--help lists the commands")
+        << QStringList{"--help"} << QStringLiteral("operazioni.*\\n.*scheda.*\\n.*ristampa");
+    QTest::newRow("-h") << QStringList{"-h"} << QStringLiteral("^Uso: numerello");
+    QTest::newRow("--version") << QStringList{"--version"}
+                               << QStringLiteral("^numerello \\d+\\.\\d+");
+    QTest::newRow("operazioni --help lists the ranges and kinds")
+        << QStringList{"operazioni", "--help"}
+        << QStringLiteral("decimali-9\\.999: .*Divisioni per 10 - 100 - 1\\.000 \\(:1\\)");
+    QTest::newRow("scheda --help, even with other options")
+        << QStringList{"scheda", "--copie", "0", "--help"} << QStringLiteral("--stampante CODA");
+    QTest::newRow("ristampa -h") << QStringList{"ristampa", "-h"} << QStringLiteral("CODICE");
+}
+
+void TstRigaComando::aiutoEVersione() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, contiene);
+
+    const auto esito = avvia(argomenti);
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(esito.errori, QString());
+    QVERIFY2(QRegularExpression(contiene).match(esito.uscita).hasMatch(), qPrintable(esito.uscita));
+}
+
+void TstRigaComando::argomentiSbagliati_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("messaggio");  // a part of the one line on standard error
+
+    const QStringList op{"operazioni", "--intervallo", "999", "--tipo", "Sottrazioni"};
+    const QStringList scheda{"scheda",    "--intervallo", "100",         "--tipi",
+                             "Addizioni", "--pdf",        "@/schede.pdf"};
+
+    QTest::newRow("unknown command")
+        << QStringList{"stampa"}
+        << QStringLiteral(
+               "comando \u00abstampa\u00bb sconosciuto; i comandi sono operazioni, "
+               "scheda e ristampa");
+    QTest::newRow("unknown range")
+        << QStringList{"operazioni", "--intervallo", "1000", "--tipo", "+2"}
+        << QStringLiteral(
+               "intervallo \u00ab1000\u00bb sconosciuto; si pu\u00f2 scegliere 100, "
+               "500, 999, 9.999, 99.999, 999.999, decimali-999 o decimali-9.999");
+    QTest::newRow("range missing")
+        << QStringList{"operazioni", "--tipo", "+2"} << QStringLiteral("manca --intervallo");
+    QTest::newRow("kind the range does not offer")
+        << QStringList{"operazioni", "--intervallo", "100", "--tipo", "x3"}
+        << QStringLiteral(
+               "l'intervallo 100 non ha il tipo \u00abx3\u00bb; si pu\u00f2 scegliere "
+               "Addizioni (+2)");
+    QTest::newRow("no mixed set in the decimal ranges")
+        << QStringList{"operazioni", "--intervallo", "decimali-999", "--tipo", "Miste"}
+        << QStringLiteral("non ha il tipo \u00abMiste\u00bb");
+    QTest::newRow("kind missing") << QStringList{"operazioni", "--intervallo", "500"}
+                                  << QStringLiteral("manca --tipo");
+    QTest::newRow("--quante 0") << op + QStringList{"--quante", "0"}
+                                << QStringLiteral("serve un numero intero da 1 a 100.000");
+    QTest::newRow("--quante -3") << op + QStringList{"--quante=-3"}
+                                 << QStringLiteral("--quante \u00ab-3\u00bb non va bene");
+    QTest::newRow("--quante too many")
+        << op + QStringList{"--quante", "100001"} << QStringLiteral("da 1 a 100.000");
+    QTest::newRow("--seme not a number") << op + QStringList{"--seme", "dieci"}
+                                         << QStringLiteral("--seme \u00abdieci\u00bb non va bene");
+    QTest::newRow("unknown option") << op + QStringList{"--colore", "rosso"}
+                                    << QStringLiteral(
+                                           "opzione --colore sconosciuta; le opzioni "
+                                           "sono --intervallo, --tipo");
+    QTest::newRow("value missing at the end")
+        << QStringList{"operazioni", "--tipo", "+2", "--intervallo"}
+        << QStringLiteral("manca il valore dopo --intervallo");
+    QTest::newRow("a switch given a value") << op + QStringList{"--soluzioni=s\u00ec"}
+                                            << QStringLiteral("--soluzioni non vuole un valore");
+    QTest::newRow("stray word") << op + QStringList{"dieci"}
+                                << QStringLiteral("argomento \u00abdieci\u00bb inatteso");
+
+    QTest::newRow("0 operations") << scheda + QStringList{"--operazioni", "0"}
+                                  << QStringLiteral("si pu\u00f2 scegliere 10, 20, 30 o 40");
+    QTest::newRow("50 operations") << scheda + QStringList{"--operazioni", "50"}
+                                   << QStringLiteral("--operazioni \u00ab50\u00bb non va bene");
+    QTest::newRow("15 operations")
+        << scheda + QStringList{"--operazioni", "15"} << QStringLiteral("10, 20, 30 o 40");
+    QTest::newRow("3 columns") << scheda + QStringList{"--colonne", "3"}
+                               << QStringLiteral("si pu\u00f2 scegliere 1 o 2");
+    QTest::newRow("0 copies") << scheda + QStringList{"--copie", "0"}
+                              << QStringLiteral("serve un numero intero da 1 a 100.000");
+    QTest::newRow("2.5 copies") << scheda + QStringList{"--copie", "2.5"}
+                                << QStringLiteral("--copie \u00ab2.5\u00bb non va bene");
+    QTest::newRow("copies in letters")
+        << scheda + QStringList{"--copie", "tre"} << QStringLiteral("--copie \u00abtre\u00bb");
+    QTest::newRow("negative copies")
+        << scheda + QStringList{"--copie", "-1"} << QStringLiteral("--copie \u00ab-1\u00bb");
+    QTest::newRow("kind not in the print menus of 100")
+        << QStringList{"scheda",       "--intervallo", "100",         "--tipi",
+                       "Addizioni,+3", "--pdf",        "@/schede.pdf"}
+        << QStringLiteral(
+               "i menu di stampa dell'intervallo 100 non hanno il tipo \u00ab+3\u00bb; "
+               "si pu\u00f2 scegliere Addizioni (+2), Sottrazioni (-), "
+               "Moltiplicazioni (x1), Divisioni (:1) o Miste (m)");
+    QTest::newRow("two kinds for thirty operations")
+        << QStringList{"scheda", "--intervallo", "999",   "--operazioni", "30",
+                       "--tipi", "+2,-",         "--pdf", "@/schede.pdf"}
+        << QStringLiteral("--tipi d\u00e0 2 tipi per 30 operazioni");
+    QTest::newRow("kinds missing")
+        << QStringList{"scheda", "--intervallo", "999"} << QStringLiteral("manca --tipi");
+    QTest::newRow("PDF folder that does not exist")
+        << QStringList{"scheda", "--intervallo",      "100", "--tipi", "-",
+                       "--pdf",  "@/manca/schede.pdf"}
+        << QStringLiteral("di --pdf non esiste");
+    QTest::newRow("PDF onto a folder")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "@"}
+        << QStringLiteral("\u00e8 una cartella; --pdf vuole il nome di un file");
+    QTest::newRow("PDF in a folder that cannot be written")
+        << QStringList{"scheda", "--intervallo",       "100", "--tipi", "-",
+                       "--pdf",  "@/chiusa/schede.pdf"}
+        << QStringLiteral("non si pu\u00f2 scrivere");
+    QTest::newRow("PDF and printer at once")
+        << scheda + QStringList{"--stampante", "PDF"} << QStringLiteral("una sola alla volta");
+    QTest::newRow("reprint without codes")
+        << QStringList{"ristampa", "--pdf", "@/copia.pdf"} << QStringLiteral("manca il codice");
+}
+
+void TstRigaComando::argomentiSbagliati() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, messaggio);
+
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("chiusa")));
+    QVERIFY(QFile::setPermissions(cartella.filePath(QStringLiteral("chiusa")),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QString::fromLatin1(QTest::currentDataTag()).contains(u"cannot be written") &&
+        geteuid() == 0) {
+        QSKIP("root may write in any folder");
+    }
+    for (QString& a : argomenti) {
+        a.replace(QLatin1Char('@'), cartella.path());
+    }
+
+    const auto esito = avvia(argomenti);
+    QCOMPARE(esito.stato, 2);
+    QCOMPARE(esito.uscita, QString());
+    QVERIFY2(esito.errori.endsWith(QLatin1Char('\n')) && esito.errori.count(QLatin1Char('\n')) == 1,
+             qPrintable(esito.errori));
+    QVERIFY2(esito.errori.startsWith(QStringLiteral("numerello")), qPrintable(esito.errori));
+    QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
+    // Nothing written: the folder holds only what the test put there.
+    QCOMPARE(
+        QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{QStringLiteral("chiusa")});
+}
+
+QTEST_GUILESS_MAIN(TstRigaComando)
+#include "tst_rigacomando.moc"
