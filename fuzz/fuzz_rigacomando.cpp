@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command-line reader on any arguments: it never crashes, and whatever it accepts is within
+// the limits the commands rely on; whatever it refuses is one line naming the program.
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <variant>
+
+#include "rigacomando.h"
+#include "strutture.h"
+
+namespace {
+
+void controlla(bool condizione) {
+    if (!condizione) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quanti) {
+    using namespace numerello;
+    using namespace numerello::rigacomando;
+
+    // Arguments are separated by line feeds; the first is the program's name.
+    const QString testo =
+        QString::fromUtf8(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(quanti));
+    QStringList argomenti = testo.split(QLatin1Char('\n'));
+    argomenti.prepend(QStringLiteral("numerello"));
+
+    const Richiesta richiesta = leggi(argomenti);
+    const auto limiteNoto = [](float limite) {
+        return std::find(limiti::tutti.begin(), limiti::tutti.end(), limite) != limiti::tutti.end();
+    };
+    if (const auto* e = std::get_if<Errore>(&richiesta)) {
+        controlla(e->messaggio.rfind("numerello", 0) == 0);
+        controlla(e->messaggio.find('\n') == std::string::npos);
+    } else if (const auto* op = std::get_if<Operazioni>(&richiesta)) {
+        controlla(limiteNoto(op->limite));
+        controlla(op->quante >= 1 && op->quante <= kMassimoQuante);
+        controlla(std::find(codici::tutti.begin(), codici::tutti.end(), op->codice) !=
+                  codici::tutti.end());
+    } else if (const auto* s = std::get_if<Scheda>(&richiesta)) {
+        controlla(limiteNoto(s->limite));
+        controlla(s->fascia >= 0 && s->fascia < static_cast<int>(limiti::tutti.size()));
+        controlla(s->blocchi >= 1 && s->blocchi <= 4);
+        controlla(s->copie >= 1 && s->copie <= kMassimoCopie);
+        for (const int tipo : s->tipi) {
+            controlla(tipo >= 0 && tipo < 9);
+        }
+        controlla(s->uscita.tipo == Uscita::Tipo::predefinita || !s->uscita.nome.empty());
+    } else if (const auto* r = std::get_if<Ristampa>(&richiesta)) {
+        controlla(!r->codici.empty());
+    } else if (std::holds_alternative<Finestre>(richiesta)) {
+        controlla(argomenti.size() == 1);
+    }
+    return 0;
+}
