@@ -10,14 +10,15 @@
 // and I, L are 1 (what a person may type for them), and blanks and hyphens are ignored.
 //
 // The 55-bit number is, from the most significant end,
-//     (versione * kImpostazioni + impostazioni) * 2^32 + seme
+//     (impostazioni * kVersioni + versione) * 2^32 + seme
 // where `impostazioni` numbers every valid sheet setting exactly once:
 //     impostazioni = (tipi * 2 + dueColonne) * 8 + fascia
 //     tipi         = 9 + 81 + ... (one term per block before the last used one)
 //                    + sum of tipi[b] * 9^b over the used blocks
 // so an unused block with a kind, a ninth range or a fifth block cannot be written at all.
 // With 8 * 2 * (9 + 81 + 729 + 6561) = 118080 settings and 32-bit seeds, 71 versions fit in
-// 55 bits. Codes of one sheet share their first characters, which name the settings.
+// 55 bits; the few numbers above the last setting belong to no sheet. The first characters
+// name the settings and the version, so the copies of one sheet share them.
 //
 // Check symbol: the twelve symbols, read as elements of GF(32) (x^5 + x^2 + 1), are the
 // coefficients of a polynomial that must vanish at x = alpha. Symbol i has weight alpha^(11-i):
@@ -183,7 +184,7 @@ std::string codifica(const CodiceCopia& copia) {
         throw std::invalid_argument("copy settings that no code can name");
     }
     std::uint64_t numero =
-        (std::uint64_t{kVersioneOperazioni} * kImpostazioni + numeroImpostazioni(copia)) * kSemi +
+        (numeroImpostazioni(copia) * kVersioni + std::uint64_t{kVersioneOperazioni}) * kSemi +
         copia.seme;
     std::array<unsigned, kSimboliCodice> simboli{};
     for (int i = kSimboliDati - 1; i >= 0; --i) {
@@ -230,10 +231,15 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo) {
     }
     const auto seme = static_cast<std::uint32_t>(numero % kSemi);
     numero /= kSemi;
-    if (numero / kImpostazioni != std::uint64_t{kVersioneOperazioni}) {
+    const std::uint64_t versione = numero % kVersioni;
+    numero /= kVersioni;
+    if (numero >= kImpostazioni) {
+        return ErroreCodice::impostazioni;
+    }
+    if (versione != std::uint64_t{kVersioneOperazioni}) {
         return ErroreCodice::versione;
     }
-    const CodiceCopia copia = daImpostazioni(numero % kImpostazioni, seme);
+    const CodiceCopia copia = daImpostazioni(numero, seme);
     if (!valida(copia)) {
         return ErroreCodice::impostazioni;
     }
