@@ -29,6 +29,7 @@
 #include <stdexcept>
 
 #include "casuale.h"
+#include "strutture.h"
 
 namespace numerello {
 
@@ -43,7 +44,7 @@ constexpr int kSimboliDati = 11;
 constexpr int kSimboliCodice = kSimboliDati + 1;
 constexpr int kGruppo = 4;
 
-constexpr int kFasce = 8;
+constexpr int kFasce = static_cast<int>(limiti::tutti.size());
 constexpr int kBlocchiMassimi = 4;
 /// The longest print menu of any range.
 constexpr int kVociMassime = 9;
@@ -70,7 +71,7 @@ constexpr std::uint64_t kImpostazioni = kCombinazioniTipi * 2 * kFasce;
 constexpr std::uint64_t kSemi = std::uint64_t{1} << 32;
 constexpr std::uint64_t kSpazio = std::uint64_t{1} << (kBitPerSimbolo * kSimboliDati);
 constexpr std::uint64_t kVersioni = kSpazio / (kImpostazioni * kSemi);
-static_assert(kImpostazioni == 118080);
+static_assert(kImpostazioni == 118080, "the code format changed: codes on paper would be misread");
 static_assert(kVersioneOperazioni >= 1 && kVersioneOperazioni < kVersioni,
               "the version no longer fits the code: lengthen the code");
 
@@ -147,6 +148,7 @@ CodiceCopia daImpostazioni(std::uint64_t numero, std::uint32_t seme) {
     return copia;
 }
 
+static_assert(kSimboliCodice == 12, "the first message names the length");
 constexpr std::array<std::string_view, 5> kMessaggi = {
     // lunghezza
     "Il codice deve avere 12 caratteri, lettere e cifre (trattini e spazi non contano).",
