@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <variant>
 
+#include "catalogo.h"
+#include "codice.h"
 #include "rigacomando.h"
 #include "strutture.h"
 
@@ -43,19 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     } else if (const auto* op = std::get_if<Operazioni>(&richiesta)) {
         controlla(limiteNoto(op->limite));
         controlla(op->quante >= 1 && op->quante <= kMassimoQuante);
-        controlla(std::find(codici::tutti.begin(), codici::tutti.end(), op->codice) !=
-                  codici::tutti.end());
+        controlla(fasciaPerLimite(op->limite)->offre(op->tipo));
     } else if (const auto* s = std::get_if<Scheda>(&richiesta)) {
         controlla(limiteNoto(s->limite));
         controlla(s->fascia >= 0 && s->fascia < static_cast<int>(limiti::tutti.size()));
         controlla(s->blocchi >= 1 && s->blocchi <= 4);
         controlla(s->copie >= 1 && s->copie <= kMassimoCopie);
-        for (const int tipo : s->tipi) {
-            controlla(tipo >= 0 && tipo < 9);
+        const Fascia* f = fasciaPerIndice(s->fascia);
+        controlla(f != nullptr && f->limite == s->limite);
+        for (int blocco = 0; blocco < s->blocchi; ++blocco) {
+            const int tipo = s->tipi[static_cast<std::size_t>(blocco)];
+            controlla(tipo >= 0 && static_cast<std::size_t>(tipo) < f->menu.size());
         }
         controlla(s->uscita.tipo == Uscita::Tipo::predefinita || !s->uscita.nome.empty());
     } else if (const auto* r = std::get_if<Ristampa>(&richiesta)) {
-        controlla(!r->codici.empty());
+        controlla(!r->copie.empty());
+        for (const CodiceCopia& copia : r->copie) {
+            controlla(valida(copia));
+        }
     } else if (std::holds_alternative<Finestre>(richiesta)) {
         controlla(argomenti.size() == 1);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "catalogo.h"
 #include "risolutore.h"
 #include "strutture.h"
 
@@ -35,13 +36,12 @@ std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiest
     } else {
         seminaDallOrologio();
     }
-    // The operations window's kind buttons ask for slots 1 to 10, the mixed set for slot 1
-    // (it fills all ten anyway).
-    const int ultimo = richiesta.codice == codici::miste ? Lista::kPrimo : Lista::kUltimo;
+    // As the operations window's kind button asks for it.
+    const DatiTipo& tipo = dati(richiesta.tipo);
     std::vector<std::string> righe;
     righe.reserve(static_cast<std::size_t>(richiesta.quante));
     while (righe.size() < static_cast<std::size_t>(richiesta.quante)) {
-        smista(richiesta.limite, richiesta.codice, Lista::kPrimo, ultimo);
+        smista(richiesta.limite, tipo.codice, Lista::kPrimo, tipo.ultimo);
         for (const std::string& testo : operazioni()) {
             if (righe.size() == static_cast<std::size_t>(richiesta.quante)) {
                 break;

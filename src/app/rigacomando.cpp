@@ -12,77 +12,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "lavoro.h"
-#include "menu.h"
+#include "catalogo.h"
+#include "codice.h"
 #include "regole.h"
-#include "ricette.h"
 #include "strutture.h"
 
 namespace numerello::rigacomando {
 
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// What each range offers, looked up in the program's own tables.
-
-/// A kind that a range offers: the caption under which the user knows it and its code.
-struct TipoOfferto {
-    std::string didascalia;
-    std::string codice;
-};
-
-struct Fascia {
-    int indice;
-    float limite;
-    std::string nome;                       ///< as the user writes it: "9.999", "decimali-999"
-    std::vector<TipoOfferto> tipiFinestra;  ///< the operations window's kinds
-    std::vector<TipoOfferto> tipiMenu;      ///< the print menus' items, in menu order
-};
-
-bool haRicetta(float limite, std::string_view codice) {
-    if (codice == codici::miste) {
-        return trovaMiste(limite) != nullptr;
-    }
-    const Ricetta* ricetta = trovaRicetta(limite, codice);
-    return ricetta != nullptr && ricetta->generatore != Generatore::nessuno;
-}
-
-std::vector<Fascia> costruisciFasce() {
-    std::vector<Fascia> fasce;
-    int indice = 0;
-    for (const float limite : limiti::tutti) {
-        Fascia f{indice++, limite, {}, {}, {}};
-        const Ricetta* somma = trovaRicetta(limite, codici::add2);
-        const bool decimale = somma != nullptr && somma->decimali;
-        if (decimale) {
-            f.nome = "decimali-";
-        }
-        scriviIntero(f.nome, static_cast<std::int64_t>(std::floor(limite)));
-        for (const std::string_view voce : menu::vociPerLimite(limite)) {
-            if (const auto chiamata = lavoro::chiamataPerMenu(voce)) {
-                f.tipiMenu.push_back({std::string(voce), std::string(chiamata->codice)});
-            }
-        }
-        for (const std::string_view codice : codici::tutti) {
-            if (!haRicetta(limite, codice)) {
-                continue;
-            }
-            const auto nelMenu =
-                std::find_if(f.tipiMenu.begin(), f.tipiMenu.end(),
-                             [&](const TipoOfferto& t) { return t.codice == codice; });
-            f.tipiFinestra.push_back(
-                {nelMenu != f.tipiMenu.end() ? nelMenu->didascalia : std::string(codice),
-                 std::string(codice)});
-        }
-        fasce.push_back(std::move(f));
-    }
-    return fasce;
-}
-
-const std::vector<Fascia>& fasce() {
-    static const std::vector<Fascia> tutte = costruisciFasce();
-    return tutte;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Texts.
@@ -115,16 +52,32 @@ std::string numeroConPunti(std::int64_t n) {
 
 std::string nomiFasce() {
     std::vector<std::string> nomi;
-    for (const Fascia& f : fasce()) {
-        nomi.push_back(f.nome);
+    for (const Fascia& f : kFasce) {
+        nomi.emplace_back(f.nome);
     }
     return elenco(nomi);
 }
 
-std::string elencoTipi(const std::vector<TipoOfferto>& tipi) {
+std::string tipoConCodice(std::string_view didascalia, Tipo tipo) {
+    return std::string(didascalia) + " (" + std::string(codice(tipo)) + ")";
+}
+
+/// The kinds of the operations window in a range, with their codes.
+std::string tipiFinestra(const Fascia& f) {
     std::vector<std::string> voci;
-    for (const TipoOfferto& t : tipi) {
-        voci.push_back(t.didascalia == t.codice ? t.codice : t.didascalia + " (" + t.codice + ")");
+    for (const Offerta& offerta : f.offerte) {
+        if (offerta.offerta()) {
+            voci.push_back(tipoConCodice(offerta.didascalia, offerta.tipo));
+        }
+    }
+    return elenco(voci);
+}
+
+/// The items of the print menus in a range, with their codes.
+std::string tipiMenu(const Fascia& f) {
+    std::vector<std::string> voci;
+    for (const VoceMenu& v : f.menu) {
+        voci.push_back(tipoConCodice(v.testo, v.tipo));
     }
     return elenco(voci);
 }
@@ -255,9 +208,11 @@ std::string testoAiuto(const Comando& c) {
         t += "\nIntervalli: " + nomiFasce() + " (anche senza il punto delle migliaia).\n";
         t += c.nome == Nome::operazioni ? "\nTipi di ogni intervallo (nome o codice):\n"
                                         : "\nTipi dei menu di stampa (nome o codice):\n";
-        for (const Fascia& f : fasce()) {
-            t += "  " + f.nome + ": ";
-            t += elencoTipi(c.nome == Nome::operazioni ? f.tipiFinestra : f.tipiMenu);
+        for (const Fascia& f : kFasce) {
+            t += "  ";
+            t += f.nome;
+            t += ": ";
+            t += c.nome == Nome::operazioni ? tipiFinestra(f) : tipiMenu(f);
             t += '\n';
         }
     }
@@ -295,26 +250,19 @@ std::string minuscolo(std::string_view testo) {
     return minuscolo(q(testo));
 }
 
-const Fascia* trovaFascia(const QString& testo) {
-    std::string cercato = minuscolo(testo);
-    for (const Fascia& f : fasce()) {
-        std::string senzaPunti = f.nome;
-        std::erase(senzaPunti, '.');
-        if (cercato == f.nome || cercato == senzaPunti) {
-            return &f;
+/// The kind that a range offers under a text: its code, its caption in the operations window
+/// or its print menu item, in any case.
+std::optional<Tipo> tipoDelTesto(const Fascia& f, const QString& testo) {
+    const std::string cercato = minuscolo(testo);
+    for (const Offerta& offerta : f.offerte) {
+        if (offerta.offerta() && (cercato == minuscolo(codice(offerta.tipo)) ||
+                                  cercato == minuscolo(offerta.didascalia))) {
+            return offerta.tipo;
         }
     }
-    return nullptr;
-}
-
-/// The code of a kind given by its code, its window caption or its print menu text.
-std::optional<std::string> codiceDelTipo(const Fascia& f, const QString& testo) {
-    const std::string cercato = minuscolo(testo);
-    for (const auto* tipi : {&f.tipiFinestra, &f.tipiMenu}) {
-        for (const TipoOfferto& t : *tipi) {
-            if (cercato == minuscolo(t.codice) || cercato == minuscolo(t.didascalia)) {
-                return t.codice;
-            }
+    for (const VoceMenu& v : f.menu) {
+        if (cercato == minuscolo(v.testo)) {
+            return v.tipo;
         }
     }
     return std::nullopt;
@@ -377,7 +325,7 @@ std::variant<const Fascia*, Errore> leggiFascia(const Letti& l) {
     if (!l.c(o::intervallo.nome)) {
         return l.lettore.errore("manca --intervallo; si pu\u00f2 scegliere " + nomiFasce());
     }
-    const Fascia* f = trovaFascia(l.v(o::intervallo.nome));
+    const Fascia* f = fasciaPerNome(minuscolo(l.v(o::intervallo.nome)));
     if (f == nullptr) {
         return l.lettore.errore("intervallo " + citato(l.v(o::intervallo.nome)) +
                                 " sconosciuto; si pu\u00f2 scegliere " + nomiFasce());
@@ -436,17 +384,18 @@ Richiesta leggiOperazioni(const Letti& l) {
     const Fascia& f = *std::get<const Fascia*>(fascia);
     Operazioni r;
     r.limite = f.limite;
+    const std::string nome(f.nome);
     if (!l.c(o::tipo.nome)) {
-        return l.lettore.errore("manca --tipo; nell'intervallo " + f.nome +
-                                " si pu\u00f2 scegliere " + elencoTipi(f.tipiFinestra));
+        return l.lettore.errore("manca --tipo; nell'intervallo " + nome +
+                                " si pu\u00f2 scegliere " + tipiFinestra(f));
     }
-    const auto codice = codiceDelTipo(f, l.v(o::tipo.nome));
-    if (!codice) {
-        return l.lettore.errore("l'intervallo " + f.nome + " non ha il tipo " +
+    const auto tipo = tipoDelTesto(f, l.v(o::tipo.nome));
+    if (!tipo) {
+        return l.lettore.errore("l'intervallo " + nome + " non ha il tipo " +
                                 citato(l.v(o::tipo.nome)) + "; si pu\u00f2 scegliere " +
-                                elencoTipi(f.tipiFinestra));
+                                tipiFinestra(f));
     }
-    r.codice = *codice;
+    r.tipo = *tipo;
     if (l.c(o::quante.nome)) {
         const auto quante = intero(l.v(o::quante.nome), 1, kMassimoQuante);
         if (!quante) {
@@ -472,26 +421,27 @@ Richiesta leggiScheda(const Letti& l) {
     }
     const Fascia& f = *std::get<const Fascia*>(fascia);
     Scheda r;
-    r.fascia = f.indice;
+    r.fascia = indiceDi(f);
     r.limite = f.limite;
+    const std::string nome(f.nome);
 
     if (!l.c(o::tipi.nome)) {
-        return l.lettore.errore("manca --tipi; nei menu di stampa dell'intervallo " + f.nome +
-                                " si pu\u00f2 scegliere " + elencoTipi(f.tipiMenu));
+        return l.lettore.errore("manca --tipi; nei menu di stampa dell'intervallo " + nome +
+                                " si pu\u00f2 scegliere " + tipiMenu(f));
     }
     std::vector<int> tipi;
     for (const QString& valore : l.parser.values(q(o::tipi.nome))) {
         for (const QString& voce : valore.split(u',')) {
-            const auto codice = codiceDelTipo(f, voce);
-            const auto nelMenu =
-                std::find_if(f.tipiMenu.begin(), f.tipiMenu.end(),
-                             [&](const TipoOfferto& t) { return codice && t.codice == *codice; });
-            if (nelMenu == f.tipiMenu.end()) {
-                return l.lettore.errore("i menu di stampa dell'intervallo " + f.nome +
+            const auto tipo = tipoDelTesto(f, voce);
+            const auto nelMenu = std::find_if(f.menu.begin(), f.menu.end(), [&](const VoceMenu& v) {
+                return tipo && v.tipo == *tipo;
+            });
+            if (nelMenu == f.menu.end()) {
+                return l.lettore.errore("i menu di stampa dell'intervallo " + nome +
                                         " non hanno il tipo " + citato(voce.trimmed()) +
-                                        "; si pu\u00f2 scegliere " + elencoTipi(f.tipiMenu));
+                                        "; si pu\u00f2 scegliere " + tipiMenu(f));
             }
-            tipi.push_back(static_cast<int>(nelMenu - f.tipiMenu.begin()));
+            tipi.push_back(static_cast<int>(nelMenu - f.menu.begin()));
         }
     }
 
@@ -556,8 +506,13 @@ Richiesta leggiRistampa(const Letti& l) {
         return l.lettore.errore(
             "manca il codice di almeno una copia (come 7KQ2-M9XD-4TQA, in fondo alla copia)");
     }
-    for (const QString& codice : codici) {
-        r.codici.push_back(u(codice.trimmed()));
+    for (const QString& testo : codici) {
+        const auto letto = decodifica(u(testo));
+        if (const auto* errore = std::get_if<ErroreCodice>(&letto)) {
+            return l.lettore.errore("codice " + citato(testo) + " rifiutato. " +
+                                    std::string(messaggio(*errore)));
+        }
+        r.copie.push_back(std::get<CodiceCopia>(letto));
     }
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);

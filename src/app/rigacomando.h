@@ -13,6 +13,9 @@
 #include <variant>
 #include <vector>
 
+#include "catalogo.h"
+#include "codice.h"
+
 namespace numerello::rigacomando {
 
 /// Where a sheet goes.
@@ -34,7 +37,7 @@ struct Testo {
 /// `numerello operazioni`: operation texts on standard output, one per line.
 struct Operazioni {
     float limite = 0.0f;
-    std::string codice;  ///< operation code, as the dispatcher knows it
+    Tipo tipo = Tipo::add2;  ///< the kind, offered by the range
     int quante = 10;
     bool soluzioni = false;             ///< each followed by " " and its result
     std::optional<std::uint64_t> seme;  ///< none: seeded from the clock
@@ -56,7 +59,7 @@ struct Scheda {
 
 /// `numerello ristampa`: the copies named by their codes, again.
 struct Ristampa {
-    std::vector<std::string> codici;  ///< as given; each one is known to decode
+    std::vector<CodiceCopia> copie;  ///< the copies the codes name, in the order given
     std::optional<std::string> intestazione;
     bool soluzioni = false;
     Uscita uscita;

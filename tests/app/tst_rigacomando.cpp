@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "codice.h"
 #include "programma.h"
 
 using numerello::prova::avvia;
@@ -254,7 +255,8 @@ void TstRigaComando::argomentiSbagliati_data() {
         << QStringList{"operazioni", "--intervallo", "100", "--tipo", "x3"}
         << QStringLiteral(
                "l'intervallo 100 non ha il tipo \u00abx3\u00bb; si pu\u00f2 scegliere "
-               "Addizioni (+2)");
+               "Addizioni a 2 addendi (+2), Addizioni a 3 addendi (+3), Sottrazioni (-), "
+               "Moltiplicazioni (x1), Divisioni (:1) o Miste (m)");
     QTest::newRow("no mixed set in the decimal ranges")
         << QStringList{"operazioni", "--intervallo", "decimali-999", "--tipo", "Miste"}
         << QStringLiteral("non ha il tipo \u00abMiste\u00bb");
@@ -324,6 +326,22 @@ void TstRigaComando::argomentiSbagliati_data() {
         << scheda + QStringList{"--stampante", "PDF"} << QStringLiteral("una sola alla volta");
     QTest::newRow("reprint without codes")
         << QStringList{"ristampa", "--pdf", "@/copia.pdf"} << QStringLiteral("manca il codice");
+    // A good code with one symbol changed, and a good code followed by one of another version.
+    const std::string buono = numerello::codifica({3, 2, true, {0, 2, 0, 0}, 987654321u});
+    std::string sbagliato = buono;
+    sbagliato[5] = sbagliato[5] == 'A' ? 'B' : 'A';
+    QTest::newRow("reprint: wrong check symbol")
+        << QStringList{"ristampa", QString::fromStdString(sbagliato), "--pdf", "@/copia.pdf"}
+        << QStringLiteral("codice \u00ab%1\u00bb rifiutato. Il codice non \u00e8 corretto")
+               .arg(QString::fromStdString(sbagliato));
+    QTest::newRow("reprint: a code of another version, after a good one")
+        << QStringList{"ristampa", QString::fromStdString(buono), "0000-0000-0000", "--pdf",
+                       "@/copia.pdf"}
+        << QStringLiteral(
+               "\u00ab0000-0000-0000\u00bb rifiutato. Il codice \u00e8 stato creato "
+               "da una versione di Numerello che inventa operazioni diverse");
+    QTest::newRow("reprint: not a code")
+        << QStringList{"ristampa", "Scheda 3 di 25"} << QStringLiteral("deve avere 12 caratteri");
 }
 
 void TstRigaComando::argomentiSbagliati() {
