@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foglio.h"
 #include "rigacomando.h"
 
 namespace numerello::comandi {
@@ -18,6 +19,13 @@ inline constexpr int kInterrotto = 130;  ///< stopped by Ctrl+C or SIGTERM, as s
 
 /// The lines that `numerello operazioni` writes, without line ends.
 std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiesta);
+
+/// The print job that `numerello scheda` asks for; the job seed is the --seme given, or drawn
+/// from the program's random source.
+Foglio foglioDi(const rigacomando::Scheda& richiesta);
+
+/// The print job that `numerello ristampa` asks for: exactly the copies of its codes.
+Foglio foglioDi(const rigacomando::Ristampa& richiesta);
 
 /// Runs the program with arguments (`argc` > 1): reads them, runs the command, writes to standard
 /// output and standard error, and returns the exit status.

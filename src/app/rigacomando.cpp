@@ -107,8 +107,8 @@ constexpr Opzione tipi{"tipi", "T1,T2,...",
                        "separati da virgole; uno solo vale per tutti i blocchi; obbligatorio"};
 constexpr Opzione copie{"copie", "N", "quante copie, ognuna con operazioni nuove (1)"};
 constexpr Opzione intestazione{"intestazione", "TESTO",
-                               "la riga in cima a ogni copia (\"Calcola le seguenti "
-                               "operazioni:\" se non indicata)"};
+                               "la riga in cima a ogni copia (quella della finestra Stampa se "
+                               "non indicata)"};
 constexpr Opzione soluzioni{"soluzioni", "", "stampa anche le soluzioni dopo le copie"};
 constexpr Opzione pdf{"pdf", "FILE", "scrive un file PDF invece di stampare"};
 constexpr Opzione stampante{"stampante", "CODA",

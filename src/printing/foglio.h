@@ -17,6 +17,9 @@ namespace numerello {
 /// The most blocks of ten operations a sheet has.
 inline constexpr int kMaxBlocchi = 4;
 
+/// The heading a sheet has unless the user writes another.
+inline constexpr std::string_view kIntestazionePredefinita = "Calcola le seguenti operazioni:";
+
 /// One copy's settings and seed: everything needed to make that copy again, and what its code
 /// names.
 struct Copia {

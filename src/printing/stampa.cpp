@@ -65,7 +65,7 @@ struct Controllo {
 
 constexpr std::array kControlli = {
     Controllo{"Frame3", {120, 120, 5415, 975}, "Comando"},
-    Controllo{"txtcom", {120, 360, 5175, 375}, "Calcola le seguenti operazioni:"},
+    Controllo{"txtcom", {120, 360, 5175, 375}, kIntestazionePredefinita},
     Controllo{"Frame4", {120, 1200, 1335, 2415}, "N\u00b0 operazioni"},
     Controllo{"opt10", {240, 360, 495, 255}, "10"},
     Controllo{"opt20", {240, 840, 495, 255}, "20"},
