@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, run as a user runs it: the built program with no screen, its output read back.
 
+#include <signal.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <optional>
 
 #include "codice.h"
+#include "pdf.h"
 #include "programma.h"
 
 using numerello::prova::avvia;
@@ -99,6 +102,22 @@ QString controllaRisultato(const QString& riga) {
     return QStringLiteral("unknown sign: ") + riga;
 }
 
+/// The files in a folder, hidden ones too.
+QStringList contenuto(const QString& cartella) {
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+/// The operation texts of a printed page, in reading order.
+QStringList operazioniStampate(const QString& pagina) {
+    static const QRegularExpression operazione(QStringLiteral(R"(^\s*(\S.* =)\s*$)"),
+                                               QRegularExpression::MultilineOption);
+    QStringList trovate;
+    for (auto it = operazione.globalMatch(pagina); it.hasNext();) {
+        trovate.append(it.next().captured(1));
+    }
+    return trovate;
+}
+
 QStringList righe(const QString& uscita) {
     QStringList r = uscita.split(QLatin1Char('\n'));
     if (!r.isEmpty() && r.last().isEmpty()) {
@@ -120,6 +139,11 @@ class TstRigaComando : public QObject {
     void aiutoEVersione();
     void argomentiSbagliati_data();
     void argomentiSbagliati();
+    void scheda_data();
+    void scheda();
+    void ristampaDaiCodiciStampati();
+    void interruzione_data();
+    void interruzione();
 };
 
 void TstRigaComando::operazioni_data() {
@@ -368,10 +392,174 @@ void TstRigaComando::argomentiSbagliati() {
              qPrintable(esito.errori));
     QVERIFY2(esito.errori.startsWith(QStringLiteral("numerello")), qPrintable(esito.errori));
     QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
-    // Nothing written: the folder holds only what the test put there.
-    QCOMPARE(
-        QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        QStringList{QStringLiteral("chiusa")});
+    QCOMPARE(contenuto(cartella.path()), QStringList{QStringLiteral("chiusa")});
+}
+
+void TstRigaComando::scheda_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<int>("copie");
+    QTest::addColumn<QStringList>("forme");  // operation forms, each with its count per copy
+    QTest::addColumn<QList<int>>("perCopia");
+    QTest::addColumn<QString>("intestazione");
+    QTest::addColumn<bool>("soluzioni");
+
+    const QString n = QStringLiteral(R"(\d{1,3}(?:\.\d{3})*)");
+    const QString d = QStringLiteral(R"(\d{1,3}(?:\.\d{3})*(?:,\d{1,3})?)");
+    const QString base = QStringLiteral("Calcola le seguenti operazioni:");
+
+    QTest::newRow("100: ten additions, one column, two copies")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", "Addizioni", "--copie", "2"} << 2
+        << QStringList{QStringLiteral("^%1 \\+ %1 =$").arg(n)} << QList<int>{10} << base << false;
+    QTest::newRow("9.999: 20 in two columns, additions and subtractions, a heading")
+        << QStringList{"scheda",
+                       "--intervallo",
+                       "9.999",
+                       "--operazioni",
+                       "20",
+                       "--colonne",
+                       "2",
+                       "--tipi",
+                       "+2,Sottrazioni",
+                       "--copie",
+                       "3",
+                       "--intestazione",
+                       "Compito per luned\u00ec, classe 4\u00aa B"}
+        << 3
+        << QStringList{QStringLiteral("^%1 \\+ %1 =$").arg(n), QStringLiteral("^%1 - %1 =$").arg(n)}
+        << QList<int>{20, 20} << QStringLiteral("Compito per luned\u00ec, classe 4\u00aa B")
+        << false;
+    QTest::newRow("decimali-999: 40 by 10, 100, 1000 from one code, with keys")
+        << QStringList{"scheda", "--intervallo", "decimali-999", "--operazioni",
+                       "40",     "--tipi",       "x2",           "--soluzioni"}
+        << 1 << QStringList{QStringLiteral("^%1 x 1(0|00|\\.000) =$").arg(d)} << QList<int>{40}
+        << base << true;
+    QTest::newRow("500: 30 divisions in two columns, the kinds inferred from --tipi")
+        << QStringList{"scheda",
+                       "--intervallo",
+                       "500",
+                       "--colonne",
+                       "2",
+                       "--tipi",
+                       "Divisioni 2 cifre al dividendo,divisioni 3 cifre al dividendo,:1",
+                       "--copie",
+                       "2",
+                       "--soluzioni"}
+        << 2 << QStringList{QStringLiteral("^%1 : %1 =$").arg(n)} << QList<int>{60} << base << true;
+}
+
+void TstRigaComando::scheda() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(int, copie);
+    QFETCH(QStringList, forme);
+    QFETCH(QList<int>, perCopia);
+    QFETCH(QString, intestazione);
+    QFETCH(bool, soluzioni);
+
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString pdf = cartella.filePath(QStringLiteral("schede.pdf"));
+    const auto esito = avvia(argomenti + QStringList{"--pdf", pdf});
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(esito.uscita, QString());
+    // Written beside the target and renamed: nothing else is left in the folder.
+    QCOMPARE(contenuto(cartella.path()), QStringList{QStringLiteral("schede.pdf")});
+
+    const QStringList pagine = numerello::prova::testoPagine(pdf);
+    QVERIFY(pagine.size() >= copie);
+    for (int c = 0; c < copie; ++c) {
+        const QString& pagina = pagine[c];
+        QVERIFY2(pagina.contains(intestazione), qPrintable(pagina));
+        QVERIFY2(pagina.contains(QStringLiteral("Scheda %1 di %2").arg(c + 1).arg(copie)),
+                 qPrintable(pagina));
+        const QStringList lette = operazioniStampate(pagina);
+        int attese = 0;
+        for (int f = 0; f < forme.size(); ++f) {
+            const QRegularExpression forma(forme[f]);
+            const auto quante = std::count_if(lette.begin(), lette.end(), [&](const QString& o) {
+                return forma.match(o).hasMatch();
+            });
+            QCOMPARE(int(quante), perCopia[f]);
+            attese += perCopia[f];
+        }
+        QCOMPARE(lette.size(), attese);
+    }
+    const bool conChiavi = pagine.join(QString()).contains(QStringLiteral("Soluzioni"));
+    QCOMPARE(conChiavi, soluzioni);
+    QCOMPARE(pagine.size() > copie, soluzioni);
+}
+
+void TstRigaComando::ristampaDaiCodiciStampati() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString originale = cartella.filePath(QStringLiteral("originale.pdf"));
+    const auto stampata =
+        avvia({"scheda", "--intervallo", "99.999", "--operazioni", "30", "--colonne", "2", "--tipi",
+               "Miste,x3,:2", "--copie", "3", "--pdf", originale});
+    QCOMPARE(stampata.stato, 0);
+    const QStringList pagine = numerello::prova::testoPagine(originale);
+    QCOMPARE(pagine.size(), 3);
+
+    // The codes as a teacher reads them off the paper.
+    static const QRegularExpression codice(
+        QStringLiteral(R"(\b[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}\b)"));
+    QStringList codici;
+    for (const QString& pagina : pagine) {
+        const auto trovato = codice.match(pagina);
+        QVERIFY2(trovato.hasMatch(), qPrintable(pagina));
+        codici.append(trovato.captured());
+    }
+
+    // Copies 3 and 1, in that order; the second code typed in lower case without hyphens.
+    const QString rifatta = cartella.filePath(QStringLiteral("ristampa.pdf"));
+    const auto ristampa = avvia(
+        {"ristampa", codici[2], codici[0].toLower().remove(u'-'), "--soluzioni", "--pdf", rifatta});
+    QCOMPARE(ristampa.errori, QString());
+    QCOMPARE(ristampa.stato, 0);
+    const QStringList nuove = numerello::prova::testoPagine(rifatta);
+    QVERIFY(nuove.size() > 2);  // two copies and their keys
+    QCOMPARE(operazioniStampate(nuove[0]), operazioniStampate(pagine[2]));
+    QCOMPARE(operazioniStampate(nuove[1]), operazioniStampate(pagine[0]));
+    QCOMPARE(operazioniStampate(nuove[0]).size(), 30);
+    QVERIFY(nuove[0].contains(codici[2]));
+    QVERIFY(nuove[1].contains(codici[0]));
+    QVERIFY(nuove.join(QString()).contains(QStringLiteral("Soluzioni")));
+}
+
+void TstRigaComando::interruzione_data() {
+    QTest::addColumn<int>("segnale");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void TstRigaComando::interruzione() {
+    QFETCH(int, segnale);
+
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(ambiente);
+    p.start(
+        QStringLiteral(NUMERELLO_PROGRAMMA),
+        {"scheda", "--intervallo", "999.999", "--operazioni", "40", "--colonne", "2", "--tipi",
+         "Miste", "--copie", "100000", "--pdf", cartella.filePath(QStringLiteral("schede.pdf"))});
+    QVERIFY(p.waitForStarted());
+    // Stopped while it draws: once its temporary file is there.
+    QElapsedTimer attesa;
+    attesa.start();
+    while (contenuto(cartella.path()).isEmpty() && attesa.elapsed() < 60000) {
+        QTest::qWait(20);
+    }
+    QCOMPARE(contenuto(cartella.path()).size(), 1);
+    QTest::qWait(300);
+    ::kill(static_cast<pid_t>(p.processId()), segnale);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 128 + segnale);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("interrotto")));
+    QCOMPARE(contenuto(cartella.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstRigaComando)
