@@ -142,6 +142,7 @@ class TstRigaComando : public QObject {
     void scheda_data();
     void scheda();
     void ristampaDaiCodiciStampati();
+    void codaCheNonEsiste();
     void interruzione_data();
     void interruzione();
 };
@@ -524,6 +525,17 @@ void TstRigaComando::ristampaDaiCodiciStampati() {
     QVERIFY(nuove[0].contains(codici[2]));
     QVERIFY(nuove[1].contains(codici[0]));
     QVERIFY(nuove.join(QString()).contains(QStringLiteral("Soluzioni")));
+}
+
+void TstRigaComando::codaCheNonEsiste() {
+    // A printing failure, not a bad argument: status 1, and why.
+    const auto esito = avvia({"scheda", "--intervallo", "999", "--tipi", "Sottrazioni",
+                              "--stampante", "numerello-coda-che-non-c-e"});
+    QCOMPARE(esito.stato, 1);
+    QCOMPARE(esito.uscita, QString());
+    QVERIFY2(esito.errori.startsWith(QStringLiteral(
+                 "numerello: la coda di stampa \u00abnumerello-coda-che-non-c-e\u00bb non esiste")),
+             qPrintable(esito.errori));
 }
 
 void TstRigaComando::interruzione_data() {

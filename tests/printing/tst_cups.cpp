@@ -114,7 +114,10 @@ class TestCups : public QObject {
     void init() { ripristinaGanci(); }
     void cleanup();
     void stampaSuCoda();
+    void rigaComando_data();
+    void rigaComando();
     void codaCheRifiuta();
+    void rigaComandoCodaCheRifiuta();
     void senzaStampante_data();
     void senzaStampante();
 
@@ -196,6 +199,62 @@ void TestCups::stampaSuCoda() {
     QFile::remove(nuovo);
 }
 
+void TestCups::rigaComando_data() {
+    QTest::addColumn<bool>("perNome");
+    QTest::newRow("default queue") << false;
+    QTest::newRow("queue named with --stampante") << true;
+}
+
+void TestCups::rigaComando() {
+    QFETCH(bool, perNome);
+    if (!schedulerAttivo()) {
+        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
+    }
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (predefinita.isNull()) {
+        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
+    const QSet<QString> prima = pdfPresenti();
+
+    // One sheet from the command line, with no screen.
+    const QString intestazione = QStringLiteral("Dalla riga di comando");
+    QStringList argomenti{
+        "scheda", "--intervallo", "9.999",          "--operazioni",   "20",        "--colonne",
+        "2",      "--tipi",       "+3,Sottrazioni", "--intestazione", intestazione};
+    if (perNome) {
+        argomenti << QStringLiteral("--stampante") << predefinita.printerName();
+    }
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA), argomenti);
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+    QCOMPARE(p.exitCode(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 120000);
+    QString nuovo;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QSet<QString> dopo = pdfPresenti() - prima;
+            nuovo = dopo.isEmpty() ? QString() : *dopo.begin();
+            return dopo.size() == 1;
+        }(),
+        30000);
+    const QStringList pagine = prova::testoPagine(nuovo);
+    QCOMPARE(pagine.size(), 1);
+    const QString testo = pagine[0].simplified();
+    QVERIFY2(testo.startsWith(intestazione), qPrintable(testo));
+    QVERIFY(testo.contains(QStringLiteral("Scheda 1 di 1")));
+    // Twenty three-addend additions (two " + " each) and twenty subtractions.
+    QCOMPARE(testo.count(QStringLiteral(" + ")), 40);
+    QCOMPARE(testo.count(QStringLiteral(" - ")), 20);
+    QFile::remove(nuovo);
+}
+
 void TestCups::codaCheRifiuta() {
     if (!schedulerAttivo()) {
         QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
@@ -226,6 +285,33 @@ void TestCups::codaCheRifiuta() {
     // Nothing is lost: the dialog stays open with the user's settings.
     QCOMPARE(aperta(), s);
     QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("3"));
+    QVERIFY(codaVuota());
+    QVERIFY(codaVuota());
+}
+
+void TestCups::rigaComandoCodaCheRifiuta() {
+    if (!schedulerAttivo()) {
+        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
+    }
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (predefinita.isNull()) {
+        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    }
+    int uscita = 0;
+    comando(QStringLiteral("cupsreject"), {predefinita.printerName()}, &uscita);
+    if (uscita != 0) {
+        QSKIP("cannot make the queue reject jobs (needs lpadmin rights)");
+    }
+    rifiutante_ = predefinita.printerName();
+
+    // From the command line the refusal is a printing failure: status 1 and the reason.
+    QProcess p;
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA), {"scheda", "--intervallo", "100", "--tipi", "-",
+                                                  "--stampante", predefinita.printerName()});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 1);
+    const QString errori = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(errori.contains(QStringLiteral("ha rifiutato il lavoro")), qPrintable(errori));
     QVERIFY(codaVuota());
 }
 
