@@ -31,7 +31,7 @@ struct CodiceCopia {
 };
 
 /// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
-/// within its range's print menu, unused blocks' kinds 0.
+/// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0.
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.
