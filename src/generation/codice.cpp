@@ -15,7 +15,8 @@
 //     impostazioni = (tipi * 2 + dueColonne) * 8 + fascia
 //     tipi         = 9 + 81 + ... (one term per block before the last used one)
 //                    + sum of tipi[b] * 9^b over the used blocks
-// so an unused block with a kind, a ninth range or a fifth block cannot be written at all.
+// so an unused block with a kind, a ninth range or a fifth block cannot be written at all; a
+// kind beyond its range's print menu (base 9 is the longest menu) is refused when read.
 // With 8 * 2 * (9 + 81 + 729 + 6561) = 118080 settings and 32-bit seeds, 71 versions fit in
 // 55 bits; the few numbers above the last setting belong to no sheet. The first characters
 // name the settings and the version, so the copies of one sheet share them.
@@ -25,11 +26,12 @@
 // every weight is non-zero, so any single changed symbol is caught, and any two weights differ,
 // so any swap of two different symbols (adjacent or not) is caught.
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
 #include "casuale.h"
-#include "strutture.h"
+#include "catalogo.h"
 
 namespace numerello {
 
@@ -44,10 +46,16 @@ constexpr int kSimboliDati = 11;
 constexpr int kSimboliCodice = kSimboliDati + 1;
 constexpr int kGruppo = 4;
 
-constexpr int kFasce = static_cast<int>(limiti::tutti.size());
-constexpr int kBlocchiMassimi = 4;
-/// The longest print menu of any range.
-constexpr int kVociMassime = 9;
+constexpr int kNumeroFasce = static_cast<int>(kFasce.size());
+constexpr int kBlocchiMassimi = static_cast<int>(std::tuple_size_v<decltype(CodiceCopia::tipi)>);
+/// Kind indices are written as digits of this base: the longest print menu of any range.
+constexpr int kVociMassime = [] {
+    std::size_t voci = 0;
+    for (const Fascia& fascia : kFasce) {
+        voci = std::max(voci, fascia.menu.size());
+    }
+    return static_cast<int>(voci);
+}();
 
 constexpr std::uint64_t potenza(std::uint64_t base, int esponente) {
     std::uint64_t risultato = 1;
@@ -67,11 +75,12 @@ constexpr std::uint64_t primaDi(int blocchi) {
 }
 
 constexpr std::uint64_t kCombinazioniTipi = primaDi(kBlocchiMassimi + 1);
-constexpr std::uint64_t kImpostazioni = kCombinazioniTipi * 2 * kFasce;
+constexpr std::uint64_t kImpostazioni = kCombinazioniTipi * 2 * kNumeroFasce;
 constexpr std::uint64_t kSemi = std::uint64_t{1} << 32;
 constexpr std::uint64_t kSpazio = std::uint64_t{1} << (kBitPerSimbolo * kSimboliDati);
 constexpr std::uint64_t kVersioni = kSpazio / (kImpostazioni * kSemi);
-static_assert(kImpostazioni == 118080, "the code format changed: codes on paper would be misread");
+static_assert(kNumeroFasce == 8 && kVociMassime == 9 && kImpostazioni == 118080,
+              "the code format changed: codes on paper would be misread");
 static_assert(kVersioneOperazioni >= 1 && kVersioneOperazioni < kVersioni,
               "the version no longer fits the code: lengthen the code");
 
@@ -114,26 +123,21 @@ constexpr std::array<int, 256> kLettura = [] {
     return tabella;
 }();
 
-/// How many items the print menu of range `fascia` has.
-int vociDellaFascia(int /*fascia*/) {
-    return kVociMassime;
-}
-
 std::uint64_t numeroImpostazioni(const CodiceCopia& copia) {
     std::uint64_t tipi = 0;
     for (int b = copia.blocchi - 1; b >= 0; --b) {
         tipi = tipi * kVociMassime + static_cast<std::uint64_t>(copia.tipi[std::size_t(b)]);
     }
     tipi += primaDi(copia.blocchi);
-    return (tipi * 2 + (copia.dueColonne ? 1 : 0)) * kFasce +
+    return (tipi * 2 + (copia.dueColonne ? 1 : 0)) * kNumeroFasce +
            static_cast<std::uint64_t>(copia.fascia);
 }
 
 CodiceCopia daImpostazioni(std::uint64_t numero, std::uint32_t seme) {
     CodiceCopia copia;
     copia.seme = seme;
-    copia.fascia = static_cast<int>(numero % kFasce);
-    numero /= kFasce;
+    copia.fascia = static_cast<int>(numero % kNumeroFasce);
+    numero /= kNumeroFasce;
     copia.dueColonne = numero % 2 == 1;
     numero /= 2;
     copia.blocchi = 1;
@@ -167,13 +171,14 @@ constexpr std::array<std::string_view, 5> kMessaggi = {
 }  // namespace
 
 bool valida(const CodiceCopia& copia) {
-    if (copia.fascia < 0 || copia.fascia >= kFasce || copia.blocchi < 1 ||
-        copia.blocchi > kBlocchiMassimi) {
+    const Fascia* fascia = fasciaPerIndice(copia.fascia);
+    if (fascia == nullptr || copia.blocchi < 1 || copia.blocchi > kBlocchiMassimi) {
         return false;
     }
+    const auto voci = static_cast<int>(fascia->menu.size());
     for (int b = 0; b < kBlocchiMassimi; ++b) {
         const int tipo = copia.tipi[std::size_t(b)];
-        const int limite = b < copia.blocchi ? vociDellaFascia(copia.fascia) : 1;
+        const int limite = b < copia.blocchi ? voci : 1;
         if (tipo < 0 || tipo >= limite) {
             return false;
         }

@@ -31,11 +31,11 @@ struct CodiceCopia {
 };
 
 /// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
-/// within its range's print menu, unused blocks' kinds 0.
+/// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0.
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.
-/// "3A7K-2M9X-D4TQ". Throws std::invalid_argument when `valida(copia)` is false.
+/// "X39D-KFAV-FQF3". Throws std::invalid_argument when `valida(copia)` is false.
 std::string codifica(const CodiceCopia& copia);
 
 enum class ErroreCodice { lunghezza, carattere, controllo, versione, impostazioni };

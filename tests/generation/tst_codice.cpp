@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "casuale.h"
+#include "catalogo.h"
 #include "codice.h"
 #include "strutture.h"
 
@@ -29,8 +30,9 @@ CodiceCopia copiaACaso(std::mt19937& g) {
     copia.fascia = std::uniform_int_distribution<int>(0, 7)(g);
     copia.blocchi = std::uniform_int_distribution<int>(1, 4)(g);
     copia.dueColonne = std::bernoulli_distribution(0.5)(g);
+    const int voci = static_cast<int>(kFasce[std::size_t(copia.fascia)].menu.size());
     for (int b = 0; b < copia.blocchi; ++b) {
-        copia.tipi[std::size_t(b)] = std::uniform_int_distribution<int>(0, 8)(g);
+        copia.tipi[std::size_t(b)] = std::uniform_int_distribution<int>(0, voci - 1)(g);
     }
     copia.seme = static_cast<std::uint32_t>(g());
     return copia;
@@ -72,9 +74,13 @@ TEST(Codice, RoundTripOverRandomSettings) {
 
 TEST(Codice, ExtremeSettingsRoundTrip) {
     const CodiceCopia estremi[] = {
-        {0, 1, false, {0, 0, 0, 0}, 0u},         {7, 4, true, {8, 8, 8, 8}, 0xFFFFFFFFu},
-        {7, 1, true, {8, 0, 0, 0}, 0xFFFFFFFFu}, {0, 4, false, {0, 0, 0, 0}, 0u},
-        {3, 3, true, {8, 0, 8, 0}, 0x80000000u},
+        {0, 1, false, {0, 0, 0, 0}, 0u},
+        {5, 4, true, {8, 8, 8, 8}, 0xFFFFFFFFu},  // the longest menu, all last items
+        {7, 4, true, {4, 4, 4, 4}, 0xFFFFFFFFu},  // the last range
+        {4, 1, true, {8, 0, 0, 0}, 0xFFFFFFFFu},  //
+        {0, 4, false, {0, 0, 0, 0}, 0u},          //
+        {0, 4, false, {4, 4, 4, 4}, 0u},          //
+        {3, 3, true, {7, 0, 7, 0}, 0x80000000u},  //
     };
     for (const CodiceCopia& copia : estremi) {
         const auto letta = decodifica(codifica(copia));
@@ -222,22 +228,40 @@ std::string conControllo(const std::string& testo) {
     throw std::logic_error("no check symbol passes for " + testo);
 }
 
-/// A code's eleven data symbols moved by `passi` in their last-but-32-bits place: the version
-/// sits just above the seed's 32 bits.
-std::string altraVersione(const std::string& codice, int passi) {
+/// The number that a code's eleven data symbols write in base 32.
+std::uint64_t numeroDi(const std::string& codice) {
     const std::string s = simboli(codice);
     std::uint64_t numero = 0;
     for (std::size_t i = 0; i < 11; ++i) {
         numero = numero * 32 + kAlfabeto.find(s[i]);
     }
-    numero = static_cast<std::uint64_t>(static_cast<std::int64_t>(numero) +
-                                        passi * (std::int64_t{1} << 32));
+    return numero;
+}
+
+/// The code that writes `numero`, with the check symbol that passes.
+std::string codiceDi(std::uint64_t numero) {
     std::string dati(11, '0');
     for (int i = 10; i >= 0; --i) {
         dati[std::size_t(i)] = kAlfabeto[numero % 32];
         numero /= 32;
     }
     return conControllo(dati);
+}
+
+/// A code moved by `passi` versions: the version sits just above the seed's 32 bits.
+std::string altraVersione(const std::string& codice, int passi) {
+    return codiceDi(static_cast<std::uint64_t>(static_cast<std::int64_t>(numeroDi(codice)) +
+                                               passi * (std::int64_t{1} << 32)));
+}
+
+/// The code of `copia` with block `blocco`'s kind index set to `tipo`, which no menu of the
+/// range may have: the number grows by the same step for each kind index.
+std::string tipoOltreIlMenu(CodiceCopia copia, std::size_t blocco, int tipo) {
+    copia.tipi[blocco] = 0;
+    const std::uint64_t zero = numeroDi(codifica(copia));
+    copia.tipi[blocco] = 1;
+    const std::uint64_t passo = numeroDi(codifica(copia)) - zero;
+    return codiceDi(zero + static_cast<std::uint64_t>(tipo) * passo);
 }
 
 TEST(Codice, RefusedCodes) {
@@ -265,7 +289,18 @@ TEST(Codice, RefusedCodes) {
         {altraVersione(buono, -1), ErroreCodice::versione},  // no version before the first
         {"0000-0000-0000", ErroreCodice::versione},
         {conControllo("ZZZZZZZZZZZ"), ErroreCodice::impostazioni},  // beyond the last setting
+        // kinds beyond the print menu: "fino a 100" has 5 items, the decimal ranges 5, the
+        // thousands ranges 8
+        {tipoOltreIlMenu({0, 1, false, {}, 42u}, 0, 5), ErroreCodice::impostazioni},
+        {tipoOltreIlMenu({0, 1, true, {}, 42u}, 0, 8), ErroreCodice::impostazioni},
+        {tipoOltreIlMenu({6, 3, true, {1, 2, 3, 0}, 7u}, 1, 5), ErroreCodice::impostazioni},
+        {tipoOltreIlMenu({7, 4, false, {4, 4, 4, 4}, 9u}, 3, 6), ErroreCodice::impostazioni},
+        {tipoOltreIlMenu({3, 2, false, {7, 0, 0, 0}, 9u}, 1, 8), ErroreCodice::impostazioni},
     };
+    // The kind step lands on the kind it names while that kind is in the menu.
+    const auto ultimaVoce = decodifica(tipoOltreIlMenu({6, 3, true, {1, 2, 3, 0}, 7u}, 1, 4));
+    ASSERT_TRUE(std::holds_alternative<CodiceCopia>(ultimaVoce));
+    EXPECT_EQ(std::get<CodiceCopia>(ultimaVoce), (CodiceCopia{6, 3, true, {1, 4, 3, 0}, 7u}));
     for (const Caso& caso : casi) {
         const auto letta = decodifica(caso.testo);
         ASSERT_TRUE(std::holds_alternative<ErroreCodice>(letta)) << caso.testo;
@@ -296,6 +331,9 @@ TEST(Codice, SettingsNoCodeCanName) {
         {0, 1, false, {0, 0, 0, 1}, 1u},   //
         {0, 4, false, {0, 9, 0, 0}, 1u},   // a tenth menu item
         {0, 4, false, {0, 0, -1, 0}, 1u},  //
+        {0, 1, false, {5, 0, 0, 0}, 1u},   // "fino a 100" has five items
+        {6, 2, false, {0, 5, 0, 0}, 1u},   // so have the decimal ranges
+        {2, 3, false, {0, 0, 8, 0}, 1u},   // "fino a 999" has eight
     };
     for (const CodiceCopia& copia : invalide) {
         EXPECT_FALSE(valida(copia)) << copia.fascia << " " << copia.blocchi;
