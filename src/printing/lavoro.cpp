@@ -254,6 +254,10 @@ std::string risultatoDi(std::string_view operazione) {
     return risultato ? testoRisultato(*risultato) : std::string();
 }
 
+/// The most lines a heading takes; a longer one ends with an ellipsis.
+constexpr std::size_t kMaxRigheIntestazione = 3;
+constexpr std::string_view kPuntini = "\u2026";
+
 /// The heading split into lines that fit `larghezza` in the current font, each with the
 /// heading's indent; words stay whole unless one alone is too wide.
 std::vector<std::string> righeIntestazione(const Stampante& stampante, const std::string& testo,
@@ -265,7 +269,7 @@ std::vector<std::string> righeIntestazione(const Stampante& stampante, const std
         return stampante.larghezza(prova) <= larghezza;
     };
     std::size_t i = 0;
-    while (i < testo.size()) {
+    while (i < testo.size() && righe.size() < kMaxRigheIntestazione) {
         // The next word with the blanks before it.
         std::size_t fine = i;
         while (fine < testo.size() && testo[fine] == ' ') {
@@ -309,8 +313,21 @@ std::vector<std::string> righeIntestazione(const Stampante& stampante, const std
         parole = 0;
         i = j;
     }
-    if (parole > 0 || righe.empty()) {
+    const bool resto = testo.find_first_not_of(' ', i) != std::string::npos;
+    if (righe.size() < kMaxRigheIntestazione && (parole > 0 || righe.empty())) {
         righe.push_back(riga);
+    } else if (resto) {
+        // Too long for the lines a heading may take: the last one says that it goes on.
+        std::string& ultima = righe.back();
+        while (ultima.size() > kRientroIntestazione.size() &&
+               !entra(ultima + std::string(kPuntini))) {
+            // One whole UTF-8 character: its continuation bytes, then its first byte.
+            while ((static_cast<unsigned char>(ultima.back()) & 0xC0u) == 0x80u) {
+                ultima.pop_back();
+            }
+            ultima.pop_back();
+        }
+        ultima += kPuntini;
     }
     return righe;
 }
@@ -319,8 +336,11 @@ std::vector<std::string> righeIntestazione(const Stampante& stampante, const std
 constexpr std::string_view kSpazioColonne = "    ";
 /// The narrowest room left for a result.
 constexpr std::string_view kRisultatoMinimo = "0000";
-/// The smallest and the step of the sizes tried when a block or a copy does not fit.
+/// The smallest and the step of the sizes tried when a block does not fit the width.
 constexpr float kPuntiMinimi = 4.0f;
+/// A copy is made smaller to fit its page down to this size; on smaller paper it goes on to
+/// the next page instead, since smaller type is hard for children to read.
+constexpr float kPuntiMinimiPagina = 12.0f;
 constexpr float kPassoPunti = 0.5f;
 
 /// The widths of a two-column block at the current font size.
@@ -411,8 +431,11 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Ope
         return totale;
     };
     float tetto = kCarattereBlocchi.punti;
-    while (tetto > kPuntiMinimi && altezza + altezzaBlocchi(tetto) > disponibile) {
+    while (tetto > kPuntiMinimiPagina && altezza + altezzaBlocchi(tetto) > disponibile) {
         tetto -= kPassoPunti;
+    }
+    if (altezza + altezzaBlocchi(tetto) > disponibile) {
+        tetto = kCarattereBlocchi.punti;
     }
     if (tetto < kCarattereBlocchi.punti) {
         for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
