@@ -521,7 +521,7 @@ void TstRigaComando::ristampaDaiCodiciStampati() {
     QVERIFY(nuove.size() > 2);  // two copies and their keys
     QCOMPARE(operazioniStampate(nuove[0]), operazioniStampate(pagine[2]));
     QCOMPARE(operazioniStampate(nuove[1]), operazioniStampate(pagine[0]));
-    QCOMPARE(operazioniStampate(nuove[0]).size(), 30);
+    QCOMPARE(operazioniStampate(nuove[0]).size(), 60);  // three blocks of ten rows of two
     QVERIFY(nuove[0].contains(codici[2]));
     QVERIFY(nuove[1].contains(codici[0]));
     QVERIFY(nuove.join(QString()).contains(QStringLiteral("Soluzioni")));
