@@ -153,7 +153,7 @@ constexpr std::array kComandi = {
             "CODICE [CODICE ...] [--intestazione TESTO] [--soluzioni] "
             "[--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",
-            kOpzioniRistampa, "numerello ristampa 7KQ2-M9XD-4TQA --soluzioni --pdf copia.pdf"},
+            kOpzioniRistampa, "numerello ristampa 03TV-VDSR-NCRB --soluzioni --pdf copia.pdf"},
 };
 
 constexpr std::string_view kAiutoBreve = "numerello --help";
@@ -504,7 +504,7 @@ Richiesta leggiRistampa(const Letti& l) {
     const QStringList codici = l.parser.positionalArguments();
     if (codici.isEmpty()) {
         return l.lettore.errore(
-            "manca il codice di almeno una copia (come 7KQ2-M9XD-4TQA, in fondo alla copia)");
+            "manca il codice di almeno una copia (come 03TV-VDSR-NCRB, in fondo alla copia)");
     }
     for (const QString& testo : codici) {
         const auto letto = decodifica(u(testo));
