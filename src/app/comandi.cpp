@@ -79,9 +79,13 @@ class Avanzamento {
     explicit Avanzamento(std::optional<std::int64_t> totale)
         : totale_(totale), terminale_(isatty(STDERR_FILENO) == 1) {}
 
-    ~Avanzamento() {
+    ~Avanzamento() { chiudi(); }
+
+    /// Ends the progress line, so that what follows starts on a line of its own.
+    void chiudi() {
         if (mostrato_) {
             scrivi(stderr, std::string("\n"));
+            mostrato_ = false;
         }
     }
 
@@ -228,6 +232,7 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
         const QString file = QString::fromStdString(uscita.nome);
         const auto risultato = destinazioni::salvaPdf(
             foglio, file, destinazioni::formatoDi(ganci().stampantePredefinita()), richiamo);
+        avanzamento.chiudi();
         return annuncia(risultato, uscita);
     }
     const auto stampante = stampanteDi(uscita);
@@ -245,7 +250,9 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
                                                 ? QString()
                                                 : QStringLiteral(" (") + stato.motivo + u')'));
     }
-    return annuncia(destinazioni::stampa(foglio, coda, richiamo), uscita);
+    const auto risultato = destinazioni::stampa(foglio, coda, richiamo);
+    avanzamento.chiudi();
+    return annuncia(risultato, uscita);
 }
 
 }  // namespace
