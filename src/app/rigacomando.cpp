@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -179,7 +178,9 @@ std::string testoAiuto() {
         t += c.esempio;
         t += '\n';
     }
-    t += "\nStato d'uscita: 0 fatto, 1 stampa non riuscita, 2 argomenti non validi.\n";
+    t +=
+        "\nStato d'uscita: 0 fatto, 1 stampa non riuscita, 2 argomenti non validi, 128 + il numero "
+        "del segnale se interrotto (130 con Ctrl+C).\n";
     return t;
 }
 
