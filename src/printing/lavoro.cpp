@@ -257,6 +257,8 @@ struct Piano {
     std::vector<std::string> intestazione;  ///< the heading's lines
     std::array<float, kMaxBlocchi> punti{};
     std::array<double, kMaxBlocchi> colonnaDestra{};
+    /// In two columns, where the room for the right column's results ends.
+    std::array<double, kMaxBlocchi> fineRighe{};
 };
 
 /// The most lines a heading takes; a longer one ends with an ellipsis.
@@ -432,6 +434,7 @@ void pianificaColonne(Stampante& stampante, const OperazioniCopia& copia, Piano&
                 puntiBlocco(stampante, copia, b, risultati[b], piano.punti[b], colonna, misure[b]);
         }
         piano.colonnaDestra[b] = colonna;
+        piano.fineRighe[b] = colonna + misure[b].destra;
     }
 }
 
@@ -465,37 +468,38 @@ void stampaPiede(Stampante& stampante, const Piede& piede) {
     imposta(stampante, kCarattereBlocchi);
 }
 
-/// The height a foot takes from a one-column copy: none when the rows end well left of it,
-/// as they nearly always do, so that those sheets keep their size.
-double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia) {
+/// The height a foot takes from a copy: none when the rows of the last block, with the room for
+/// their results, end well left of it (as they nearly always do in one column), so that those
+/// sheets keep their size.
+double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia,
+                    const Piano& piano) {
     imposta(stampante, kCaratterePiede);
     const double altezza = stampante.interlinea();
     const double inizio = postiPiede(stampante, piede).first;
-    if (copia.dueColonne) {
-        return altezza;
-    }
-    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    const auto b = static_cast<std::size_t>(copia.blocchi - 1);
+    impostaBlocchi(stampante, piano.punti[b]);
     const double spazio = stampante.larghezza(kSpazioColonne);
-    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
+    double fine = 0.0;
+    if (copia.dueColonne) {
+        fine = piano.fineRighe[b];
+    } else {
         for (const std::string& testo : copia.sinistra[b]) {
-            if (stampante.larghezza(conRientro(kRientroRiga, testo)) + spazio > inizio) {
-                return altezza;
-            }
+            fine = std::max(fine, stampante.larghezza(conRientro(kRientroRiga, testo)) + spazio +
+                                      stampante.larghezza(risultatoDi(testo, copia.interi)));
         }
     }
-    return 0.0;
+    return fine + spazio > inizio ? altezza : 0.0;
 }
 
 /// Lays a copy out on the page: two-column blocks as large as fits the width (up to the usual
 /// size), then every block small enough that the copy fits the page's height above the foot.
 Piano pianifica(Stampante& stampante, const std::string& intestazione, const OperazioniCopia& copia,
-                double altezzaOccupata, double altezzaPiede) {
+                double apertura, const Piede* piede) {
     Piano piano;
     const double larghezzaPagina = stampante.larghezzaPagina();
     imposta(stampante, kCarattereIntestazione);
     piano.intestazione = righeIntestazione(stampante, intestazione, larghezzaPagina);
-    double altezza =
-        altezzaOccupata + static_cast<double>(piano.intestazione.size()) * stampante.interlinea();
+    double altezza = static_cast<double>(piano.intestazione.size()) * stampante.interlinea();
     imposta(stampante, kCarattereSpazio);
     altezza += stampante.interlinea();
 
@@ -506,7 +510,13 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Ope
     }
 
     // The copy fits the page: every block larger than the largest size that fits is set at it.
-    const double disponibile = stampante.altezzaPagina() - altezzaPiede;
+    // The first copy opens with a line in whatever font the printer had, the others with one in
+    // the blocks' font: every copy is planned as the others, so that all come out alike.
+    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    altezza += std::max(apertura, stampante.interlinea());
+    const double disponibile =
+        stampante.altezzaPagina() -
+        (piede != nullptr ? altezzaPiede(stampante, *piede, copia, piano) : 0.0);
     const auto altezzaBlocchi = [&](float tetto) {
         double totale = 0.0;
         for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
@@ -545,8 +555,7 @@ void stampaCopia(Stampante& stampante, const std::string& intestazione,
     // The opening line is printed in the font in effect, whatever it is.
     const double apertura = stampante.interlinea();
     stampaRiga({Voce{}});
-    const Piano piano = pianifica(stampante, intestazione, copia, apertura,
-                                  piede != nullptr ? altezzaPiede(stampante, *piede, copia) : 0.0);
+    const Piano piano = pianifica(stampante, intestazione, copia, apertura, piede);
 
     imposta(stampante, kCarattereIntestazione);
     for (const std::string& riga : piano.intestazione) {
