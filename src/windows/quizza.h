@@ -13,6 +13,8 @@
 
 namespace numerello {
 
+class Pratica;
+
 /// The nine kinds of operation, top to bottom as the window shows them.
 enum class Tipo { add2, add3, sott, molt1, molt2, molt3, div1, div2, mis };
 inline constexpr int kTipi = 9;
@@ -69,6 +71,13 @@ class Quizza : public QWidget {
     Linea* Line6;
     Linea* Line7;
     Linea* Line8;
+
+    /// Practice: checking the results the pupil writes into the text box.
+    Pratica* pratica;
+
+  signals:
+    /// A kind has filled the text box with ten new operations.
+    void operazioniNuove();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
