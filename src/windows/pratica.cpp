@@ -119,7 +119,7 @@ void disegnaSegno(QPainter& pittore, Esito esito, const QRectF& posto) {
         case Esito::cambiata: {
             QFont font = pittore.font();
             font.setBold(true);
-            font.setPixelSize(static_cast<int>(posto.height()) + 2);
+            font.setPixelSize(static_cast<int>(posto.height()) + 4);
             pittore.setFont(font);
             pittore.drawText(posto.adjusted(-2, -2, 2, 2), Qt::AlignCenter, QStringLiteral("?"));
             break;

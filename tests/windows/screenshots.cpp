@@ -48,9 +48,10 @@ numerello::Quizza* operazioniAperte() {
 }
 
 // The operations of the box with answers written after each "=": the right result, or for the
-// lines named in `sbagliate` the right one plus one, and nothing for those in `vuote`.
+// lines named in `sbagliate` the right one plus one, and nothing for those in `vuote`; the
+// operations of the lines in `cambiate` get a digit more in front.
 QString risposte(const QString& testo, std::initializer_list<int> sbagliate,
-                 std::initializer_list<int> vuote) {
+                 std::initializer_list<int> vuote, std::initializer_list<int> cambiate = {}) {
     QStringList righe = testo.split(QStringLiteral("\r\n"));
     for (int i = 0; i < righe.size(); ++i) {
         const auto risultato = numerello::risolvi(righe[i].toStdString());
@@ -62,6 +63,9 @@ QString risposte(const QString& testo, std::initializer_list<int> sbagliate,
             scritto.milionesimi += numerello::kMilione;
         }
         righe[i] += QLatin1Char(' ') + QString::fromStdString(numerello::testoRisultato(scritto));
+        if (std::find(cambiate.begin(), cambiate.end(), i) != cambiate.end()) {
+            righe[i].prepend(QLatin1Char('1'));
+        }
     }
     return righe.join(QStringLiteral("\r\n"));
 }
@@ -134,7 +138,7 @@ int main(int argc, char* argv[]) {
         numerello::semina(20051101);
         quizza->cmdadd2->click();
         const QString scritte = quizza->txt->text();
-        quizza->txt->setText(risposte(scritte, {2, 6}, {7, 8}));
+        quizza->txt->setText(risposte(scritte, {2, 6}, {7, 8}, {4}));
         quizza->pratica->cmdcorreggi->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica.png")) && tutto;
