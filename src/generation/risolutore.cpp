@@ -192,7 +192,8 @@ bool leggiIntero(std::string_view testo, std::int64_t& valore) {
         return true;
     }
     const auto punto = testo.find('.');
-    if (punto == std::string_view::npos || punto == 0 || punto > 3 || testo[0] == '0') {
+    if (punto == std::string_view::npos || punto > 3 || !tutteCifre(testo.substr(0, punto)) ||
+        testo[0] == '0') {
         return false;
     }
     std::size_t fineGruppo = punto;

@@ -381,6 +381,8 @@ const Risposta kRisposte[] = {
     {numero(12 * M), "9.223.372.036.855", S},
     {divisione(9, 5), "9 r 99999999999999999999", S},
     {divisione(9, 5), "99999999999999999999 r 5", S},
+    // Only digits before a thousands point: ":" comes right after "9" in the code table.
+    {divisione(9, 10'000), "9 r :.000", S},     {divisione(9, 10'000), "9 r 10.000", G},
 };
 // clang-format on
 
