@@ -22,7 +22,6 @@
 using numerello::Esito;
 using numerello::Pratica;
 using numerello::Quizza;
-using numerello::Tipo;
 
 namespace {
 
@@ -259,28 +258,30 @@ void TestPratica::alPostoGiusto() {
 }
 
 void TestPratica::pagina_data() {
-    QTest::addColumn<int>("indice");  // range, from the start window's list
-    QTest::addColumn<int>("tipo");
-    QTest::newRow("100: additions") << 0 << static_cast<int>(Tipo::add2);
-    QTest::newRow("500: divisions of 3-digit dividends") << 1 << static_cast<int>(Tipo::div2);
-    QTest::newRow("999: multiplications x2") << 2 << static_cast<int>(Tipo::molt2);
-    QTest::newRow("9.999: divisions by 1 digit") << 3 << static_cast<int>(Tipo::div1);
-    QTest::newRow("99.999: multiplications x3") << 4 << static_cast<int>(Tipo::molt3);
-    QTest::newRow("999.999: mixed") << 5 << static_cast<int>(Tipo::mis);
-    QTest::newRow("decimals to 999: by 10, 100, 1000") << 6 << static_cast<int>(Tipo::molt2);
+    QTest::addColumn<int>("indice");    // range, from the start window's list
+    QTest::addColumn<QString>("tipo");  // the kind button
+    QTest::newRow("100: additions") << 0 << QStringLiteral("cmdadd2");
+    QTest::newRow("500: divisions of 3-digit dividends") << 1 << QStringLiteral("cmddiv2");
+    QTest::newRow("999: multiplications x2") << 2 << QStringLiteral("cmdmolt2");
+    QTest::newRow("9.999: divisions by 1 digit") << 3 << QStringLiteral("cmddiv1");
+    QTest::newRow("99.999: multiplications x3") << 4 << QStringLiteral("cmdmolt3");
+    QTest::newRow("999.999: mixed") << 5 << QStringLiteral("cmdmis");
+    QTest::newRow("decimals to 999: by 10, 100, 1000") << 6 << QStringLiteral("cmdmolt2");
     QTest::newRow("decimals to 9.999: divisions by 10, 100, 1000")
-        << 7 << static_cast<int>(Tipo::div1);
+        << 7 << QStringLiteral("cmddiv1");
 }
 
 void TestPratica::pagina() {
     QFETCH(int, indice);
-    QFETCH(int, tipo);
+    QFETCH(QString, tipo);
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), indice);
     QVERIFY(!quizza.isNull());
     Pratica* pratica = quizza->pratica;
     numerello::Casella* txt = quizza->txt;
     numerello::semina(20261213 + static_cast<std::uint64_t>(indice));
-    QTest::mouseClick(quizza->pulsante(static_cast<Tipo>(tipo)), Qt::LeftButton);
+    auto* pulsante = quizza->findChild<QPushButton*>(tipo);
+    QVERIFY(pulsante != nullptr);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
     const QStringList operazioni = txt->text().split(QStringLiteral("\r\n")).mid(0, 10);
     tuttoVia(pratica, quizza);
 
@@ -344,7 +345,7 @@ void TestPratica::pagina() {
     QVERIFY(pratica->soluzioni->geometry().right() < txt->geometry().left());
 
     // A kind click takes marks, score, cheer and solutions away with the old operations.
-    QTest::mouseClick(quizza->pulsante(static_cast<Tipo>(tipo)), Qt::LeftButton);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
     tuttoVia(pratica, quizza);
     const QStringList nuove = txt->text().split(QStringLiteral("\r\n"));
     QCOMPARE(nuove.size(), 11);
