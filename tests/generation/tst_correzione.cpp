@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,42 @@ TEST(Correzione, UnTestoCheNonELOperazioneDelProgrammaNonVieneGiudicato) {
     EXPECT_EQ(c.operazioni[1].riga, 1);
     EXPECT_TRUE(c.operazioni[1].soluzione.empty());
     EXPECT_EQ(c.operazioni[2].esito, Esito::cambiata);
+}
+
+// Whatever a pupil types, every operation gets one verdict and at most one line of the text,
+// each line serves at most one operation, in order, and an operation with no line is not
+// judged.
+TEST(Correzione, QualunqueTestoDaUnEsitoPerOperazioneERigheInOrdine) {
+    std::mt19937 caso(20261213);
+    const std::string_view lettere = "0123456789 ,.=+-x:r\n\n\n\t\r";
+    std::uniform_int_distribution<std::size_t> quale(0, lettere.size() - 1);
+    std::uniform_int_distribution<int> quanti(0, 120);
+    std::uniform_int_distribution<std::size_t> operazione(0, kOperazioni.size() - 1);
+    for (int prova = 0; prova < 5000; ++prova) {
+        std::string testo;
+        for (int n = quanti(caso); n > 0; --n) {
+            // Now and then a whole operation, so that some lines are paired.
+            if (quale(caso) == 0) {
+                testo += kOperazioni[operazione(caso)];
+            } else {
+                testo += lettere[quale(caso)];
+            }
+        }
+        const Correzione c = correggi(kOperazioni, testo);
+        ASSERT_EQ(c.operazioni.size(), kOperazioni.size()) << testo;
+        const int righe = static_cast<int>(std::count(testo.begin(), testo.end(), '\n')) + 1;
+        int ultima = -1;
+        for (const Controllo& controllo : c.operazioni) {
+            if (controllo.riga >= 0) {
+                ASSERT_GT(controllo.riga, ultima) << testo;
+                ASSERT_LT(controllo.riga, righe) << testo;
+                ultima = controllo.riga;
+            } else {
+                ASSERT_EQ(controllo.esito, Esito::cambiata) << testo;
+            }
+        }
+        ASSERT_LE(c.giuste(), static_cast<int>(kOperazioni.size()));
+    }
 }
 
 TEST(Correzione, NessunaOperazioneNessunEsito) {
