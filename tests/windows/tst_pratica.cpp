@@ -18,6 +18,7 @@
 #include <QTextBlock>
 
 #include <cstdint>
+#include <cstdlib>
 
 using numerello::Esito;
 using numerello::Pratica;
