@@ -257,8 +257,6 @@ struct Piano {
     std::vector<std::string> intestazione;  ///< the heading's lines
     std::array<float, kMaxBlocchi> punti{};
     std::array<double, kMaxBlocchi> colonnaDestra{};
-    /// In two columns, where the room for the right column's results ends.
-    std::array<double, kMaxBlocchi> fineRighe{};
 };
 
 /// The most lines a heading takes; a longer one ends with an ellipsis.
@@ -434,7 +432,6 @@ void pianificaColonne(Stampante& stampante, const OperazioniCopia& copia, Piano&
                 puntiBlocco(stampante, copia, b, risultati[b], piano.punti[b], colonna, misure[b]);
         }
         piano.colonnaDestra[b] = colonna;
-        piano.fineRighe[b] = colonna + misure[b].destra;
     }
 }
 
@@ -468,27 +465,28 @@ void stampaPiede(Stampante& stampante, const Piede& piede) {
     imposta(stampante, kCarattereBlocchi);
 }
 
-/// The height a foot takes from a copy: none when the rows of the last block, with the room for
-/// their results, end well left of it (as they nearly always do in one column), so that those
-/// sheets keep their size.
-double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia,
-                    const Piano& piano) {
+/// The height a foot takes from a copy. Two columns reach the right margin with the room for
+/// their results, so they always leave the foot its line (every copy of a job alike); rows of
+/// one column end well left of it, and those sheets keep their size.
+double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia) {
     imposta(stampante, kCaratterePiede);
     const double altezza = stampante.interlinea();
-    const double inizio = postiPiede(stampante, piede).first;
-    const auto b = static_cast<std::size_t>(copia.blocchi - 1);
-    impostaBlocchi(stampante, piano.punti[b]);
-    const double spazio = stampante.larghezza(kSpazioColonne);
-    double fine = 0.0;
     if (copia.dueColonne) {
-        fine = piano.fineRighe[b];
-    } else {
+        return altezza;
+    }
+    const double inizio = postiPiede(stampante, piede).first;
+    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    const double spazio = stampante.larghezza(kSpazioColonne);
+    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
         for (const std::string& testo : copia.sinistra[b]) {
-            fine = std::max(fine, stampante.larghezza(conRientro(kRientroRiga, testo)) + spazio +
-                                      stampante.larghezza(risultatoDi(testo, copia.interi)));
+            const double fine = stampante.larghezza(conRientro(kRientroRiga, testo)) + spazio +
+                                stampante.larghezza(risultatoDi(testo, copia.interi));
+            if (fine + spazio > inizio) {
+                return altezza;
+            }
         }
     }
-    return fine + spazio > inizio ? altezza : 0.0;
+    return 0.0;
 }
 
 /// Lays a copy out on the page: two-column blocks as large as fits the width (up to the usual
@@ -514,9 +512,8 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Ope
     // the blocks' font: every copy is planned as the others, so that all come out alike.
     impostaBlocchi(stampante, kCarattereBlocchi.punti);
     altezza += std::max(apertura, stampante.interlinea());
-    const double disponibile =
-        stampante.altezzaPagina() -
-        (piede != nullptr ? altezzaPiede(stampante, *piede, copia, piano) : 0.0);
+    const double disponibile = stampante.altezzaPagina() -
+                               (piede != nullptr ? altezzaPiede(stampante, *piede, copia) : 0.0);
     const auto altezzaBlocchi = [&](float tetto) {
         double totale = 0.0;
         for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
