@@ -29,6 +29,7 @@
 #include <system_error>
 
 #include "ganci.h"
+#include "incolla.h"
 #include "menu.h"
 #include "stampanteqt.h"
 #include "strutture.h"
@@ -234,6 +235,9 @@ void Stampa::creaControlli() {
 
     Frame5 = crea<QGroupBox>(this, "Frame5");
     txtcop = crea<QLineEdit>(Frame5, "txtcop");
+    for (QLineEdit* campo : {txtcom, txtcop}) {
+        proteggiIncolla(campo);
+    }
 
     const QPalette giallo = [] {
         QPalette p;

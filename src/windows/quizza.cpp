@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quizza.h"
 
+#include "incolla.h"
 #include "info.h"
 #include "inizio.h"
 #include "nomi.h"
@@ -119,6 +120,7 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
         txt->setPalette(tavolozza);
     }
     txt->setFont(carattere(famiglie::msSansSerif, kPuntiTxt));
+    proteggiIncolla(txt);
 
     Image1 = new Scritta(this, "Image1", kImage1, QString::fromLatin1(kBanner).toUpper(),
                          colore(colori::rosso), carattereTitoli());

@@ -3,9 +3,11 @@
 // when there is no printer.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,6 +94,7 @@ class TestStampa : public QObject {
     void nessunaCopia();
     void copieEnormiAnnullate_data();
     void copieEnormiAnnullate();
+    void incollaSenzaTesto();
 
   private:
     Stampa* apri(float intervallo, const QColor& sfondo = kSfondo) {
@@ -511,6 +514,24 @@ void TestStampa::copieEnormiAnnullate() {
     QVERIFY(s->isEnabled());
     QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), copie);
     QCOMPARE(int(s->blocchi()), 4);
+}
+
+void TestStampa::incollaSenzaTesto() {
+    // Clipboard data without text pastes nothing into the heading or the copies; text does.
+    Stampa* s = apri(limiti::interi100);
+    for (const char* nome : {"txtcom", "txtcop"}) {
+        auto* campo = trova<QLineEdit>(s, nome);
+        const QString prima = campo->text();
+        campo->setFocus();
+        campo->end(false);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(campo->text(), prima);
+        QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(campo->text(), prima + QStringLiteral("5"));
+    }
 }
 
 QTEST_MAIN(TestStampa)

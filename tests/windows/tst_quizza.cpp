@@ -10,6 +10,8 @@
 #include "stampa.h"
 #include "strutture.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 
@@ -57,6 +59,7 @@ class TestQuizza : public QObject {
     void stampaColColore();
     void esci_data();
     void esci();
+    void incollaSenzaTesto();
 };
 
 void TestQuizza::statoIniziale() {
@@ -391,6 +394,21 @@ void TestQuizza::esci() {
     QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
     QVERIFY(aiuti::aperte<Inizio>().front()->lst->selectedItems().isEmpty());
     QVERIFY(numerello::limite() == 999.1f);
+}
+
+void TestQuizza::incollaSenzaTesto() {
+    // An empty clipboard used to end the program on paste into the text box.
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
+    QVERIFY(!quizza.isNull());
+    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
+    const QString prima = quizza->txt->text();
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    quizza->txt->setFocus();
+    QTest::keyClick(quizza->txt, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(quizza->txt, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(quizza->txt->viewport(), Qt::MiddleButton);
+    QCOMPARE(quizza->txt->text(), prima);
+    QVERIFY(quizza->isVisible());
 }
 
 QTEST_MAIN(TestQuizza)
