@@ -30,6 +30,7 @@
 
 #include "ganci.h"
 #include "incolla.h"
+#include "interruzione.h"
 #include "menu.h"
 #include "stampanteqt.h"
 #include "strutture.h"
@@ -434,6 +435,8 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
     stampando_ = true;
     setEnabled(false);
     StampanteQt stampante(printer);
+    // SIGTERM or Ctrl+C stops the job like Annulla; the program ends once it has stopped.
+    const Interruzione::Lavoro inCorso;
 
     // A long job shows its progress with "Annulla" after a moment; until then only repaints are
     // handled, and afterwards the progress window keeps the rest of the program out of the way
@@ -460,7 +463,7 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
         }
         if (!avanzamento) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
+            return !Interruzione::chiesta();
         }
         const QString fatte = italiano.toString(static_cast<qlonglong>(copia));
         avanzamento->setLabelText(
@@ -472,7 +475,7 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
                 static_cast<int>(static_cast<double>(copia) / foglio.copie * kPassiAvanzamento));
         }
         QCoreApplication::processEvents();
-        return !avanzamento->wasCanceled();
+        return !avanzamento->wasCanceled() && !Interruzione::chiesta();
     };
 
     const lavoro::Esito esito = lavoro::stampaFogli(
