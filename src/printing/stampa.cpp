@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
@@ -28,6 +27,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "avanzamento.h"
 #include "ganci.h"
 #include "incolla.h"
 #include "interruzione.h"
@@ -444,10 +444,7 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
     QElapsedTimer orologio;
     orologio.start();
     std::unique_ptr<QProgressDialog> avanzamento;
-    const QLocale italiano(QLocale::Italian, QLocale::Italy);
     const bool senzaFine = !std::isfinite(foglio.copie);
-    const QString totale =
-        senzaFine ? QString() : italiano.toString(std::floor(foglio.copie), 'f', 0);
 
     const auto continua = [&](std::int64_t copia) {
         if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
@@ -465,11 +462,8 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return !Interruzione::chiesta();
         }
-        const QString fatte = italiano.toString(static_cast<qlonglong>(copia));
-        avanzamento->setLabelText(
-            senzaFine
-                ? QStringLiteral("Preparazione dei fogli: copia %1").arg(fatte)
-                : QStringLiteral("Preparazione dei fogli: copia %1 di %2").arg(fatte, totale));
+        avanzamento->setLabelText(testoAvanzamento(copia, foglio.copie));
+        tieniNelloSchermo(avanzamento.get());
         if (!senzaFine) {
             avanzamento->setValue(
                 static_cast<int>(static_cast<double>(copia) / foglio.copie * kPassiAvanzamento));

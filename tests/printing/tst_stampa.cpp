@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -467,6 +468,8 @@ void TestStampa::copieEnormiAnnullate_data() {
     QTest::newRow("99999999") << "99999999";
     QTest::newRow("1e9") << "1e9";
     QTest::newRow("endless: 1e999") << "1e999";
+    QTest::newRow("1e150") << "1e150";
+    QTest::newRow("1e300") << "1e300";
 }
 
 void TestStampa::copieEnormiAnnullate() {
@@ -484,6 +487,7 @@ void TestStampa::copieEnormiAnnullate() {
 
     QString etichetta;
     bool disabilitata = false;
+    bool nelloSchermo = false;
     QTimer cerca;
     connect(&cerca, &QTimer::timeout, this, [&] {
         auto* avanzamento = s->findChild<QProgressDialog*>();
@@ -492,6 +496,9 @@ void TestStampa::copieEnormiAnnullate() {
         }
         disabilitata = !s->isEnabled();
         etichetta = avanzamento->labelText();
+        // Annulla stays within reach however long the total.
+        const QRect schermo = avanzamento->screen()->availableGeometry();
+        nelloSchermo = schermo.contains(avanzamento->frameGeometry());
         for (auto* bottone : avanzamento->findChildren<QPushButton*>()) {
             if (bottone->text() == QStringLiteral("Annulla")) {
                 bottone->click();
@@ -507,6 +514,8 @@ void TestStampa::copieEnormiAnnullate() {
     QVERIFY2(orologio.elapsed() < 60000, "the job did not stop");
     QVERIFY(etichetta.startsWith(QStringLiteral("Preparazione dei fogli: copia ")));
     QVERIFY(disabilitata);
+    QVERIFY(nelloSchermo);
+    QVERIFY2(etichetta.size() < 80, qPrintable(etichetta));
     QVERIFY(registro.avvisi.isEmpty());
     QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
