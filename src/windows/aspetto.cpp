@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QSvgRenderer>
@@ -55,6 +56,12 @@ void preparaAspetto() {
         QApplication::setStyle(stile);
     }
     QApplication::setWindowIcon(iconaProgramma());
+    // No picture cache. Every window gives its controls palettes of their own, and the style
+    // files each picture it caches under its palette's number, so every new window adds new
+    // names; Qt 6.4 keeps each name it was ever given even after the picture is dropped
+    // (about 9 KiB per trip through the windows, without end). Drawing the few small pictures
+    // afresh costs nothing the eye can see.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void impostaSfondo(QWidget* widget, const QColor& sfondo) {
