@@ -9,16 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QLineEdit>
 #include <QPageLayout>
-#include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +23,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "aspetto.h"
 #include "avanzamento.h"
 #include "ganci.h"
 #include "incolla.h"
@@ -39,28 +36,13 @@ namespace numerello {
 
 namespace {
 
-constexpr int kTwipPerPixel = 15;
-
-/// Position inside the container and size, in twips.
-struct Posto {
-    int sinistra;
-    int alto;
-    int larghezza;
-    int altezza;
-};
-
-QRect pixel(const Posto& p) {
-    return {p.sinistra / kTwipPerPixel, p.alto / kTwipPerPixel, p.larghezza / kTwipPerPixel,
-            p.altezza / kTwipPerPixel};
-}
-
 /// The dialog's own size: its client area, as the operating system's frame comes on top.
-constexpr Posto kFinestra{0, 0, 5670, 4815};
+constexpr Twip kFinestra{0, 0, 5670, 4815};
 
 /// Every control: name, place and caption (or initial text).
 struct Controllo {
     std::string_view nome;
-    Posto posto;
+    Twip posto;
     std::string_view testo;
 };
 
@@ -95,10 +77,6 @@ constexpr const Controllo& controllo(std::string_view nome) {
     throw "controllo sconosciuto";  // only reachable at compile time or by a typo
 }
 
-QString testo(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 /// Gives a widget its name, place and caption from the table.
 template <typename Widget>
 Widget* crea(QWidget* dentro, std::string_view nome) {
@@ -126,20 +104,12 @@ constexpr std::array<std::string_view, 4> kNomiMenu = {"cb0", "cb1", "cb2", "cb3
 
 /// A picture button of the dialog.
 struct Pulsante {
-    std::string_view nome;
-    std::string_view figura;
-    std::string_view suggerimento;
+    const char* nome;
+    const char* figura;
+    const char* suggerimento;
 };
 constexpr Pulsante kOk{"cmdok", ":/artwork/ok.svg", "Stampa"};
 constexpr Pulsante kAnnulla{"cmdannulla", ":/artwork/annulla.svg", "Annulla"};
-constexpr QSize kFigura{40, 40};
-
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
-constexpr Rgb kGiallo{255, 255, 0};
 
 /// The block-count options and the number of blocks each one chooses; it enables the menus of
 /// those blocks.
@@ -154,7 +124,8 @@ constexpr std::array kOpzioniBlocchi = {
     OpzioneBlocchi{"opt40", 4},
 };
 
-const QString kTitolo = QStringLiteral("Stampa");
+constexpr char kTitoloFinestra[] = "Stampa";
+const QString kTitolo = QString::fromLatin1(kTitoloFinestra);
 const QString kTitoloLavoro = QStringLiteral("Numerello - operazioni");
 
 /// How long a job runs before its progress is shown with a way to stop it.
@@ -174,27 +145,19 @@ bool pdfCompleto(const QString& percorso) {
 }  // namespace
 
 void Stampa::mostra(const QColor& sfondo) {
-    static QPointer<Stampa> aperta;
-    if (!aperta) {
-        aperta = new Stampa(sfondo);
-    }
-    aperta->show();
-    aperta->raise();
-    aperta->activateWindow();
+    static Unica<Stampa> unica;
+    unica.mostra([&] { return new Stampa(sfondo); });
 }
 
 Stampa::Stampa(const QColor& sfondo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("stampa"));
-    setWindowTitle(kTitolo);
+    preparaFinestra(this, "stampa", kTitoloFinestra, colori::lilla);
     setModal(false);
     setFixedSize(pixel(kFinestra).size());
-    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centra(this);
+    // The controls speak in the windows' font, menus and captions alike.
+    setFont(caratterePiccolo());
 
     creaControlli();
     coloraSfondo(sfondo);
@@ -240,19 +203,9 @@ void Stampa::creaControlli() {
         proteggiIncolla(campo);
     }
 
-    const QPalette giallo = [] {
-        QPalette p;
-        p.setColor(QPalette::Button, QColor(kGiallo.r, kGiallo.g, kGiallo.b));
-        return p;
-    }();
     for (const Pulsante& p : {kOk, kAnnulla}) {
-        auto* bottone = crea<QPushButton>(this, p.nome);
-        bottone->setIcon(QIcon(testo(p.figura)));
-        bottone->setIconSize(kFigura);
-        bottone->setToolTip(testo(p.suggerimento));
-        bottone->setAccessibleName(testo(p.suggerimento));
-        bottone->setPalette(giallo);
-        bottone->setAutoFillBackground(true);
+        QPushButton* bottone = pulsanteImmagine(this, p.nome, controllo(p.nome).posto, p.figura,
+                                                QString::fromLatin1(p.suggerimento));
         (p.nome == kOk.nome ? cmdok : cmdannulla) = bottone;
     }
     cmdok->setDefault(true);
@@ -275,13 +228,13 @@ void Stampa::creaControlli() {
 void Stampa::coloraSfondo(const QColor& sfondo) {
     // The window, the frames and the option buttons take the operations window's colour; the
     // text boxes, the menus and the two buttons keep their own.
-    const QList<QWidget*> colorati = {this,  Frame1, Frame2, Frame3, Frame4, Frame5,
-                                      optc1, optc2,  opt10,  opt20,  opt30,  opt40};
-    for (QWidget* w : colorati) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, sfondo);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1),
+                       static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
+                       static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5)}) {
+        impostaSfondo(w, sfondo);
+    }
+    for (QRadioButton* opzione : {optc1, optc2, opt10, opt20, opt30, opt40}) {
+        coloraOpzione(opzione, sfondo);
     }
 }
 

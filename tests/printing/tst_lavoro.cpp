@@ -25,6 +25,25 @@ struct Attesa {
     std::vector<Voce> voci;
 };
 
+bool operator==(const Attesa& a, const Attesa& b) {
+    return a.carattere == b.carattere && a.punti == b.punti &&
+           std::equal(a.voci.begin(), a.voci.end(), b.voci.begin(), b.voci.end(),
+                      [](const Voce& x, const Voce& y) {
+                          return x.salti == y.salti && x.testo == y.testo;
+                      });
+}
+
+// How QCOMPARE shows a printed line: its font, then each item with the zone jumps before it.
+char* toString(const Attesa& riga) {
+    QByteArray testo = QByteArray::fromStdString(riga.carattere) + ' ' +
+                       QByteArray::number(double(riga.punti)) + " pt:";
+    for (const Voce& v : riga.voci) {
+        testo +=
+            " [" + QByteArray::number(v.salti) + "] \"" + QByteArray::fromStdString(v.testo) + '"';
+    }
+    return qstrdup(testo.constData());
+}
+
 std::string spazi(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
@@ -52,19 +71,8 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
                const std::vector<Attesa>& attese) {
     QCOMPARE(righe.size(), attese.size());
     for (std::size_t i = 0; i < righe.size(); ++i) {
-        const auto& r = righe[i];
-        const auto& a = attese[i];
-        const QByteArray dove = QByteArray("line ") + QByteArray::number(qulonglong(i));
-        QVERIFY2(r.carattere == a.carattere, dove.constData());
-        QVERIFY2(r.punti == a.punti, dove.constData());
-        QVERIFY2(r.voci.size() == a.voci.size(), dove.constData());
-        for (std::size_t v = 0; v < a.voci.size(); ++v) {
-            QVERIFY2(r.voci[v].salti == a.voci[v].salti, dove.constData());
-            QVERIFY2(r.voci[v].testo == a.voci[v].testo,
-                     (dove + ": " + QByteArray::fromStdString(r.voci[v].testo) + " instead of " +
-                      QByteArray::fromStdString(a.voci[v].testo))
-                         .constData());
-        }
+        const Attesa stampata{righe[i].carattere, righe[i].punti, righe[i].voci};
+        QCOMPARE(stampata, attese[i]);
     }
 }
 

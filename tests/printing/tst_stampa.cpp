@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -15,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dialogo.h"
 #include "ganci.h"
@@ -78,11 +83,14 @@ class TestStampa : public QObject {
     void init();
     void cleanup();
 
-    void menuPerIntervallo_data();
-    void menuPerIntervallo();
-    void intervalloSconosciuto();
+    void menuPerFascia_data();
+    void menuPerFascia();
+    void limiteSconosciuto();
     void colori_data();
     void colori();
+    void opzioniSulColore_data();
+    void opzioniSulColore();
+    void caratteriDelleFinestre();
     void controlli();
     void opzioni_data();
     void opzioni();
@@ -98,8 +106,8 @@ class TestStampa : public QObject {
     void incollaSenzaTesto();
 
   private:
-    Stampa* apri(float intervallo, const QColor& sfondo = kSfondo) {
-        limite() = intervallo;
+    Stampa* apri(float valore, const QColor& sfondo = kSfondo) {
+        limite() = valore;
         Stampa::mostra(sfondo);
         return aperta();
     }
@@ -118,8 +126,8 @@ void TestStampa::cleanup() {
     ripristinaGanci();
 }
 
-void TestStampa::menuPerIntervallo_data() {
-    QTest::addColumn<float>("intervallo");
+void TestStampa::menuPerFascia_data() {
+    QTest::addColumn<float>("valore");
     QTest::addColumn<QStringList>("attese");
     const QStringList cento = {"Addizioni", "Sottrazioni", "Moltiplicazioni", "Divisioni", "Miste"};
     const QStringList cinquecento = {"Addizioni a 2 addendi",
@@ -159,10 +167,10 @@ void TestStampa::menuPerIntervallo_data() {
     QTest::newRow("decimals to 9.999") << 9999.1f << decimali;
 }
 
-void TestStampa::menuPerIntervallo() {
-    QFETCH(float, intervallo);
+void TestStampa::menuPerFascia() {
+    QFETCH(float, valore);
     QFETCH(QStringList, attese);
-    Stampa* s = apri(intervallo);
+    Stampa* s = apri(valore);
     QVERIFY(s != nullptr);
     QCOMPARE(s->blocchi(), std::int16_t{1});
     for (int i = 0; i < 4; ++i) {
@@ -175,7 +183,7 @@ void TestStampa::menuPerIntervallo() {
     }
 }
 
-void TestStampa::intervalloSconosciuto() {
+void TestStampa::limiteSconosciuto() {
     // A range value that is none of the eight leaves the menus empty.
     Stampa* s = apri(123.0f);
     QVERIFY(s != nullptr);
@@ -210,6 +218,44 @@ void TestStampa::colori() {
     for (const char* nome : {"cmdok", "cmdannulla"}) {
         QWidget* w = trova<QWidget>(s, nome);
         QVERIFY2(w->palette().color(QPalette::Button) == QColor(255, 255, 0), nome);
+    }
+}
+
+void TestStampa::opzioniSulColore_data() {
+    colori_data();
+}
+
+void TestStampa::opzioniSulColore() {
+    // What the user sees: the caption of each option button stands on the window's colour, not
+    // on a grey button face.
+    QFETCH(QColor, sfondo);
+    Stampa* s = apri(limiti::interi500, sfondo);
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    for (const char* nome : {"optc1", "optc2", "opt10", "opt20", "opt30", "opt40"}) {
+        auto* opzione = trova<QRadioButton>(s, nome);
+        const QImage immagine = opzione->grab().toImage();
+        // The right end of the button lies past its caption: only background there.
+        int sulColore = 0;
+        int punti = 0;
+        for (int y = 0; y < immagine.height(); ++y) {
+            const QColor c = immagine.pixelColor(immagine.width() - 2, y);
+            ++punti;
+            sulColore += c.rgb() == sfondo.rgb() ? 1 : 0;
+        }
+        QVERIFY2(sulColore == punti, nome);
+    }
+}
+
+void TestStampa::caratteriDelleFinestre() {
+    // The menus and captions speak in the windows' font, whose stand-in is Liberation Sans.
+    Stampa* s = apri(limiti::interi999);
+    for (const char* nome : {"cb0", "cb3", "opt10", "Frame2", "txtcom"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w->font().pointSizeF(), 9.75);
+        if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+            QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
+        }
     }
 }
 
@@ -388,8 +434,11 @@ void TestStampa::generaDalMenu() {
     for (int k = 1; k <= 10; ++k) {
         QVERIFY2(operazioni()[k].find(" x ") != std::string::npos, operazioni()[k].c_str());
     }
-    s->genera(4);  // no such menu: nothing happens
+    // No such menu: the list stays as it is.
+    const std::vector<std::string> prima(operazioni().begin(), operazioni().end());
+    s->genera(4);
     s->genera(-1);
+    QVERIFY(std::equal(prima.begin(), prima.end(), operazioni().begin(), operazioni().end()));
 }
 
 void TestStampa::senzaStampante_data() {
