@@ -11,8 +11,8 @@
 #include "strutture.h"
 
 #include <QClipboard>
-#include <QMimeData>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPointer>
 #include <QSet>
 #include <QSvgRenderer>
