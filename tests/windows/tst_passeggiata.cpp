@@ -159,6 +159,10 @@ QList<QWidget*> bersagli(QWidget* finestra) {
 /// Types a text key by key; characters beyond ASCII arrive as key events that carry them.
 void scrivi(QWidget* w, const QString& testo) {
     for (qsizetype i = 0; i < testo.size(); ++i) {
+        // A key may close the window (a space on Esci); a person's next keys then go elsewhere.
+        if (!w->isVisible()) {
+            return;
+        }
         const QChar c = testo[i];
         if (c.unicode() < 0x80) {
             QTest::keyClick(w, static_cast<char>(c.unicode()));
@@ -266,10 +270,10 @@ class Passeggiata {
                     ++stampe_;
                 }
                 const Qt::MouseButton tasto = tra(0, 9) == 0 ? Qt::MiddleButton : Qt::LeftButton;
-                if (tra(0, 7) == 0) {
+                QTest::mouseClick(w, tasto, {}, punto);
+                // Now and then a double click, unless the first click closed the window.
+                if (tra(0, 7) == 0 && w->isVisible()) {
                     QTest::mouseDClick(w, tasto, {}, punto);
-                } else {
-                    QTest::mouseClick(w, tasto, {}, punto);
                 }
                 return QStringLiteral("%1 click at %2,%3 on %4")
                     .arg(tasto == Qt::MiddleButton ? QStringLiteral("middle")
@@ -374,8 +378,12 @@ class Passeggiata {
                 return QStringLiteral("window %1 is visible but disabled").arg(w->objectName());
             }
         }
-        if (aiuti::aperte<Inizio>().size() + aiuti::aperte<Quizza>().size() > 1) {
-            return QStringLiteral("a start window and an operations window are both open");
+        if (const auto principali = aiuti::aperte<Inizio>().size() + aiuti::aperte<Quizza>().size();
+            principali > 1) {
+            return QStringLiteral("%1 main windows are open (start %2, operations %3)")
+                .arg(principali)
+                .arg(aiuti::aperte<Inizio>().size())
+                .arg(aiuti::aperte<Quizza>().size());
         }
         if (!visibili.isEmpty()) {
             return {};
