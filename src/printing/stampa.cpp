@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -25,7 +24,10 @@
 #include <system_error>
 
 #include "aspetto.h"
+#include "avanzamento.h"
 #include "ganci.h"
+#include "incolla.h"
+#include "interruzione.h"
 #include "menu.h"
 #include "stampanteqt.h"
 #include "strutture.h"
@@ -197,6 +199,9 @@ void Stampa::creaControlli() {
 
     Frame5 = crea<QGroupBox>(this, "Frame5");
     txtcop = crea<QLineEdit>(Frame5, "txtcop");
+    for (QLineEdit* campo : {txtcom, txtcop}) {
+        proteggiIncolla(campo);
+    }
 
     for (const Pulsante& p : {kOk, kAnnulla}) {
         QPushButton* bottone = pulsanteImmagine(this, p.nome, controllo(p.nome).posto, p.figura,
@@ -383,6 +388,8 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
     stampando_ = true;
     setEnabled(false);
     StampanteQt stampante(printer);
+    // SIGTERM or Ctrl+C stops the job like Annulla; the program ends once it has stopped.
+    const Interruzione::Lavoro inCorso;
 
     // A long job shows its progress with "Annulla" after a moment; until then only repaints are
     // handled, and afterwards the progress window keeps the rest of the program out of the way
@@ -390,10 +397,7 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
     QElapsedTimer orologio;
     orologio.start();
     std::unique_ptr<QProgressDialog> avanzamento;
-    const QLocale italiano(QLocale::Italian, QLocale::Italy);
     const bool senzaFine = !std::isfinite(foglio.copie);
-    const QString totale =
-        senzaFine ? QString() : italiano.toString(std::floor(foglio.copie), 'f', 0);
 
     const auto continua = [&](std::int64_t copia) {
         if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
@@ -409,19 +413,16 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
         }
         if (!avanzamento) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
+            return !Interruzione::chiesta();
         }
-        const QString fatte = italiano.toString(static_cast<qlonglong>(copia));
-        avanzamento->setLabelText(
-            senzaFine
-                ? QStringLiteral("Preparazione dei fogli: copia %1").arg(fatte)
-                : QStringLiteral("Preparazione dei fogli: copia %1 di %2").arg(fatte, totale));
+        avanzamento->setLabelText(testoAvanzamento(copia, foglio.copie));
+        tieniNelloSchermo(avanzamento.get());
         if (!senzaFine) {
             avanzamento->setValue(
                 static_cast<int>(static_cast<double>(copia) / foglio.copie * kPassiAvanzamento));
         }
         QCoreApplication::processEvents();
-        return !avanzamento->wasCanceled();
+        return !avanzamento->wasCanceled() && !Interruzione::chiesta();
     };
 
     const lavoro::Esito esito = lavoro::stampaFogli(
