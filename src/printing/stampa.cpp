@@ -25,6 +25,7 @@
 
 #include "aspetto.h"
 #include "avanzamento.h"
+#include "destinazioni.h"
 #include "ganci.h"
 #include "incolla.h"
 #include "interruzione.h"
@@ -126,21 +127,10 @@ constexpr std::array kOpzioniBlocchi = {
 
 constexpr char kTitoloFinestra[] = "Stampa";
 const QString kTitolo = QString::fromLatin1(kTitoloFinestra);
-const QString kTitoloLavoro = QStringLiteral("Numerello - operazioni");
 
 /// How long a job runs before its progress is shown with a way to stop it.
 constexpr qint64 kAttesaAvanzamentoMs = 300;
 constexpr int kPassiAvanzamento = 1000;
-
-/// Whether a PDF file was written to its end.
-bool pdfCompleto(const QString& percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) {
-        return false;
-    }
-    file.seek(file.size() - std::min<qint64>(file.size(), 32));
-    return file.readAll().contains("%%EOF");
-}
 
 }  // namespace
 
@@ -161,6 +151,7 @@ Stampa::Stampa(const QColor& sfondo, QWidget* parent)
 
     creaControlli();
     coloraSfondo(sfondo);
+    limite_ = limite();
     riempiMenu();
     for (QComboBox* menu : cb) {
         menu->setCurrentIndex(menu->count() > 0 ? 0 : -1);
@@ -241,7 +232,7 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
 void Stampa::riempiMenu() {
     // A range value outside the eight ranges leaves the menus empty; OK then prints whatever
     // the operation list holds.
-    const auto voci = menu::vociPerLimite(limite());
+    const auto voci = menu::vociPerLimite(limite_);
     for (QComboBox* menu : cb) {
         for (const std::string_view voce : voci) {
             menu->addItem(testo(voce));
@@ -280,19 +271,28 @@ void Stampa::closeEvent(QCloseEvent* evento) {
     QDialog::closeEvent(evento);
 }
 
+Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
+    Foglio f;
+    f.limite = limite_;
+    f.intestazione = txtcom->text().toStdString();
+    const QString copie = txtcop->text();
+    f.copie = lavoro::copieDaTesto(std::u16string_view(
+        reinterpret_cast<const char16_t*>(copie.utf16()), static_cast<std::size_t>(copie.size())));
+    f.blocchi = blocchi_;
+    for (std::size_t i = 0; i < cb.size(); ++i) {
+        f.tipi[i] = cb[i]->currentText().toStdString();
+    }
+    f.dueColonne = optc2->isChecked();
+    f.semeLavoro = semeLavoro;
+    return f;
+}
+
 void Stampa::cmdokClick() {
     if (stampando_) {
         return;
     }
-    lavoro::Foglio foglio;
-    foglio.comando = txtcom->text().toStdString();
-    const QString copie = txtcop->text();
-    foglio.copie = lavoro::copieDaTesto(std::u16string_view(
-        reinterpret_cast<const char16_t*>(copie.utf16()), static_cast<std::size_t>(copie.size())));
-    foglio.blocchi = blocchi_;
-    foglio.dueColonne = optc2->isChecked();
-
-    if (!(foglio.copie >= 1.0)) {
+    const Foglio f = foglio(estraiSemeLavoro());
+    if (numeroCopie(f) == 0) {
         // No copies: nothing to print and nothing is sent to the printer.
         accept();
         return;
@@ -313,81 +313,68 @@ void Stampa::cmdokClick() {
         if (filePdf.isEmpty()) {
             return;
         }
+    } else if (const StatoCoda coda = ganci().statoCoda(predefinita.printerName()); coda.inPausa) {
+        // A stopped queue would hold the job without a word: the user decides first. (A queue
+        // that rejects jobs says so when the job is sent.)
+        const QString motivo =
+            coda.motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(coda.motivo);
+        if (!ganci().domanda(this, kTitolo,
+                             QStringLiteral("La stampante \u00ab%1\u00bb \u00e8 in pausa%2: i "
+                                            "fogli resteranno in attesa finch\u00e9 non "
+                                            "verr\u00e0 riattivata.\n\nVuoi inviarli "
+                                            "comunque?")
+                                 .arg(predefinita.printerName(), motivo))) {
+            return;
+        }
     }
 
-    // The worksheets are drawn into a PDF file first; only a complete document reaches the
-    // printer or takes the place of the chosen file, so that a stopped or failed job leaves
-    // nothing half done.
-    const QString cartella =
-        filePdf.isEmpty() ? QDir::tempPath() : QFileInfo(filePdf).absolutePath();
-    QTemporaryFile temporaneo(cartella + QStringLiteral("/.numerello-XXXXXX.pdf"));
-    if (!temporaneo.open()) {
-        ganci().avviso(
-            this, kTitolo,
-            QStringLiteral("Non \u00e8 possibile scrivere nella cartella \u00ab%1\u00bb: "
-                           "%2.")
-                .arg(QDir::toNativeSeparators(cartella), temporaneo.errorString()));
-        return;
-    }
-    temporaneo.close();
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temporaneo.fileName());
-    printer.setDocName(kTitoloLavoro);
-    printer.setCreator(QStringLiteral("Numerello"));
-    QPageSize formato = predefinita.isNull() ? QPageSize() : predefinita.defaultPageSize();
-    if (!formato.isValid()) {
-        formato = QPageSize(QPageSize::A4);
-    }
-    printer.setPageLayout(StampanteQt::impaginazione(formato));
-
-    const lavoro::Esito esito = esegui(printer, foglio);
-    if (esito == lavoro::Esito::annullato) {
-        return;
-    }
-    if (esito == lavoro::Esito::guasto || !pdfCompleto(temporaneo.fileName())) {
-        ganci().avviso(this, kTitolo,
-                       QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
-                                      "preparare i fogli (manca spazio su disco o il file non "
-                                      "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
-        return;
-    }
-
-    if (predefinita.isNull()) {
-        std::error_code errore;
-        std::filesystem::rename(QFile::encodeName(temporaneo.fileName()).toStdString(),
-                                QFile::encodeName(filePdf).toStdString(), errore);
-        if (errore) {
+    const destinazioni::Risultato risultato = esegui(
+        [&](const lavoro::Avanzamento& avanzamento) {
+            return filePdf.isEmpty()
+                       ? destinazioni::stampa(f, predefinita, avanzamento)
+                       : destinazioni::salvaPdf(f, filePdf, destinazioni::formatoDi(predefinita),
+                                                avanzamento);
+        },
+        copieChieste(f));
+    switch (risultato.esito) {
+        case destinazioni::Esito::fatto:
+        case destinazioni::Esito::nienteCopie:
+            accept();
+            return;
+        case destinazioni::Esito::annullato:
+            return;
+        case destinazioni::Esito::nonScrivibile:
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Non \u00e8 possibile scrivere nella cartella "
+                                          "\u00ab%1\u00bb: %2.")
+                               .arg(risultato.dettaglio, risultato.motivo));
+            return;
+        case destinazioni::Esito::guasto:
+            ganci().avviso(
+                this, kTitolo,
+                QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
+                               "preparare i fogli (manca spazio su disco o il file non "
+                               "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
+            return;
+        case destinazioni::Esito::nonSalvato:
             ganci().avviso(this, kTitolo,
                            QStringLiteral("Non \u00e8 stato possibile salvare il file "
                                           "\u00ab%1\u00bb: %2.")
-                               .arg(QDir::toNativeSeparators(filePdf),
-                                    QString::fromLocal8Bit(errore.message())));
+                               .arg(risultato.dettaglio, risultato.motivo));
             return;
-        }
-        temporaneo.setAutoRemove(false);
-        QFile::setPermissions(
-            filePdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    } else {
-        const QString rifiuto =
-            ganci().invia(predefinita.printerName(), temporaneo.fileName(), kTitoloLavoro);
-        if (!rifiuto.isEmpty()) {
+        case destinazioni::Esito::rifiutato:
             ganci().avviso(
                 this, kTitolo,
                 QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
                                "Non \u00e8 stato stampato nulla.")
-                    .arg(predefinita.printerName(), rifiuto));
+                    .arg(risultato.dettaglio, risultato.motivo));
             return;
-        }
     }
-    accept();
 }
 
-lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
+destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totaleCopie) {
     stampando_ = true;
     setEnabled(false);
-    StampanteQt stampante(printer);
     // SIGTERM or Ctrl+C stops the job like Annulla; the program ends once it has stopped.
     const Interruzione::Lavoro inCorso;
 
@@ -397,7 +384,7 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
     QElapsedTimer orologio;
     orologio.start();
     std::unique_ptr<QProgressDialog> avanzamento;
-    const bool senzaFine = !std::isfinite(foglio.copie);
+    const bool senzaFine = !std::isfinite(totaleCopie);
 
     const auto continua = [&](std::int64_t copia) {
         if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
@@ -415,25 +402,21 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return !Interruzione::chiesta();
         }
-        avanzamento->setLabelText(testoAvanzamento(copia, foglio.copie));
+        avanzamento->setLabelText(testoAvanzamento(copia, totaleCopie));
         tieniNelloSchermo(avanzamento.get());
         if (!senzaFine) {
             avanzamento->setValue(
-                static_cast<int>(static_cast<double>(copia) / foglio.copie * kPassiAvanzamento));
+                static_cast<int>(static_cast<double>(copia) / totaleCopie * kPassiAvanzamento));
         }
         QCoreApplication::processEvents();
         return !avanzamento->wasCanceled() && !Interruzione::chiesta();
     };
 
-    const lavoro::Esito esito = lavoro::stampaFogli(
-        stampante, foglio, [this](int ind) { genera(static_cast<std::int16_t>(ind)); }, continua);
-    if (esito != lavoro::Esito::completato) {
-        stampante.interrompi();
-    }
+    const destinazioni::Risultato risultato = lavoro(continua);
     avanzamento.reset();
     setEnabled(true);
     stampando_ = false;
-    return esito;
+    return risultato;
 }
 
 }  // namespace numerello

@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include <functional>
+
+#include "destinazioni.h"
+#include "foglio.h"
 #include "lavoro.h"
 
 class QCloseEvent;
@@ -35,6 +39,10 @@ class Stampa : public QDialog {
     /// Blocks of ten operations per worksheet, 1 to 4.
     std::int16_t blocchi() const { return blocchi_; }
 
+    /// The sheet the form describes now, for the range the menus were filled for; new copies
+    /// take their seeds from `semeLavoro` (the same value gives the same document).
+    Foglio foglio(std::uint64_t semeLavoro) const;
+
     ~Stampa() override;
 
     void reject() override;
@@ -50,7 +58,11 @@ class Stampa : public QDialog {
     void riempiMenu();
     void sceltiBlocchi(std::int16_t quanti);
     void cmdokClick();
-    lavoro::Esito esegui(QPrinter& printer, const lavoro::Foglio& foglio);
+    /// Runs a job towards a destination with the progress window and the dialog held still.
+    using Lavoro = std::function<destinazioni::Risultato(const lavoro::Avanzamento&)>;
+    /// Runs a job with its progress window; `totaleCopie` is the number of copies asked for
+    /// (an infinity when endless), as the progress text shows it.
+    destinazioni::Risultato esegui(const Lavoro& lavoro, double totaleCopie);
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
@@ -70,6 +82,7 @@ class Stampa : public QDialog {
     QPushButton* cmdannulla = nullptr;
 
     std::int16_t blocchi_ = 1;
+    float limite_ = 0.0f;  ///< the range the menus were filled for
     bool stampando_ = false;
 };
 
