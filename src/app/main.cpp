@@ -2,6 +2,7 @@
 #include "aspetto.h"
 #include "comandi.h"
 #include "inizio.h"
+#include "interruzione.h"
 
 #include <QApplication>
 
@@ -40,6 +41,13 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMERELLO_APP_ID));
 #endif
     numerello::preparaAspetto();
+    // SIGTERM and Ctrl+C close the windows and end the program, after a running print job has
+    // stopped and removed its temporary file.
+    QObject::connect(&numerello::Interruzione::installa(), &numerello::Interruzione::uscita, &app,
+                     [](int codice) {
+                         QApplication::closeAllWindows();
+                         QCoreApplication::exit(codice);
+                     });
     auto* inizio = new numerello::Inizio;
     inizio->show();
     return QApplication::exec();

@@ -38,6 +38,10 @@ std::uint32_t semeCopia(std::uint64_t semeLavoro, std::int64_t numero) {
         mescola(semeLavoro + static_cast<std::uint64_t>(numero) * kPasso) >> 32);
 }
 
+double copieChieste(const Foglio& foglio) {
+    return foglio.daRifare.empty() ? foglio.copie : static_cast<double>(foglio.daRifare.size());
+}
+
 std::optional<std::int64_t> numeroCopie(const Foglio& foglio) {
     if (!foglio.daRifare.empty()) {
         return static_cast<std::int64_t>(foglio.daRifare.size());

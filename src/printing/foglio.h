@@ -70,6 +70,10 @@ std::uint32_t semeCopia(std::uint64_t semeLavoro, std::int64_t numero);
 /// The number of copies the job prints; nullopt when it has no end (copie is infinite).
 std::optional<std::int64_t> numeroCopie(const Foglio& foglio);
 
+/// The copies asked for, as the progress window shows them: the number of copies to remake, or
+/// `copie` as read (an infinity when endless).
+double copieChieste(const Foglio& foglio);
+
 /// The settings and seed of copy `numero` (from 1) of the job.
 Copia copia(const Foglio& foglio, std::int64_t numero);
 

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -25,8 +24,11 @@
 #include <system_error>
 
 #include "aspetto.h"
+#include "avanzamento.h"
 #include "destinazioni.h"
 #include "ganci.h"
+#include "incolla.h"
+#include "interruzione.h"
 #include "menu.h"
 #include "stampanteqt.h"
 #include "strutture.h"
@@ -188,6 +190,9 @@ void Stampa::creaControlli() {
 
     Frame5 = crea<QGroupBox>(this, "Frame5");
     txtcop = crea<QLineEdit>(Frame5, "txtcop");
+    for (QLineEdit* campo : {txtcom, txtcop}) {
+        proteggiIncolla(campo);
+    }
 
     for (const Pulsante& p : {kOk, kAnnulla}) {
         QPushButton* bottone = pulsanteImmagine(this, p.nome, controllo(p.nome).posto, p.figura,
@@ -330,7 +335,7 @@ void Stampa::cmdokClick() {
                        : destinazioni::salvaPdf(f, filePdf, destinazioni::formatoDi(predefinita),
                                                 avanzamento);
         },
-        numeroCopie(f));
+        copieChieste(f));
     switch (risultato.esito) {
         case destinazioni::Esito::fatto:
         case destinazioni::Esito::nienteCopie:
@@ -367,20 +372,19 @@ void Stampa::cmdokClick() {
     }
 }
 
-destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro,
-                                       std::optional<std::int64_t> totaleCopie) {
+destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totaleCopie) {
     stampando_ = true;
     setEnabled(false);
+    // SIGTERM or Ctrl+C stops the job like Annulla; the program ends once it has stopped.
+    const Interruzione::Lavoro inCorso;
+
     // A long job shows its progress with "Annulla" after a moment; until then only repaints are
     // handled, and afterwards the progress window keeps the rest of the program out of the way
     // while staying responsive.
     QElapsedTimer orologio;
     orologio.start();
     std::unique_ptr<QProgressDialog> avanzamento;
-    const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    const bool senzaFine = !totaleCopie.has_value();
-    const QString totale =
-        senzaFine ? QString() : italiano.toString(static_cast<qlonglong>(*totaleCopie));
+    const bool senzaFine = !std::isfinite(totaleCopie);
 
     const auto continua = [&](std::int64_t copia) {
         if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
@@ -396,20 +400,16 @@ destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro,
         }
         if (!avanzamento) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
+            return !Interruzione::chiesta();
         }
-        const QString fatte = italiano.toString(static_cast<qlonglong>(copia));
-        avanzamento->setLabelText(
-            senzaFine
-                ? QStringLiteral("Preparazione dei fogli: copia %1").arg(fatte)
-                : QStringLiteral("Preparazione dei fogli: copia %1 di %2").arg(fatte, totale));
+        avanzamento->setLabelText(testoAvanzamento(copia, totaleCopie));
+        tieniNelloSchermo(avanzamento.get());
         if (!senzaFine) {
             avanzamento->setValue(
-                static_cast<int>(static_cast<double>(copia) / static_cast<double>(*totaleCopie) *
-                                 kPassiAvanzamento));
+                static_cast<int>(static_cast<double>(copia) / totaleCopie * kPassiAvanzamento));
         }
         QCoreApplication::processEvents();
-        return !avanzamento->wasCanceled();
+        return !avanzamento->wasCanceled() && !Interruzione::chiesta();
     };
 
     const destinazioni::Risultato risultato = lavoro(continua);

@@ -60,7 +60,9 @@ class Stampa : public QDialog {
     void cmdokClick();
     /// Runs a job towards a destination with the progress window and the dialog held still.
     using Lavoro = std::function<destinazioni::Risultato(const lavoro::Avanzamento&)>;
-    destinazioni::Risultato esegui(const Lavoro& lavoro, std::optional<std::int64_t> totaleCopie);
+    /// Runs a job with its progress window; `totaleCopie` is the number of copies asked for
+    /// (an infinity when endless), as the progress text shows it.
+    destinazioni::Risultato esegui(const Lavoro& lavoro, double totaleCopie);
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
