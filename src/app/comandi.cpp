@@ -10,13 +10,13 @@
 #include <QStringList>
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <variant>
 
 #include "catalogo.h"
 #include "destinazioni.h"
 #include "ganci.h"
+#include "interruzione.h"
 #include "invio.h"
 #include "risolutore.h"
 #include "strutture.h"
@@ -45,33 +45,6 @@ int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Ctrl+C and SIGTERM stop a running job at its next copy; the job then removes its temporary
-// file. A second signal ends the program at once.
-
-volatile std::sig_atomic_t segnaleArrivato = 0;
-
-extern "C" void allArrivoDelSegnale(int segnale) {
-    segnaleArrivato = segnale;
-}
-
-void ascoltaInterruzioni() {
-    struct sigaction azione {};
-    azione.sa_handler = allArrivoDelSegnale;
-    sigemptyset(&azione.sa_mask);
-    azione.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigaction(SIGINT, &azione, nullptr);
-    sigaction(SIGTERM, &azione, nullptr);
-}
-
-bool interruzioneChiesta() {
-    return segnaleArrivato != 0;
-}
-
-int statoInterrotto() {
-    return 128 + static_cast<int>(segnaleArrivato);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Progress on standard error, when it is a terminal and the job takes a while.
 
 class Avanzamento {
@@ -94,7 +67,8 @@ class Avanzamento {
 
     /// Told after each copy; false when the job must stop.
     bool operator()(std::int64_t copia) {
-        if (interruzioneChiesta()) {
+        // Ctrl+C or SIGTERM: the job stops at this copy and removes its temporary file.
+        if (Interruzione::chiesta()) {
             return false;
         }
         const auto adesso = std::chrono::steady_clock::now();
@@ -163,7 +137,7 @@ int annuncia(const destinazioni::Risultato& risultato, const rigacomando::Uscita
     if (risultato.esito == Esito::annullato) {
         scrivi(stderr, QStringLiteral("numerello: interrotto; nessun file scritto e niente "
                                       "inviato alla stampante\n"));
-        return interruzioneChiesta() ? statoInterrotto() : kStampaNonRiuscita;
+        return Interruzione::chiesta() ? Interruzione::codice() : kStampaNonRiuscita;
     }
     for (const Messaggio& m : kMessaggi) {
         if (m.esito == risultato.esito) {
@@ -223,7 +197,9 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     static char nome[] = "numerello";
     static char* argvApplicazione[] = {nome, nullptr};
     QGuiApplication applicazione(argcApplicazione, argvApplicazione);
-    ascoltaInterruzioni();
+    // A second signal while the job winds down ends the program the hard way.
+    Interruzione::installa();
+    const Interruzione::Lavoro inCorso;
 
     Avanzamento avanzamento(numeroCopie(foglio));
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
