@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang-format
 )
+# Qt's own Italian texts for the file, print and preview dialogs it draws.
+packages+=(qt6-translations-l10n)
 # Fonts that stand in for the worksheet and window fonts.
 packages+=(fonts-comic-neue fonts-liberation2 fonts-dejavu-core)
 # Running without a screen, printing and reading printed PDFs back in tests.

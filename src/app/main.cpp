@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aspetto.h"
 #include "inizio.h"
+#include "traduzioni.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMERELLO_APP_ID));
 #endif
     numerello::preparaAspetto();
+    numerello::caricaTraduzioniQt();
     auto* inizio = new numerello::Inizio;
     inizio->show();
     return QApplication::exec();
