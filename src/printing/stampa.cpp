@@ -154,6 +154,9 @@ constexpr std::array kOpzioniBlocchi = {
 
 const QString kTitolo = QStringLiteral("Stampa");
 const QString kTitoloLavoro = QStringLiteral("Numerello - operazioni");
+const QString kMessaggioCopie = QStringLiteral(
+    "Scrivi nel riquadro \u00abN\u00b0 copie\u00bb quante copie stampare: un "
+    "numero da 1 in su, con le cifre 0-9.\n\nNon \u00e8 stato stampato nulla.");
 
 /// How long a job runs before its progress is shown with a way to stop it.
 constexpr qint64 kAttesaAvanzamentoMs = 300;
@@ -194,6 +197,9 @@ Stampa::Stampa(const QColor& sfondo, QWidget* parent)
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
 
+    // The dialog prints for the range its menus are filled for, even when another range is
+    // chosen in the start window while it stays open.
+    limite_ = limite();
     creaControlli();
     coloraSfondo(sfondo);
     riempiMenu();
@@ -283,7 +289,7 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
 void Stampa::riempiMenu() {
     // A range value outside the eight ranges leaves the menus empty; OK then prints whatever
     // the operation list holds.
-    const auto voci = menu::vociPerLimite(limite());
+    const auto voci = menu::vociPerLimite(limite_);
     for (QComboBox* menu : cb) {
         for (const std::string_view voce : voci) {
             menu->addItem(testo(voce));
@@ -304,7 +310,7 @@ void Stampa::genera(std::int16_t ind) {
     }
     const QByteArray voce = cb[static_cast<std::size_t>(ind)]->currentText().toUtf8();
     lavoro::generaDaMenu(std::string_view(voce.constData(), static_cast<std::size_t>(voce.size())),
-                         limite(), smista);
+                         limite_, smista);
 }
 
 void Stampa::reject() {
@@ -335,8 +341,11 @@ void Stampa::cmdokClick() {
     foglio.dueColonne = optc2->isChecked();
 
     if (!(foglio.copie >= 1.0)) {
-        // No copies: nothing to print and nothing is sent to the printer.
-        accept();
+        // A text that reads as no copies would print nothing; the teacher would believe it
+        // printed. Say so and leave the settings as they are.
+        ganci().avviso(this, kTitolo, kMessaggioCopie);
+        txtcop->setFocus();
+        txtcop->selectAll();
         return;
     }
 

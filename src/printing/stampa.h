@@ -69,6 +69,8 @@ class Stampa : public QDialog {
     QPushButton* cmdok = nullptr;
     QPushButton* cmdannulla = nullptr;
 
+    /// The range value the menus were filled for, taken at load.
+    float limite_ = 0.0f;
     std::int16_t blocchi_ = 1;
     bool stampando_ = false;
 };

@@ -89,7 +89,9 @@ class TestStampa : public QObject {
     void generaDalMenu();
     void senzaStampante_data();
     void senzaStampante();
+    void nessunaCopia_data();
     void nessunaCopia();
+    void intervalloDelCaricamento();
     void copieEnormiAnnullate_data();
     void copieEnormiAnnullate();
 
@@ -447,16 +449,90 @@ void TestStampa::senzaStampante() {
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+void TestStampa::nessunaCopia_data() {
+    QTest::addColumn<QString>("copie");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("0.9") << "0.9";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("fullwidth three") << QStringLiteral("\uff13");
+    QTest::newRow("Arabic-Indic two") << QStringLiteral("\u0662");
+    QTest::newRow("words before the number") << "copie 2";
+}
+
 void TestStampa::nessunaCopia() {
+    // A copies text that reads as fewer than one prints nothing: the user is told, in Italian,
+    // and the dialog stays open with the settings as they were.
+    QFETCH(QString, copie);
     Avvisi registro;
-    finge(registro, true, cartella_.filePath(QStringLiteral("nessuna.pdf")));
+    const QString file = cartella_.filePath(QStringLiteral("nessuna.pdf"));
+    finge(registro, true, file);
     Stampa* s = apri(limiti::interi100);
-    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("abc"));
+    trova<QLineEdit>(s, "txtcop")->setText(copie);
+    trova<QLineEdit>(s, "txtcom")->setText(QStringLiteral("Verifica"));
+    trova<QRadioButton>(s, "opt30")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    menu(s, 2)->setCurrentIndex(3);
+    trova<QPushButton>(s, "cmdok")->click();
+
+    QCOMPARE(registro.avvisi.size(), 1);
+    QVERIFY2(registro.avvisi[0].contains(QStringLiteral("copie")), qPrintable(registro.avvisi[0]));
+    QVERIFY2(registro.avvisi[0].contains(QStringLiteral("Non \u00e8 stato stampato nulla")),
+             qPrintable(registro.avvisi[0]));
+    QVERIFY(registro.domande.isEmpty());
+    QCOMPARE(registro.fileChiesti, 0);
+    QCOMPARE(registro.invii, 0);
+    QVERIFY(!QFile::exists(file));
+    QTest::qWait(20);
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isVisible());
+    QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), copie);
+    QCOMPARE(trova<QLineEdit>(s, "txtcom")->text(), QStringLiteral("Verifica"));
+    QCOMPARE(int(s->blocchi()), 3);
+    QVERIFY(trova<QRadioButton>(s, "optc2")->isChecked());
+    QCOMPARE(menu(s, 2)->currentIndex(), 3);
+}
+
+void TestStampa::intervalloDelCaricamento() {
+    // The dialog was filled for the range to 100; the user goes back and picks the range to
+    // 999.999 while it stays open. The sheet is still one of the range to 100.
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("cento.pdf"));
+    Avvisi registro;
+    finge(registro, true, file);
+    Stampa* s = apri(limiti::interi100);
+    trova<QRadioButton>(s, "opt40")->click();
+    for (int i = 0; i < 4; ++i) {
+        menu(s, i)->setCurrentIndex(i);  // additions, subtractions, multiplications, divisions
+    }
+    limite() = limiti::interi999999;
     trova<QPushButton>(s, "cmdok")->click();
     QTRY_VERIFY(aperta() == nullptr);
-    QVERIFY(registro.domande.isEmpty());
-    QCOMPARE(registro.invii, 0);
-    QVERIFY(!QFile::exists(cartella_.filePath(QStringLiteral("nessuna.pdf"))));
+    QVERIFY(registro.avvisi.isEmpty());
+
+    const QStringList pagine = prova::testoPagine(file);
+    QCOMPARE(pagine.size(), 1);
+    // pdftotext may drop the blanks around a narrow sign.
+    static const QRegularExpression operazione(
+        QStringLiteral("([\\d.,]+) ?([-+x:]) ?([\\d.,]+) ?="));
+    int trovate = 0;
+    QMap<QString, int> perSegno;
+    for (auto it = operazione.globalMatch(pagine[0]); it.hasNext();) {
+        const auto m = it.next();
+        ++trovate;
+        ++perSegno[m.captured(2)];
+        for (const QString& numero : {m.captured(1), m.captured(3)}) {
+            bool letto = false;
+            const int valore = numero.toInt(&letto);
+            QVERIFY2(letto && valore >= 0 && valore <= 100, qPrintable(m.captured(0)));
+        }
+    }
+    QVERIFY2(trovate == 40, qPrintable(pagine[0]));
+    for (const char* segno : {"+", "-", "x", ":"}) {
+        QCOMPARE(perSegno.value(QString::fromLatin1(segno)), 10);
+    }
 }
 
 void TestStampa::copieEnormiAnnullate_data() {
