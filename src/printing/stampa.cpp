@@ -32,6 +32,7 @@
 #include "menu.h"
 #include "stampanteqt.h"
 #include "strutture.h"
+#include "vociintere.h"
 
 namespace numerello {
 
@@ -205,6 +206,7 @@ Stampa::Stampa(const QColor& sfondo, QWidget* parent)
     riempiMenu();
     for (QComboBox* menu : cb) {
         menu->setCurrentIndex(menu->count() > 0 ? 0 : -1);
+        mostraVociIntere(menu);
     }
     sceltiBlocchi(1);
 }

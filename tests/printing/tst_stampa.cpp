@@ -2,6 +2,7 @@
 // The print dialog: controls, menus per range, colours, options, cancel, and printing through it
 // when there is no printer.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -89,6 +91,8 @@ class TestStampa : public QObject {
     void generaDalMenu();
     void senzaStampante_data();
     void senzaStampante();
+    void vociIntere_data();
+    void vociIntere();
     void nessunaCopia_data();
     void nessunaCopia();
     void intervalloDelCaricamento();
@@ -447,6 +451,46 @@ void TestStampa::senzaStampante() {
     }
     // No temporary file is left behind beside the saved one.
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestStampa::vociIntere_data() {
+    QTest::addColumn<float>("intervallo");
+    for (const float l : limiti::tutti) {
+        QTest::addRow("range %g", double(l)) << l;
+    }
+}
+
+void TestStampa::vociIntere() {
+    // Every kind caption is shown whole, in the closed menu and in its list, and the menus keep
+    // their place and size.
+    QFETCH(float, intervallo);
+    Stampa* s = apri(intervallo);
+    s->show();
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = menu(s, i);
+        QCOMPARE(c->size(), QSize(233, 21));
+        QVERIFY(c->font().pointSizeF() >= 6.0);
+        QStyleOptionComboBox opzione;
+        opzione.initFrom(c);
+        opzione.frame = c->hasFrame();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opzione,
+                                                       QStyle::SC_ComboBoxEditField, c);
+        c->showPopup();
+        QAbstractItemView* elenco = c->view();
+        QTRY_VERIFY(elenco->isVisible());
+        const QFontMetrics metrica(c->font());
+        const QFontMetrics metricaElenco(elenco->font());
+        for (int k = 0; k < c->count(); ++k) {
+            const QString voce = c->itemText(k);
+            QVERIFY2(metrica.horizontalAdvance(voce) <= campo.width() - 2, qPrintable(voce));
+            QVERIFY2(metricaElenco.horizontalAdvance(voce) < elenco->viewport()->width(),
+                     qPrintable(voce));
+            QVERIFY2(elenco->sizeHintForIndex(c->model()->index(k, 0)).width() <=
+                         elenco->viewport()->width(),
+                     qPrintable(voce));
+        }
+        c->hidePopup();
+    }
 }
 
 void TestStampa::nessunaCopia_data() {
