@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stampa.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
@@ -56,6 +58,10 @@ QRect pixel(const Posto& p) {
 /// The dialog's own size: its client area, as the operating system's frame comes on top.
 constexpr Posto kFinestra{0, 0, 5670, 4815};
 
+/// Below the designed controls the dialog grows by one band, in the same colour, for the
+/// answer keys, the preview, saving as PDF and the reprint from a copy's code.
+constexpr int kAltezzaFascia = 1440;
+
 /// Every control: name, place and caption (or initial text).
 struct Controllo {
     std::string_view nome;
@@ -83,6 +89,13 @@ constexpr std::array kControlli = {
     Controllo{"txtcop", {120, 360, 2025, 375}, "1"},
     Controllo{"cmdok", {3960, 3960, 735, 735}, ""},
     Controllo{"cmdannulla", {4800, 3960, 735, 735}, ""},
+    // The band.
+    Controllo{"chksoluzioni", {240, 4815, 3615, 255}, "Stampa anche le soluzioni"},
+    Controllo{"Frame6", {120, 5160, 3735, 975}, "Ristampa da codice"},
+    Controllo{"txtcodice", {120, 360, 2535, 375}, ""},
+    Controllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
+    Controllo{"cmdanteprima", {3960, 5160, 1575, 450}, "Anteprima"},
+    Controllo{"cmdpdf", {3960, 5685, 1575, 450}, "Salva PDF..."},
 };
 
 constexpr const Controllo& controllo(std::string_view nome) {
@@ -132,6 +145,27 @@ struct Pulsante {
 constexpr Pulsante kOk{"cmdok", ":/artwork/ok.svg", "Stampa"};
 constexpr Pulsante kAnnulla{"cmdannulla", ":/artwork/annulla.svg", "Annulla"};
 constexpr QSize kFigura{40, 40};
+
+/// What the band's controls tell the user and screen readers.
+struct Aiuto {
+    std::string_view nome;
+    std::string_view suggerimento;
+    std::string_view nomeAccessibile;
+};
+constexpr std::array kAiutiFascia = {
+    Aiuto{"chksoluzioni",
+          "Dopo le schede stampa le loro soluzioni, con il numero e il codice "
+          "di ogni scheda",
+          "Stampa anche le soluzioni"},
+    Aiuto{"txtcodice",
+          "Il codice stampato in fondo a una scheda, per esempio 7KQ2-M9XD-4T: "
+          "la stessa scheda si pu\u00f2 rivedere, stampare o salvare",
+          "Ristampa da codice"},
+    Aiuto{"cmdmostra", "Mostra in anteprima la scheda di questo codice",
+          "Mostra la scheda del codice"},
+    Aiuto{"cmdanteprima", "Mostra i fogli esattamente come verranno stampati", "Anteprima"},
+    Aiuto{"cmdpdf", "Salva i fogli in un file PDF", "Salva PDF"},
+};
 
 struct Rgb {
     int r;
@@ -192,7 +226,7 @@ Stampa::Stampa(const QColor& sfondo, QWidget* parent)
     setObjectName(QStringLiteral("stampa"));
     setWindowTitle(kTitolo);
     setModal(false);
-    setFixedSize(pixel(kFinestra).size());
+    setFixedSize(pixel({0, 0, kFinestra.larghezza, kFinestra.altezza + kAltezzaFascia}).size());
     if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
         const QRect area = schermo->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -264,6 +298,8 @@ void Stampa::creaControlli() {
     connect(cmdok, &QPushButton::clicked, this, &Stampa::cmdokClick);
     connect(cmdannulla, &QPushButton::clicked, this, &Stampa::reject);
 
+    creaFascia(giallo);
+
     setTabOrder(txtcom, opt10);
     setTabOrder(opt10, cb[0]);
     setTabOrder(cb[0], cb[1]);
@@ -273,13 +309,56 @@ void Stampa::creaControlli() {
     setTabOrder(optc1, txtcop);
     setTabOrder(txtcop, cmdok);
     setTabOrder(cmdok, cmdannulla);
+    setTabOrder(cmdannulla, chksoluzioni);
+    setTabOrder(chksoluzioni, cmdanteprima);
+    setTabOrder(cmdanteprima, cmdpdf);
+    setTabOrder(cmdpdf, txtcodice);
+    setTabOrder(txtcodice, cmdmostra);
+}
+
+void Stampa::creaFascia(const QPalette& giallo) {
+    chksoluzioni = crea<QCheckBox>(this, "chksoluzioni");
+    Frame6 = crea<QGroupBox>(this, "Frame6");
+    txtcodice = crea<QLineEdit>(Frame6, "txtcodice");
+    txtcodice->setPlaceholderText(QStringLiteral("es. 7KQ2-M9XD-4T"));
+    cmdmostra = crea<QPushButton>(Frame6, "cmdmostra");
+    cmdanteprima = crea<QPushButton>(this, "cmdanteprima");
+    cmdpdf = crea<QPushButton>(this, "cmdpdf");
+    for (QPushButton* bottone : {cmdmostra, cmdanteprima, cmdpdf}) {
+        bottone->setPalette(giallo);
+        bottone->setAutoFillBackground(true);
+        // Enter on a focused band button presses that button, not OK.
+        bottone->setAutoDefault(true);
+    }
+    for (const Aiuto& aiuto : kAiutiFascia) {
+        auto* w = findChild<QWidget*>(testo(aiuto.nome));
+        w->setToolTip(testo(aiuto.suggerimento));
+        w->setAccessibleName(testo(aiuto.nomeAccessibile));
+    }
+    // Enter in the code field shows that copy; it must not print the form's sheets.
+    txtcodice->installEventFilter(this);
+
+    connect(cmdanteprima, &QPushButton::clicked, this, &Stampa::cmdanteprimaClick);
+    connect(cmdpdf, &QPushButton::clicked, this, &Stampa::cmdpdfClick);
+    connect(cmdmostra, &QPushButton::clicked, this, &Stampa::cmdmostraClick);
+}
+
+bool Stampa::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == txtcodice && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            cmdmostraClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void Stampa::coloraSfondo(const QColor& sfondo) {
     // The window, the frames and the option buttons take the operations window's colour; the
     // text boxes, the menus and the two buttons keep their own.
-    const QList<QWidget*> colorati = {this,  Frame1, Frame2, Frame3, Frame4, Frame5,
-                                      optc1, optc2,  opt10,  opt20,  opt30,  opt40};
+    const QList<QWidget*> colorati = {this,  Frame1, Frame2, Frame3, Frame4, Frame5, optc1,
+                                      optc2, opt10,  opt20,  opt30,  opt40,  Frame6, chksoluzioni};
     for (QWidget* w : colorati) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, sfondo);
@@ -329,6 +408,12 @@ void Stampa::closeEvent(QCloseEvent* evento) {
     }
     QDialog::closeEvent(evento);
 }
+
+void Stampa::cmdanteprimaClick() {}
+
+void Stampa::cmdpdfClick() {}
+
+void Stampa::cmdmostraClick() {}
 
 void Stampa::cmdokClick() {
     if (stampando_) {

@@ -8,6 +8,7 @@
 
 #include "lavoro.h"
 
+class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QGroupBox;
@@ -41,15 +42,20 @@ class Stampa : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
     explicit Stampa(const QColor& sfondo, QWidget* parent = nullptr);
 
     void creaControlli();
+    void creaFascia(const QPalette& giallo);
     void coloraSfondo(const QColor& sfondo);
     void riempiMenu();
     void sceltiBlocchi(std::int16_t quanti);
     void cmdokClick();
+    void cmdanteprimaClick();
+    void cmdpdfClick();
+    void cmdmostraClick();
     lavoro::Esito esegui(QPrinter& printer, const lavoro::Foglio& foglio);
 
     QGroupBox* Frame1 = nullptr;
@@ -68,6 +74,14 @@ class Stampa : public QDialog {
     QLineEdit* txtcop = nullptr;
     QPushButton* cmdok = nullptr;
     QPushButton* cmdannulla = nullptr;
+
+    // The band below the designed controls.
+    QCheckBox* chksoluzioni = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QLineEdit* txtcodice = nullptr;
+    QPushButton* cmdmostra = nullptr;
+    QPushButton* cmdanteprima = nullptr;
+    QPushButton* cmdpdf = nullptr;
 
     /// The range value the menus were filled for, taken at load.
     float limite_ = 0.0f;

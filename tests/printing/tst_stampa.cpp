@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -83,6 +84,8 @@ class TestStampa : public QObject {
     void colori_data();
     void colori();
     void controlli();
+    void fascia();
+    void ordineTabulazione();
     void opzioni_data();
     void opzioni();
     void annulla_data();
@@ -218,7 +221,8 @@ void TestStampa::colori() {
 void TestStampa::controlli() {
     Stampa* s = apri(limiti::interi100);
     QCOMPARE(s->windowTitle(), QStringLiteral("Stampa"));
-    QCOMPARE(s->size(), QSize(378, 321));
+    // The designed 5670 x 4815 twips and a band of 1440 twips below.
+    QCOMPARE(s->size(), QSize(378, 321 + 96));
     QCOMPARE(s->minimumSize(), s->maximumSize());
     QVERIFY(!s->isModal());
     QVERIFY(s->testAttribute(Qt::WA_DeleteOnClose));
@@ -290,6 +294,91 @@ void TestStampa::controlli() {
     // The two buttons have no caption: without their pictures they would be blank squares.
     QVERIFY(!ok->icon().pixmap(QSize(40, 40)).isNull());
     QVERIFY(!annulla->icon().pixmap(QSize(40, 40)).isNull());
+}
+
+void TestStampa::fascia() {
+    // The band's controls lie below the designed ones, inside the dialog, in its colour, with
+    // yellow buttons and names that screen readers read out.
+    Stampa* s = apri(limiti::interi999, kSfondo);
+    struct Atteso {
+        const char* nome;
+        const char* dentro;
+        QRect posto;
+        QString testo;
+        QString nomeAccessibile;
+    };
+    const Atteso attesi[] = {
+        {"chksoluzioni",
+         "stampa",
+         {16, 321, 241, 17},
+         "Stampa anche le soluzioni",
+         "Stampa anche le soluzioni"},
+        {"Frame6", "stampa", {8, 344, 249, 65}, "Ristampa da codice", ""},
+        {"txtcodice", "Frame6", {8, 24, 169, 25}, "", "Ristampa da codice"},
+        {"cmdmostra", "Frame6", {184, 24, 57, 25}, "Mostra", "Mostra la scheda del codice"},
+        {"cmdanteprima", "stampa", {264, 344, 105, 30}, "Anteprima", "Anteprima"},
+        {"cmdpdf", "stampa", {264, 379, 105, 30}, "Salva PDF...", "Salva PDF"},
+    };
+    const QRect finestra = s->rect();
+    for (const Atteso& a : attesi) {
+        QWidget* w = trova<QWidget>(s, a.nome);
+        QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(a.dentro));
+        QCOMPARE(w->geometry(), a.posto);
+        const QRect nellaFinestra(w->mapTo(s, QPoint(0, 0)), w->size());
+        QVERIFY2(finestra.contains(nellaFinestra), a.nome);
+        // Below every designed control (the lowest ends at 4695 twips, 313 pixels).
+        QVERIFY2(nellaFinestra.top() > 313, a.nome);
+        QString testo;
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            testo = g->title();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            testo = b->text();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            testo = e->text();
+        }
+        QCOMPARE(testo, a.testo);
+        if (!a.nomeAccessibile.isEmpty()) {
+            QCOMPARE(w->accessibleName(), a.nomeAccessibile);
+            QVERIFY2(!w->toolTip().isEmpty(), a.nome);
+        }
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            QCOMPARE(b->palette().color(QPalette::Button), QColor(255, 255, 0));
+            QVERIFY(!b->isDefault());
+            // The caption is shown whole.
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 8, a.nome);
+        }
+    }
+    for (const char* nome : {"chksoluzioni", "Frame6"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QVERIFY2(w->autoFillBackground(), nome);
+        QVERIFY2(w->palette().color(QPalette::Window) == kSfondo, nome);
+    }
+    auto* soluzioni = trova<QCheckBox>(s, "chksoluzioni");
+    QVERIFY(!soluzioni->isChecked());
+    QVERIFY(soluzioni->fontMetrics().horizontalAdvance(soluzioni->text()) <
+            soluzioni->width() - soluzioni->iconSize().width());
+    QVERIFY(trova<QPushButton>(s, "cmdok")->isDefault());
+}
+
+void TestStampa::ordineTabulazione() {
+    // Tab walks the designed controls first, then the band's.
+    Stampa* s = apri(limiti::interi100);
+    trova<QRadioButton>(s, "opt40")->click();  // every menu can take the focus
+    s->show();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    const QStringList attesi = {"txtcom",       "opt10",        "cb0",    "cb1",       "cb2",
+                                "cb3",          "optc1",        "txtcop", "cmdok",     "cmdannulla",
+                                "chksoluzioni", "cmdanteprima", "cmdpdf", "txtcodice", "cmdmostra"};
+    trova<QLineEdit>(s, "txtcom")->setFocus();
+    QStringList visti;
+    for (int i = 0; i < attesi.size(); ++i) {
+        visti << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QStringLiteral("(none)"));
+        QWidget* corrente = QApplication::focusWidget();
+        QTest::keyClick(corrente, Qt::Key_Tab);
+    }
+    QCOMPARE(visti, attesi);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtcom"));
 }
 
 void TestStampa::opzioni_data() {

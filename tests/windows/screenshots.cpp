@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the windows to PNG files: the start window, the About window, and the operations
-// window for each of the eight ranges after a kind has been pressed.
+// Renders the windows to PNG files: the start window, the About window, the operations window
+// for each of the eight ranges after a kind has been pressed, and the print dialog for two of
+// them.
 //
 //   numerello_screenshots FOLDER
 //
@@ -10,6 +11,7 @@
 #include "info.h"
 #include "inizio.h"
 #include "quizza.h"
+#include "stampa.h"
 #include "strutture.h"
 
 #include <QApplication>
@@ -90,6 +92,18 @@ int main(int argc, char* argv[]) {
         quizza->pulsante(kTipoPerFascia[static_cast<std::size_t>(indice)])->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("quizza-%1.png").arg(indice)) && tutto;
+        if (indice == 0 || indice == 6) {
+            // The print dialog in two range colours.
+            quizza->cmdstampa->click();
+            QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* s = qobject_cast<numerello::Stampa*>(w); s != nullptr && s->isVisible()) {
+                    tutto =
+                        salva(s, cartella, QStringLiteral("stampa-%1.png").arg(indice)) && tutto;
+                    s->close();
+                }
+            }
+        }
         quizza->cmdesci->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         inizio = nullptr;
