@@ -34,6 +34,7 @@ Ganci veri() {
     };
     g.stampantePredefinita = [] { return QPrinterInfo::defaultPrinter(); };
     g.invia = inviaAllaStampante;
+    g.statoCoda = statoCoda;
     return g;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "invio.h"
+
 class QWidget;
 
 namespace numerello {
@@ -24,6 +26,8 @@ struct Ganci {
     /// Queues a finished PDF file on a printer; empty when accepted, otherwise the reason.
     std::function<QString(const QString& stampante, const QString& file, const QString& titolo)>
         invia;
+    /// Whether a print queue would print now (paused or disabled queues hold jobs).
+    std::function<StatoCoda(const QString& stampante)> statoCoda;
 };
 
 /// The hooks in use. They start as the real message boxes, file dialog and print system; tests

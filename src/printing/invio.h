@@ -11,4 +11,16 @@ namespace numerello {
 /// Returns an empty text when the printer accepted the job, otherwise the reason it gave.
 QString inviaAllaStampante(const QString& stampante, const QString& file, const QString& titolo);
 
+/// Whether a CUPS queue would print a job now.
+struct StatoCoda {
+    bool inPausa = false;       ///< the queue is stopped (paused or disabled)
+    bool accettaLavori = true;  ///< false when the queue rejects new jobs
+    QString motivo;             ///< the queue's state message, when it has one
+    bool pronta() const { return !inPausa && accettaLavori; }
+};
+
+/// The state of the CUPS queue `stampante`; a queue the print system does not know reads as
+/// ready (sending will then say what is wrong).
+StatoCoda statoCoda(const QString& stampante);
+
 }  // namespace numerello

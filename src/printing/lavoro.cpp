@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <system_error>
 #include <vector>
 
 #include "nomi.h"
+#include "risolutore.h"
 #include "strutture.h"
 
 namespace numerello::lavoro {
@@ -68,6 +70,7 @@ struct Carattere {
 constexpr Carattere kCarattereIntestazione{"Comic Sans MS", 18.0f};
 constexpr Carattere kCarattereSpazio{"Arial", 6.0f};
 constexpr Carattere kCarattereBlocchi{"Arial", 15.0f};
+constexpr Carattere kCaratterePiede{"Arial", 7.0f};
 
 constexpr std::string_view kRientroIntestazione = "  ";
 constexpr std::string_view kRientroTitoloBlocco = "   ";
@@ -75,7 +78,6 @@ constexpr std::string_view kRientroRiga = "        ";
 constexpr std::string_view kRientroColonnaDestra = "     ";
 constexpr std::string_view kChiusuraTitoloBlocco = ")";
 constexpr int kSaltiTitoloDestro = 2;
-constexpr int kMaxBlocchi = 4;
 
 /// Characters, not bytes, of a UTF-8 text.
 int caratteri(std::string_view testo) {
@@ -209,60 +211,497 @@ int saltiSeparatore(std::string_view operazione) {
     return kSaltiBrevi;
 }
 
-Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& genera,
-                  const Avanzamento& avanzamento) {
-    const int blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
-    const Lista& lista = operazioni();
-    std::array<std::string, Lista::kUltimo> colonna;
-    std::vector<Voce> voci;
+namespace {
 
+/// The operations of one copy, block by block: the left column (or the only one) and the
+/// right one.
+struct OperazioniCopia {
+    int blocchi = 1;
+    bool dueColonne = false;
+    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> sinistra{};
+    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> destra{};
+};
+
+/// Generates a copy's operations in the order the sheet has always drawn them: in two columns
+/// the first call of a block fills the right column and the second the left one.
+void generaCopia(const Copia& copia, const GeneraBlocco& genera, OperazioniCopia& operazioni_) {
+    const Lista& lista = operazioni();
+    operazioni_.blocchi = std::clamp(copia.blocchi, 1, kMaxBlocchi);
+    operazioni_.dueColonne = copia.dueColonne;
+    for (int b = 0; b < operazioni_.blocchi; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        if (copia.dueColonne) {
+            genera(copia, b);
+            std::copy(lista.begin(), lista.end(), operazioni_.destra[i].begin());
+        }
+        genera(copia, b);
+        std::copy(lista.begin(), lista.end(), operazioni_.sinistra[i].begin());
+    }
+}
+
+/// How a copy is laid out: each block's font size and, in two columns, where its right column
+/// starts (points from the left margin).
+struct Piano {
+    std::vector<std::string> intestazione;  ///< the heading's lines
+    std::array<float, kMaxBlocchi> punti{};
+    std::array<double, kMaxBlocchi> colonnaDestra{};
+};
+
+/// The result of an operation text as the key prints it; empty when the text is not an
+/// operation.
+std::string risultatoDi(std::string_view operazione) {
+    const auto risultato = risolvi(operazione);
+    return risultato ? testoRisultato(*risultato) : std::string();
+}
+
+/// The heading split into lines that fit `larghezza` in the current font, each with the
+/// heading's indent; words stay whole unless one alone is too wide.
+std::vector<std::string> righeIntestazione(const Stampante& stampante, const std::string& testo,
+                                           double larghezza) {
+    std::vector<std::string> righe;
+    std::string riga(kRientroIntestazione);
+    std::size_t parole = 0;
+    const auto entra = [&](const std::string& prova) {
+        return stampante.larghezza(prova) <= larghezza;
+    };
+    std::size_t i = 0;
+    while (i < testo.size()) {
+        // The next word with the blanks before it.
+        std::size_t fine = i;
+        while (fine < testo.size() && testo[fine] == ' ') {
+            ++fine;
+        }
+        while (fine < testo.size() && testo[fine] != ' ') {
+            ++fine;
+        }
+        const std::string_view parola(testo.data() + i, fine - i);
+        if (entra(riga + std::string(parola))) {
+            riga += parola;
+            ++parole;
+            i = fine;
+            continue;
+        }
+        if (parole > 0) {
+            // The word starts the next line, without the blanks that separated it.
+            righe.push_back(riga);
+            riga.assign(kRientroIntestazione);
+            parole = 0;
+            while (i < testo.size() && testo[i] == ' ') {
+                ++i;
+            }
+            continue;
+        }
+        // A word wider than a line is cut, one whole UTF-8 character at a time.
+        std::size_t j = i;
+        do {
+            std::size_t dopo = j + 1;
+            while (dopo < fine && (static_cast<unsigned char>(testo[dopo]) & 0xC0u) == 0x80u) {
+                ++dopo;
+            }
+            if (j > i && !entra(riga + testo.substr(j, dopo - j))) {
+                break;
+            }
+            riga += testo.substr(j, dopo - j);
+            j = dopo;
+        } while (j < fine);
+        righe.push_back(riga);
+        riga.assign(kRientroIntestazione);
+        parole = 0;
+        i = j;
+    }
+    if (parole > 0 || righe.empty()) {
+        righe.push_back(riga);
+    }
+    return righe;
+}
+
+/// The room between and after the columns, in spaces of the block's font.
+constexpr std::string_view kSpazioColonne = "    ";
+/// The narrowest room left for a result.
+constexpr std::string_view kRisultatoMinimo = "0000";
+/// The smallest and the step of the sizes tried when a block or a copy does not fit.
+constexpr float kPuntiMinimi = 4.0f;
+constexpr float kPassoPunti = 0.5f;
+
+/// The widths of a two-column block at the current font size.
+struct MisureBlocco {
+    double colonnaDestra;  ///< where the right column starts
+    double totale;         ///< from the left margin to the end of the right column's results
+};
+
+MisureBlocco misura(const Stampante& stampante, const OperazioniCopia& copia, std::size_t b,
+                    const std::array<std::string, 2 * Lista::kUltimo>& risultati) {
+    double sinistra = stampante.larghezza(titoloBlocco(kRientroTitoloBlocco, 2 * int(b) + 1));
+    double destra = 0.0;
+    double risultato = stampante.larghezza(kRisultatoMinimo);
+    for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+        sinistra =
+            std::max(sinistra, stampante.larghezza(conRientro(kRientroRiga, copia.sinistra[b][k])));
+        destra = std::max(
+            destra, stampante.larghezza(conRientro(kRientroColonnaDestra, copia.destra[b][k])));
+    }
+    for (const std::string& r : risultati) {
+        risultato = std::max(risultato, stampante.larghezza(r));
+    }
+    const double spazio = stampante.larghezza(kSpazioColonne);
+    const double colonna = sinistra + spazio + risultato + spazio;
+    return {colonna, colonna + destra + spazio + risultato};
+}
+
+void impostaBlocchi(Stampante& stampante, float punti) {
+    stampante.nomeCarattere(std::string(kCarattereBlocchi.nome));
+    stampante.dimensioneCarattere(punti);
+}
+
+/// Lays a copy out on the page: two-column blocks as large as fits the width (up to the usual
+/// size), then every block small enough that the copy fits the page's height above the foot.
+Piano pianifica(Stampante& stampante, const std::string& intestazione, const OperazioniCopia& copia,
+                double altezzaOccupata, double altezzaPiede) {
+    Piano piano;
+    const double larghezzaPagina = stampante.larghezzaPagina();
+    imposta(stampante, kCarattereIntestazione);
+    piano.intestazione = righeIntestazione(stampante, intestazione, larghezzaPagina);
+    double altezza =
+        altezzaOccupata + static_cast<double>(piano.intestazione.size()) * stampante.interlinea();
+    imposta(stampante, kCarattereSpazio);
+    altezza += stampante.interlinea();
+
+    std::array<std::string, 2 * Lista::kUltimo> risultati;
+    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
+        float punti = kCarattereBlocchi.punti;
+        if (copia.dueColonne) {
+            for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+                risultati[k] = risultatoDi(copia.sinistra[b][k]);
+                risultati[Lista::kUltimo + k] = risultatoDi(copia.destra[b][k]);
+            }
+            impostaBlocchi(stampante, punti);
+            MisureBlocco misure = misura(stampante, copia, b, risultati);
+            if (misure.totale > larghezzaPagina) {
+                // Widths grow with the size: start from the proportional guess, then step down
+                // until the block fits.
+                punti = std::floor(punti * static_cast<float>(larghezzaPagina / misure.totale) /
+                                   kPassoPunti) *
+                        kPassoPunti;
+                for (;; punti -= kPassoPunti) {
+                    punti = std::max(punti, kPuntiMinimi);
+                    impostaBlocchi(stampante, punti);
+                    misure = misura(stampante, copia, b, risultati);
+                    if (misure.totale <= larghezzaPagina || punti <= kPuntiMinimi) {
+                        break;
+                    }
+                }
+            }
+            // The right column stands at the middle of the page when there is room for it.
+            const double margine = larghezzaPagina - misure.totale;
+            piano.colonnaDestra[b] =
+                misure.colonnaDestra + std::clamp(larghezzaPagina / 2.0 - misure.colonnaDestra, 0.0,
+                                                  std::max(margine, 0.0));
+        }
+        piano.punti[b] = punti;
+    }
+
+    // The copy fits the page: every block larger than the largest size that fits is set at it.
+    const double disponibile = stampante.altezzaPagina() - altezzaPiede;
+    const auto altezzaBlocchi = [&](float tetto) {
+        double totale = 0.0;
+        for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
+            impostaBlocchi(stampante, std::min(piano.punti[b], tetto));
+            totale += (1 + Lista::kUltimo) * stampante.interlinea();
+        }
+        return totale;
+    };
+    float tetto = kCarattereBlocchi.punti;
+    while (tetto > kPuntiMinimi && altezza + altezzaBlocchi(tetto) > disponibile) {
+        tetto -= kPassoPunti;
+    }
+    if (tetto < kCarattereBlocchi.punti) {
+        for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
+            if (piano.punti[b] > tetto) {
+                // Narrower type leaves the right column where it was: it still fits.
+                piano.punti[b] = tetto;
+            }
+        }
+    }
+    return piano;
+}
+
+/// Prints one copy's lines (not its foot and not the page break).
+void stampaCopia(Stampante& stampante, const std::string& intestazione,
+                 const OperazioniCopia& copia, const Carattere* piede) {
+    std::vector<Voce> voci;
     const auto stampaRiga = [&](std::initializer_list<Voce> elenco) {
         voci.assign(elenco);
         stampante.riga(voci);
     };
 
-    for (std::int64_t copia = 1; static_cast<double>(copia) <= foglio.copie; ++copia) {
-        stampaRiga({Voce{}});
+    // The opening line is printed in the font in effect, whatever it is.
+    const double apertura = stampante.interlinea();
+    stampaRiga({Voce{}});
+    double altezzaPiede = 0.0;
+    if (piede != nullptr) {
+        imposta(stampante, *piede);
+        altezzaPiede = stampante.interlinea();
+    }
+    const Piano piano = pianifica(stampante, intestazione, copia, apertura, altezzaPiede);
 
-        imposta(stampante, kCarattereIntestazione);
-        stampaRiga({Voce{0, conRientro(kRientroIntestazione, foglio.comando)}});
+    imposta(stampante, kCarattereIntestazione);
+    for (const std::string& riga : piano.intestazione) {
+        stampaRiga({Voce{0, riga}});
+    }
 
-        imposta(stampante, kCarattereSpazio);
-        stampaRiga({Voce{}});
+    imposta(stampante, kCarattereSpazio);
+    stampaRiga({Voce{}});
 
-        stampante.dimensioneCarattere(kCarattereBlocchi.punti);
-        for (int n = 1; n <= blocchi; ++n) {
-            if (foglio.dueColonne) {
-                // The first call fills the right column, the second the left one.
-                genera(n - 1);
-                std::copy(lista.begin(), lista.end(), colonna.begin());
+    stampante.dimensioneCarattere(kCarattereBlocchi.punti);
+    for (int n = 1; n <= copia.blocchi; ++n) {
+        const auto b = static_cast<std::size_t>(n - 1);
+        if (piano.punti[b] != kCarattereBlocchi.punti) {
+            stampante.dimensioneCarattere(piano.punti[b]);
+        }
+        if (!copia.dueColonne) {
+            stampaRiga({Voce{0, titoloBlocco(kRientroTitoloBlocco, n)}});
+            for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+                stampaRiga({Voce{0, conRientro(kRientroRiga, copia.sinistra[b][k])}});
             }
-            genera(n - 1);
-
-            if (!foglio.dueColonne) {
-                stampaRiga({Voce{0, titoloBlocco(kRientroTitoloBlocco, n)}});
-                for (int k = Lista::kPrimo; k <= Lista::kUltimo; ++k) {
-                    stampaRiga({Voce{0, conRientro(kRientroRiga, lista[k])}});
-                }
-                continue;
-            }
+        } else {
+            const double x = piano.colonnaDestra[b];
             stampaRiga({Voce{0, titoloBlocco(kRientroTitoloBlocco, 2 * n - 1)},
-                        Voce{kSaltiTitoloDestro, titoloBlocco("", 2 * n)}});
-            for (int k = Lista::kPrimo; k <= Lista::kUltimo; ++k) {
-                const std::string& sinistra = lista[k];
-                const auto& destra = colonna[static_cast<std::size_t>(k - Lista::kPrimo)];
-                stampaRiga(
-                    {Voce{0, conRientro(kRientroRiga, sinistra)},
-                     Voce{saltiSeparatore(sinistra), conRientro(kRientroColonnaDestra, destra)}});
+                        Voce{0, titoloBlocco("", 2 * n), x}});
+            for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+                stampaRiga({Voce{0, conRientro(kRientroRiga, copia.sinistra[b][k])},
+                            Voce{0, conRientro(kRientroColonnaDestra, copia.destra[b][k]), x}});
             }
         }
+        if (piano.punti[b] != kCarattereBlocchi.punti) {
+            stampante.dimensioneCarattere(kCarattereBlocchi.punti);
+        }
+    }
+}
 
+}  // namespace
+
+Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& genera,
+                  const Avanzamento& avanzamento) {
+    Copia copia;
+    copia.blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
+    copia.dueColonne = foglio.dueColonne;
+    const GeneraBlocco generaPerBlocco = [&genera](const Copia&, int blocco) { genera(blocco); };
+    OperazioniCopia operazioniCopia;
+
+    for (std::int64_t numero = 1; static_cast<double>(numero) <= foglio.copie; ++numero) {
+        generaCopia(copia, generaPerBlocco, operazioniCopia);
+        stampaCopia(stampante, foglio.comando, operazioniCopia, nullptr);
         if (!stampante.nuovaPagina()) {
             return Esito::guasto;
         }
-        if (avanzamento && !avanzamento(copia)) {
+        if (avanzamento && !avanzamento(numero)) {
             return Esito::annullato;
         }
+    }
+    return stampante.fineDocumento() ? Esito::completato : Esito::guasto;
+}
+
+void generaBlocco(const Copia& copia, int blocco) {
+    if (blocco < 0 || blocco >= kMaxBlocchi) {
+        return;
+    }
+    generaDaMenu(copia.tipi[static_cast<std::size_t>(blocco)], copia.limite, smista);
+}
+
+namespace {
+
+constexpr Carattere kCarattereSoluzioni{"Arial", 10.0f};
+constexpr Carattere kCarattereTitoloSoluzioni{"Arial", 12.0f};
+constexpr std::string_view kTitoloSoluzioni = "Soluzioni";
+/// Room after each result of a key, in spaces of the key's font.
+constexpr std::string_view kSpazioSoluzioni = "      ";
+/// How many results a line of a key holds, the most that fit: ten divide evenly by these.
+constexpr std::array kRisultatiPerRiga = {10, 5, 2, 1};
+
+std::string numeroScheda(std::int64_t numero, std::optional<std::int64_t> totale) {
+    std::string testo = "Scheda " + std::to_string(numero);
+    if (totale) {
+        testo += " di " + std::to_string(*totale);
+    }
+    return testo;
+}
+
+/// The foot of a copy's page: its number on the left, its code on the right. The blocks' font
+/// is in effect afterwards, as after a copy without a foot.
+void stampaPiede(Stampante& stampante, const std::string& numero, const std::string& codice) {
+    imposta(stampante, kCaratterePiede);
+    std::vector<Voce> voci{Voce{0, numero}};
+    if (!codice.empty()) {
+        voci.push_back(Voce{0, codice, stampante.larghezzaPagina() - stampante.larghezza(codice)});
+    }
+    stampante.piede(voci);
+    imposta(stampante, kCarattereBlocchi);
+}
+
+/// The keys of all copies, as many to a page as fit, after the copies' pages.
+class Soluzioni {
+  public:
+    Soluzioni(Stampante& stampante, const Avanzamento& avanzamento, std::int64_t totale)
+        : stampante_(stampante), avanzamento_(avanzamento), totale_(totale) {}
+
+    /// Prints the key of copy `numero`; false when the job must stop.
+    bool aggiungi(std::int64_t numero, const Copia& copia, const OperazioniCopia& operazioni_) {
+        // Results in the order of the sheet: block by block, the left column and then the
+        // right one, each under the number its header carries.
+        righe_.clear();
+        for (std::size_t b = 0; b < static_cast<std::size_t>(operazioni_.blocchi); ++b) {
+            const int n = static_cast<int>(b) + 1;
+            aggiungiColonna(operazioni_.dueColonne ? 2 * n - 1 : n, operazioni_.sinistra[b]);
+            if (operazioni_.dueColonne) {
+                aggiungiColonna(2 * n, operazioni_.destra[b]);
+            }
+        }
+
+        imposta(stampante_, kCarattereSoluzioni);
+        const double larghezzaPagina = stampante_.larghezzaPagina();
+        const double spazio = stampante_.larghezza(kSpazioSoluzioni);
+        double etichetta = 0.0;
+        double cella = 0.0;
+        for (const auto& [titolo, risultati] : righe_) {
+            etichetta = std::max(etichetta, stampante_.larghezza(titolo));
+            for (const std::string& r : risultati) {
+                cella = std::max(cella, stampante_.larghezza(r));
+            }
+        }
+        etichetta += spazio / 2.0;
+        cella += spazio;
+        int perRiga = kRisultatiPerRiga.back();
+        for (const int quanti : kRisultatiPerRiga) {
+            if (etichetta + quanti * cella - spazio <= larghezzaPagina) {
+                perRiga = quanti;
+                break;
+            }
+        }
+        const double riga = stampante_.interlinea();
+        const auto linee =
+            1 + righe_.size() * static_cast<std::size_t>((Lista::kUltimo + perRiga - 1) / perRiga);
+        imposta(stampante_, kCarattereSpazio);
+        const double intervallo = stampante_.interlinea();
+        const double altezza = intervallo + static_cast<double>(linee) * riga;
+
+        if (y_ > 0.0 && y_ + altezza > stampante_.altezzaPagina()) {
+            if (!stampante_.nuovaPagina() || !avanza()) {
+                return false;
+            }
+            y_ = 0.0;
+        }
+        if (y_ == 0.0) {
+            imposta(stampante_, kCarattereTitoloSoluzioni);
+            stampa({Voce{0, std::string(kTitoloSoluzioni)}});
+        }
+        imposta(stampante_, kCarattereSpazio);
+        stampa({Voce{}});
+
+        imposta(stampante_, kCarattereSoluzioni);
+        const std::string titolo = numeroScheda(numero, totale_);
+        const std::string codice = codiceDi(copia);
+        voci_.assign({Voce{0, titolo}});
+        if (!codice.empty()) {
+            voci_.push_back(Voce{0, codice, stampante_.larghezza(titolo) + spazio});
+        }
+        stampa(voci_);
+        for (const auto& [etichettaRiga, risultati] : righe_) {
+            for (int primo = 0; primo < Lista::kUltimo; primo += perRiga) {
+                voci_.clear();
+                voci_.push_back(Voce{0, primo == 0 ? etichettaRiga : std::string()});
+                for (int k = primo; k < std::min(primo + perRiga, Lista::kUltimo); ++k) {
+                    voci_.push_back(Voce{0, risultati[static_cast<std::size_t>(k)],
+                                         etichetta + (k - primo) * cella});
+                }
+                stampa(voci_);
+            }
+        }
+        return true;
+    }
+
+    /// Ends the last page of keys; false when the job must stop.
+    bool chiudi() { return y_ == 0.0 || (stampante_.nuovaPagina() && avanza()); }
+
+  private:
+    void aggiungiColonna(int numero, const std::array<std::string, Lista::kUltimo>& testi) {
+        std::array<std::string, Lista::kUltimo> risultati;
+        for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+            risultati[k] = risultatoDi(testi[k]);
+            if (risultati[k].empty()) {
+                risultati[k] = "?";
+            }
+        }
+        righe_.emplace_back(titoloBlocco("", numero), std::move(risultati));
+    }
+
+    void stampa(std::span<const Voce> voci) {
+        y_ += stampante_.interlinea();
+        stampante_.riga(voci);
+    }
+    void stampa(std::initializer_list<Voce> voci) {
+        voci_.assign(voci);
+        stampa(voci_);
+    }
+
+    bool avanza() { return !avanzamento_ || avanzamento_(totale_); }
+
+    Stampante& stampante_;
+    const Avanzamento& avanzamento_;
+    std::int64_t totale_;
+    double y_ = 0.0;  ///< height used on the current page of keys
+    std::vector<std::pair<std::string, std::array<std::string, Lista::kUltimo>>> righe_;
+    std::vector<Voce> voci_;
+};
+
+}  // namespace
+
+Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
+                   const Avanzamento& avanzamento, const GeneraBlocco& genera) {
+    const std::optional<std::int64_t> totale = numeroCopie(foglio);
+    if (totale == 0) {
+        return stampante.fineDocumento() ? Esito::completato : Esito::guasto;
+    }
+    // Each copy reseeds the random source; afterwards it goes on from a draw taken now, so
+    // that what is drawn next repeats no copy.
+    const std::uint64_t dopo = estraiSemeLavoro();
+    OperazioniCopia operazioniCopia;
+    Esito esito = Esito::completato;
+
+    for (std::int64_t numero = 1; !totale || numero <= *totale; ++numero) {
+        const Copia c = copia(foglio, numero);
+        semina(c.seme);
+        generaCopia(c, genera, operazioniCopia);
+        stampaCopia(stampante, foglio.intestazione, operazioniCopia, &kCaratterePiede);
+        stampaPiede(stampante, numeroScheda(numero, totale), codiceDi(c));
+        if (!stampante.nuovaPagina()) {
+            esito = Esito::guasto;
+            break;
+        }
+        if (avanzamento && !avanzamento(numero)) {
+            esito = Esito::annullato;
+            break;
+        }
+    }
+
+    if (esito == Esito::completato && foglio.soluzioni && totale) {
+        // The keys are worked out again from the seeds, so memory does not grow with copies.
+        Soluzioni soluzioni(stampante, avanzamento, *totale);
+        for (std::int64_t numero = 1; numero <= *totale && esito == Esito::completato; ++numero) {
+            const Copia c = copia(foglio, numero);
+            semina(c.seme);
+            generaCopia(c, genera, operazioniCopia);
+            if (!soluzioni.aggiungi(numero, c, operazioniCopia)) {
+                esito = Esito::annullato;
+            }
+        }
+        if (esito == Esito::completato && !soluzioni.chiudi()) {
+            esito = Esito::annullato;
+        }
+    }
+
+    semina(dopo);
+    if (esito != Esito::completato) {
+        return esito;
     }
     return stampante.fineDocumento() ? Esito::completato : Esito::guasto;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "foglio.h"
 #include "stampante.h"
 
 namespace numerello::lavoro {
@@ -59,8 +60,24 @@ enum class Esito {
     guasto,      ///< the printer could not go on or could not end the document
 };
 
-/// Prints `foglio.copie` copies (those counted from 1 while the count is not above it).
+/// Prints `foglio.copie` copies (those counted from 1 while the count is not above it), each
+/// block filled by `genera`, with no seeds, codes or keys.
 Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& genera,
                   const Avanzamento& avanzamento = {});
+
+/// Fills the operation list for block `blocco` (0 to 3) of a copy. The job seeds the random
+/// source with the copy's seed before its first block.
+using GeneraBlocco = std::function<void(const Copia& copia, int blocco)>;
+
+/// The dispatcher called for the copy's kind of that block in the copy's range.
+void generaBlocco(const Copia& copia, int blocco);
+
+/// Prints a worksheet job: every copy on its own page with its number and code at the foot,
+/// then, when asked, the answer keys of all copies, several to a page. `avanzamento` is told
+/// after each copy and after each page of keys (with the number of copies done); returning
+/// false stops the job without ending the document. After the job the random source is
+/// seeded afresh, so that what follows does not repeat the last copy.
+Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
+                   const Avanzamento& avanzamento = {}, const GeneraBlocco& genera = generaBlocco);
 
 }  // namespace numerello::lavoro

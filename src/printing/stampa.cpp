@@ -30,6 +30,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "destinazioni.h"
 #include "ganci.h"
 #include "menu.h"
 #include "stampanteqt.h"
@@ -188,7 +189,6 @@ constexpr std::array kOpzioniBlocchi = {
 };
 
 const QString kTitolo = QStringLiteral("Stampa");
-const QString kTitoloLavoro = QStringLiteral("Numerello - operazioni");
 const QString kMessaggioCopie = QStringLiteral(
     "Scrivi nel riquadro \u00abN\u00b0 copie\u00bb quante copie stampare: un "
     "numero da 1 in su, con le cifre 0-9.\n\nNon \u00e8 stato stampato nulla.");
@@ -196,16 +196,6 @@ const QString kMessaggioCopie = QStringLiteral(
 /// How long a job runs before its progress is shown with a way to stop it.
 constexpr qint64 kAttesaAvanzamentoMs = 300;
 constexpr int kPassiAvanzamento = 1000;
-
-/// Whether a PDF file was written to its end.
-bool pdfCompleto(const QString& percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) {
-        return false;
-    }
-    file.seek(file.size() - std::min<qint64>(file.size(), 32));
-    return file.readAll().contains("%%EOF");
-}
 
 }  // namespace
 
@@ -409,6 +399,22 @@ void Stampa::closeEvent(QCloseEvent* evento) {
     QDialog::closeEvent(evento);
 }
 
+Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
+    Foglio f;
+    f.limite = limite_;
+    f.intestazione = txtcom->text().toStdString();
+    const QString copie = txtcop->text();
+    f.copie = lavoro::copieDaTesto(std::u16string_view(
+        reinterpret_cast<const char16_t*>(copie.utf16()), static_cast<std::size_t>(copie.size())));
+    f.blocchi = blocchi_;
+    for (std::size_t i = 0; i < cb.size(); ++i) {
+        f.tipi[i] = cb[i]->currentText().toStdString();
+    }
+    f.dueColonne = optc2->isChecked();
+    f.semeLavoro = semeLavoro;
+    return f;
+}
+
 void Stampa::cmdanteprimaClick() {}
 
 void Stampa::cmdpdfClick() {}
@@ -419,15 +425,8 @@ void Stampa::cmdokClick() {
     if (stampando_) {
         return;
     }
-    lavoro::Foglio foglio;
-    foglio.comando = txtcom->text().toStdString();
-    const QString copie = txtcop->text();
-    foglio.copie = lavoro::copieDaTesto(std::u16string_view(
-        reinterpret_cast<const char16_t*>(copie.utf16()), static_cast<std::size_t>(copie.size())));
-    foglio.blocchi = blocchi_;
-    foglio.dueColonne = optc2->isChecked();
-
-    if (!(foglio.copie >= 1.0)) {
+    const Foglio f = foglio(estraiSemeLavoro());
+    if (numeroCopie(f) == 0) {
         // A text that reads as no copies would print nothing; the teacher would believe it
         // printed. Say so and leave the settings as they are.
         ganci().avviso(this, kTitolo, kMessaggioCopie);
@@ -451,82 +450,70 @@ void Stampa::cmdokClick() {
         if (filePdf.isEmpty()) {
             return;
         }
+    } else if (const StatoCoda coda = ganci().statoCoda(predefinita.printerName());
+               !coda.pronta()) {
+        // A stopped queue would hold the job without a word: the user decides first.
+        const QString stato =
+            coda.inPausa ? QStringLiteral("\u00e8 in pausa") : QStringLiteral("non accetta lavori");
+        const QString motivo =
+            coda.motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(coda.motivo);
+        if (!ganci().domanda(this, kTitolo,
+                             QStringLiteral("La stampante \u00ab%1\u00bb %2%3: i fogli "
+                                            "resteranno in attesa finch\u00e9 non verr\u00e0 "
+                                            "riattivata.\n\nVuoi inviarli comunque?")
+                                 .arg(predefinita.printerName(), stato, motivo))) {
+            return;
+        }
     }
 
-    // The worksheets are drawn into a PDF file first; only a complete document reaches the
-    // printer or takes the place of the chosen file, so that a stopped or failed job leaves
-    // nothing half done.
-    const QString cartella =
-        filePdf.isEmpty() ? QDir::tempPath() : QFileInfo(filePdf).absolutePath();
-    QTemporaryFile temporaneo(cartella + QStringLiteral("/.numerello-XXXXXX.pdf"));
-    if (!temporaneo.open()) {
-        ganci().avviso(
-            this, kTitolo,
-            QStringLiteral("Non \u00e8 possibile scrivere nella cartella \u00ab%1\u00bb: "
-                           "%2.")
-                .arg(QDir::toNativeSeparators(cartella), temporaneo.errorString()));
-        return;
-    }
-    temporaneo.close();
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temporaneo.fileName());
-    printer.setDocName(kTitoloLavoro);
-    printer.setCreator(QStringLiteral("Numerello"));
-    QPageSize formato = predefinita.isNull() ? QPageSize() : predefinita.defaultPageSize();
-    if (!formato.isValid()) {
-        formato = QPageSize(QPageSize::A4);
-    }
-    printer.setPageLayout(StampanteQt::impaginazione(formato));
-
-    const lavoro::Esito esito = esegui(printer, foglio);
-    if (esito == lavoro::Esito::annullato) {
-        return;
-    }
-    if (esito == lavoro::Esito::guasto || !pdfCompleto(temporaneo.fileName())) {
-        ganci().avviso(this, kTitolo,
-                       QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
-                                      "preparare i fogli (manca spazio su disco o il file non "
-                                      "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
-        return;
-    }
-
-    if (predefinita.isNull()) {
-        std::error_code errore;
-        std::filesystem::rename(QFile::encodeName(temporaneo.fileName()).toStdString(),
-                                QFile::encodeName(filePdf).toStdString(), errore);
-        if (errore) {
+    const destinazioni::Risultato risultato = esegui(
+        [&](const lavoro::Avanzamento& avanzamento) {
+            return filePdf.isEmpty()
+                       ? destinazioni::stampa(f, predefinita, avanzamento)
+                       : destinazioni::salvaPdf(f, filePdf, destinazioni::formatoDi(predefinita),
+                                                avanzamento);
+        },
+        numeroCopie(f));
+    switch (risultato.esito) {
+        case destinazioni::Esito::fatto:
+        case destinazioni::Esito::nienteCopie:
+            accept();
+            return;
+        case destinazioni::Esito::annullato:
+            return;
+        case destinazioni::Esito::nonScrivibile:
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Non \u00e8 possibile scrivere nella cartella "
+                                          "\u00ab%1\u00bb: %2.")
+                               .arg(risultato.dettaglio, risultato.motivo));
+            return;
+        case destinazioni::Esito::guasto:
+            ganci().avviso(
+                this, kTitolo,
+                QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
+                               "preparare i fogli (manca spazio su disco o il file non "
+                               "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
+            return;
+        case destinazioni::Esito::nonSalvato:
             ganci().avviso(this, kTitolo,
                            QStringLiteral("Non \u00e8 stato possibile salvare il file "
                                           "\u00ab%1\u00bb: %2.")
-                               .arg(QDir::toNativeSeparators(filePdf),
-                                    QString::fromLocal8Bit(errore.message())));
+                               .arg(risultato.dettaglio, risultato.motivo));
             return;
-        }
-        temporaneo.setAutoRemove(false);
-        QFile::setPermissions(
-            filePdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    } else {
-        const QString rifiuto =
-            ganci().invia(predefinita.printerName(), temporaneo.fileName(), kTitoloLavoro);
-        if (!rifiuto.isEmpty()) {
+        case destinazioni::Esito::rifiutato:
             ganci().avviso(
                 this, kTitolo,
                 QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
                                "Non \u00e8 stato stampato nulla.")
-                    .arg(predefinita.printerName(), rifiuto));
+                    .arg(risultato.dettaglio, risultato.motivo));
             return;
-        }
     }
-    accept();
 }
 
-lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
+destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro,
+                                       std::optional<std::int64_t> totaleCopie) {
     stampando_ = true;
     setEnabled(false);
-    StampanteQt stampante(printer);
-
     // A long job shows its progress with "Annulla" after a moment; until then only repaints are
     // handled, and afterwards the progress window keeps the rest of the program out of the way
     // while staying responsive.
@@ -534,9 +521,9 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
     orologio.start();
     std::unique_ptr<QProgressDialog> avanzamento;
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    const bool senzaFine = !std::isfinite(foglio.copie);
+    const bool senzaFine = !totaleCopie.has_value();
     const QString totale =
-        senzaFine ? QString() : italiano.toString(std::floor(foglio.copie), 'f', 0);
+        senzaFine ? QString() : italiano.toString(static_cast<qlonglong>(*totaleCopie));
 
     const auto continua = [&](std::int64_t copia) {
         if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
@@ -561,21 +548,18 @@ lavoro::Esito Stampa::esegui(QPrinter& printer, const lavoro::Foglio& foglio) {
                 : QStringLiteral("Preparazione dei fogli: copia %1 di %2").arg(fatte, totale));
         if (!senzaFine) {
             avanzamento->setValue(
-                static_cast<int>(static_cast<double>(copia) / foglio.copie * kPassiAvanzamento));
+                static_cast<int>(static_cast<double>(copia) / static_cast<double>(*totaleCopie) *
+                                 kPassiAvanzamento));
         }
         QCoreApplication::processEvents();
         return !avanzamento->wasCanceled();
     };
 
-    const lavoro::Esito esito = lavoro::stampaFogli(
-        stampante, foglio, [this](int ind) { genera(static_cast<std::int16_t>(ind)); }, continua);
-    if (esito != lavoro::Esito::completato) {
-        stampante.interrompi();
-    }
+    const destinazioni::Risultato risultato = lavoro(continua);
     avanzamento.reset();
     setEnabled(true);
     stampando_ = false;
-    return esito;
+    return risultato;
 }
 
 }  // namespace numerello

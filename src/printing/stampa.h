@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include <functional>
+
+#include "destinazioni.h"
+#include "foglio.h"
 #include "lavoro.h"
 
 class QCheckBox;
@@ -36,6 +40,10 @@ class Stampa : public QDialog {
     /// Blocks of ten operations per worksheet, 1 to 4.
     std::int16_t blocchi() const { return blocchi_; }
 
+    /// The sheet the form describes now, for the range the menus were filled for; new copies
+    /// take their seeds from `semeLavoro` (the same value gives the same document).
+    Foglio foglio(std::uint64_t semeLavoro) const;
+
     ~Stampa() override;
 
     void reject() override;
@@ -56,7 +64,9 @@ class Stampa : public QDialog {
     void cmdanteprimaClick();
     void cmdpdfClick();
     void cmdmostraClick();
-    lavoro::Esito esegui(QPrinter& printer, const lavoro::Foglio& foglio);
+    /// Runs a job towards a destination with the progress window and the dialog held still.
+    using Lavoro = std::function<destinazioni::Risultato(const lavoro::Avanzamento&)>;
+    destinazioni::Risultato esegui(const Lavoro& lavoro, std::optional<std::int64_t> totaleCopie);
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
@@ -83,9 +93,8 @@ class Stampa : public QDialog {
     QPushButton* cmdanteprima = nullptr;
     QPushButton* cmdpdf = nullptr;
 
-    /// The range value the menus were filled for, taken at load.
-    float limite_ = 0.0f;
     std::int16_t blocchi_ = 1;
+    float limite_ = 0.0f;  ///< the range the menus were filled for
     bool stampando_ = false;
 };
 

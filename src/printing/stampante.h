@@ -4,17 +4,22 @@
 // The printer as the worksheet job sees it: a text cursor that prints whole lines of items
 // separated by print-zone jumps, in a font chosen by name and size.
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace numerello {
 
 /// One text item of a printed line. `salti` is the number of print-zone jumps that come before
 /// it (each jump moves the print position to the start of the next zone); the first item of a
-/// line usually has none. Texts are UTF-8.
+/// line usually has none. An item with a `posizione` starts there instead, in points from the
+/// left margin (columns that must line up whatever the widths of the texts before them). Texts
+/// are UTF-8.
 struct Voce {
     int salti = 0;
     std::string testo;
+    std::optional<double> posizione{};
 };
 
 /// A printer with a text cursor.
@@ -28,11 +33,21 @@ class Stampante {
     virtual void dimensioneCarattere(float punti) = 0;
     /// Prints one line; the next line starts at the left margin.
     virtual void riga(std::span<const Voce> voci) = 0;
+    /// Prints one line in the current font on the last line of the current page (the job keeps
+    /// that room free); the text cursor does not move.
+    virtual void piede(std::span<const Voce> voci) = 0;
     /// Starts a new page. Returns false when the printer cannot go on.
     virtual bool nuovaPagina() = 0;
     /// Ends the document and hands it over. Ending right after a new page adds no empty page.
     /// Returns false when the document could not be completed.
     virtual bool fineDocumento() = 0;
+
+    /// Measures, in points, in the current font: the width of a text, the height of a line.
+    virtual double larghezza(std::string_view testo) const = 0;
+    virtual double interlinea() const = 0;
+    /// The printable area of a page, in points.
+    virtual double larghezzaPagina() const = 0;
+    virtual double altezzaPagina() const = 0;
 
   protected:
     Stampante() = default;

@@ -24,6 +24,8 @@ constexpr std::array<Peso, 27> kPesi = {{
     {u'v', 10}, {u'w', 18}, {u'x', 3},  {u'y', 18}, {u'z', 2},   {u' ', 166},
 }};
 
+constexpr double kPuntiPerPollice = 72.0;
+
 constexpr QMarginsF kMargini{12.0, 6.0, 12.0, 6.0};  // millimetres: left, top, right, bottom
 
 }  // namespace
@@ -76,40 +78,38 @@ bool StampanteQt::apri() {
     return true;
 }
 
-void StampanteQt::riga(std::span<const Voce> voci) {
-    if (!apri()) {
-        return;
-    }
-    pittore_.setFont(carattere_);
-    const QFontMetricsF misure(carattere_, &printer_);
-    const double interlinea = misure.lineSpacing();
-    const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
+double StampanteQt::scala() const {
+    return printer_.resolution() / kPuntiPerPollice;
+}
 
-    // A line goes on the next page when asked to, or when it would not fit on this one (unless
-    // the page is still empty: a line taller than a page is printed and clipped).
-    const bool nonCiSta = y_ > 0.0 && y_ + interlinea > pagina.height();
-    if (nonCiSta && pagineInSospeso_ == 0) {
-        pagineInSospeso_ = 1;
-    }
+bool StampanteQt::voltaPagine() {
     for (; pagineInSospeso_ > 0; --pagineInSospeso_) {
         if (!printer_.newPage()) {
             guasto_ = true;
             pagineInSospeso_ = 0;
-            return;
+            return false;
         }
         ++pagine_;
         y_ = 0.0;
     }
+    return true;
+}
 
+void StampanteQt::disegna(std::span<const Voce> voci, double linea) {
+    const QFontMetricsF misure(carattere_, &printer_);
+    const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     if (zona_ <= 0.0 || carattere_ != carattereZona_) {
         carattereZona_ = carattere_;
         zona_ = larghezzaZona(carattere_, &printer_);
     }
     const double zona = zona_;
-    const double linea = y_ + misure.ascent();
+    pittore_.setFont(carattere_);
     pittore_.setClipRect(pagina);
     double x = 0.0;
     for (const Voce& voce : voci) {
+        if (voce.posizione) {
+            x = *voce.posizione * scala();
+        }
         for (int salto = 0; salto < voce.salti && zona > 0.0; ++salto) {
             x = (std::floor(x / zona) + 1.0) * zona;
         }
@@ -120,7 +120,53 @@ void StampanteQt::riga(std::span<const Voce> voci) {
         pittore_.drawText(QPointF(x, linea), testo);
         x += misure.horizontalAdvance(testo);
     }
+}
+
+void StampanteQt::riga(std::span<const Voce> voci) {
+    if (!apri()) {
+        return;
+    }
+    const QFontMetricsF misure(carattere_, &printer_);
+    const double interlinea = misure.lineSpacing();
+
+    // A line goes on the next page when asked to, or when it would not fit on this one (unless
+    // the page is still empty: a line taller than a page is printed and clipped).
+    const bool nonCiSta = y_ > 0.0 && y_ + interlinea > printer_.height();
+    if (nonCiSta && pagineInSospeso_ == 0) {
+        pagineInSospeso_ = 1;
+    }
+    if (!voltaPagine()) {
+        return;
+    }
+    disegna(voci, y_ + misure.ascent());
     y_ += interlinea;
+}
+
+void StampanteQt::piede(std::span<const Voce> voci) {
+    if (!apri() || !voltaPagine()) {
+        return;
+    }
+    const QFontMetricsF misure(carattere_, &printer_);
+    disegna(voci, printer_.height() - misure.descent());
+}
+
+double StampanteQt::larghezza(std::string_view testo) const {
+    const QFontMetricsF misure(carattere_, &printer_);
+    return misure.horizontalAdvance(
+               QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()))) /
+           scala();
+}
+
+double StampanteQt::interlinea() const {
+    return QFontMetricsF(carattere_, &printer_).lineSpacing() / scala();
+}
+
+double StampanteQt::larghezzaPagina() const {
+    return printer_.width() / scala();
+}
+
+double StampanteQt::altezzaPagina() const {
+    return printer_.height() / scala();
 }
 
 bool StampanteQt::nuovaPagina() {

@@ -30,8 +30,13 @@ class StampanteQt final : public Stampante {
     void nomeCarattere(const std::string& nome) override;
     void dimensioneCarattere(float punti) override;
     void riga(std::span<const Voce> voci) override;
+    void piede(std::span<const Voce> voci) override;
     bool nuovaPagina() override;
     bool fineDocumento() override;
+    double larghezza(std::string_view testo) const override;
+    double interlinea() const override;
+    double larghezzaPagina() const override;
+    double altezzaPagina() const override;
 
     /// Drops the job: whatever was drawn is not completed as a document.
     void interrompi();
@@ -51,6 +56,12 @@ class StampanteQt final : public Stampante {
 
   private:
     bool apri();
+    /// Starts the pages asked for; false when the printer refused.
+    bool voltaPagine();
+    /// Draws the items of a line with its baseline at `linea` (device pixels).
+    void disegna(std::span<const Voce> voci, double linea);
+    /// Device pixels per point.
+    double scala() const;
 
     QPrinter& printer_;
     QPainter pittore_;

@@ -2,8 +2,11 @@
 #pragma once
 
 // A printer that only remembers what it was asked to print: every line with the font in effect
-// and the page it lands on. Used by the tests and the benchmarks.
+// and the page it lands on, and the foot lines apart. Used by the tests and the benchmarks. Its
+// measures are simple and exact: every character is half as wide as the font size, and a line
+// is 1.15 times as high.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +33,9 @@ class StampanteRegistrata final : public Stampante {
     void riga(std::span<const Voce> voci) override {
         righe.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
     }
+    void piede(std::span<const Voce> voci) override {
+        piedi.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
+    }
     bool nuovaPagina() override {
         ++pagineNuove;
         return true;
@@ -39,16 +45,39 @@ class StampanteRegistrata final : public Stampante {
         return true;
     }
 
+    double larghezza(std::string_view testo) const override {
+        const auto caratteri = std::count_if(testo.begin(), testo.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+        });
+        return static_cast<double>(caratteri) * kLarghezzaCarattere * punti_;
+    }
+    double interlinea() const override { return kInterlinea * punti_; }
+    double larghezzaPagina() const override { return larghezzaPagina_; }
+    double altezzaPagina() const override { return altezzaPagina_; }
+
+    /// Each character's width and the line height, per point of font size.
+    static constexpr double kLarghezzaCarattere = 0.5;
+    static constexpr double kInterlinea = 1.15;
+
+    /// The printable area, in points (A4 less the sheets' margins unless changed).
+    void formato(double larghezza, double altezza) {
+        larghezzaPagina_ = larghezza;
+        altezzaPagina_ = altezza;
+    }
+
     /// The printed pages: a new page that no line follows adds none.
     int pagine() const { return righe.empty() ? 0 : righe.back().pagina + 1; }
 
     std::vector<Riga> righe;
-    int pagineNuove = 0;  ///< calls of nuovaPagina
-    int fini = 0;         ///< calls of fineDocumento
+    std::vector<Riga> piedi;  ///< foot lines, with the page they stand on
+    int pagineNuove = 0;      ///< calls of nuovaPagina
+    int fini = 0;             ///< calls of fineDocumento
 
   private:
     std::string carattere_;
     float punti_;
+    double larghezzaPagina_ = 527.2;
+    double altezzaPagina_ = 807.9;
 };
 
 }  // namespace numerello

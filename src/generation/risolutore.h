@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The exact solver of operation texts and the reader of a pupil's answers. Values are whole
+// millionths in 64 bits: a product of two numbers with three decimals has up to six, and every
+// result is exact, with no floating point.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace numerello {
+
+/// An exact result; values in millionths (a product of two decimals has up to six decimals).
+struct Risultato {
+    std::int64_t milionesimi = 0;  ///< the result; for a whole division, the quotient
+    std::int64_t resto = 0;        ///< remainder of a whole division, 0 otherwise
+    bool conResto = false;         ///< a whole division: quotient and remainder
+    friend bool operator==(const Risultato&, const Risultato&) = default;
+};
+
+/// One whole unit in millionths.
+inline constexpr std::int64_t kMilione = 1'000'000;
+
+/// The result of an operation text as the program writes it ("45 + 23 =", "1.234 x 56 =",
+/// "0,75 x 1.000 =", "457 : 8 =", "12,5 : 100 ="); nullopt when the text is not such an
+/// operation. A division by 10, 100 or 1000, or one with a decimal operand, gives the exact
+/// decimal; any other division gives quotient and remainder.
+std::optional<Risultato> risolvi(std::string_view operazione);
+
+/// The result in the program's number format: "1.234,5", "0,001234", "9 resto 5", "9".
+std::string testoRisultato(const Risultato& risultato);
+
+/// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "12,50",
+/// "12.5", "9 r 5", "9 r. 5", "9 resto 5", "9 con resto 5", with blanks around. nullopt when it
+/// is blank or none of these forms. A remainder form gives `conResto`; a plain number does not.
+std::optional<Risultato> leggiRisposta(std::string_view risposta);
+
+/// How a pupil's answer compares with the exact result.
+enum class Giudizio { vuoto, giusto, sbagliato };
+
+/// Blank (nothing but spaces, tabs and line ends) is `vuoto`; an answer that reads as the exact
+/// result is `giusto` (for a whole division, the quotient alone is right when the remainder is 0);
+/// everything else is `sbagliato`.
+Giudizio giudica(const Risultato& atteso, std::string_view risposta);
+
+}  // namespace numerello

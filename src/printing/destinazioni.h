@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Where a worksheet job goes: any QPrinter (a preview, a printer chosen in Qt's dialog), a PDF
+// file, or the default printer through a finished PDF handed to CUPS. The outcomes are plain
+// values; the print dialog and the command line say them in their own words.
+
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QString>
+
+#include "foglio.h"
+#include "lavoro.h"
+
+class QPrinter;
+
+namespace numerello::destinazioni {
+
+enum class Esito {
+    fatto,          ///< printed, saved or drawn
+    nienteCopie,    ///< the job has no copy (fewer than one); nothing was drawn or sent
+    annullato,      ///< stopped through the progress callback; nothing was sent or saved
+    nonScrivibile,  ///< the temporary file could not be made (`dettaglio`: the folder)
+    guasto,         ///< drawing failed or the PDF came out incomplete; nothing was sent or saved
+    nonSalvato,     ///< the finished PDF could not take the target's name (`motivo`)
+    rifiutato,      ///< the printer refused the job (`motivo`)
+};
+
+struct Risultato {
+    Esito esito = Esito::fatto;
+    QString dettaglio;  ///< the folder or file concerned, in native separators
+    QString motivo;     ///< the system's reason, when it gave one
+    int pagine = 0;     ///< pages drawn
+};
+
+/// The document title of the jobs.
+QString titoloLavoro();
+
+/// The paper of a printer: its default size, or A4 when it has none (or for a null printer).
+QPageSize formatoDi(const QPrinterInfo& stampante);
+
+/// Sets up `printer` for worksheets: the sheets' page layout on `formato`, title and creator.
+void prepara(QPrinter& printer, const QPageSize& formato);
+
+/// Draws the job on a printer that is already set up (a preview's, one from Qt's printer
+/// dialog, or a PDF printer). Its page size is kept; its margins become the sheets' margins.
+Risultato disegna(QPrinter& printer, const Foglio& foglio,
+                  const lavoro::Avanzamento& avanzamento = {});
+
+/// Writes the job as the PDF file `file` on `formato` paper: drawn into a temporary file beside
+/// it and renamed only when complete, so a failed or stopped job leaves the target untouched.
+Risultato salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
+                   const lavoro::Avanzamento& avanzamento = {});
+
+/// Prints the job on `stampante` (through ganci().invia): drawn into a temporary PDF first, so
+/// only a complete document reaches the printer.
+Risultato stampa(const Foglio& foglio, const QPrinterInfo& stampante,
+                 const lavoro::Avanzamento& avanzamento = {});
+
+}  // namespace numerello::destinazioni

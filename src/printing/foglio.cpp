@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "foglio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "casuale.h"
+
+namespace numerello {
+
+namespace {
+
+/// SplitMix64's output step: spreads neighbouring inputs over all 64 bits.
+constexpr std::uint64_t mescola(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+constexpr std::uint64_t kPasso = 0x9E3779B97F4A7C15ULL;
+
+}  // namespace
+
+std::uint64_t estraiSemeLavoro() {
+    std::uint64_t seme = 0;
+    for (int i = 0; i < 3; ++i) {
+        seme = (seme << Casuale::kBit) ^ casuale().estrai24();
+    }
+    return seme;
+}
+
+std::uint32_t semeCopia(std::uint64_t semeLavoro, std::int64_t numero) {
+    // Each copy's seed depends only on the job seed and the copy's number, so any copy can be
+    // drawn again alone and no copy's drawing shifts the next one.
+    return static_cast<std::uint32_t>(
+        mescola(semeLavoro + static_cast<std::uint64_t>(numero) * kPasso) >> 32);
+}
+
+std::optional<std::int64_t> numeroCopie(const Foglio& foglio) {
+    if (!foglio.daRifare.empty()) {
+        return static_cast<std::int64_t>(foglio.daRifare.size());
+    }
+    if (!(foglio.copie >= 1.0)) {
+        return 0;
+    }
+    if (std::isinf(foglio.copie)) {
+        return std::nullopt;
+    }
+    constexpr auto kMassimo = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+    if (foglio.copie >= kMassimo) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(std::floor(foglio.copie));
+}
+
+Copia copia(const Foglio& foglio, std::int64_t numero) {
+    if (!foglio.daRifare.empty()) {
+        const auto indice = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            numero - 1, 0, static_cast<std::int64_t>(foglio.daRifare.size()) - 1));
+        return foglio.daRifare[indice];
+    }
+    Copia c;
+    c.limite = foglio.limite;
+    c.blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
+    c.dueColonne = foglio.dueColonne;
+    c.tipi = foglio.tipi;
+    c.seme = semeCopia(foglio.semeLavoro, numero);
+    return c;
+}
+
+std::string codiceDi(const Copia& /*copia*/) {
+    return {};
+}
+
+std::optional<Copia> copiaDaCodice(std::string_view /*codice*/) {
+    return std::nullopt;
+}
+
+}  // namespace numerello

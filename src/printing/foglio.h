@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The description of one worksheet job as plain data: what the print dialog's form or the
+// command line asked for. The job draws it (lavoro.h); the destinations send it to a printer, a
+// PDF file or a preview (destinazioni.h).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numerello {
+
+/// The most blocks of ten operations a sheet has.
+inline constexpr int kMaxBlocchi = 4;
+
+/// One copy's settings and seed: everything needed to make that copy again, and what its code
+/// names.
+struct Copia {
+    float limite = 0.0f;  ///< range value
+    int blocchi = 1;      ///< 1 to 4
+    bool dueColonne = false;
+    std::array<std::string, kMaxBlocchi> tipi{};  ///< menu text of each block (UTF-8)
+    std::uint32_t seme = 0;                       ///< the random source is seeded with it
+
+    friend bool operator==(const Copia&, const Copia&) = default;
+};
+
+/// A worksheet job.
+struct Foglio {
+    /// The range the kind menus were filled for: the kinds below are read in this range.
+    float limite = 0.0f;
+    /// The heading, UTF-8, printed as it is (may be empty; a long one continues on more lines).
+    std::string intestazione;
+    /// Blocks of ten operations per copy, 1 to 4, and the menu text of each block.
+    int blocchi = 1;
+    std::array<std::string, kMaxBlocchi> tipi{};
+    bool dueColonne = false;
+
+    /// New copies: those counted from 1 while the count is not above `copie` (so 2.9 makes two,
+    /// below 1 none, infinity until stopped).
+    double copie = 1.0;
+    /// Where the new copies' seeds come from: copy c gets `semeCopia(semeLavoro, c)`. Keep the
+    /// same value to draw the same document again (preview, then print; PDF and printer).
+    std::uint64_t semeLavoro = 0;
+
+    /// When not empty, exactly these copies are printed, each with its own settings and seed
+    /// (reprinting from codes), and the new-copy fields above are not used (but the heading is).
+    std::vector<Copia> daRifare;
+
+    /// After the copies, pages with their answer keys.
+    bool soluzioni = false;
+};
+
+/// A job seed drawn from the program's random source (one draw per call).
+std::uint64_t estraiSemeLavoro();
+
+/// The seed of new copy `numero` (from 1) of a job; the same job seed always gives the same
+/// seeds, and copies do not depend on one another.
+std::uint32_t semeCopia(std::uint64_t semeLavoro, std::int64_t numero);
+
+/// The number of copies the job prints; nullopt when it has no end (copie is infinite).
+std::optional<std::int64_t> numeroCopie(const Foglio& foglio);
+
+/// The settings and seed of copy `numero` (from 1) of the job.
+Copia copia(const Foglio& foglio, std::int64_t numero);
+
+/// The copy's code ("7KQ2-M9XD-4T"), or an empty text when its settings cannot be coded (a kind
+/// that is not among the range's menu items, a range value that is none of the eight).
+std::string codiceDi(const Copia& copia);
+
+/// The copy a code names; nullopt for a text that is not a valid code.
+std::optional<Copia> copiaDaCodice(std::string_view codice);
+
+}  // namespace numerello
