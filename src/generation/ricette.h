@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "catalogo.h"
 #include "generatori.h"
 #include "strutture.h"
 
@@ -49,74 +50,74 @@ inline constexpr std::array kRicette = [] {
     using namespace detail;
     return std::array{
         //      range            codes               generator            1st     2nd     3rd   4th   dec    per10
-        Ricetta{l::interi100,    {c::add2},          G::addizioni,        {100,    10,     1,    2},   false, false},
-        Ricetta{l::interi100,    {c::add3},          G::addizioni,        {100,    10,     1,    3},   false, false},
-        Ricetta{l::interi100,    {c::sott},          G::sottrazioni,      {100,    50,     0,    0},   false, false},
-        Ricetta{l::interi100,    {c::molt1},         G::moltiplicazioni,  {100,    10,     2,    9},   false, false},
+        Ricetta{l::interi100,    {c::add2, {}},      G::addizioni,        {100,    10,     1,    2},   false, false},
+        Ricetta{l::interi100,    {c::add3, {}},      G::addizioni,        {100,    10,     1,    3},   false, false},
+        Ricetta{l::interi100,    {c::sott, {}},      G::sottrazioni,      {100,    50,     0,    0},   false, false},
+        Ricetta{l::interi100,    {c::molt1, {}},     G::moltiplicazioni,  {100,    10,     2,    9},   false, false},
         Ricetta{l::interi100,    {c::molt2, c::molt3}, G::nessuno,        {},                          false, false},
-        Ricetta{l::interi100,    {c::div1},          G::divisioni,        {100,    10,     1,    9},   false, false},
-        Ricetta{l::interi100,    {c::div2},          G::nessuno,          {},                          false, false},
+        Ricetta{l::interi100,    {c::div1, {}},      G::divisioni,        {100,    10,     1,    9},   false, false},
+        Ricetta{l::interi100,    {c::div2, {}},      G::nessuno,          {},                          false, false},
 
-        Ricetta{l::interi500,    {c::add2},          G::addizioni,        {500,    100,    10,   2},   false, false},
-        Ricetta{l::interi500,    {c::add3},          G::addizioni,        {500,    50,     10,   3},   false, false},
-        Ricetta{l::interi500,    {c::sott},          G::sottrazioni,      {500,    400,    0,    0},   false, false},
-        Ricetta{l::interi500,    {c::molt1},         G::moltiplicazioni,  {500,    10,     2,    9},   false, false},
+        Ricetta{l::interi500,    {c::add2, {}},      G::addizioni,        {500,    100,    10,   2},   false, false},
+        Ricetta{l::interi500,    {c::add3, {}},      G::addizioni,        {500,    50,     10,   3},   false, false},
+        Ricetta{l::interi500,    {c::sott, {}},      G::sottrazioni,      {500,    400,    0,    0},   false, false},
+        Ricetta{l::interi500,    {c::molt1, {}},     G::moltiplicazioni,  {500,    10,     2,    9},   false, false},
         Ricetta{l::interi500,    {c::molt2, c::molt3}, G::nessuno,        {},                          false, false},
-        Ricetta{l::interi500,    {c::div1},          G::divisioni,        {500,    10,     1,    99},  false, false},
-        Ricetta{l::interi500,    {c::div2},          G::divisioni,        {500,    200,    10,   999}, false, false},
+        Ricetta{l::interi500,    {c::div1, {}},      G::divisioni,        {500,    10,     1,    99},  false, false},
+        Ricetta{l::interi500,    {c::div2, {}},      G::divisioni,        {500,    200,    10,   999}, false, false},
 
-        Ricetta{l::interi999,    {c::add2},          G::addizioni,        {999,    100,    10,   2},   false, false},
-        Ricetta{l::interi999,    {c::add3},          G::addizioni,        {999,    50,     10,   3},   false, false},
-        Ricetta{l::interi999,    {c::sott},          G::sottrazioni,      {999,    400,    0,    0},   false, false},
-        Ricetta{l::interi999,    {c::molt1},         G::moltiplicazioni,  {999,    30,     2,    9},   false, false},
-        Ricetta{l::interi999,    {c::molt2},         G::moltiplicazioni,  {999,    10,     2,    99},  false, false},
-        Ricetta{l::interi999,    {c::molt3},         G::nessuno,          {},                          false, false},
-        Ricetta{l::interi999,    {c::div1},          G::divisioni,        {999,    10,     1,    9},   false, false},
-        Ricetta{l::interi999,    {c::div2},          G::divisioni,        {999,    100,    10,   99},  false, false},
+        Ricetta{l::interi999,    {c::add2, {}},      G::addizioni,        {999,    100,    10,   2},   false, false},
+        Ricetta{l::interi999,    {c::add3, {}},      G::addizioni,        {999,    50,     10,   3},   false, false},
+        Ricetta{l::interi999,    {c::sott, {}},      G::sottrazioni,      {999,    400,    0,    0},   false, false},
+        Ricetta{l::interi999,    {c::molt1, {}},     G::moltiplicazioni,  {999,    30,     2,    9},   false, false},
+        Ricetta{l::interi999,    {c::molt2, {}},     G::moltiplicazioni,  {999,    10,     2,    99},  false, false},
+        Ricetta{l::interi999,    {c::molt3, {}},     G::nessuno,          {},                          false, false},
+        Ricetta{l::interi999,    {c::div1, {}},      G::divisioni,        {999,    10,     1,    9},   false, false},
+        Ricetta{l::interi999,    {c::div2, {}},      G::divisioni,        {999,    100,    10,   99},  false, false},
 
-        Ricetta{l::interi9999,   {c::add2},          G::addizioni,        {9999,   1000,   100,  2},   false, false},
-        Ricetta{l::interi9999,   {c::add3},          G::addizioni,        {9999,   1000,   100,  3},   false, false},
-        Ricetta{l::interi9999,   {c::sott},          G::sottrazioni,      {9999,   1000,   0,    0},   false, false},
-        Ricetta{l::interi9999,   {c::molt1},         G::moltiplicazioni,  {9999,   100,    2,    9},   false, false},
-        Ricetta{l::interi9999,   {c::molt2},         G::moltiplicazioni,  {9999,   100,    2,    99},  false, false},
-        Ricetta{l::interi9999,   {c::molt3},         G::nessuno,          {},                          false, false},
-        Ricetta{l::interi9999,   {c::div1},          G::divisioni,        {9999,   1000,   1,    9},   false, false},
-        Ricetta{l::interi9999,   {c::div2},          G::divisioni,        {9999,   1000,   10,   99},  false, false},
+        Ricetta{l::interi9999,   {c::add2, {}},      G::addizioni,        {9999,   1000,   100,  2},   false, false},
+        Ricetta{l::interi9999,   {c::add3, {}},      G::addizioni,        {9999,   1000,   100,  3},   false, false},
+        Ricetta{l::interi9999,   {c::sott, {}},      G::sottrazioni,      {9999,   1000,   0,    0},   false, false},
+        Ricetta{l::interi9999,   {c::molt1, {}},     G::moltiplicazioni,  {9999,   100,    2,    9},   false, false},
+        Ricetta{l::interi9999,   {c::molt2, {}},     G::moltiplicazioni,  {9999,   100,    2,    99},  false, false},
+        Ricetta{l::interi9999,   {c::molt3, {}},     G::nessuno,          {},                          false, false},
+        Ricetta{l::interi9999,   {c::div1, {}},      G::divisioni,        {9999,   1000,   1,    9},   false, false},
+        Ricetta{l::interi9999,   {c::div2, {}},      G::divisioni,        {9999,   1000,   10,   99},  false, false},
 
-        Ricetta{l::interi99999,  {c::add2},          G::addizioni,        {99999,  1000,   100,  2},   false, false},
-        Ricetta{l::interi99999,  {c::add3},          G::addizioni,        {99999,  1000,   100,  3},   false, false},
-        Ricetta{l::interi99999,  {c::sott},          G::sottrazioni,      {99999,  10000,  0,    0},   false, false},
-        Ricetta{l::interi99999,  {c::molt1},         G::moltiplicazioni,  {99999,  1000,   2,    9},   false, false},
-        Ricetta{l::interi99999,  {c::molt2},         G::moltiplicazioni,  {99999,  100,    2,    99},  false, false},
-        Ricetta{l::interi99999,  {c::molt3},         G::moltiplicazioni,  {99999,  100,    100,  999}, false, false},
-        Ricetta{l::interi99999,  {c::div1},          G::divisioni,        {99999,  10000,  1,    9},   false, false},
-        Ricetta{l::interi99999,  {c::div2},          G::divisioni,        {99999,  10000,  10,   99},  false, false},
+        Ricetta{l::interi99999,  {c::add2, {}},      G::addizioni,        {99999,  1000,   100,  2},   false, false},
+        Ricetta{l::interi99999,  {c::add3, {}},      G::addizioni,        {99999,  1000,   100,  3},   false, false},
+        Ricetta{l::interi99999,  {c::sott, {}},      G::sottrazioni,      {99999,  10000,  0,    0},   false, false},
+        Ricetta{l::interi99999,  {c::molt1, {}},     G::moltiplicazioni,  {99999,  1000,   2,    9},   false, false},
+        Ricetta{l::interi99999,  {c::molt2, {}},     G::moltiplicazioni,  {99999,  100,    2,    99},  false, false},
+        Ricetta{l::interi99999,  {c::molt3, {}},     G::moltiplicazioni,  {99999,  100,    100,  999}, false, false},
+        Ricetta{l::interi99999,  {c::div1, {}},      G::divisioni,        {99999,  10000,  1,    9},   false, false},
+        Ricetta{l::interi99999,  {c::div2, {}},      G::divisioni,        {99999,  10000,  10,   99},  false, false},
 
-        Ricetta{l::interi999999, {c::add2},          G::addizioni,        {999999, 10000,  1000, 2},   false, false},
-        Ricetta{l::interi999999, {c::add3},          G::addizioni,        {999999, 10000,  1000, 3},   false, false},
-        Ricetta{l::interi999999, {c::sott},          G::sottrazioni,      {999999, 100000, 0,    0},   false, false},
-        Ricetta{l::interi999999, {c::molt1},         G::moltiplicazioni,  {999999, 1000,   2,    9},   false, false},
-        Ricetta{l::interi999999, {c::molt2},         G::moltiplicazioni,  {999999, 500,    2,    99},  false, false},
-        Ricetta{l::interi999999, {c::molt3},         G::moltiplicazioni,  {999999, 100,    100,  999}, false, false},
-        Ricetta{l::interi999999, {c::div1},          G::divisioni,        {999999, 100000, 1,    9},   false, false},
-        Ricetta{l::interi999999, {c::div2},          G::divisioni,        {999999, 100000, 10,   99},  false, false},
+        Ricetta{l::interi999999, {c::add2, {}},      G::addizioni,        {999999, 10000,  1000, 2},   false, false},
+        Ricetta{l::interi999999, {c::add3, {}},      G::addizioni,        {999999, 10000,  1000, 3},   false, false},
+        Ricetta{l::interi999999, {c::sott, {}},      G::sottrazioni,      {999999, 100000, 0,    0},   false, false},
+        Ricetta{l::interi999999, {c::molt1, {}},     G::moltiplicazioni,  {999999, 1000,   2,    9},   false, false},
+        Ricetta{l::interi999999, {c::molt2, {}},     G::moltiplicazioni,  {999999, 500,    2,    99},  false, false},
+        Ricetta{l::interi999999, {c::molt3, {}},     G::moltiplicazioni,  {999999, 100,    100,  999}, false, false},
+        Ricetta{l::interi999999, {c::div1, {}},      G::divisioni,        {999999, 100000, 1,    9},   false, false},
+        Ricetta{l::interi999999, {c::div2, {}},      G::divisioni,        {999999, 100000, 10,   99},  false, false},
 
-        Ricetta{l::decimali999,  {c::add2},          G::addizioni,        {999,    1,      1,    2},   true,  false},
-        Ricetta{l::decimali999,  {c::add3},          G::nessuno,          {},                          false, false},
-        Ricetta{l::decimali999,  {c::sott},          G::sottrazioni,      {999,    1,      0,    0},   true,  false},
-        Ricetta{l::decimali999,  {c::molt1},         G::moltiplicazioni,  {999,    1,      1,    9},   true,  false},
-        Ricetta{l::decimali999,  {c::molt2},         G::moltiplicazioni,  {999,    99,     9,    1},   true,  true},
-        Ricetta{l::decimali999,  {c::molt3},         G::nessuno,          {},                          false, false},
-        Ricetta{l::decimali999,  {c::div1},          G::divisioni,        {999,    99,     9,    1},   true,  false},
+        Ricetta{l::decimali999,  {c::add2, {}},      G::addizioni,        {999,    1,      1,    2},   true,  false},
+        Ricetta{l::decimali999,  {c::add3, {}},      G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali999,  {c::sott, {}},      G::sottrazioni,      {999,    1,      0,    0},   true,  false},
+        Ricetta{l::decimali999,  {c::molt1, {}},     G::moltiplicazioni,  {999,    1,      1,    9},   true,  false},
+        Ricetta{l::decimali999,  {c::molt2, {}},     G::moltiplicazioni,  {999,    99,     9,    1},   true,  true},
+        Ricetta{l::decimali999,  {c::molt3, {}},     G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali999,  {c::div1, {}},      G::divisioni,        {999,    99,     9,    1},   true,  false},
         Ricetta{l::decimali999,  {c::div2, c::miste}, G::nessuno,         {},                          false, false},
 
-        Ricetta{l::decimali9999, {c::add2},          G::addizioni,        {9999,   10,     10,   2},   true,  false},
-        Ricetta{l::decimali9999, {c::add3},          G::nessuno,          {},                          false, false},
-        Ricetta{l::decimali9999, {c::sott},          G::sottrazioni,      {9999,   1000,   0,    0},   true,  false},
-        Ricetta{l::decimali9999, {c::molt1},         G::moltiplicazioni,  {999,    1,      10,   9},   true,  false},
-        Ricetta{l::decimali9999, {c::molt2},         G::moltiplicazioni,  {9999,   999,    99,   1},   true,  true},
-        Ricetta{l::decimali9999, {c::molt3},         G::nessuno,          {},                          false, false},
-        Ricetta{l::decimali9999, {c::div1},          G::divisioni,        {9999,   999,    99,   1},   true,  false},
+        Ricetta{l::decimali9999, {c::add2, {}},      G::addizioni,        {9999,   10,     10,   2},   true,  false},
+        Ricetta{l::decimali9999, {c::add3, {}},      G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali9999, {c::sott, {}},      G::sottrazioni,      {9999,   1000,   0,    0},   true,  false},
+        Ricetta{l::decimali9999, {c::molt1, {}},     G::moltiplicazioni,  {999,    1,      10,   9},   true,  false},
+        Ricetta{l::decimali9999, {c::molt2, {}},     G::moltiplicazioni,  {9999,   999,    99,   1},   true,  true},
+        Ricetta{l::decimali9999, {c::molt3, {}},     G::nessuno,          {},                          false, false},
+        Ricetta{l::decimali9999, {c::div1, {}},      G::divisioni,        {9999,   999,    99,   1},   true,  false},
         Ricetta{l::decimali9999, {c::div2, c::miste}, G::nessuno,         {},                          false, false},
     };
 }();
@@ -161,10 +162,104 @@ inline constexpr std::array kMiste = [] {
 // clang-format on
 
 /// The recipe row for an exact range value and code, or nullptr when the table has none.
-const Ricetta* trovaRicetta(float limite, std::string_view codice);
+constexpr const Ricetta* trovaRicetta(float limite, std::string_view codice) {
+    if (codice.empty()) {
+        return nullptr;
+    }
+    for (const Ricetta& r : kRicette) {
+        for (const std::string_view& c : r.codici) {
+            if (r.limite == limite && c == codice) {
+                return &r;
+            }
+        }
+    }
+    return nullptr;
+}
 
 /// The mixed set of an exact range value, or nullptr (the decimal ranges have none).
-const Miste* trovaMiste(float limite);
+constexpr const Miste* trovaMiste(float limite) {
+    for (const Miste& m : kMiste) {
+        if (m.limite == limite) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+namespace detail {
+
+// Every row belongs to a range of the catalogue, and each range has exactly one row for each
+// code: the table says of every pair what it makes, or that it makes nothing.
+constexpr bool ricetteComplete() {
+    for (const Ricetta& r : kRicette) {
+        if (fasciaPerLimite(r.limite) == nullptr) {
+            return false;
+        }
+    }
+    for (const Fascia& f : kFasce) {
+        for (const std::string_view codice : codici::tutti) {
+            int righe = 0;
+            for (const Ricetta& r : kRicette) {
+                for (const std::string_view& c : r.codici) {
+                    righe += static_cast<int>(r.limite == f.limite && c == codice);
+                }
+            }
+            if (codice == codici::miste ? righe > 1 : righe != 1) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A range offers exactly the kinds that have a recipe in it: a generator for a single kind,
+// a mixed set for the mixed kind.
+constexpr bool offerteComeRicette() {
+    for (const Fascia& f : kFasce) {
+        for (const DatiTipo& d : kDatiTipi) {
+            const bool haRicetta =
+                d.tipo == Tipo::miste
+                    ? trovaMiste(f.limite) != nullptr
+                    : trovaRicetta(f.limite, d.codice)->generatore != Generatore::nessuno;
+            if (haRicetta != f.offre(d.tipo)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The steps of a mixed set fill slots 1 to 10 in turn, each with a kind that the range offers
+// on its own.
+constexpr bool misteComplete() {
+    for (const Miste& m : kMiste) {
+        const Fascia* f = fasciaPerLimite(m.limite);
+        if (f == nullptr || m.quanti > m.passi.size()) {
+            return false;
+        }
+        int prossimo = Lista::kPrimo;
+        for (std::size_t i = 0; i < m.quanti; ++i) {
+            const Passo& p = m.passi[i];
+            const auto tipo = tipoPerCodice(p.codice);
+            if (p.primo != prossimo || p.ultimo < p.primo || !tipo || *tipo == Tipo::miste ||
+                !f->offre(*tipo)) {
+                return false;
+            }
+            prossimo = p.ultimo + 1;
+        }
+        if (prossimo != Lista::kUltimo + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace detail
+
+static_assert(detail::ricetteComplete(), "one recipe row per range and code");
+static_assert(detail::offerteComeRicette(),
+              "a range offers a kind exactly when the kind has a recipe in that range");
+static_assert(detail::misteComplete(), "each mixed set fills slots 1 to 10 with offered kinds");
 
 /// Calls `azione` with the generator that a recipe row describes, built from its own copy of
 /// the row's arguments; does nothing for a row without a recipe.

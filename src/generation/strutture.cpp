@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "strutture.h"
 
-#include <algorithm>
 #include <chrono>
-#include <functional>
 
 #include "casuale.h"
 #include "generatori.h"
@@ -29,30 +27,6 @@ void seminaDallOrologio() {
     const auto adesso = std::chrono::steady_clock::now().time_since_epoch().count() ^
                         std::chrono::system_clock::now().time_since_epoch().count();
     semina(static_cast<std::uint64_t>(adesso));
-}
-
-namespace {
-
-// Ranges are compared for exact equality at single precision, as they are stored.
-bool stessoLimite(float a, float b) {
-    return std::equal_to<float>{}(a, b);
-}
-
-}  // namespace
-
-const Ricetta* trovaRicetta(float limite, std::string_view codice) {
-    const auto riga = std::find_if(kRicette.begin(), kRicette.end(), [&](const Ricetta& r) {
-        return stessoLimite(r.limite, limite) &&
-               std::find(r.codici.begin(), r.codici.end(), codice) != r.codici.end() &&
-               !codice.empty();
-    });
-    return riga == kRicette.end() ? nullptr : &*riga;
-}
-
-const Miste* trovaMiste(float limite) {
-    const auto riga = std::find_if(kMiste.begin(), kMiste.end(),
-                                   [&](const Miste& m) { return stessoLimite(m.limite, limite); });
-    return riga == kMiste.end() ? nullptr : &*riga;
 }
 
 void smista(float limite, std::string_view codice, int primo, int ultimo) {

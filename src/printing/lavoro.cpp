@@ -9,39 +9,13 @@
 #include <system_error>
 #include <vector>
 
-#include "nomi.h"
+#include "catalogo.h"
 #include "risolutore.h"
 #include "strutture.h"
 
 namespace numerello::lavoro {
 
 namespace {
-
-constexpr int kOgniSlot = Lista::kUltimo;
-constexpr int kSoloPrimo = Lista::kPrimo;
-
-/// Menu text -> dispatcher call, looked up in this order.
-constexpr std::array kChiamate = {
-    Chiamata{nomi::addizioni, codici::add2, kOgniSlot},
-    Chiamata{nomi::addizioni2, codici::add2, kOgniSlot},
-    Chiamata{nomi::addizioni3, codici::add3, kOgniSlot},
-    Chiamata{nomi::sottrazioni, codici::sott, kOgniSlot},
-    Chiamata{nomi::moltiplicazioni, codici::molt1, kOgniSlot},
-    Chiamata{nomi::moltiplicazioni1, codici::molt1, kOgniSlot},
-    Chiamata{nomi::moltiplicazioni2, codici::molt2, kOgniSlot},
-    Chiamata{nomi::moltiplicazioni3, codici::molt3, kOgniSlot},
-    Chiamata{nomi::moltiplicazioniPer10, codici::molt2, kOgniSlot},
-    Chiamata{nomi::divisioni, codici::div1, kOgniSlot},
-    Chiamata{nomi::divisioni1, codici::div1, kOgniSlot},
-    Chiamata{nomi::divisioni2, codici::div2, kOgniSlot},
-    Chiamata{nomi::divisioniDividendo2, codici::div1, kOgniSlot},
-    Chiamata{nomi::divisioniDividendo3, codici::div2, kOgniSlot},
-    Chiamata{nomi::divisioniPer10, codici::div1, kOgniSlot},
-    // The mixed set names only slot 1, as the operations window does; the mixed recipes fill
-    // all ten slots anyway.
-    Chiamata{nomi::miste, codici::miste, kSoloPrimo},
-};
-static_assert(kChiamate.size() == 16);
 
 /// Which left texts the separator rule applies to, by their ":".
 enum class DuePunti { qualsiasi, assenti };
@@ -116,12 +90,14 @@ void imposta(Stampante& stampante, const Carattere& carattere) {
 }  // namespace
 
 std::optional<Chiamata> chiamataPerMenu(std::string_view testo) {
-    const auto* trovata = std::find_if(kChiamate.begin(), kChiamate.end(),
-                                       [testo](const Chiamata& c) { return c.testo == testo; });
-    if (trovata == kChiamate.end()) {
+    // A menu text names the same kind in every range, so a text left in an open dialog when
+    // another range is chosen still prints its kind, with the new range's recipe.
+    const VoceMenu* voce = vocePerTesto(testo);
+    if (voce == nullptr) {
         return std::nullopt;
     }
-    return *trovata;
+    const DatiTipo& d = dati(voce->tipo);
+    return Chiamata{voce->testo, d.codice, d.ultimo};
 }
 
 void generaDaMenu(std::string_view testo, float limite, const Smistatore& smista) {

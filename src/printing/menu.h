@@ -1,64 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The operation kinds that the print dialog's menus offer, range by range.
+// The operation kinds that the print dialog's menus offer, range by range: the texts of the
+// catalogue's print menus.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
+#include <utility>
 
-#include "nomi.h"
-#include "strutture.h"
+#include "catalogo.h"
 
 namespace numerello::menu {
 
-inline constexpr std::array kVoci100 = {nomi::addizioni, nomi::sottrazioni, nomi::moltiplicazioni,
-                                        nomi::divisioni, nomi::miste};
+namespace detail {
 
-inline constexpr std::array kVoci500 = {
-    nomi::addizioni2,          nomi::addizioni3,          nomi::sottrazioni, nomi::moltiplicazioni,
-    nomi::divisioniDividendo2, nomi::divisioniDividendo3, nomi::miste};
+/// The texts of the print menu of the range at list row `I`.
+template <std::size_t I>
+inline constexpr auto kVoci = [] {
+    std::array<std::string_view, kFasce[I].menu.size()> voci{};
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        voci[i] = kFasce[I].menu[i].testo;
+    }
+    return voci;
+}();
 
-inline constexpr std::array kVociMigliaia = {
-    nomi::addizioni2,       nomi::addizioni3, nomi::sottrazioni, nomi::moltiplicazioni1,
-    nomi::moltiplicazioni2, nomi::divisioni1, nomi::divisioni2,  nomi::miste};
+template <std::size_t... I>
+constexpr auto righe(std::index_sequence<I...>) {
+    return std::array<std::span<const std::string_view>, sizeof...(I)>{kVoci<I>...};
+}
 
-inline constexpr std::array kVociCentinaiaDiMigliaia = {
-    nomi::addizioni2,       nomi::addizioni3,       nomi::sottrazioni,
-    nomi::moltiplicazioni1, nomi::moltiplicazioni2, nomi::moltiplicazioni3,
-    nomi::divisioni1,       nomi::divisioni2,       nomi::miste};
+}  // namespace detail
 
-inline constexpr std::array kVociDecimali = {nomi::addizioni, nomi::sottrazioni,
-                                             nomi::moltiplicazioni, nomi::moltiplicazioniPer10,
-                                             nomi::divisioniPer10};
-
-/// The items of the menus for one range value.
-struct Riga {
-    float limite;
-    std::span<const std::string_view> voci;
-};
-
-/// Looked up in this order, by exact equality with the range value.
-inline constexpr std::array<Riga, 8> kRighe = {{
-    {limiti::interi100, kVoci100},
-    {limiti::interi500, kVoci500},
-    {limiti::interi999, kVociMigliaia},
-    {limiti::interi9999, kVociMigliaia},
-    {limiti::interi99999, kVociCentinaiaDiMigliaia},
-    {limiti::interi999999, kVociCentinaiaDiMigliaia},
-    {limiti::decimali999, kVociDecimali},
-    {limiti::decimali9999, kVociDecimali},
-}};
-static_assert(kRighe.size() == limiti::tutti.size());
+/// The menu texts of each range, in the order of the start window's list.
+inline constexpr auto kRighe = detail::righe(std::make_index_sequence<kFasce.size()>{});
 
 /// The menu items for a range value; none for a value that is not one of the eight ranges.
 constexpr std::span<const std::string_view> vociPerLimite(float limite) {
-    for (const Riga& riga : kRighe) {
-        if (riga.limite == limite) {
-            return riga.voci;
-        }
-    }
-    return {};
+    const Fascia* fascia = fasciaPerLimite(limite);
+    return fascia == nullptr ? std::span<const std::string_view>{}
+                             : kRighe[static_cast<std::size_t>(indiceDi(*fascia))];
 }
 
 }  // namespace numerello::menu

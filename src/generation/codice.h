@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The code printed on one copy of a sheet. It names the copy's settings and the seed its
+// operations were drawn from, so the same copy can be made again. Format and alphabet are
+// described in codice.cpp.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace numerello {
+
+class Casuale;
+
+/// Bumped whenever the generators change what a seed produces: codes of an older version are
+/// refused instead of printing a different sheet.
+inline constexpr int kVersioneOperazioni = 1;
+
+/// What the code of one printed copy names.
+struct CodiceCopia {
+    int fascia = 0;   ///< range, index 0..7 in the start window's list order
+    int blocchi = 1;  ///< blocks of ten operations, 1..4
+    bool dueColonne = false;
+    std::array<int, 4> tipi{};  ///< per block, the index of its kind in the range's print-menu
+                                ///< items (0 for unused blocks)
+    std::uint32_t seme = 0;     ///< the copy's seed
+    friend bool operator==(const CodiceCopia&, const CodiceCopia&) = default;
+};
+
+/// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
+/// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0.
+bool valida(const CodiceCopia& copia);
+
+/// The canonical text of a copy's code: twelve characters in three groups of four, e.g.
+/// "3A7K-2M9X-D4TQ". Throws std::invalid_argument when `valida(copia)` is false.
+std::string codifica(const CodiceCopia& copia);
+
+enum class ErroreCodice { lunghezza, carattere, controllo, versione, impostazioni };
+
+/// The copy a code names, or why it is refused (an Italian message via messaggio()).
+/// Case-insensitive; blanks and hyphens are ignored.
+std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo);
+
+/// The Italian message shown to the user for a refused code.
+std::string_view messaggio(ErroreCodice errore);
+
+/// Draws the seed of one copy from `sorgente` (the program's random source).
+std::uint32_t estraiSeme(Casuale& sorgente);
+
+/// Seeds `sorgente` so that the operations drawn next are those of the copy with `seme`.
+void semina(Casuale& sorgente, std::uint32_t seme);
+
+}  // namespace numerello
