@@ -17,10 +17,12 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "codice.h"
 #include "destinazioni.h"
 #include "ganci.h"
 #include "menu.h"
@@ -189,6 +192,10 @@ constexpr std::array kOpzioniBlocchi = {
 };
 
 const QString kTitolo = QStringLiteral("Stampa");
+const QString kTitoloAnteprima = QStringLiteral("Anteprima di stampa");
+const QString kMessaggioNessunCodice = QStringLiteral(
+    "Scrivi nel riquadro \u00abRistampa da codice\u00bb il codice stampato in "
+    "fondo alla scheda, per esempio 7KQ2-M9XD-4T.");
 const QString kMessaggioCopie = QStringLiteral(
     "Scrivi nel riquadro \u00abN\u00b0 copie\u00bb quante copie stampare: un "
     "numero da 1 in su, con le cifre 0-9.\n\nNon \u00e8 stato stampato nulla.");
@@ -411,27 +418,164 @@ Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
         f.tipi[i] = cb[i]->currentText().toStdString();
     }
     f.dueColonne = optc2->isChecked();
+    f.soluzioni = chksoluzioni->isChecked();
     f.semeLavoro = semeLavoro;
     return f;
 }
 
-void Stampa::cmdanteprimaClick() {}
+std::uint64_t Stampa::semeLavoro() {
+    if (!semeLavoro_) {
+        semeLavoro_ = estraiSemeLavoro();
+    }
+    return *semeLavoro_;
+}
 
-void Stampa::cmdpdfClick() {}
+bool Stampa::copieValide(const Foglio& f) {
+    if (numeroCopie(f) != 0) {
+        return true;
+    }
+    // A text that reads as no copies would print nothing; the teacher would believe it
+    // printed. Say so and leave the settings as they are.
+    ganci().avviso(this, kTitolo, kMessaggioCopie);
+    txtcop->setFocus();
+    txtcop->selectAll();
+    return false;
+}
 
-void Stampa::cmdmostraClick() {}
+void Stampa::cmdanteprimaClick() {
+    if (stampando_) {
+        return;
+    }
+    const Foglio f = foglio(semeLavoro());
+    if (copieValide(f)) {
+        mostraAnteprima(f);
+    }
+}
+
+void Stampa::cmdpdfClick() {
+    if (stampando_) {
+        return;
+    }
+    const Foglio f = foglio(semeLavoro());
+    if (!copieValide(f)) {
+        return;
+    }
+    const QString file = ganci().filePdf(this);
+    if (file.isEmpty()) {
+        return;
+    }
+    const QPageSize formato = destinazioni::formatoDi(ganci().stampantePredefinita());
+    riferisci(esegui(
+        [&](const lavoro::Avanzamento& avanzamento) {
+            return destinazioni::salvaPdf(f, file, formato, avanzamento);
+        },
+        numeroCopie(f)));
+}
+
+void Stampa::cmdmostraClick() {
+    if (stampando_) {
+        return;
+    }
+    // One code, or several separated by commas or semicolons (blanks and hyphens inside a code
+    // are the user's to type as they like).
+    static const QRegularExpression separatori(QStringLiteral("[,;\\n]+"));
+    const QStringList codici = txtcodice->text().split(separatori, Qt::SkipEmptyParts);
+    Foglio f;
+    f.intestazione = txtcom->text().toStdString();
+    f.soluzioni = chksoluzioni->isChecked();
+    for (const QString& testoCodice : codici) {
+        const std::string codice = testoCodice.trimmed().toStdString();
+        if (codice.empty()) {
+            continue;
+        }
+        const auto letto = decodifica(codice);
+        const auto* errore = std::get_if<ErroreCodice>(&letto);
+        std::optional<Copia> copia = errore ? std::nullopt : copiaDaCodice(codice);
+        if (!copia) {
+            const std::string_view perche =
+                errore ? messaggio(*errore) : std::string_view("Il codice non \u00e8 valido.");
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Il codice \u00ab%1\u00bb non si pu\u00f2 usare: %2")
+                               .arg(testoCodice.trimmed(), testo(perche)));
+            txtcodice->setFocus();
+            return;
+        }
+        f.daRifare.push_back(*copia);
+    }
+    if (f.daRifare.empty()) {
+        ganci().avviso(this, kTitolo, kMessaggioNessunCodice);
+        txtcodice->setFocus();
+        return;
+    }
+    mostraAnteprima(f);
+}
+
+void Stampa::mostraAnteprima(const Foglio& f) {
+    // The preview's printer is the default printer, so that printing from the preview offers
+    // Qt's printer dialog with it chosen; without one Qt makes it a PDF printer and the preview
+    // saves a file instead.
+    QPrinter printer(QPrinter::HighResolution);
+    destinazioni::prepara(printer, destinazioni::formatoDi(ganci().stampantePredefinita()));
+    QPrintPreviewDialog anteprima(&printer, this);
+    anteprima.setWindowTitle(kTitoloAnteprima);
+    connect(&anteprima, &QPrintPreviewDialog::paintRequested, this,
+            [this, &f](QPrinter* destinazione) {
+                const destinazioni::Risultato risultato = esegui(
+                    [&](const lavoro::Avanzamento& avanzamento) {
+                        return destinazioni::disegna(*destinazione, f, avanzamento);
+                    },
+                    numeroCopie(f));
+                if (risultato.esito == destinazioni::Esito::guasto) {
+                    riferisci(risultato);
+                }
+            });
+    ganci().anteprima(anteprima);
+}
+
+bool Stampa::riferisci(const destinazioni::Risultato& risultato) {
+    switch (risultato.esito) {
+        case destinazioni::Esito::fatto:
+        case destinazioni::Esito::nienteCopie:
+            return true;
+        case destinazioni::Esito::annullato:
+            return false;
+        case destinazioni::Esito::nonScrivibile:
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Non \u00e8 possibile scrivere nella cartella "
+                                          "\u00ab%1\u00bb: %2.")
+                               .arg(risultato.dettaglio, risultato.motivo));
+            return false;
+        case destinazioni::Esito::guasto:
+            ganci().avviso(
+                this, kTitolo,
+                QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
+                               "preparare i fogli (manca spazio su disco o il file non "
+                               "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
+            return false;
+        case destinazioni::Esito::nonSalvato:
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Non \u00e8 stato possibile salvare il file "
+                                          "\u00ab%1\u00bb: %2.")
+                               .arg(risultato.dettaglio, risultato.motivo));
+            return false;
+        case destinazioni::Esito::rifiutato:
+            ganci().avviso(
+                this, kTitolo,
+                QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
+                               "Non \u00e8 stato stampato nulla.")
+                    .arg(risultato.dettaglio, risultato.motivo));
+            return false;
+    }
+    return false;
+}
 
 void Stampa::cmdokClick() {
     if (stampando_) {
         return;
     }
-    const Foglio f = foglio(estraiSemeLavoro());
-    if (numeroCopie(f) == 0) {
-        // A text that reads as no copies would print nothing; the teacher would believe it
-        // printed. Say so and leave the settings as they are.
-        ganci().avviso(this, kTitolo, kMessaggioCopie);
-        txtcop->setFocus();
-        txtcop->selectAll();
+    // The same seed as the preview and the saved PDF: OK prints what they showed.
+    const Foglio f = foglio(semeLavoro());
+    if (!copieValide(f)) {
         return;
     }
 
@@ -474,39 +618,8 @@ void Stampa::cmdokClick() {
                                                 avanzamento);
         },
         numeroCopie(f));
-    switch (risultato.esito) {
-        case destinazioni::Esito::fatto:
-        case destinazioni::Esito::nienteCopie:
-            accept();
-            return;
-        case destinazioni::Esito::annullato:
-            return;
-        case destinazioni::Esito::nonScrivibile:
-            ganci().avviso(this, kTitolo,
-                           QStringLiteral("Non \u00e8 possibile scrivere nella cartella "
-                                          "\u00ab%1\u00bb: %2.")
-                               .arg(risultato.dettaglio, risultato.motivo));
-            return;
-        case destinazioni::Esito::guasto:
-            ganci().avviso(
-                this, kTitolo,
-                QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
-                               "preparare i fogli (manca spazio su disco o il file non "
-                               "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
-            return;
-        case destinazioni::Esito::nonSalvato:
-            ganci().avviso(this, kTitolo,
-                           QStringLiteral("Non \u00e8 stato possibile salvare il file "
-                                          "\u00ab%1\u00bb: %2.")
-                               .arg(risultato.dettaglio, risultato.motivo));
-            return;
-        case destinazioni::Esito::rifiutato:
-            ganci().avviso(
-                this, kTitolo,
-                QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
-                               "Non \u00e8 stato stampato nulla.")
-                    .arg(risultato.dettaglio, risultato.motivo));
-            return;
+    if (riferisci(risultato)) {
+        accept();
     }
 }
 

@@ -64,6 +64,13 @@ class Stampa : public QDialog {
     void cmdanteprimaClick();
     void cmdpdfClick();
     void cmdmostraClick();
+    /// The seed of this dialog's job, drawn once: preview, PDF and OK make the same document.
+    std::uint64_t semeLavoro();
+    /// False, after telling the user, when the copies text reads as fewer than one copy.
+    bool copieValide(const Foglio& f);
+    void mostraAnteprima(const Foglio& f);
+    /// Tells the user how a job went wrong; true when it was done.
+    bool riferisci(const destinazioni::Risultato& risultato);
     /// Runs a job towards a destination with the progress window and the dialog held still.
     using Lavoro = std::function<destinazioni::Risultato(const lavoro::Avanzamento&)>;
     destinazioni::Risultato esegui(const Lavoro& lavoro, std::optional<std::int64_t> totaleCopie);
@@ -96,6 +103,7 @@ class Stampa : public QDialog {
     std::int16_t blocchi_ = 1;
     float limite_ = 0.0f;  ///< the range the menus were filled for
     bool stampando_ = false;
+    std::optional<std::uint64_t> semeLavoro_;
 };
 
 }  // namespace numerello

@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +99,9 @@ class TestStampa : public QObject {
     void senzaStampante();
     void vociIntere_data();
     void vociIntere();
+    void salvaPdf_data();
+    void salvaPdf();
+    void anteprimaComeStampa();
     void nessunaCopia_data();
     void nessunaCopia();
     void intervalloDelCaricamento();
@@ -580,6 +586,116 @@ void TestStampa::vociIntere() {
         }
         c->hidePopup();
     }
+}
+
+void TestStampa::salvaPdf_data() {
+    QTest::addColumn<bool>("soluzioni");
+    QTest::addColumn<bool>("stampante");
+    QTest::newRow("sheets only, with a printer") << false << true;
+    QTest::newRow("with keys, with a printer") << true << true;
+    QTest::newRow("with keys, no printer") << true << false;
+}
+
+void TestStampa::salvaPdf() {
+    // "Salva PDF..." writes the sheets (and their keys when asked) to the chosen file, sends
+    // nothing to a printer and leaves the dialog open.
+    QFETCH(bool, soluzioni);
+    QFETCH(bool, stampante);
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("schede.pdf"));
+    Avvisi registro;
+    finge(registro, true, file);
+    if (stampante) {
+        ganci().stampantePredefinita = [] {
+            // Any queue's description will do: nothing is sent to it.
+            const QList<QPrinterInfo> code = QPrinterInfo::availablePrinters();
+            return code.isEmpty() ? QPrinterInfo() : code.first();
+        };
+    }
+    Stampa* s = apri(limiti::interi999);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("3"));
+    trova<QRadioButton>(s, "opt20")->click();
+    menu(s, 1)->setCurrentIndex(2);  // subtractions
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(soluzioni);
+    QTest::mouseClick(trova<QPushButton>(s, "cmdpdf"), Qt::LeftButton);
+
+    QCOMPARE(registro.fileChiesti, 1);
+    QVERIFY(registro.domande.isEmpty());
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
+    QCOMPARE(registro.invii, 0);
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isEnabled());
+    const QStringList pagine = prova::testoPagine(file);
+    const qsizetype schede = std::count_if(pagine.begin(), pagine.end(), [](const QString& p) {
+        return p.contains(QStringLiteral("Calcola le seguenti operazioni:"));
+    });
+    QCOMPARE(schede, 3);
+    const bool conChiavi = std::any_of(pagine.begin(), pagine.end(), [](const QString& p) {
+        return p.contains(QStringLiteral("Soluzioni"));
+    });
+    QCOMPARE(conChiavi, soluzioni);
+    QCOMPARE(pagine.size() > 3, soluzioni);
+    // Only the saved file is left in the folder.
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("schede.pdf")});
+}
+
+void TestStampa::anteprimaComeStampa() {
+    // The preview shows the same document that "Salva PDF..." writes and that OK prints: the
+    // same pages with the same operations and keys.
+    const QTemporaryDir cartella;
+    const QString salvato = cartella.filePath(QStringLiteral("salvato.pdf"));
+    const QString dallAnteprima = cartella.filePath(QStringLiteral("anteprima.pdf"));
+    const QString stampato = cartella.filePath(QStringLiteral("stampato.pdf"));
+    Avvisi registro;
+    finge(registro, true, salvato);
+    Stampa* s = apri(limiti::interi9999);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("2"));
+    trova<QRadioButton>(s, "opt40")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    for (int i = 0; i < 4; ++i) {
+        menu(s, i)->setCurrentIndex(i + 2);
+    }
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+    trova<QPushButton>(s, "cmdpdf")->click();
+    QVERIFY(QFile::exists(salvato));
+
+    int pagineAnteprima = -1;
+    int anteprime = 0;
+    QPageLayout impaginazione;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        ++anteprime;
+        QVERIFY(!anteprima.isVisible());
+        QCOMPARE(anteprima.windowTitle(), QStringLiteral("Anteprima di stampa"));
+        // What the preview widget draws when it is shown, without showing it.
+        auto* pagine = anteprima.findChild<QPrintPreviewWidget*>();
+        QVERIFY(pagine != nullptr);
+        pagine->updatePreview();
+        pagineAnteprima = pagine->pageCount();
+        // The same drawing, caught in a PDF file to read it back.
+        impaginazione = anteprima.printer()->pageLayout();
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dallAnteprima);
+        pdf.setPageLayout(impaginazione);
+        emit anteprima.paintRequested(&pdf);
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+    QCOMPARE(anteprime, 1);
+    QCOMPARE(aperta(), s);
+    QVERIFY(registro.avvisi.isEmpty());
+
+    // OK with no printer saves what it would print.
+    ganci().filePdf = [&](QWidget*) { return stampato; };
+    trova<QPushButton>(s, "cmdok")->click();
+    QTRY_VERIFY(aperta() == nullptr);
+
+    const QStringList attese = prova::testoPagine(salvato);
+    QVERIFY(attese.size() > 2);
+    QCOMPARE(pagineAnteprima, attese.size());
+    QCOMPARE(prova::testoPagine(dallAnteprima), attese);
+    QCOMPARE(prova::testoPagine(stampato), attese);
+    QVERIFY(attese.join(QString()).contains(QStringLiteral("Soluzioni")));
 }
 
 void TestStampa::nessunaCopia_data() {
