@@ -47,7 +47,7 @@ constexpr int kSimboliCodice = kSimboliDati + 1;
 constexpr int kGruppo = 4;
 
 constexpr int kNumeroFasce = static_cast<int>(kFasce.size());
-constexpr int kBlocchiMassimi = 4;
+constexpr int kBlocchiMassimi = static_cast<int>(std::tuple_size_v<decltype(CodiceCopia::tipi)>);
 /// Kind indices are written as digits of this base: the longest print menu of any range.
 constexpr int kVociMassime = [] {
     std::size_t voci = 0;

@@ -35,7 +35,7 @@ struct CodiceCopia {
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.
-/// "3A7K-2M9X-D4TQ". Throws std::invalid_argument when `valida(copia)` is false.
+/// "X39D-KFAV-FQF3". Throws std::invalid_argument when `valida(copia)` is false.
 std::string codifica(const CodiceCopia& copia);
 
 enum class ErroreCodice { lunghezza, carattere, controllo, versione, impostazioni };

@@ -26,15 +26,20 @@ inline constexpr std::int64_t kMilione = 1'000'000;
 /// The result of an operation text as the program writes it ("45 + 23 =", "1.234 x 56 =",
 /// "0,75 x 1.000 =", "457 : 8 =", "12,5 : 100 ="); nullopt when the text is not such an
 /// operation. A division by 10, 100 or 1000, or one with a decimal operand, gives the exact
-/// decimal; any other division gives quotient and remainder.
+/// decimal; any other division gives quotient and remainder (both in millionths). Also nullopt
+/// for a result below zero, a division by zero, a decimal quotient with more than six decimals,
+/// or a value beyond 64 bits anywhere along the way.
 std::optional<Risultato> risolvi(std::string_view operazione);
 
 /// The result in the program's number format: "1.234,5", "0,001234", "9 resto 5", "9".
 std::string testoRisultato(const Risultato& risultato);
 
 /// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "12,50",
-/// "12.5", "9 r 5", "9 r. 5", "9 resto 5", "9 con resto 5", with blanks around. nullopt when it
-/// is blank or none of these forms. A remainder form gives `conResto`; a plain number does not.
+/// "12.5", "9 r 5", "9 r. 5", "9 resto 5", "9 con resto 5" (any case), with blanks around.
+/// Points that can be thousands points are ("12.500" is 12500, "1.234" is 1234); otherwise one
+/// point is the decimal mark ("12.5", "0.123", "1234.567"). nullopt when it is blank, none of
+/// these forms, finer than millionths or beyond 64 bits. A remainder form gives `conResto`; a
+/// plain number does not.
 std::optional<Risultato> leggiRisposta(std::string_view risposta);
 
 /// How a pupil's answer compares with the exact result.
