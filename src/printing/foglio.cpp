@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "casuale.h"
+#include "catalogo.h"
+#include "codice.h"
 
 namespace numerello {
 
@@ -68,11 +70,57 @@ Copia copia(const Foglio& foglio, std::int64_t numero) {
     return c;
 }
 
-std::string codiceDi(const Copia& /*copia*/) {
-    return {};
+std::optional<CodiceCopia> codiceCopia(const Copia& c) {
+    const Fascia* fascia = fasciaPerLimite(c.limite);
+    if (fascia == nullptr || c.blocchi < 1 || c.blocchi > kMaxBlocchi) {
+        return std::nullopt;
+    }
+    CodiceCopia codice;
+    codice.fascia = indiceDi(*fascia);
+    codice.blocchi = c.blocchi;
+    codice.dueColonne = c.dueColonne;
+    codice.seme = c.seme;
+    for (std::size_t b = 0; b < static_cast<std::size_t>(c.blocchi); ++b) {
+        const auto voce = std::find_if(fascia->menu.begin(), fascia->menu.end(),
+                                       [&](const VoceMenu& v) { return v.testo == c.tipi[b]; });
+        if (voce == fascia->menu.end()) {
+            return std::nullopt;
+        }
+        codice.tipi[b] = static_cast<int>(voce - fascia->menu.begin());
+    }
+    if (!valida(codice)) {
+        return std::nullopt;
+    }
+    return codice;
 }
 
-std::optional<Copia> copiaDaCodice(std::string_view /*codice*/) {
+Copia copiaDi(const CodiceCopia& codice) {
+    Copia c;
+    const Fascia* fascia = fasciaPerIndice(codice.fascia);
+    c.limite = fascia != nullptr ? fascia->limite : 0.0f;
+    c.blocchi = codice.blocchi;
+    c.dueColonne = codice.dueColonne;
+    c.seme = codice.seme;
+    for (std::size_t b = 0; b < static_cast<std::size_t>(codice.blocchi) && fascia != nullptr;
+         ++b) {
+        const auto indice = static_cast<std::size_t>(codice.tipi[b]);
+        if (indice < fascia->menu.size()) {
+            c.tipi[b] = std::string(fascia->menu[indice].testo);
+        }
+    }
+    return c;
+}
+
+std::string codiceDi(const Copia& c) {
+    const auto codice = codiceCopia(c);
+    return codice ? codifica(*codice) : std::string();
+}
+
+std::optional<Copia> copiaDaCodice(std::string_view testo) {
+    const auto letto = decodifica(testo);
+    if (const auto* codice = std::get_if<CodiceCopia>(&letto)) {
+        return copiaDi(*codice);
+    }
     return std::nullopt;
 }
 

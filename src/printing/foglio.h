@@ -14,6 +14,8 @@
 
 namespace numerello {
 
+struct CodiceCopia;
+
 /// The most blocks of ten operations a sheet has.
 inline constexpr int kMaxBlocchi = 4;
 
@@ -72,7 +74,12 @@ Copia copia(const Foglio& foglio, std::int64_t numero);
 /// that is not among the range's menu items, a range value that is none of the eight).
 std::string codiceDi(const Copia& copia);
 
-/// The copy a code names; nullopt for a text that is not a valid code.
+/// The copy a code names; nullopt for a text that is not a valid code (decodifica in codice.h
+/// says why).
 std::optional<Copia> copiaDaCodice(std::string_view codice);
+
+/// The same copy as what codice.h codes, and back: nullopt for settings no code can name.
+std::optional<CodiceCopia> codiceCopia(const Copia& copia);
+Copia copiaDi(const CodiceCopia& codice);
 
 }  // namespace numerello

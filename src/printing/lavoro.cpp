@@ -9,7 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "casuale.h"
 #include "catalogo.h"
+#include "codice.h"
 #include "risolutore.h"
 #include "strutture.h"
 
@@ -189,9 +191,15 @@ int saltiSeparatore(std::string_view operazione) {
 
 namespace {
 
+/// Whether a range value is one of the whole-number ranges.
+bool numeriInteri(float limite) {
+    return limite != limiti::decimali999 && limite != limiti::decimali9999;
+}
+
 /// The operations of one copy, block by block: the left column (or the only one) and the
 /// right one.
 struct OperazioniCopia {
+    bool interi = true;  ///< a whole-number range: divisions have quotient and remainder
     int blocchi = 1;
     bool dueColonne = false;
     std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> sinistra{};
@@ -202,6 +210,7 @@ struct OperazioniCopia {
 /// the first call of a block fills the right column and the second the left one.
 void generaCopia(const Copia& copia, const GeneraBlocco& genera, OperazioniCopia& operazioni_) {
     const Lista& lista = operazioni();
+    operazioni_.interi = numeriInteri(copia.limite);
     operazioni_.blocchi = std::clamp(copia.blocchi, 1, kMaxBlocchi);
     operazioni_.dueColonne = copia.dueColonne;
     for (int b = 0; b < operazioni_.blocchi; ++b) {
@@ -215,6 +224,33 @@ void generaCopia(const Copia& copia, const GeneraBlocco& genera, OperazioniCopia
     }
 }
 
+/// The result of an operation text as the key prints it; empty when the text is not an
+/// operation.
+std::string risultatoDi(std::string_view operazione, bool interi) {
+    auto risultato = risolvi(operazione);
+    if (!risultato) {
+        return {};
+    }
+    // On a whole-number sheet every division has a quotient and a remainder, also one by 10,
+    // 100 or 1000 (which the solver writes as the exact decimal).
+    constexpr std::string_view kDiviso = " : ";
+    constexpr std::string_view kUguale = " =";
+    const auto diviso = operazione.find(kDiviso);
+    if (interi && !risultato->conResto && diviso != std::string_view::npos &&
+        operazione.ends_with(kUguale)) {
+        const auto dividendo = leggiRisposta(operazione.substr(0, diviso));
+        const auto divisore = leggiRisposta(operazione.substr(
+            diviso + kDiviso.size(), operazione.size() - kUguale.size() - diviso - kDiviso.size()));
+        if (dividendo && divisore && divisore->milionesimi != 0 &&
+            dividendo->milionesimi % kMilione == 0 && divisore->milionesimi % kMilione == 0) {
+            const std::int64_t a = dividendo->milionesimi / kMilione;
+            const std::int64_t b = divisore->milionesimi / kMilione;
+            risultato = Risultato{a / b * kMilione, a % b, true};
+        }
+    }
+    return testoRisultato(*risultato);
+}
+
 /// How a copy is laid out: each block's font size and, in two columns, where its right column
 /// starts (points from the left margin).
 struct Piano {
@@ -223,12 +259,9 @@ struct Piano {
     std::array<double, kMaxBlocchi> colonnaDestra{};
 };
 
-/// The result of an operation text as the key prints it; empty when the text is not an
-/// operation.
-std::string risultatoDi(std::string_view operazione) {
-    const auto risultato = risolvi(operazione);
-    return risultato ? testoRisultato(*risultato) : std::string();
-}
+/// The most lines a heading takes; a longer one ends with an ellipsis.
+constexpr std::size_t kMaxRigheIntestazione = 3;
+constexpr std::string_view kPuntini = "\u2026";
 
 /// The heading split into lines that fit `larghezza` in the current font, each with the
 /// heading's indent; words stay whole unless one alone is too wide.
@@ -241,7 +274,7 @@ std::vector<std::string> righeIntestazione(const Stampante& stampante, const std
         return stampante.larghezza(prova) <= larghezza;
     };
     std::size_t i = 0;
-    while (i < testo.size()) {
+    while (i < testo.size() && righe.size() < kMaxRigheIntestazione) {
         // The next word with the blanks before it.
         std::size_t fine = i;
         while (fine < testo.size() && testo[fine] == ' ') {
@@ -285,8 +318,21 @@ std::vector<std::string> righeIntestazione(const Stampante& stampante, const std
         parole = 0;
         i = j;
     }
-    if (parole > 0 || righe.empty()) {
+    const bool resto = testo.find_first_not_of(' ', i) != std::string::npos;
+    if (righe.size() < kMaxRigheIntestazione && (parole > 0 || righe.empty())) {
         righe.push_back(riga);
+    } else if (resto) {
+        // Too long for the lines a heading may take: the last one says that it goes on.
+        std::string& ultima = righe.back();
+        while (ultima.size() > kRientroIntestazione.size() &&
+               !entra(ultima + std::string(kPuntini))) {
+            // One whole UTF-8 character: its continuation bytes, then its first byte.
+            while ((static_cast<unsigned char>(ultima.back()) & 0xC0u) == 0x80u) {
+                ultima.pop_back();
+            }
+            ultima.pop_back();
+        }
+        ultima += kPuntini;
     }
     return righe;
 }
@@ -295,14 +341,22 @@ std::vector<std::string> righeIntestazione(const Stampante& stampante, const std
 constexpr std::string_view kSpazioColonne = "    ";
 /// The narrowest room left for a result.
 constexpr std::string_view kRisultatoMinimo = "0000";
-/// The smallest and the step of the sizes tried when a block or a copy does not fit.
+/// The smallest and the step of the sizes tried when a block does not fit the width.
 constexpr float kPuntiMinimi = 4.0f;
+/// A copy is made smaller to fit its page down to this size; on smaller paper it goes on to
+/// the next page instead, since smaller type is hard for children to read.
+constexpr float kPuntiMinimiPagina = 12.0f;
 constexpr float kPassoPunti = 0.5f;
+
+void impostaBlocchi(Stampante& stampante, float punti) {
+    stampante.nomeCarattere(std::string(kCarattereBlocchi.nome));
+    stampante.dimensioneCarattere(punti);
+}
 
 /// The widths of a two-column block at the current font size.
 struct MisureBlocco {
-    double colonnaDestra;  ///< where the right column starts
-    double totale;         ///< from the left margin to the end of the right column's results
+    double colonnaDestra;  ///< the least x where the right column can start
+    double destra;         ///< from the right column's start to the end of its results' room
 };
 
 MisureBlocco misura(const Stampante& stampante, const OperazioniCopia& copia, std::size_t b,
@@ -320,13 +374,63 @@ MisureBlocco misura(const Stampante& stampante, const OperazioniCopia& copia, st
         risultato = std::max(risultato, stampante.larghezza(r));
     }
     const double spazio = stampante.larghezza(kSpazioColonne);
-    const double colonna = sinistra + spazio + risultato + spazio;
-    return {colonna, colonna + destra + spazio + risultato};
+    return {sinistra + spazio + risultato + spazio, destra + spazio + risultato};
 }
 
-void impostaBlocchi(Stampante& stampante, float punti) {
-    stampante.nomeCarattere(std::string(kCarattereBlocchi.nome));
-    stampante.dimensioneCarattere(punti);
+/// The size of a two-column block: the largest, up to the usual one, at which its right column
+/// fits the page when it starts at `colonna` (or, with none, where the block needs it).
+float puntiBlocco(Stampante& stampante, const OperazioniCopia& copia, std::size_t b,
+                  const std::array<std::string, 2 * Lista::kUltimo>& risultati, float punti,
+                  std::optional<double> colonna, MisureBlocco& misure) {
+    const double larghezzaPagina = stampante.larghezzaPagina();
+    const auto totale = [&] { return colonna.value_or(misure.colonnaDestra) + misure.destra; };
+    impostaBlocchi(stampante, punti);
+    misure = misura(stampante, copia, b, risultati);
+    if (totale() <= larghezzaPagina) {
+        return punti;
+    }
+    // Widths grow with the size: start from the proportional guess, then step down until the
+    // block fits.
+    if (!colonna) {
+        punti = std::floor(punti * static_cast<float>(larghezzaPagina / totale()) / kPassoPunti) *
+                kPassoPunti;
+    }
+    for (;; punti -= kPassoPunti) {
+        punti = std::max(punti, kPuntiMinimi);
+        impostaBlocchi(stampante, punti);
+        misure = misura(stampante, copia, b, risultati);
+        if (totale() <= larghezzaPagina || punti <= kPuntiMinimi) {
+            return punti;
+        }
+    }
+}
+
+/// Sizes the two-column blocks of a copy and puts all their right columns at one x: the
+/// middle of the page when every block has room for that, otherwise where the widest left
+/// column needs it. Blocks too wide for it are set smaller.
+void pianificaColonne(Stampante& stampante, const OperazioniCopia& copia, Piano& piano) {
+    const double larghezzaPagina = stampante.larghezzaPagina();
+    const auto blocchi = static_cast<std::size_t>(copia.blocchi);
+    std::array<std::array<std::string, 2 * Lista::kUltimo>, kMaxBlocchi> risultati;
+    std::array<MisureBlocco, kMaxBlocchi> misure{};
+    double colonna = 0.0;
+    double piuLargaADestra = 0.0;
+    for (std::size_t b = 0; b < blocchi; ++b) {
+        for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+            risultati[b][k] = risultatoDi(copia.sinistra[b][k], copia.interi);
+            risultati[b][Lista::kUltimo + k] = risultatoDi(copia.destra[b][k], copia.interi);
+        }
+        piano.punti[b] = puntiBlocco(stampante, copia, b, risultati[b], kCarattereBlocchi.punti,
+                                     std::nullopt, misure[b]);
+        colonna = std::max(colonna, misure[b].colonnaDestra);
+        piuLargaADestra = std::max(piuLargaADestra, misure[b].destra);
+    }
+    colonna = std::max(colonna, std::min(larghezzaPagina / 2.0, larghezzaPagina - piuLargaADestra));
+    for (std::size_t b = 0; b < blocchi; ++b) {
+        piano.punti[b] =
+            puntiBlocco(stampante, copia, b, risultati[b], piano.punti[b], colonna, misure[b]);
+        piano.colonnaDestra[b] = colonna;
+    }
 }
 
 /// Lays a copy out on the page: two-column blocks as large as fits the width (up to the usual
@@ -342,38 +446,10 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Ope
     imposta(stampante, kCarattereSpazio);
     altezza += stampante.interlinea();
 
-    std::array<std::string, 2 * Lista::kUltimo> risultati;
-    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
-        float punti = kCarattereBlocchi.punti;
-        if (copia.dueColonne) {
-            for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-                risultati[k] = risultatoDi(copia.sinistra[b][k]);
-                risultati[Lista::kUltimo + k] = risultatoDi(copia.destra[b][k]);
-            }
-            impostaBlocchi(stampante, punti);
-            MisureBlocco misure = misura(stampante, copia, b, risultati);
-            if (misure.totale > larghezzaPagina) {
-                // Widths grow with the size: start from the proportional guess, then step down
-                // until the block fits.
-                punti = std::floor(punti * static_cast<float>(larghezzaPagina / misure.totale) /
-                                   kPassoPunti) *
-                        kPassoPunti;
-                for (;; punti -= kPassoPunti) {
-                    punti = std::max(punti, kPuntiMinimi);
-                    impostaBlocchi(stampante, punti);
-                    misure = misura(stampante, copia, b, risultati);
-                    if (misure.totale <= larghezzaPagina || punti <= kPuntiMinimi) {
-                        break;
-                    }
-                }
-            }
-            // The right column stands at the middle of the page when there is room for it.
-            const double margine = larghezzaPagina - misure.totale;
-            piano.colonnaDestra[b] =
-                misure.colonnaDestra + std::clamp(larghezzaPagina / 2.0 - misure.colonnaDestra, 0.0,
-                                                  std::max(margine, 0.0));
-        }
-        piano.punti[b] = punti;
+    if (copia.dueColonne) {
+        pianificaColonne(stampante, copia, piano);
+    } else {
+        piano.punti.fill(kCarattereBlocchi.punti);
     }
 
     // The copy fits the page: every block larger than the largest size that fits is set at it.
@@ -387,8 +463,11 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Ope
         return totale;
     };
     float tetto = kCarattereBlocchi.punti;
-    while (tetto > kPuntiMinimi && altezza + altezzaBlocchi(tetto) > disponibile) {
+    while (tetto > kPuntiMinimiPagina && altezza + altezzaBlocchi(tetto) > disponibile) {
         tetto -= kPassoPunti;
+    }
+    if (altezza + altezzaBlocchi(tetto) > disponibile) {
+        tetto = kCarattereBlocchi.punti;
     }
     if (tetto < kCarattereBlocchi.punti) {
         for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
@@ -459,6 +538,7 @@ void stampaCopia(Stampante& stampante, const std::string& intestazione,
 Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& genera,
                   const Avanzamento& avanzamento) {
     Copia copia;
+    copia.limite = limite();
     copia.blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
     copia.dueColonne = foglio.dueColonne;
     const GeneraBlocco generaPerBlocco = [&genera](const Copia&, int blocco) { genera(blocco); };
@@ -527,9 +607,10 @@ class Soluzioni {
         righe_.clear();
         for (std::size_t b = 0; b < static_cast<std::size_t>(operazioni_.blocchi); ++b) {
             const int n = static_cast<int>(b) + 1;
-            aggiungiColonna(operazioni_.dueColonne ? 2 * n - 1 : n, operazioni_.sinistra[b]);
+            aggiungiColonna(operazioni_.dueColonne ? 2 * n - 1 : n, operazioni_.sinistra[b],
+                            operazioni_.interi);
             if (operazioni_.dueColonne) {
-                aggiungiColonna(2 * n, operazioni_.destra[b]);
+                aggiungiColonna(2 * n, operazioni_.destra[b], operazioni_.interi);
             }
         }
 
@@ -599,10 +680,11 @@ class Soluzioni {
     bool chiudi() { return y_ == 0.0 || (stampante_.nuovaPagina() && avanza()); }
 
   private:
-    void aggiungiColonna(int numero, const std::array<std::string, Lista::kUltimo>& testi) {
+    void aggiungiColonna(int numero, const std::array<std::string, Lista::kUltimo>& testi,
+                         bool interi) {
         std::array<std::string, Lista::kUltimo> risultati;
         for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-            risultati[k] = risultatoDi(testi[k]);
+            risultati[k] = risultatoDi(testi[k], interi);
             if (risultati[k].empty()) {
                 risultati[k] = "?";
             }
@@ -645,7 +727,7 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
 
     for (std::int64_t numero = 1; !totale || numero <= *totale; ++numero) {
         const Copia c = copia(foglio, numero);
-        semina(c.seme);
+        semina(casuale(), c.seme);
         generaCopia(c, genera, operazioniCopia);
         stampaCopia(stampante, foglio.intestazione, operazioniCopia, &kCaratterePiede);
         stampaPiede(stampante, numeroScheda(numero, totale), codiceDi(c));
@@ -664,7 +746,7 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
         Soluzioni soluzioni(stampante, avanzamento, *totale);
         for (std::int64_t numero = 1; numero <= *totale && esito == Esito::completato; ++numero) {
             const Copia c = copia(foglio, numero);
-            semina(c.seme);
+            semina(casuale(), c.seme);
             generaCopia(c, genera, operazioniCopia);
             if (!soluzioni.aggiungi(numero, c, operazioniCopia)) {
                 esito = Esito::annullato;

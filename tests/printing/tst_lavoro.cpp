@@ -19,6 +19,11 @@ const std::string kIniziale = "carattere iniziale";
 constexpr float kPuntiIniziali = 11.0f;
 const std::string kComando = "Calcola le seguenti operazioni:";
 
+/// Font size of a two-column block's lines: at most the usual size, the same on all of them.
+constexpr float kPuntiDelBlocco = -1.0f;
+/// Position of a right-hand item: the same on all lines of its block.
+constexpr double kColonnaDelBlocco = -1.0;
+
 struct Attesa {
     std::string carattere;
     float punti;
@@ -51,14 +56,37 @@ struct Esecuzione {
 void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
                const std::vector<Attesa>& attese) {
     QCOMPARE(righe.size(), attese.size());
+    std::optional<float> puntiBlocco;
+    std::optional<double> colonnaBlocco;
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const auto& r = righe[i];
         const auto& a = attese[i];
         const QByteArray dove = QByteArray("line ") + QByteArray::number(qulonglong(i));
         QVERIFY2(r.carattere == a.carattere, dove.constData());
-        QVERIFY2(r.punti == a.punti, dove.constData());
+        if (a.punti == kPuntiDelBlocco) {
+            // A block too wide for two columns at the usual size is set smaller, all of it.
+            QVERIFY2(r.punti > 0.0f && r.punti <= 15.0f, dove.constData());
+            if (!puntiBlocco || r.voci.front().testo.back() == ')') {
+                puntiBlocco = r.punti;
+                colonnaBlocco.reset();
+            }
+            QVERIFY2(r.punti == *puntiBlocco, dove.constData());
+        } else {
+            QVERIFY2(r.punti == a.punti, dove.constData());
+            puntiBlocco.reset();
+        }
         QVERIFY2(r.voci.size() == a.voci.size(), dove.constData());
         for (std::size_t v = 0; v < a.voci.size(); ++v) {
+            if (a.voci[v].posizione == kColonnaDelBlocco) {
+                // The right column starts at one place under the block's right header.
+                QVERIFY2(r.voci[v].posizione.has_value(), dove.constData());
+                if (!colonnaBlocco) {
+                    colonnaBlocco = r.voci[v].posizione;
+                }
+                QVERIFY2(r.voci[v].posizione == colonnaBlocco, dove.constData());
+            } else {
+                QVERIFY2(!r.voci[v].posizione.has_value(), dove.constData());
+            }
             QVERIFY2(r.voci[v].salti == a.voci[v].salti, dove.constData());
             QVERIFY2(r.voci[v].testo == a.voci[v].testo,
                      (dove + ": " + QByteArray::fromStdString(r.voci[v].testo) + " instead of " +
@@ -88,16 +116,16 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
             continue;
         }
         righe.push_back({"Arial",
-                         15.0f,
+                         kPuntiDelBlocco,
                          {Voce{0, spazi(3) + std::to_string(2 * n - 1) + ")"},
-                          Voce{2, std::to_string(2 * n) + ")"}}});
+                          Voce{0, std::to_string(2 * n) + ")", kColonnaDelBlocco}}});
         for (int k = 1; k <= 10; ++k) {
             // The right column comes from the first call of the block, the left from the second.
-            righe.push_back({"Arial",
-                             15.0f,
-                             {Voce{0, spazi(8) + SmistaFinto::testo(chiamata + 1, k)},
-                              Voce{prova::kSaltiAttesi[static_cast<std::size_t>(k - 1)],
-                                   spazi(5) + SmistaFinto::testo(chiamata, k)}}});
+            righe.push_back(
+                {"Arial",
+                 kPuntiDelBlocco,
+                 {Voce{0, spazi(8) + SmistaFinto::testo(chiamata + 1, k)},
+                  Voce{0, spazi(5) + SmistaFinto::testo(chiamata, k), kColonnaDelBlocco}}});
         }
         chiamata += 2;
     }

@@ -1,0 +1,788 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Worksheets read back from the PDF files they make: right columns that line up with room for
+// the results, answer keys that match the sheets, the number and code at each copy's foot, and
+// one document whether it is previewed, saved or printed.
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+
+#include "destinazioni.h"
+#include "foglio.h"
+#include "ganci.h"
+#include "lavoro.h"
+#include "menu.h"
+#include "nomi.h"
+#include "pdf.h"
+#include "risolutore.h"
+#include "stampanteqt.h"
+#include "strutture.h"
+
+using namespace numerello;
+
+namespace {
+
+using Parola = prova::Parola;
+
+/// The words of one printed line, left to right.
+struct Linea {
+    int pagina;
+    double y;
+    std::vector<Parola> parole;
+    QString testo() const {
+        QStringList t;
+        for (const Parola& p : parole) {
+            t << p.testo;
+        }
+        return t.join(QLatin1Char(' '));
+    }
+};
+
+/// The words of a PDF grouped into lines, page by page, top to bottom.
+std::vector<Linea> linee(const std::vector<Parola>& parole) {
+    std::vector<Parola> ordinate = parole;
+    std::stable_sort(ordinate.begin(), ordinate.end(), [](const Parola& a, const Parola& b) {
+        return a.pagina != b.pagina ? a.pagina < b.pagina : a.yMax < b.yMax;
+    });
+    std::vector<Linea> risultato;
+    for (const Parola& p : ordinate) {
+        // Words of one line share their baseline, so their bottoms are within a point.
+        if (risultato.empty() || risultato.back().pagina != p.pagina ||
+            std::abs(risultato.back().y - p.yMax) > 1.0) {
+            risultato.push_back({p.pagina, p.yMax, {}});
+        }
+        risultato.back().parole.push_back(p);
+    }
+    for (Linea& l : risultato) {
+        std::sort(l.parole.begin(), l.parole.end(),
+                  [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
+    }
+    return risultato;
+}
+
+/// An operation on a printed line: its words from the first operand to "=".
+struct Operazione {
+    QString testo;
+    double inizio;   ///< left edge of the first operand
+    double fine;     ///< right edge of "="
+    double altezza;  ///< height of the word boxes
+    const Parola* primo;
+};
+
+/// The operations of a line, left to right.
+std::vector<Operazione> operazioniDi(const Linea& linea) {
+    std::vector<Operazione> risultato;
+    QStringList parole;
+    double inizio = 0.0;
+    const Parola* primo = nullptr;
+    for (const Parola& p : linea.parole) {
+        if (parole.isEmpty()) {
+            inizio = p.xMin;
+            primo = &p;
+        }
+        parole << p.testo;
+        if (p.testo == QLatin1String("=")) {
+            risultato.push_back(
+                {parole.join(QLatin1Char(' ')), inizio, p.xMax, p.yMax - p.yMin, primo});
+            parole.clear();
+        }
+    }
+    return risultato;
+}
+
+/// A number as the program writes it ("1.234", "12,5"): its digits and how many are decimals.
+struct Numero {
+    qint64 cifre;
+    int decimali;
+    qint64 milionesimi() const {
+        qint64 v = cifre;
+        for (int i = decimali; i < 6; ++i) {
+            v *= 10;
+        }
+        return v;
+    }
+};
+
+std::optional<Numero> leggiNumero(QString testo) {
+    testo.remove(QLatin1Char('.'));
+    const QStringList parti = testo.split(QLatin1Char(','));
+    if (parti.size() > 2 || (parti.size() == 2 && parti[1].size() > 6)) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qlonglong cifre = parti.join(QString()).toLongLong(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return Numero{cifre, parti.size() == 2 ? int(parti[1].size()) : 0};
+}
+
+/// A value in millionths written as the program writes numbers.
+QString scriviNumero(qint64 milionesimi) {
+    const qint64 intero = milionesimi / 1000000;
+    const qint64 decimali = milionesimi % 1000000;
+    QString cifre = QString::number(intero);
+    for (qsizetype i = cifre.size() - 3; i > 0; i -= 3) {
+        cifre.insert(i, QLatin1Char('.'));
+    }
+    if (decimali != 0) {
+        QString parte = QString::number(decimali).rightJustified(6, QLatin1Char('0'));
+        while (parte.endsWith(QLatin1Char('0'))) {
+            parte.chop(1);
+        }
+        cifre += QLatin1Char(',') + parte;
+    }
+    return cifre;
+}
+
+/// The result of an operation text worked out here, from its words: whole-number sheets divide
+/// with a remainder, decimal ones exactly.
+QString risultatoAtteso(const QString& operazione, bool decimali) {
+    QStringList parti = operazione.split(QLatin1Char(' '));
+    if (parti.size() < 4 || parti.size() % 2 != 0 || parti.last() != QLatin1String("=")) {
+        return {};
+    }
+    parti.removeLast();
+    const auto primo = leggiNumero(parti[0]);
+    if (!primo) {
+        return {};
+    }
+    qint64 valore = primo->milionesimi();
+    for (qsizetype i = 1; i + 1 < parti.size(); i += 2) {
+        const auto operando = leggiNumero(parti[i + 1]);
+        if (!operando) {
+            return {};
+        }
+        const QString segno = parti[i];
+        if (segno == QLatin1String("+")) {
+            valore += operando->milionesimi();
+        } else if (segno == QLatin1String("-")) {
+            valore -= operando->milionesimi();
+        } else if (segno == QLatin1String("x") && i == 1) {
+            // Digits times digits, with the decimals of both.
+            Numero prodotto{primo->cifre * operando->cifre, primo->decimali + operando->decimali};
+            if (prodotto.decimali > 6) {
+                return {};
+            }
+            valore = prodotto.milionesimi();
+        } else if (segno == QLatin1String(":") && i == 1 && operando->cifre != 0) {
+            if (decimali) {
+                if (valore * 1000000 % operando->milionesimi() != 0) {
+                    return {};
+                }
+                valore = valore * 1000000 / operando->milionesimi();
+            } else {
+                const qint64 a = valore / 1000000;
+                const qint64 b = operando->milionesimi() / 1000000;
+                const QString quoziente = scriviNumero(a / b * 1000000);
+                return a % b == 0
+                           ? quoziente
+                           : quoziente + QStringLiteral(" resto ") + scriviNumero(a % b * 1000000);
+            }
+        } else {
+            return {};
+        }
+    }
+    return scriviNumero(valore);
+}
+
+/// Widths of texts in the sheets' font, from Qt's own metrics at 100 points on a 72 dpi PDF:
+/// multiplied by size / 100 they give points.
+double larghezzaA100(const QString& testo) {
+    static QPdfWriter* riferimento = [] {
+        static QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        auto* w = new QPdfWriter(&buffer);
+        w->setResolution(72);
+        return w;
+    }();
+    QFont carattere(QStringLiteral("Arial"));
+    carattere.setPointSizeF(100.0);
+    return QFontMetricsF(carattere, riferimento).horizontalAdvance(testo);
+}
+
+/// The font size of an operation, from the width of its text on the page.
+double puntiDi(const Operazione& o) {
+    return 100.0 * (o.fine - o.inizio) / larghezzaA100(o.testo);
+}
+
+QString salva(const QTemporaryDir& cartella, const Foglio& foglio, QPageSize::PageSizeId formato,
+              const QString& nome) {
+    const QString file = cartella.filePath(nome + QStringLiteral(".pdf"));
+    const auto risultato = destinazioni::salvaPdf(foglio, file, QPageSize(formato));
+    if (risultato.esito != destinazioni::Esito::fatto) {
+        return {};
+    }
+    return file;
+}
+
+Foglio foglioDi(float limite, std::string_view tipo, int blocchi, bool dueColonne, double copie,
+                std::uint64_t seme) {
+    Foglio f;
+    f.limite = limite;
+    f.intestazione = "Calcola le seguenti operazioni:";
+    f.blocchi = blocchi;
+    f.tipi.fill(std::string(tipo));
+    f.dueColonne = dueColonne;
+    f.copie = copie;
+    f.semeLavoro = seme;
+    return f;
+}
+
+/// Margins of the sheets in points.
+QMarginsF marginiPt(QPageSize::PageSizeId formato) {
+    return StampanteQt::impaginazione(QPageSize(formato)).margins(QPageLayout::Point);
+}
+
+struct Carta {
+    const char* nome;
+    QPageSize::PageSizeId id;
+};
+constexpr std::array kCarte = {Carta{"A4", QPageSize::A4}, Carta{"Letter", QPageSize::Letter}};
+
+constexpr std::array<std::pair<float, const char*>, 8> kIntervalli = {{
+    {limiti::interi100, "100"},
+    {limiti::interi500, "500"},
+    {limiti::interi999, "999"},
+    {limiti::interi9999, "9.999"},
+    {limiti::interi99999, "99.999"},
+    {limiti::interi999999, "999.999"},
+    {limiti::decimali999, "decimali 999"},
+    {limiti::decimali9999, "decimali 9.999"},
+}};
+
+/// Checks the two-column rows of a copy's page: in each block the right operations start at
+/// one x, after every left operation there is room for its result, and nothing leaves the
+/// page. Returns the smallest font size met, or 0 after a failure.
+double controllaColonne(const std::vector<Linea>& righe, int pagina, double larghezzaPagina,
+                        const QMarginsF& margini, bool decimali, int blocchiAttesi) {
+    double minimo = 1000.0;
+    int blocchi = 0;
+    int righeBlocco = 0;
+    std::optional<double> colonna;
+    double titoloDestro = 0.0;
+    const double bordoDestro = larghezzaPagina - margini.right();
+    const auto fallisce = [&](const Linea& l, const char* cosa) {
+        qWarning("%s on page %d: %s", cosa, pagina, qPrintable(l.testo()));
+        return 0.0;
+    };
+    for (const Linea& l : righe) {
+        if (l.pagina != pagina) {
+            continue;
+        }
+        for (const Parola& p : l.parole) {
+            if (p.xMin < margini.left() - 0.5 || p.xMax > bordoDestro + 0.5) {
+                return fallisce(l, "word off the page");
+            }
+        }
+        static const QRegularExpression titolo(QStringLiteral("^\\d+\\)$"));
+        if (l.parole.size() == 2 && titolo.match(l.parole[0].testo).hasMatch() &&
+            titolo.match(l.parole[1].testo).hasMatch()) {
+            if (blocchi > 0 && righeBlocco != 10) {
+                return fallisce(l, "block without ten rows");
+            }
+            ++blocchi;
+            righeBlocco = 0;
+            colonna.reset();
+            titoloDestro = l.parole[1].xMin;
+            continue;
+        }
+        const auto operazioni = operazioniDi(l);
+        if (operazioni.empty()) {
+            continue;
+        }
+        if (operazioni.size() != 2 || blocchi == 0) {
+            return fallisce(l, "row without two operations");
+        }
+        ++righeBlocco;
+        const Operazione& sinistra = operazioni[0];
+        const Operazione& destra = operazioni[1];
+        const double punti = puntiDi(sinistra);
+        minimo = std::min(minimo, punti);
+        if (!colonna) {
+            colonna = destra.inizio;
+            // Under the right header, after its five-space indent.
+            const double rientro = larghezzaA100(QStringLiteral("     ")) * punti / 100.0;
+            if (std::abs(destra.inizio - (titoloDestro + rientro)) > 0.5) {
+                return fallisce(l, "right column not under its header");
+            }
+        }
+        if (std::abs(destra.inizio - *colonna) > 0.05) {
+            return fallisce(l, "right operation out of line");
+        }
+        // Room for the result with a clear gap on both sides: two spaces at least each.
+        const double spazio = larghezzaA100(QStringLiteral(" ")) * punti / 100.0;
+        for (const Operazione* o : {&sinistra, &destra}) {
+            const QString risultato = risultatoAtteso(o->testo, decimali);
+            if (risultato.isEmpty()) {
+                return fallisce(l, "operation the test cannot work out");
+            }
+            const double serve = larghezzaA100(risultato) * punti / 100.0 + 2.0 * spazio;
+            const double dopo = o == &sinistra ? destra.inizio : bordoDestro + 2.0 * spazio;
+            if (dopo - o->fine < serve - 0.5) {
+                return fallisce(l, "no room for the result");
+            }
+        }
+    }
+    if (blocchi != blocchiAttesi || righeBlocco != 10) {
+        qWarning("page %d has %d blocks", pagina, blocchi);
+        return 0.0;
+    }
+    return minimo;
+}
+
+}  // namespace
+
+class TestFoglio : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void colonne_data();
+    void colonne();
+    void righeNote_data();
+    void righeNote();
+    void unaPaginaPerCopia_data();
+    void unaPaginaPerCopia();
+    void soluzioni_data();
+    void soluzioni();
+    void numeroECodice();
+    void rifareUnaCopia();
+    void intestazioneLunga();
+    void stessoDocumento();
+    void cleanupTestCase();
+
+  private:
+    QTemporaryDir cartella_;
+    std::map<QString, double> minimi_;  ///< smallest font size met, by range and kind
+};
+
+void TestFoglio::initTestCase() {
+    QVERIFY(cartella_.isValid());
+    if (qEnvironmentVariableIsSet("NUMERELLO_CONSERVA_PDF")) {
+        // To look at the sheets: the folder stays and is named.
+        cartella_.setAutoRemove(false);
+        qInfo("PDF files in %s", qPrintable(cartella_.path()));
+    }
+}
+
+void TestFoglio::cleanupTestCase() {
+    for (const auto& [chi, punti] : minimi_) {
+        qInfo("smallest size %.1f pt: %s", punti, qPrintable(chi));
+    }
+}
+
+void TestFoglio::colonne_data() {
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QString>("tipo");
+    for (std::size_t c = 0; c < kCarte.size(); ++c) {
+        for (const auto& [limite, nome] : kIntervalli) {
+            for (const std::string_view tipo : menu::vociPerLimite(limite)) {
+                const QString t = QString::fromUtf8(tipo.data(), qsizetype(tipo.size()));
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2: %3")
+                                   .arg(QLatin1String(kCarte[c].nome), QLatin1String(nome), t)))
+                    << int(c) << limite << t;
+            }
+        }
+    }
+}
+
+void TestFoglio::colonne() {
+    // Forty operations of one kind in two columns, every kind of every range, several copies.
+    QFETCH(int, carta);
+    QFETCH(float, limite);
+    QFETCH(QString, tipo);
+    const Carta& c = kCarte[std::size_t(carta)];
+    constexpr int kCopie = 3;
+    const Foglio f = foglioDi(limite, tipo.toStdString(), 4, true, kCopie, 4242);
+    const QString file =
+        salva(cartella_, f, c.id,
+              QStringLiteral("colonne-%1")
+                  .arg(QTest::currentDataTag())
+                  .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")));
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(prova::pagine(file), kCopie);
+    std::vector<prova::Pagina> formati;
+    const auto righe = linee(prova::parole(file, &formati));
+    const bool decimali = limite == limiti::decimali999 || limite == limiti::decimali9999;
+    for (int pagina = 0; pagina < kCopie; ++pagina) {
+        const double minimo =
+            controllaColonne(righe, pagina, formati[0].larghezza, marginiPt(c.id), decimali, 4);
+        QVERIFY2(minimo > 0.0, qPrintable(file));
+        // Never smaller than children can read.
+        QVERIFY2(minimo >= 9.5, qPrintable(QString::number(minimo)));
+        const QString chi = QStringLiteral("%1: %2").arg(
+            kIntervalli[std::size_t(std::find_if(kIntervalli.begin(), kIntervalli.end(),
+                                                 [&](const auto& i) { return i.first == limite; }) -
+                                    kIntervalli.begin())]
+                .second,
+            tipo);
+        const auto [posto, nuovo] = minimi_.try_emplace(chi, minimo);
+        if (!nuovo) {
+            posto->second = std::min(posto->second, minimo);
+        }
+    }
+}
+
+void TestFoglio::righeNote_data() {
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<bool>("decimali");
+    QTest::addColumn<QStringList>("testi");
+    const QStringList interi = {
+        QStringLiteral("7 + 49 ="),
+        QStringLiteral("11 x 8 ="),
+        QStringLiteral("68 : 100 ="),
+        QStringLiteral("52 - 7 ="),
+        QStringLiteral("78 - 34 ="),
+        QStringLiteral("1 + 10 ="),
+        QStringLiteral("100 : 10 ="),
+        QStringLiteral("999.999 + 999.999 + 999.999 ="),
+        QStringLiteral("176.142 + 101.725 + 35.004 ="),
+        QStringLiteral("9 : 9 ="),
+    };
+    const QStringList decimali = {
+        QStringLiteral("7,5 + 49,25 ="),
+        QStringLiteral("9.999,999 + 9.999,999 ="),
+        QStringLiteral("0,125 + 9,5 + 12,75 ="),
+        QStringLiteral("52,1 - 7,35 ="),
+        QStringLiteral("99,999 x 9,99 ="),
+        QStringLiteral("1,5 x 1.000 ="),
+        QStringLiteral("68 : 100 ="),
+        QStringLiteral("9.999,9 : 1.000 ="),
+        QStringLiteral("345,678 + 12,5 + 1.234,567 ="),
+        QStringLiteral("0,1 + 0,2 ="),
+    };
+    for (std::size_t c = 0; c < kCarte.size(); ++c) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, whole numbers").arg(kCarte[c].nome)))
+            << int(c) << false << interi;
+        QTest::newRow(qPrintable(QStringLiteral("%1, decimals").arg(kCarte[c].nome)))
+            << int(c) << true << decimali;
+    }
+}
+
+void TestFoglio::righeNote() {
+    // Chosen rows: short texts that once landed one zone off, long sums that ran into the
+    // right column. The same ten texts fill both columns, the right one in reverse order.
+    QFETCH(int, carta);
+    QFETCH(bool, decimali);
+    QFETCH(QStringList, testi);
+    const Carta& c = kCarte[std::size_t(carta)];
+    const QString file =
+        cartella_.filePath(QStringLiteral("note-%1-%2.pdf").arg(carta).arg(decimali ? 1 : 0));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    destinazioni::prepara(printer, QPageSize(c.id));
+    StampanteQt stampante(printer);
+    Foglio f = foglioDi(decimali ? limiti::decimali9999 : limiti::interi999999, "", 4, true, 1, 1);
+    int chiamata = 0;
+    const auto esito = lavoro::stampaFoglio(stampante, f, {}, [&](const Copia&, int) {
+        const bool destra = chiamata++ % 2 == 0;
+        for (int k = 1; k <= 10; ++k) {
+            operazioni()[k] = testi[destra ? 10 - k : k - 1].toStdString();
+        }
+    });
+    QCOMPARE(esito, lavoro::Esito::completato);
+    std::vector<prova::Pagina> formati;
+    const auto righe = linee(prova::parole(file, &formati));
+    QCOMPARE(int(formati.size()), 1);
+    QVERIFY(controllaColonne(righe, 0, formati[0].larghezza, marginiPt(c.id), decimali, 4) > 0.0);
+    int trovate = 0;
+    for (const Linea& l : righe) {
+        const auto ops = operazioniDi(l);
+        if (ops.size() == 2) {
+            QCOMPARE(ops[0].testo, testi[trovate % 10]);
+            QCOMPARE(ops[1].testo, testi[9 - trovate % 10]);
+            ++trovate;
+        }
+    }
+    QCOMPARE(trovate, 40);
+}
+
+void TestFoglio::unaPaginaPerCopia_data() {
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<bool>("dueColonne");
+    for (std::size_t c = 0; c < kCarte.size(); ++c) {
+        for (const bool due : {false, true}) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2 column(s)").arg(kCarte[c].nome).arg(due ? 2 : 1)))
+                << int(c) << due;
+        }
+    }
+}
+
+void TestFoglio::unaPaginaPerCopia() {
+    // Forty operations, a heading of two lines and the foot fit one sheet of either paper.
+    QFETCH(int, carta);
+    QFETCH(bool, dueColonne);
+    const Carta& c = kCarte[std::size_t(carta)];
+    Foglio f = foglioDi(limiti::interi999999, "Addizioni a 3 addendi", 4, dueColonne, 2, 9);
+    f.intestazione = std::string(90, 'x').replace(40, 1, " ");
+    const QString file =
+        salva(cartella_, f, c.id, QStringLiteral("pagina-%1-%2").arg(carta).arg(dueColonne));
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(prova::pagine(file), 2);
+    std::vector<prova::Pagina> formati;
+    const auto parole = prova::parole(file, &formati);
+    const QMarginsF margini = marginiPt(c.id);
+    int uguali = 0;
+    for (const Parola& p : parole) {
+        QVERIFY2(p.yMin >= margini.top() - 1.0, qPrintable(p.testo));
+        QVERIFY2(p.yMax <= formati[0].altezza - margini.bottom() + 1.0, qPrintable(p.testo));
+        uguali += p.testo == QLatin1String("=") ? 1 : 0;
+    }
+    QCOMPARE(uguali, 2 * (dueColonne ? 80 : 40));
+}
+
+void TestFoglio::soluzioni_data() {
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QStringList>("tipi");
+    QTest::addColumn<bool>("dueColonne");
+    QTest::addColumn<int>("copie");
+    for (const auto& [limite, nome] : kIntervalli) {
+        QStringList tipi;
+        for (const std::string_view tipo : menu::vociPerLimite(limite)) {
+            tipi << QString::fromUtf8(tipo.data(), qsizetype(tipo.size()));
+        }
+        // Four different kinds per sheet, the last ones of the menu where the mixed set is.
+        while (tipi.size() > 4) {
+            tipi.removeFirst();
+        }
+        for (const bool due : {false, true}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 column(s)").arg(nome).arg(due ? 2 : 1)))
+                << limite << tipi << due << (due ? 7 : 3);
+        }
+    }
+}
+
+void TestFoglio::soluzioni() {
+    // The keys after the copies hold every operation's result in the order of the sheet.
+    QFETCH(float, limite);
+    QFETCH(QStringList, tipi);
+    QFETCH(bool, dueColonne);
+    QFETCH(int, copie);
+    Foglio f = foglioDi(limite, "", int(tipi.size()), dueColonne, copie, 77);
+    for (qsizetype i = 0; i < tipi.size(); ++i) {
+        f.tipi[std::size_t(i)] = tipi[i].toStdString();
+    }
+    f.soluzioni = true;
+    const QString file =
+        salva(cartella_, f, QPageSize::A4,
+              QStringLiteral("soluzioni-%1-%2").arg(double(limite)).arg(dueColonne));
+    QVERIFY(!file.isEmpty());
+    const int pagine = prova::pagine(file);
+    QVERIFY(pagine > copie);
+    QVERIFY2(pagine - copie <= (copie + 2) / 3, "keys are compact: three or more to a page");
+    const auto righe = linee(prova::parole(file));
+    const bool decimali = limite == limiti::decimali999 || limite == limiti::decimali9999;
+
+    // The operations of every copy in the order of the sheet: block by block, left column
+    // first.
+    std::vector<QStringList> operazioniCopie{std::size_t(copie)};
+    for (int pagina = 0; pagina < copie; ++pagina) {
+        QStringList sinistra;
+        QStringList destra;
+        auto& tutte = operazioniCopie[std::size_t(pagina)];
+        for (const Linea& l : righe) {
+            if (l.pagina != pagina) {
+                continue;
+            }
+            const auto ops = operazioniDi(l);
+            if (ops.empty() && !sinistra.isEmpty()) {
+                tutte << sinistra << destra;
+                sinistra.clear();
+                destra.clear();
+            }
+            if (!ops.empty()) {
+                sinistra << ops[0].testo;
+            }
+            if (ops.size() > 1) {
+                destra << ops[1].testo;
+            }
+        }
+        tutte << sinistra << destra;
+        QCOMPARE(tutte.size(), qsizetype(tipi.size() * (dueColonne ? 20 : 10)));
+    }
+
+    // The keys: "Scheda c di n" with the code, then a line per column, "k)" and its results.
+    static const QRegularExpression risultato(QStringLiteral("\\S+ resto \\S+|\\S+"));
+    std::vector<QStringList> chiavi{std::size_t(copie)};
+    int copia = 0;
+    for (const Linea& l : righe) {
+        if (l.pagina < copie || l.testo() == QLatin1String("Soluzioni")) {
+            continue;
+        }
+        if (l.parole[0].testo == QLatin1String("Scheda")) {
+            QCOMPARE(l.parole.size() >= 4, true);
+            QCOMPARE(l.parole[2].testo, QStringLiteral("di"));
+            QCOMPARE(l.parole[3].testo.toInt(), copie);
+            copia = l.parole[1].testo.toInt();
+            QCOMPARE(copia >= 1 && copia <= copie, true);
+            continue;
+        }
+        QString resto = l.testo();
+        if (resto.contains(QRegularExpression(QStringLiteral("^\\d+\\) ")))) {
+            resto = resto.mid(resto.indexOf(QLatin1Char(' ')) + 1);
+        }
+        for (auto it = risultato.globalMatch(resto); it.hasNext();) {
+            chiavi[std::size_t(copia - 1)] << it.next().captured();
+        }
+    }
+    for (std::size_t c = 0; c < std::size_t(copie); ++c) {
+        const QStringList& ops = operazioniCopie[c];
+        QCOMPARE(chiavi[c].size(), ops.size());
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            const QString atteso = risultatoAtteso(ops[i], decimali);
+            QVERIFY2(!atteso.isEmpty(), qPrintable(ops[i]));
+            QVERIFY2(chiavi[c][i] == atteso,
+                     qPrintable(QStringLiteral("copy %1: %2 %3 instead of %4")
+                                    .arg(c + 1)
+                                    .arg(ops[i], chiavi[c][i], atteso)));
+            // The solver agrees, except that it divides by 10, 100 and 1000 exactly.
+            const auto r = risolvi(ops[i].toStdString());
+            QVERIFY(r.has_value());
+            if (decimali || !ops[i].contains(QLatin1Char(':'))) {
+                QCOMPARE(QString::fromStdString(testoRisultato(*r)), atteso);
+            }
+        }
+    }
+}
+
+void TestFoglio::numeroECodice() {
+    // Every copy's page carries "Scheda c di n" and its code at its foot, below the last row.
+    const Foglio f = foglioDi(limiti::interi500, nomi::sottrazioni, 4, false, 3, 5);
+    const QString file = salva(cartella_, f, QPageSize::A4, QStringLiteral("piede"));
+    QVERIFY(!file.isEmpty());
+    std::vector<prova::Pagina> formati;
+    const auto righe = linee(prova::parole(file, &formati));
+    for (int pagina = 0; pagina < 3; ++pagina) {
+        const Linea* ultima = nullptr;
+        const Linea* piede = nullptr;
+        for (const Linea& l : righe) {
+            if (l.pagina == pagina) {
+                ultima = piede;
+                piede = &l;
+            }
+        }
+        QVERIFY(piede != nullptr && ultima != nullptr);
+        const QString codice = QString::fromStdString(codiceDi(copia(f, pagina + 1)));
+        QString atteso = QStringLiteral("Scheda %1 di 3").arg(pagina + 1);
+        if (!codice.isEmpty()) {
+            atteso += QLatin1Char(' ') + codice;
+        }
+        QCOMPARE(piede->testo(), atteso);
+        QVERIFY(!operazioniDi(*ultima).empty());
+        QVERIFY(piede->parole.front().yMin > ultima->y);
+        // Small type, and the code ends at the right margin.
+        QVERIFY(piede->parole.front().yMax - piede->parole.front().yMin <
+                0.6 * (ultima->parole.front().yMax - ultima->parole.front().yMin));
+        if (!codice.isEmpty()) {
+            QVERIFY(std::abs(piede->parole.back().xMax -
+                             (formati[0].larghezza - marginiPt(QPageSize::A4).right())) < 1.0);
+        }
+    }
+}
+
+void TestFoglio::rifareUnaCopia() {
+    // A copy made again alone from its settings and seed has the same operations, whatever
+    // the copies before it drew.
+    const Foglio f = foglioDi(limiti::interi9999, nomi::divisioni2, 3, true, 4, 31);
+    const QString tutte = salva(cartella_, f, QPageSize::A4, QStringLiteral("tutte"));
+    Foglio sola = f;
+    sola.daRifare = {copia(f, 3)};
+    const QString una = salva(cartella_, sola, QPageSize::A4, QStringLiteral("una"));
+    QVERIFY(!tutte.isEmpty() && !una.isEmpty());
+    const auto testi = [](const QString& file, int pagina) {
+        QStringList ops;
+        for (const Linea& l : linee(prova::parole(file))) {
+            for (const Operazione& o : operazioniDi(l)) {
+                if (l.pagina == pagina) {
+                    ops << o.testo;
+                }
+            }
+        }
+        return ops;
+    };
+    QCOMPARE(testi(una, 0).size(), 60);
+    QCOMPARE(testi(una, 0), testi(tutte, 2));
+    QVERIFY(testi(tutte, 1) != testi(tutte, 2));
+}
+
+void TestFoglio::intestazioneLunga() {
+    // A heading longer than a line goes on in the heading's font on the next line, words
+    // whole, nothing past the margin.
+    Foglio f = foglioDi(limiti::interi100, nomi::addizioni, 1, false, 1, 3);
+    const QString parole = QStringLiteral(
+        "Verifica di matematica del secondo quadrimestre: esegui in colonna le operazioni e "
+        "controlla i risultati con la prova");
+    f.intestazione = parole.toStdString();
+    const QString file = salva(cartella_, f, QPageSize::A4, QStringLiteral("intestazione"));
+    QVERIFY(!file.isEmpty());
+    std::vector<prova::Pagina> formati;
+    const auto righe = linee(prova::parole(file, &formati));
+    QVERIFY(righe.size() >= 2);
+    QCOMPARE(righe[0].testo() + QLatin1Char(' ') + righe[1].testo(), parole);
+    QCOMPARE(righe[1].parole.front().xMin, righe[0].parole.front().xMin);
+    const double altezza = righe[0].parole.front().yMax - righe[0].parole.front().yMin;
+    QVERIFY(std::abs(righe[1].parole.front().yMax - righe[1].parole.front().yMin - altezza) < 0.1);
+    for (const Linea& l : {righe[0], righe[1]}) {
+        QVERIFY(l.parole.back().xMax <=
+                formati[0].larghezza - marginiPt(QPageSize::A4).right() + 0.5);
+    }
+}
+
+void TestFoglio::stessoDocumento() {
+    // What the preview shows (printed from it), the saved PDF and what reaches the printer
+    // are one document: same pages, same words at the same places.
+    Foglio f = foglioDi(limiti::interi999, nomi::moltiplicazioni2, 2, true, 3, 2026);
+    f.soluzioni = true;
+    const QString pdf = salva(cartella_, f, QPageSize::A4, QStringLiteral("salvato"));
+    QVERIFY(!pdf.isEmpty());
+
+    const QString anteprima = cartella_.filePath(QStringLiteral("anteprima.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(anteprima);
+        destinazioni::prepara(printer, QPageSize(QPageSize::A4));
+        QPrintPreviewWidget vista(&printer);
+        connect(&vista, &QPrintPreviewWidget::paintRequested, &vista,
+                [&](QPrinter* p) { destinazioni::disegna(*p, f); });
+        vista.updatePreview();
+        QCOMPARE(vista.pageCount(), prova::pagine(pdf));
+        vista.print();
+    }
+
+    const QString stampato = cartella_.filePath(QStringLiteral("stampato.pdf"));
+    ganci().invia = [&](const QString&, const QString& file, const QString&) {
+        QFile::copy(file, stampato);
+        return QString();
+    };
+    QPrinterInfo stampante;
+    const auto risultato = destinazioni::stampa(f, stampante);
+    ripristinaGanci();
+    QCOMPARE(risultato.esito, destinazioni::Esito::fatto);
+
+    const auto parolePdf = prova::parole(pdf);
+    QVERIFY(parolePdf.size() > 200);
+    for (const QString& altro : {anteprima, stampato}) {
+        const auto parole = prova::parole(altro);
+        QCOMPARE(parole.size(), parolePdf.size());
+        for (std::size_t i = 0; i < parole.size(); ++i) {
+            QCOMPARE(parole[i].pagina, parolePdf[i].pagina);
+            QCOMPARE(parole[i].testo, parolePdf[i].testo);
+            QVERIFY(std::abs(parole[i].xMin - parolePdf[i].xMin) < 0.5);
+            QVERIFY(std::abs(parole[i].yMin - parolePdf[i].yMin) < 0.5);
+        }
+    }
+}
+
+QTEST_MAIN(TestFoglio)
+#include "tst_foglio.moc"
