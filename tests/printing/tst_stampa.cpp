@@ -102,6 +102,10 @@ class TestStampa : public QObject {
     void salvaPdf_data();
     void salvaPdf();
     void anteprimaComeStampa();
+    void ristampaDaCodice_data();
+    void ristampaDaCodice();
+    void codiceRifiutato_data();
+    void codiceRifiutato();
     void nessunaCopia_data();
     void nessunaCopia();
     void intervalloDelCaricamento();
@@ -696,6 +700,149 @@ void TestStampa::anteprimaComeStampa() {
     QCOMPARE(prova::testoPagine(dallAnteprima), attese);
     QCOMPARE(prova::testoPagine(stampato), attese);
     QVERIFY(attese.join(QString()).contains(QStringLiteral("Soluzioni")));
+}
+
+namespace {
+
+/// The operation lines of a page, in reading order.
+QStringList operazioniDi(const QString& pagina) {
+    static const QRegularExpression operazione(QStringLiteral("[\\d.,]+ ?[-+x:] ?[^=\\n]*="));
+    QStringList trovate;
+    for (auto it = operazione.globalMatch(pagina); it.hasNext();) {
+        trovate << it.next().captured(0);
+    }
+    return trovate;
+}
+
+/// The copy code at the foot of a page.
+QString codiceDi(const QString& pagina) {
+    static const QRegularExpression codice(
+        QStringLiteral("\\b[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}\\b"));
+    return codice.match(pagina).captured(0);
+}
+
+/// Catches what the preview would show in a PDF file, without showing it.
+void catturaAnteprima(const QString& file, int* anteprime) {
+    ganci().anteprima = [file, anteprime](QPrintPreviewDialog& anteprima) {
+        ++*anteprime;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(file);
+        pdf.setPageLayout(anteprima.printer()->pageLayout());
+        emit anteprima.paintRequested(&pdf);
+    };
+}
+
+}  // namespace
+
+void TestStampa::ristampaDaCodice_data() {
+    QTest::addColumn<QString>("scritti");
+    QTest::addColumn<QList<int>>("copie");
+    QTest::addColumn<bool>("conInvio");
+    QTest::newRow("one code, Mostra") << "%2" << QList<int>{2} << false;
+    QTest::newRow("one code in lower case, Enter") << "lower:%1" << QList<int>{1} << true;
+    QTest::newRow("two codes with a comma, Enter") << "%3, %1" << QList<int>{3, 1} << true;
+}
+
+void TestStampa::ristampaDaCodice() {
+    // Codes read off printed copies make those copies again, in the preview: the same
+    // operations, and the same code at the foot.
+    QFETCH(QString, scritti);
+    QFETCH(QList<int>, copie);
+    QFETCH(bool, conInvio);
+    const QTemporaryDir cartella;
+    const QString originale = cartella.filePath(QStringLiteral("originale.pdf"));
+    const QString ristampa = cartella.filePath(QStringLiteral("ristampa.pdf"));
+    Avvisi registro;
+    finge(registro, true, originale);
+    Stampa* s = apri(limiti::decimali9999);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("3"));
+    trova<QRadioButton>(s, "opt30")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    for (int i = 0; i < 3; ++i) {
+        menu(s, i)->setCurrentIndex(i + 2);
+    }
+    trova<QPushButton>(s, "cmdpdf")->click();
+    const QStringList pagine = prova::testoPagine(originale);
+    QVERIFY(pagine.size() >= 3);
+    QStringList codici;
+    for (int i = 0; i < 3; ++i) {
+        codici << codiceDi(pagine[i]);
+        QVERIFY2(!codici.last().isEmpty(), qPrintable(pagine[i]));
+    }
+
+    // The user goes on with other settings; the codes alone decide what is made.
+    menu(s, 0)->setCurrentIndex(0);
+    trova<QRadioButton>(s, "opt10")->click();
+    QString testo = scritti;
+    const bool minuscolo = testo.startsWith(QStringLiteral("lower:"));
+    testo.remove(QStringLiteral("lower:"));
+    for (int i = 0; i < codici.size(); ++i) {
+        testo.replace(QStringLiteral("%%1").arg(i + 1), codici[i]);
+    }
+    if (minuscolo) {
+        testo = testo.toLower();
+    }
+    auto* campo = trova<QLineEdit>(s, "txtcodice");
+    campo->setText(testo);
+    int anteprime = 0;
+    catturaAnteprima(ristampa, &anteprime);
+    if (conInvio) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Return);
+    } else {
+        trova<QPushButton>(s, "cmdmostra")->click();
+    }
+    QCOMPARE(anteprime, 1);
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
+    // Nothing was printed or asked: Enter in the code field is not OK.
+    QVERIFY(registro.domande.isEmpty());
+    QCOMPARE(registro.invii, 0);
+    QCOMPARE(aperta(), s);
+
+    const QStringList rifatte = prova::testoPagine(ristampa);
+    QCOMPARE(rifatte.size(), copie.size());
+    for (int i = 0; i < copie.size(); ++i) {
+        const QString& pagina = pagine[copie[i] - 1];
+        QCOMPARE(codiceDi(rifatte[i]), codici[copie[i] - 1]);
+        QCOMPARE(operazioniDi(rifatte[i]).size(), 60);
+        QCOMPARE(operazioniDi(rifatte[i]), operazioniDi(pagina));
+    }
+}
+
+void TestStampa::codiceRifiutato_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("parolaAttesa");
+    QTest::newRow("empty") << ""
+                           << "codice";
+    QTest::newRow("blanks and commas") << " , ; "
+                                       << "codice";
+    QTest::newRow("too short") << "7KQ2-M9XD"
+                               << "7KQ2-M9XD";
+    QTest::newRow("not a code") << "buongiorno"
+                                << "buongiorno";
+}
+
+void TestStampa::codiceRifiutato() {
+    // A text that names no copy is refused with a message; nothing is shown or printed.
+    QFETCH(QString, testo);
+    QFETCH(QString, parolaAttesa);
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    int anteprime = 0;
+    catturaAnteprima(cartella_.filePath(QStringLiteral("mai-anteprima.pdf")), &anteprime);
+    Stampa* s = apri(limiti::interi100);
+    auto* campo = trova<QLineEdit>(s, "txtcodice");
+    campo->setText(testo);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_Enter);
+    QCOMPARE(anteprime, 0);
+    QCOMPARE(registro.avvisi.size(), 1);
+    QVERIFY2(registro.avvisi[0].contains(parolaAttesa), qPrintable(registro.avvisi[0]));
+    QVERIFY(registro.domande.isEmpty());
+    QCOMPARE(registro.fileChiesti, 0);
+    QCOMPARE(aperta(), s);
+    QCOMPARE(campo->text(), testo);
 }
 
 void TestStampa::nessunaCopia_data() {
