@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long one fill of ten slots takes for every recipe and every mixed set, how many attempts
-// an accepted operation costs, and how much of the time the bare draws and tests take.
+// How long one fill of ten slots takes for every recipe and every mixed set, how many draws and
+// attempts an accepted operation costs, and how much of the time the bare draws and tests take.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "casuale.h"
 #include "generatori.h"
 #include "ricette.h"
 #include "strutture.h"
@@ -24,30 +25,63 @@ std::string nomeLimite(float limite) {
     return std::to_string(static_cast<long>(limite));
 }
 
+// The program's random source with a count of its draws, put in place only while draws are
+// counted, outside the timed loops.
+class ConteggioEstrazioni : public Sorgente {
+  public:
+    ConteggioEstrazioni() {
+        vera_.semina(1);
+        casuale().usa(this);
+    }
+    ~ConteggioEstrazioni() override { casuale().usa(nullptr); }
+    ConteggioEstrazioni(const ConteggioEstrazioni&) = delete;
+    ConteggioEstrazioni& operator=(const ConteggioEstrazioni&) = delete;
+    std::uint32_t estrai24() override {
+        ++estratte_;
+        return vera_.estrai24();
+    }
+    std::uint64_t estratte() const { return estratte_; }
+
+  private:
+    Casuale vera_;
+    std::uint64_t estratte_ = 0;
+};
+
+constexpr int kRiempimentiContati = 200;
+
 // One call of the dispatcher that fills ten slots, as a kind button makes it.
 void riempiDieci(benchmark::State& stato, float limite, std::string_view codice) {
+    {
+        ConteggioEstrazioni conteggio;
+        for (int i = 0; i < kRiempimentiContati; ++i) {
+            smista(limite, codice, 1, 10);
+        }
+        stato.counters["draws/op"] =
+            static_cast<double>(conteggio.estratte()) / (10.0 * kRiempimentiContati);
+    }
     semina(1);
-    const std::uint64_t prima = tentativi();
     for (auto _ : stato) {
         smista(limite, codice, 1, 10);
         benchmark::DoNotOptimize(operazioni()[10].data());
     }
-    const auto fatti = static_cast<double>(tentativi() - prima);
-    stato.counters["attempts/op"] = fatti / (10.0 * static_cast<double>(stato.iterations()));
 }
 
-// The same fill with draws and tests only: no text, no list, no dispatch.
+// The same fill with draws and tests only: no text, no list, no dispatch. The attempts are
+// counted here, where the loop is the benchmark's own.
 void soloEstrazioni(benchmark::State& stato, const Ricetta& ricetta) {
     semina(1);
+    std::uint64_t tentativi = 0;
     for (auto _ : stato) {
-        conGeneratore(ricetta, [](const auto& generatore) {
-            for (int accettate = 0; accettate < 10;) {
+        conGeneratore(ricetta, [&tentativi](const auto& generatore) {
+            for (int accettate = 0; accettate < 10; ++tentativi) {
                 const auto candidato = generatore.tenta();
                 benchmark::DoNotOptimize(&candidato);
                 accettate += generatore.passa(candidato) ? 1 : 0;
             }
         });
     }
+    stato.counters["attempts/op"] =
+        static_cast<double>(tentativi) / (10.0 * static_cast<double>(stato.iterations()));
 }
 
 const bool registrati = [] {

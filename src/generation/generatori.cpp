@@ -24,11 +24,6 @@ Millesimi estraiDecimale(std::int64_t lo, std::int64_t hi) {
 
 }  // namespace
 
-std::uint64_t& tentativi() {
-    static std::uint64_t contati = 0;
-    return contati;
-}
-
 // --- Additions -------------------------------------------------------------------------------
 
 Addizioni::Candidato Addizioni::tenta() const {
@@ -175,27 +170,6 @@ void Divisioni::scrivi(const Candidato& c, std::string& testo) const {
     testo.append(" : ");
     scriviNumero(testo, c.divisore, false);
     testo.append(" =");
-}
-
-// --- The generators as the dispatcher calls them ----------------------------------------------
-
-void addizioni(std::int64_t massimo, std::int64_t soglia, std::int64_t minimo, std::int64_t addendi,
-               int primo, int ultimo, bool decimali) {
-    riempi(Addizioni{massimo, soglia, minimo, addendi, decimali}, primo, ultimo);
-}
-
-void sottrazioni(std::int64_t massimo, std::int64_t minimo, int primo, int ultimo, bool decimali) {
-    riempi(Sottrazioni{massimo, minimo, decimali}, primo, ultimo);
-}
-
-void moltiplicazioni(std::int64_t massimo, std::int64_t medio, std::int64_t minimo,
-                     std::int64_t cifre, int primo, int ultimo, bool decimali, bool per10) {
-    riempi(Moltiplicazioni{massimo, medio, minimo, cifre, decimali, per10}, primo, ultimo);
-}
-
-void divisioni(std::int64_t massimo, std::int64_t minimo, std::int64_t divmin, std::int64_t divmax,
-               int primo, int ultimo, bool decimali) {
-    riempi(Divisioni::crea(massimo, minimo, divmin, divmax, decimali), primo, ultimo);
 }
 
 }  // namespace numerello

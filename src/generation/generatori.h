@@ -89,9 +89,6 @@ struct Divisioni {
     void scrivi(const Candidato& c, std::string& testo) const;
 };
 
-/// Attempts made since the start (for measuring how often each recipe rejects).
-std::uint64_t& tentativi();
-
 /// The attempt loop: draws candidates until slots `primo` to `ultimo` of the list each hold an
 /// accepted one, in slot order. A span outside 1 to 10, or reversed, is ignored: no slot outside
 /// the list can be written and the loop always has an end.
@@ -100,10 +97,8 @@ void riempi(const Generatore& generatore, int primo, int ultimo) {
     if (primo < Lista::kPrimo || primo > ultimo || ultimo > Lista::kUltimo) {
         return;
     }
-    std::uint64_t& contati = tentativi();
     int k = primo - 1;
     while (k != ultimo) {
-        ++contati;
         const auto candidato = generatore.tenta();
         if (generatore.passa(candidato)) {
             ++k;
@@ -113,13 +108,5 @@ void riempi(const Generatore& generatore, int primo, int ultimo) {
         }
     }
 }
-
-void addizioni(std::int64_t massimo, std::int64_t soglia, std::int64_t minimo, std::int64_t addendi,
-               int primo, int ultimo, bool decimali);
-void sottrazioni(std::int64_t massimo, std::int64_t minimo, int primo, int ultimo, bool decimali);
-void moltiplicazioni(std::int64_t massimo, std::int64_t medio, std::int64_t minimo,
-                     std::int64_t cifre, int primo, int ultimo, bool decimali, bool per10);
-void divisioni(std::int64_t massimo, std::int64_t minimo, std::int64_t divmin, std::int64_t divmax,
-               int primo, int ultimo, bool decimali);
 
 }  // namespace numerello

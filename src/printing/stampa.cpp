@@ -10,20 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +28,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "aspetto.h"
 #include "codice.h"
 #include "destinazioni.h"
 #include "ganci.h"
@@ -44,23 +41,8 @@ namespace numerello {
 
 namespace {
 
-constexpr int kTwipPerPixel = 15;
-
-/// Position inside the container and size, in twips.
-struct Posto {
-    int sinistra;
-    int alto;
-    int larghezza;
-    int altezza;
-};
-
-QRect pixel(const Posto& p) {
-    return {p.sinistra / kTwipPerPixel, p.alto / kTwipPerPixel, p.larghezza / kTwipPerPixel,
-            p.altezza / kTwipPerPixel};
-}
-
 /// The dialog's own size: its client area, as the operating system's frame comes on top.
-constexpr Posto kFinestra{0, 0, 5670, 4815};
+constexpr Twip kFinestra{0, 0, 5670, 4815};
 
 /// Below the designed controls the dialog grows by one band, in the same colour, for the
 /// answer keys, the preview, saving as PDF and the reprint from a copy's code.
@@ -69,7 +51,7 @@ constexpr int kAltezzaFascia = 1440;
 /// Every control: name, place and caption (or initial text).
 struct Controllo {
     std::string_view nome;
-    Posto posto;
+    Twip posto;
     std::string_view testo;
 };
 
@@ -111,10 +93,6 @@ constexpr const Controllo& controllo(std::string_view nome) {
     throw "controllo sconosciuto";  // only reachable at compile time or by a typo
 }
 
-QString testo(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 /// Gives a widget its name, place and caption from the table.
 template <typename Widget>
 Widget* crea(QWidget* dentro, std::string_view nome) {
@@ -142,13 +120,12 @@ constexpr std::array<std::string_view, 4> kNomiMenu = {"cb0", "cb1", "cb2", "cb3
 
 /// A picture button of the dialog.
 struct Pulsante {
-    std::string_view nome;
-    std::string_view figura;
-    std::string_view suggerimento;
+    const char* nome;
+    const char* figura;
+    const char* suggerimento;
 };
 constexpr Pulsante kOk{"cmdok", ":/artwork/ok.svg", "Stampa"};
 constexpr Pulsante kAnnulla{"cmdannulla", ":/artwork/annulla.svg", "Annulla"};
-constexpr QSize kFigura{40, 40};
 
 /// What the band's controls tell the user and screen readers.
 struct Aiuto {
@@ -171,13 +148,6 @@ constexpr std::array kAiutiFascia = {
     Aiuto{"cmdpdf", "Salva i fogli in un file PDF", "Salva PDF"},
 };
 
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
-constexpr Rgb kGiallo{255, 255, 0};
-
 /// The block-count options and the number of blocks each one chooses; it enables the menus of
 /// those blocks.
 struct OpzioneBlocchi {
@@ -191,7 +161,8 @@ constexpr std::array kOpzioniBlocchi = {
     OpzioneBlocchi{"opt40", 4},
 };
 
-const QString kTitolo = QStringLiteral("Stampa");
+constexpr char kTitoloFinestra[] = "Stampa";
+const QString kTitolo = QString::fromLatin1(kTitoloFinestra);
 const QString kTitoloAnteprima = QStringLiteral("Anteprima di stampa");
 const QString kMessaggioNessunCodice = QStringLiteral(
     "Scrivi nel riquadro \u00abRistampa da codice\u00bb il codice stampato in "
@@ -207,27 +178,19 @@ constexpr int kPassiAvanzamento = 1000;
 }  // namespace
 
 void Stampa::mostra(const QColor& sfondo) {
-    static QPointer<Stampa> aperta;
-    if (!aperta) {
-        aperta = new Stampa(sfondo);
-    }
-    aperta->show();
-    aperta->raise();
-    aperta->activateWindow();
+    static Unica<Stampa> unica;
+    unica.mostra([&] { return new Stampa(sfondo); });
 }
 
 Stampa::Stampa(const QColor& sfondo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("stampa"));
-    setWindowTitle(kTitolo);
+    preparaFinestra(this, "stampa", kTitoloFinestra, colori::lilla);
     setModal(false);
     setFixedSize(pixel({0, 0, kFinestra.larghezza, kFinestra.altezza + kAltezzaFascia}).size());
-    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centra(this);
+    // The controls speak in the windows' font, menus and captions alike.
+    setFont(caratterePiccolo());
 
     // The dialog prints for the range its menus are filled for, even when another range is
     // chosen in the start window while it stays open.
@@ -274,19 +237,9 @@ void Stampa::creaControlli() {
     Frame5 = crea<QGroupBox>(this, "Frame5");
     txtcop = crea<QLineEdit>(Frame5, "txtcop");
 
-    const QPalette giallo = [] {
-        QPalette p;
-        p.setColor(QPalette::Button, QColor(kGiallo.r, kGiallo.g, kGiallo.b));
-        return p;
-    }();
     for (const Pulsante& p : {kOk, kAnnulla}) {
-        auto* bottone = crea<QPushButton>(this, p.nome);
-        bottone->setIcon(QIcon(testo(p.figura)));
-        bottone->setIconSize(kFigura);
-        bottone->setToolTip(testo(p.suggerimento));
-        bottone->setAccessibleName(testo(p.suggerimento));
-        bottone->setPalette(giallo);
-        bottone->setAutoFillBackground(true);
+        QPushButton* bottone = pulsanteImmagine(this, p.nome, controllo(p.nome).posto, p.figura,
+                                                QString::fromLatin1(p.suggerimento));
         (p.nome == kOk.nome ? cmdok : cmdannulla) = bottone;
     }
     cmdok->setDefault(true);
@@ -295,7 +248,7 @@ void Stampa::creaControlli() {
     connect(cmdok, &QPushButton::clicked, this, &Stampa::cmdokClick);
     connect(cmdannulla, &QPushButton::clicked, this, &Stampa::reject);
 
-    creaFascia(giallo);
+    creaFascia();
 
     setTabOrder(txtcom, opt10);
     setTabOrder(opt10, cb[0]);
@@ -313,7 +266,7 @@ void Stampa::creaControlli() {
     setTabOrder(txtcodice, cmdmostra);
 }
 
-void Stampa::creaFascia(const QPalette& giallo) {
+void Stampa::creaFascia() {
     chksoluzioni = crea<QCheckBox>(this, "chksoluzioni");
     Frame6 = crea<QGroupBox>(this, "Frame6");
     txtcodice = crea<QLineEdit>(Frame6, "txtcodice");
@@ -322,8 +275,7 @@ void Stampa::creaFascia(const QPalette& giallo) {
     cmdanteprima = crea<QPushButton>(this, "cmdanteprima");
     cmdpdf = crea<QPushButton>(this, "cmdpdf");
     for (QPushButton* bottone : {cmdmostra, cmdanteprima, cmdpdf}) {
-        bottone->setPalette(giallo);
-        bottone->setAutoFillBackground(true);
+        coloraPulsante(bottone, colore(colori::giallo));
         // Enter on a focused band button presses that button, not OK.
         bottone->setAutoDefault(true);
     }
@@ -354,13 +306,15 @@ bool Stampa::eventFilter(QObject* oggetto, QEvent* evento) {
 void Stampa::coloraSfondo(const QColor& sfondo) {
     // The window, the frames and the option buttons take the operations window's colour; the
     // text boxes, the menus and the two buttons keep their own.
-    const QList<QWidget*> colorati = {this,  Frame1, Frame2, Frame3, Frame4, Frame5, optc1,
-                                      optc2, opt10,  opt20,  opt30,  opt40,  Frame6, chksoluzioni};
-    for (QWidget* w : colorati) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, sfondo);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
+          static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
+          static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6)}) {
+        impostaSfondo(w, sfondo);
+    }
+    for (QAbstractButton* opzione : std::initializer_list<QAbstractButton*>{
+             optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni}) {
+        coloraOpzione(opzione, sfondo);
     }
 }
 

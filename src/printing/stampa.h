@@ -56,7 +56,7 @@ class Stampa : public QDialog {
     explicit Stampa(const QColor& sfondo, QWidget* parent = nullptr);
 
     void creaControlli();
-    void creaFascia(const QPalette& giallo);
+    void creaFascia();
     void coloraSfondo(const QColor& sfondo);
     void riempiMenu();
     void sceltiBlocchi(std::int16_t quanti);

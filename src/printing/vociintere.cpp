@@ -43,6 +43,9 @@ int larghezzaVoceChiusa(const QComboBox* menu) {
 
 void mostraVociIntere(QComboBox* menu) {
     const int spazio = larghezzaVoceChiusa(menu);
+    // The list keeps the lettering the menu was given; only the closed menu may need less.
+    QAbstractItemView* elenco = menu->view();
+    elenco->setFont(menu->font());
     QFont font = menu->font();
     if (font.pointSizeF() > 0) {
         while (voceMassima(menu, font) > spazio &&
@@ -56,7 +59,6 @@ void mostraVociIntere(QComboBox* menu) {
 
     // The popup is at least as wide as the closed list; it grows to show the widest item with
     // the style's own margins, plus a scroll bar when not every item is in view.
-    QAbstractItemView* elenco = menu->view();
     int larghezza = elenco->sizeHintForColumn(menu->modelColumn()) + 2 * elenco->frameWidth();
     if (menu->count() > menu->maxVisibleItems()) {
         larghezza += elenco->verticalScrollBar()->sizeHint().width();

@@ -16,9 +16,9 @@ inline constexpr double kPuntiMinimiVoci = 6.0;
 int larghezzaVoceChiusa(const QComboBox* menu);
 
 /// Fits the items of a filled list: when the widest item is wider than the closed list shows,
-/// the list's lettering (its own family) is made smaller, half a point at a time, until it fits
-/// or reaches kPuntiMinimiVoci; the popup is made wide enough for every item. The list's own
-/// geometry is not changed.
+/// the closed list's lettering (its own family) is made smaller, half a point at a time, until
+/// it fits or reaches kPuntiMinimiVoci; the popup keeps the lettering the list had and is made
+/// wide enough for every item. The list's own geometry is not changed.
 void mostraVociIntere(QComboBox* menu);
 
 }  // namespace numerello

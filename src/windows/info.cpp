@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "info.h"
 
-#include <QPointer>
-
 #include <array>
 
 namespace numerello {
@@ -19,13 +17,10 @@ constexpr int kLatoIcona = 32;  // pixels: the icon fills its image
 constexpr Twip kLabel1{720, 360, 735, 735};
 
 constexpr Twip kLabel10{1680, 480, 4095, 495};
-constexpr char kNome[] = "Numerello di operazioni";
 constexpr qreal kPuntiNome = 18;
 
 constexpr Segmento kLine1{"Line1", 1680, 1080, 5760, 1080, 0x00FF0000};
 constexpr int kSpessoreSottolineatura = 3;
-
-constexpr qreal kPuntiCampi = 9.75;
 
 // A field name, right-aligned so that all of them end at the same place, and its value.
 struct Campo {
@@ -63,23 +58,23 @@ constexpr std::array<Campo, 4> kCampi = {{
     {&Info::Label3,
      "Label3",
      {600, 2400, 975, 255},
-     "e-mail: ",
+     "",  // named by contattoInfo
      &Info::Label7,
      "Label7",
      {1680, 2400, 2055, 255}},
 }};
 
-// The values of the four fields, in the same order. The version comes from the project and
-// the contact from the build (empty unless the build sets one).
-const std::array<QString, 4>& valori() {
-    static const std::array<QString, 4> testi = {
+// The values of the first three fields, in the same order. The version comes from the project.
+const std::array<QString, 3>& valori() {
+    static const std::array<QString, 3> testi = {
         QStringLiteral(NUMERELLO_VERSIONE),
         QStringLiteral("novembre 2005"),
         QStringLiteral("Numerello"),
-        QStringLiteral(NUMERELLO_CONTATTO),
     };
     return testi;
 }
+
+constexpr std::size_t kRigaContatto = 3;
 
 constexpr Twip kCmdok{5520, 2520, 855, 375};
 constexpr char kOk[] = "&OK";
@@ -96,30 +91,33 @@ constexpr std::array<Linea * Info::*, 6> kMembriContorno = {
     &Info::Line2, &Info::Line3, &Info::Line4, &Info::Line5, &Info::Line6, &Info::Line7};
 constexpr int kSpessoreContorno = 2;
 
-QPointer<Info>& finestraAperta() {
-    static QPointer<Info> aperta;
-    return aperta;
+Unica<Info>& unica() {
+    static Unica<Info> finestra;
+    return finestra;
 }
 
 }  // namespace
 
-Info* Info::apri() {
-    QPointer<Info>& aperta = finestraAperta();
-    if (aperta.isNull()) {
-        aperta = new Info;
+std::optional<Contatto> contattoInfo(std::string_view email, std::string_view sito) {
+    if (!email.empty()) {
+        return Contatto{"e-mail: ", email};
     }
-    return aperta.data();
+    if (!sito.empty()) {
+        return Contatto{"sito: ", sito};
+    }
+    return std::nullopt;
+}
+
+Info* Info::apri() {
+    return unica().apri([] { return new Info; });
 }
 
 Info* Info::aperta() {
-    return finestraAperta().data();
+    return unica().aperta();
 }
 
 void Info::mostra() {
-    Info* finestra = apri();
-    finestra->show();
-    finestra->raise();
-    finestra->activateWindow();
+    unica().mostra([] { return new Info; });
 }
 
 Info::Info(QWidget* parent)
@@ -131,27 +129,33 @@ Info::Info(QWidget* parent)
     Line1 = new Linea(this, kLine1, kSpessoreSottolineatura);
 
     Image1 = new Riquadro(this, "Image1", kImage1);
-    Image1->setImmagine({QStringLiteral(":/artwork/icona.svg"), QSize(kLatoIcona, kLatoIcona)});
+    Image1->setImmagine({QString::fromLatin1(kRisorsaIcona), QSize(kLatoIcona, kLatoIcona)});
     Label1 = new Etichetta(this, "Label1", kLabel1);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1->setLineWidth(1);
 
-    Label10 = new Etichetta(this, "Label10", kLabel10, QString::fromLatin1(kNome));
+    Label10 = new Etichetta(this, "Label10", kLabel10, QString::fromLatin1(kNomeProgramma));
     Label10->setAlignment(Qt::AlignCenter);
     Label10->setFont(carattere(famiglie::comicSansMs, kPuntiNome, false, true));
 
-    const QFont campi = carattere(famiglie::msSansSerif, kPuntiCampi);
-    for (std::size_t i = 0; i < kCampi.size(); ++i) {
-        const Campo& c = kCampi[i];
-        Etichetta* nome =
-            new Etichetta(this, c.oggettoNome, c.postoNome, QString::fromLatin1(c.testoNome));
+    const QFont campi = caratterePiccolo();
+    const auto campo = [&](const Campo& c, const QString& nomeCampo, const QString& testoValore) {
+        Etichetta* nome = new Etichetta(this, c.oggettoNome, c.postoNome, nomeCampo);
         nome->setAlignment(Qt::AlignRight | Qt::AlignTop);
         nome->setFont(campi);
         this->*c.nome = nome;
-        Etichetta* valore = new Etichetta(this, c.oggettoValore, c.postoValore, valori()[i]);
+        Etichetta* valore = new Etichetta(this, c.oggettoValore, c.postoValore, testoValore);
         valore->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         valore->setFont(campi);
         this->*c.valore = valore;
+    };
+    for (std::size_t i = 0; i < kRigaContatto; ++i) {
+        campo(kCampi[i], QString::fromLatin1(kCampi[i].testoNome), valori()[i]);
+    }
+    // The last row names a way to reach the project, when the build gives one; an empty row
+    // would only puzzle.
+    if (const auto contatto = contattoInfo(NUMERELLO_CONTATTO, NUMERELLO_SITO)) {
+        campo(kCampi[kRigaContatto], testo(contatto->nome), testo(contatto->valore));
     }
 
     cmdok = new QPushButton(QString::fromLatin1(kOk), this);

@@ -7,7 +7,20 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <string_view>
+
 namespace numerello {
+
+/// The About window's last row: a field name and a way to reach the project.
+struct Contatto {
+    std::string_view nome;
+    std::string_view valore;
+};
+
+/// The last row for the e-mail address and the web address that the build gives (either may
+/// be empty): the e-mail address when there is one, else the web address, else no row.
+std::optional<Contatto> contattoInfo(std::string_view email, std::string_view sito);
 
 class Info : public QDialog {
     Q_OBJECT
@@ -32,8 +45,8 @@ class Info : public QDialog {
     Etichetta* Label9;
     Etichetta* Label2;
     Etichetta* Label6;
-    Etichetta* Label3;
-    Etichetta* Label7;
+    Etichetta* Label3 = nullptr;  // the contact row, absent when the build names no contact
+    Etichetta* Label7 = nullptr;
     QPushButton* cmdok;
     Linea* Line2;
     Linea* Line3;

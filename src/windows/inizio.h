@@ -27,17 +27,6 @@ class Inizio : public QWidget {
     Scritta* Image2;
     Scritta* Image1;
 
-    // The eight range pictures, never shown: the go button copies one into the operations
-    // window.
-    Riquadro* pic100;
-    Riquadro* pic500;
-    Riquadro* pic999;
-    Riquadro* pic9999;
-    Riquadro* pic99999;
-    Riquadro* pic999999;
-    Riquadro* picd999;
-    Riquadro* picd9999;
-
     Linea* Line1;
     Linea* Line2;
     Linea* Line3;
@@ -49,6 +38,7 @@ class Inizio : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
     void load();

@@ -3,7 +3,6 @@
 
 #include "info.h"
 #include "inizio.h"
-#include "nomi.h"
 #include "stampa.h"
 #include "strutture.h"
 
@@ -14,7 +13,7 @@ namespace numerello {
 namespace {
 
 // How the operations window looks before the start window dresses it for a range.
-constexpr char kTitolo[] = "Numerello";
+constexpr const char* kTitolo = kProgramma;
 constexpr std::uint32_t kSfondo = 0x00FFC0FF;  // (255, 192, 255)
 constexpr Twip kFinestra{0, 0, 10950, 5550};   // the client area
 
@@ -34,8 +33,8 @@ constexpr Twip kCmdstampa{8400, 4680, 735, 735};
 constexpr char kRisorsaStampa[] = ":/artwork/stampa.svg";
 constexpr char kSuggerimentoStampa[] = "Stampa";
 
-// The kinds, top to bottom: button and label, the code and last slot handed to smista, the
-// top of the row and the label's first caption.
+// The kinds, top to bottom: button and label and the top of their row. Codes, last slots and
+// captions come from the catalogue.
 constexpr int kSinistraPulsante = 6720;
 constexpr int kSinistraEtichetta = 7200;
 constexpr int kLarghezzaPulsante = 375;
@@ -44,38 +43,82 @@ constexpr int kAltezzaRiga = 255;
 constexpr qreal kPuntiEtichette = 9.75;
 
 struct RigaTipo {
+    Tipo tipo;
     QPushButton* Quizza::*pulsante;
     const char* nomePulsante;
     Etichetta* Quizza::*etichetta;
     const char* nomeEtichetta;
-    std::string_view codice;
-    int ultimo;
     int alto;
-    std::string_view didascalia;
 };
 
 constexpr std::array<RigaTipo, kTipi> kRigheTipi = {{
-    {&Quizza::cmdadd2, "cmdadd2", &Quizza::lbladd2, "lbladd2", codici::add2, 10, 1200,
-     nomi::addizioni2},
-    {&Quizza::cmdadd3, "cmdadd3", &Quizza::lbladd3, "lbladd3", codici::add3, 10, 1560,
-     nomi::addizioni3},
-    {&Quizza::cmdsott, "cmdsott", &Quizza::lblsott, "lblsott", codici::sott, 10, 1920,
-     nomi::sottrazioni},
-    {&Quizza::cmdmolt1, "cmdmolt1", &Quizza::lblmolt1, "lblmolt1", codici::molt1, 10, 2280,
-     nomi::moltiplicazioni1},
-    {&Quizza::cmdmolt2, "cmdmolt2", &Quizza::lblmolt2, "lblmolt2", codici::molt2, 10, 2640,
-     nomi::moltiplicazioni2},
-    {&Quizza::cmdmolt3, "cmdmolt3", &Quizza::lblmolt3, "lblmolt3", codici::molt3, 10, 3000,
-     nomi::moltiplicazioni3},
-    {&Quizza::cmddiv1, "cmddiv1", &Quizza::lbldiv1, "lbldiv1", codici::div1, 10, 3360,
-     nomi::divisioni1},
-    {&Quizza::cmddiv2, "cmddiv2", &Quizza::lbldiv2, "lbldiv2", codici::div2, 10, 3720,
-     nomi::divisioni2},
-    {&Quizza::cmdmis, "cmdmis", &Quizza::lblmis, "lblmis", codici::miste, 1, 4080, nomi::miste},
+    {Tipo::add2, &Quizza::cmdadd2, "cmdadd2", &Quizza::lbladd2, "lbladd2", 1200},
+    {Tipo::add3, &Quizza::cmdadd3, "cmdadd3", &Quizza::lbladd3, "lbladd3", 1560},
+    {Tipo::sott, &Quizza::cmdsott, "cmdsott", &Quizza::lblsott, "lblsott", 1920},
+    {Tipo::molt1, &Quizza::cmdmolt1, "cmdmolt1", &Quizza::lblmolt1, "lblmolt1", 2280},
+    {Tipo::molt2, &Quizza::cmdmolt2, "cmdmolt2", &Quizza::lblmolt2, "lblmolt2", 2640},
+    {Tipo::molt3, &Quizza::cmdmolt3, "cmdmolt3", &Quizza::lblmolt3, "lblmolt3", 3000},
+    {Tipo::div1, &Quizza::cmddiv1, "cmddiv1", &Quizza::lbldiv1, "lbldiv1", 3360},
+    {Tipo::div2, &Quizza::cmddiv2, "cmddiv2", &Quizza::lbldiv2, "lbldiv2", 3720},
+    {Tipo::miste, &Quizza::cmdmis, "cmdmis", &Quizza::lblmis, "lblmis", 4080},
 }};
 
+constexpr bool righeTipiInOrdine() {
+    for (std::size_t i = 0; i < kRigheTipi.size(); ++i) {
+        if (indice(kRigheTipi[i].tipo) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(righeTipiInOrdine(), "one row per kind, in the order of Tipo");
+
+// How each range dresses the window: its colour (also that of the picture box), its mascot,
+// the window caption, the range label and, where the picture box changes, its width and left in
+// twips (0 keeps the box where it is). Keyed by the range value.
+struct Vestito {
+    float limite;
+    std::uint32_t colore;
+    const char* mascotte;
+    std::string_view titolo;
+    std::string_view lbl;
+    int larghezzaPic;
+    int sinistraPic;
+};
+
+// Each mascot is drawn at the size its file declares; the dog and the skunk are narrower, to
+// suit the narrower picture box of their ranges.
+constexpr std::array<Vestito, 8> kVestiti = {{
+    {limiti::interi100, 0x00FFFF00, ":/artwork/coccinella.svg", "Quizza operazioni entro il 100",
+     "Entro il 100", 0, 0},
+    {limiti::interi500, 0x0080FF80, ":/artwork/riccio.svg", "Quizza operazioni entro il 500",
+     "Entro il 500", 0, 0},
+    {limiti::interi999, 0x00FFC0FF, ":/artwork/foca.svg", "Quizza operazioni entro il 999",
+     "Entro il 999", 0, 0},
+    {limiti::interi9999, 0x0080C0FF, ":/artwork/serpente.svg", "Quizza operazioni entro il 9.999",
+     "Entro il 9.999", 0, 0},
+    {limiti::interi99999, 0x00FFFF00, ":/artwork/insetto.svg", "Quizza operazioni entro il 99.999",
+     "Entro il 99.999", 0, 0},
+    {limiti::interi999999, 0x00FFC0C0, ":/artwork/cane.svg", "Quizza operazioni entro il 999.999",
+     "Entro il 999.999", 2175, 720},
+    {limiti::decimali999, 0x00C0FFFF, ":/artwork/puzzola.svg",
+     "Quizza operazioni con i decimali entro il 999", "Entro il 999 - Decimali", 2600, 450},
+    {limiti::decimali9999, 0x0080FF80, ":/artwork/castoro.svg",
+     "Quizza operazioni con i decimali entro il 9.999", "Entro il 9.999 - Decimali", 0, 0},
+}};
+
+constexpr bool vestitiInOrdine() {
+    for (std::size_t i = 0; i < kVestiti.size(); ++i) {
+        if (kVestiti[i].limite != kFasce[i].limite) {
+            return false;
+        }
+    }
+    return kVestiti.size() == kFasce.size();
+}
+static_assert(vestitiInOrdine(), "one dress per range, in the order of the catalogue");
+
 const RigaTipo& riga(Tipo tipo) {
-    return kRigheTipi[static_cast<std::size_t>(tipo)];
+    return kRigheTipi[indice(tipo)];
 }
 
 constexpr std::array<Segmento, 8> kContorno = {{
@@ -92,10 +135,6 @@ constexpr std::array<Linea * Quizza::*, 8> kMembriContorno = {
     &Quizza::Line1, &Quizza::Line2, &Quizza::Line3, &Quizza::Line4,
     &Quizza::Line5, &Quizza::Line6, &Quizza::Line7, &Quizza::Line8};
 constexpr int kSpessoreContorno = 2;
-
-QString testo(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 
@@ -118,7 +157,7 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
         tavolozza.setColor(QPalette::Text, colore(colori::blu));
         txt->setPalette(tavolozza);
     }
-    txt->setFont(carattere(famiglie::msSansSerif, kPuntiTxt));
+    txt->setCarattere(carattere(famiglie::msSansSerif, kPuntiTxt));
 
     Image1 = new Scritta(this, "Image1", kImage1, QString::fromLatin1(kBanner).toUpper(),
                          colore(colori::rosso), carattereTitoli());
@@ -127,24 +166,25 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     const QFont caratteriEtichette = carattere(famiglie::msSansSerif, kPuntiEtichette);
     for (std::size_t i = 0; i < kRigheTipi.size(); ++i) {
         const RigaTipo& r = kRigheTipi[i];
-        const Tipo tipo = static_cast<Tipo>(i);
+        const Tipo tipo = r.tipo;
+        const std::string_view didascalia = dati(tipo).didascalia;
         auto* pulsante = new QPushButton(this);
         pulsante->setObjectName(QString::fromLatin1(r.nomePulsante));
         pulsante->setGeometry(
             pixel(Twip{kSinistraPulsante, r.alto, kLarghezzaPulsante, kAltezzaRiga}));
         coloraPulsante(pulsante, colore(colori::giallo));
+        pulsante->setAutoDefault(true);  // Enter presses the kind that has the focus
         connect(pulsante, &QPushButton::clicked, this, [this, tipo] { tipoClick(tipo); });
         this->*r.pulsante = pulsante;
 
-        auto* etichetta =
-            new Etichetta(this, r.nomeEtichetta,
-                          Twip{kSinistraEtichetta, r.alto, kLarghezzaEtichetta, kAltezzaRiga},
-                          testo(r.didascalia));
+        auto* etichetta = new Etichetta(
+            this, r.nomeEtichetta,
+            Twip{kSinistraEtichetta, r.alto, kLarghezzaEtichetta, kAltezzaRiga}, testo(didascalia));
         etichetta->setFont(caratteriEtichette);
         etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(etichetta, &Etichetta::clicked, this, [this, tipo] { etichettaClick(tipo); });
         this->*r.etichetta = etichetta;
-        setDidascalia(tipo, testo(r.didascalia));
+        setDidascalia(tipo, testo(didascalia));
     }
 
     cmdstampa = pulsanteImmagine(this, "cmdstampa", kCmdstampa, kRisorsaStampa,
@@ -178,10 +218,32 @@ void Quizza::load() {
     seminaDallOrologio();
 }
 
+void Quizza::veste(const Fascia& fascia) {
+    const Vestito& v = kVestiti[static_cast<std::size_t>(indiceDi(fascia))];
+    impostaSfondo(this, colore(v.colore));
+    impostaSfondo(pic, colore(v.colore));
+    pic->setImmagine({QString::fromLatin1(v.mascotte)});
+    if (v.larghezzaPic != 0) {
+        pic->resize(pixel(v.larghezzaPic), pic->height());
+        pic->move(pixel(v.sinistraPic), pic->y());
+    }
+    setWindowTitle(testo(v.titolo));
+    lbl->setText(testo(v.lbl));
+
+    for (const Offerta& o : fascia.offerte) {
+        if (!o.offerta()) {
+            QPushButton* spento = pulsante(o.tipo);
+            spento->setEnabled(false);
+            coloraPulsante(spento, colore(colori::spento));
+        }
+        setDidascalia(o.tipo, testo(o.didascalia));
+    }
+}
+
 void Quizza::tipoClick(Tipo tipo) {
-    const RigaTipo& r = riga(tipo);
+    const DatiTipo& d = dati(tipo);
     txt->setText(QString());
-    smista(limite(), r.codice, Lista::kPrimo, r.ultimo);
+    smista(limite(), d.codice, Lista::kPrimo, d.ultimo);
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
         txt->setText(txt->text() + QString::fromStdString(operazioni()[slot]) +
                      QStringLiteral("\r\n"));

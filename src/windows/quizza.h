@@ -5,17 +5,11 @@
 // the text box with ten operations for the chosen range.
 
 #include "aspetto.h"
+#include "catalogo.h"
 
 #include <QWidget>
 
-#include <array>
-#include <string_view>
-
 namespace numerello {
-
-/// The nine kinds of operation, top to bottom as the window shows them.
-enum class Tipo { add2, add3, sott, molt1, molt2, molt3, div1, div2, mis };
-inline constexpr int kTipi = 9;
 
 class Quizza : public QWidget {
     Q_OBJECT
@@ -23,6 +17,10 @@ class Quizza : public QWidget {
     /// Creates the window as it first appears, in the middle of the screen, and seeds the
     /// random source.
     explicit Quizza(QWidget* parent = nullptr);
+
+    /// Dresses the window for a range: its colour, mascot and caption, the range label, and
+    /// the kinds the range offers with their captions (the others off: grey, disabled, blank).
+    void veste(const Fascia& fascia);
 
     /// The kind button and the label beside it.
     QPushButton* pulsante(Tipo tipo) const;

@@ -14,8 +14,26 @@
 
 #include "casuale.h"
 #include "regole.h"
+#include "strutture.h"
 
 namespace numerello::prova {
+
+/// What slot k holds after segnaLista(): a text no generator writes.
+inline std::string segno(int k) {
+    return "prima " + std::to_string(k);
+}
+
+/// Marks every slot of the list, so that a test sees which slots a call rewrites.
+inline void segnaLista() {
+    for (int k = Lista::kPrimo; k <= Lista::kUltimo; ++k) {
+        operazioni()[k] = segno(k);
+    }
+}
+
+/// Whether slot k still holds its mark.
+inline bool segnato(int k) {
+    return operazioni()[k] == segno(k);
+}
 
 /// The 24-bit draw that stands for u; u must be a multiple of 2^-24 in [0, 1).
 inline std::uint32_t draw(double u) {

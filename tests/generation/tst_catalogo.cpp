@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogo.h"
+#include "copione.h"
 #include "strutture.h"
 
 namespace numerello {
@@ -85,16 +86,10 @@ const std::array<std::vector<Tipo>, 8> kSpenti = {{
     {Tipo::add3, Tipo::molt3, Tipo::div2, Tipo::miste},
 }};
 
-void segna() {
-    for (int s = Lista::kPrimo; s <= Lista::kUltimo; ++s) {
-        operazioni()[s] = "segno";
-    }
-}
-
 int riscritti() {
     int n = 0;
-    for (int s = Lista::kPrimo; s <= Lista::kUltimo; ++s) {
-        n += operazioni()[s] != "segno" ? 1 : 0;
+    for (int k = Lista::kPrimo; k <= Lista::kUltimo; ++k) {
+        n += prova::segnato(k) ? 0 : 1;
     }
     return n;
 }
@@ -107,7 +102,7 @@ TEST(Catalogo, OfferedKindsAreExactlyThoseTheDispatcherMakes) {
             const bool spento = std::find(spenti.begin(), spenti.end(), d.tipo) != spenti.end();
             EXPECT_EQ(f.offre(d.tipo), !spento) << f.voce << " " << d.codice;
             EXPECT_EQ(f.didascalia(d.tipo).empty(), spento) << f.voce << " " << d.codice;
-            segna();
+            prova::segnaLista();
             smista(f.limite, d.codice, Lista::kPrimo, d.ultimo);
             EXPECT_EQ(riscritti(), spento ? 0 : 10) << f.voce << " " << d.codice;
         }
@@ -123,7 +118,7 @@ TEST(Catalogo, EveryPrintMenuItemFillsTheListInItsRange) {
             const VoceMenu* trovata = vocePerTesto(v.testo);
             ASSERT_NE(trovata, nullptr);
             EXPECT_EQ(trovata->tipo, v.tipo);
-            segna();
+            prova::segnaLista();
             smista(f.limite, codice(v.tipo), Lista::kPrimo, dati(v.tipo).ultimo);
             EXPECT_EQ(riscritti(), 10) << f.voce << " " << v.testo;
         }

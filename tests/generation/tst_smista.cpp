@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "copione.h"
@@ -70,8 +71,12 @@ constexpr Attesa kAttese[] = {
 // clang-format on
 
 constexpr Millesimi K = kMille;
+// The remainder by 10 of x rounded to a whole number, halves to the even neighbour: worked
+// out on its own here, in double precision in the default rounding mode, so that a fault in the
+// program's rounding shows.
 int arrotondato10(Millesimi x) {
-    return resto10(x);
+    const double intero = std::nearbyint(static_cast<double>(x) / static_cast<double>(K));
+    return static_cast<int>(std::fmod(intero, 10.0));
 }
 
 // Checks one operation read back against its recipe; returns what is wrong, or "".
@@ -346,14 +351,10 @@ TEST(Smista, The500MixedSetDividesByDividendSizeInItsLastTwoSlots) {
 
 class ListaFerma : public ::testing::Test {
   protected:
-    void SetUp() override {
-        for (int k = 1; k <= 10; ++k) {
-            operazioni()[k] = "prima " + std::to_string(k);
-        }
-    }
+    void SetUp() override { prova::segnaLista(); }
     static void invariata(const std::string& come) {
         for (int k = 1; k <= 10; ++k) {
-            EXPECT_EQ(operazioni()[k], "prima " + std::to_string(k)) << come << ", slot " << k;
+            EXPECT_EQ(operazioni()[k], prova::segno(k)) << come << ", slot " << k;
         }
     }
 };
@@ -402,7 +403,7 @@ TEST_F(ListaFerma, ASingleKindRewritesOnlyTheNamedSlots) {
         if (k >= 3 && k <= 5) {
             ASSERT_TRUE(prova::leggi(operazioni()[k])) << operazioni()[k];
         } else {
-            EXPECT_EQ(operazioni()[k], "prima " + std::to_string(k));
+            EXPECT_EQ(operazioni()[k], prova::segno(k));
         }
     }
 }

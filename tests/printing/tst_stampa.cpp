@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -86,6 +88,9 @@ class TestStampa : public QObject {
     void intervalloSconosciuto();
     void colori_data();
     void colori();
+    void opzioniSulColore_data();
+    void opzioniSulColore();
+    void caratteriDelleFinestre();
     void controlli();
     void fascia();
     void ordineTabulazione();
@@ -225,6 +230,51 @@ void TestStampa::colori() {
     for (const char* nome : {"cmdok", "cmdannulla"}) {
         QWidget* w = trova<QWidget>(s, nome);
         QVERIFY2(w->palette().color(QPalette::Button) == QColor(255, 255, 0), nome);
+    }
+}
+
+void TestStampa::opzioniSulColore_data() {
+    colori_data();
+}
+
+void TestStampa::opzioniSulColore() {
+    // What the user sees: the caption of each option button stands on the window's colour, not
+    // on a grey button face.
+    QFETCH(QColor, sfondo);
+    Stampa* s = apri(limiti::interi500, sfondo);
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    for (const char* nome : {"optc1", "optc2", "opt10", "opt20", "opt30", "opt40"}) {
+        auto* opzione = trova<QRadioButton>(s, nome);
+        const QImage immagine = opzione->grab().toImage();
+        // The right end of the button lies past its caption: only background there.
+        int sulColore = 0;
+        int punti = 0;
+        for (int y = 0; y < immagine.height(); ++y) {
+            const QColor c = immagine.pixelColor(immagine.width() - 2, y);
+            ++punti;
+            sulColore += c.rgb() == sfondo.rgb() ? 1 : 0;
+        }
+        QVERIFY2(sulColore == punti, nome);
+    }
+}
+
+void TestStampa::caratteriDelleFinestre() {
+    // The menus and captions speak in the windows' font, whose stand-in is Liberation Sans.
+    Stampa* s = apri(limiti::interi999);
+    for (const char* nome : {"cb0", "cb3", "opt10", "Frame2", "txtcom"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            // A closed menu may set its longest caption a little smaller to show it whole; its
+            // list keeps the windows' size.
+            QVERIFY(c->font().pointSizeF() <= 9.75);
+            QVERIFY(c->font().pointSizeF() >= 6.0);
+            w = c->view();
+        }
+        QCOMPARE(w->font().pointSizeF(), 9.75);
+        if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+            QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
+        }
     }
 }
 

@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
     // A kind for each range, so that the pictures show a little of everything.
     using numerello::Tipo;
     constexpr std::array<Tipo, 8> kTipoPerFascia = {Tipo::add2,  Tipo::sott,  Tipo::molt2,
-                                                    Tipo::div1,  Tipo::molt3, Tipo::mis,
+                                                    Tipo::div1,  Tipo::molt3, Tipo::miste,
                                                     Tipo::molt2, Tipo::add2};
     numerello::semina(20051101);
     for (int indice = 0; indice < static_cast<int>(kTipoPerFascia.size()); ++indice) {

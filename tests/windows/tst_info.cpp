@@ -5,6 +5,7 @@
 #include "aspetto.h"
 #include "info.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPointer>
 #include <QTest>
@@ -21,6 +22,9 @@ class TestInfo : public QObject {
     void statoIniziale();
     void etichette_data();
     void etichette();
+    void contatto_data();
+    void contatto();
+    void nessunaRigaVuota();
     void contorno_data();
     void contorno();
     void unaSola();
@@ -84,10 +88,77 @@ void TestInfo::etichette_data() {
         << "Label2" << QRect(56, 136, 49, 17) << "autore: " << true;
     QTest::newRow("Label6: author, the project")
         << "Label6" << QRect(112, 136, 97, 17) << "Numerello" << false;
-    QTest::newRow("Label3: e-mail name")
-        << "Label3" << QRect(40, 160, 65, 17) << "e-mail: " << true;
-    QTest::newRow("Label7: contact set by the build")
-        << "Label7" << QRect(112, 160, 137, 17) << NUMERELLO_CONTATTO << false;
+    // The contact row is there only when the build names a contact.
+    if (const auto contatto = numerello::contattoInfo(NUMERELLO_CONTATTO, NUMERELLO_SITO)) {
+        QTest::newRow("Label3: contact name")
+            << "Label3" << QRect(40, 160, 65, 17) << numerello::testo(contatto->nome) << true;
+        QTest::newRow("Label7: contact set by the build")
+            << "Label7" << QRect(112, 160, 137, 17) << numerello::testo(contatto->valore) << false;
+    }
+}
+
+void TestInfo::contatto_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("sito");
+    QTest::addColumn<QString>("nome");  // empty: no row
+    QTest::addColumn<QString>("valore");
+    QTest::newRow("nothing given: no row") << ""
+                                           << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("e-mail address") << "a@b.it"
+                                    << ""
+                                    << "e-mail: "
+                                    << "a@b.it";
+    QTest::newRow("web address") << ""
+                                 << "https://numerello.example"
+                                 << "sito: "
+                                 << "https://numerello.example";
+    QTest::newRow("both: the e-mail address") << "a@b.it"
+                                              << "https://numerello.example"
+                                              << "e-mail: "
+                                              << "a@b.it";
+}
+
+void TestInfo::contatto() {
+    QFETCH(QString, email);
+    QFETCH(QString, sito);
+    QFETCH(QString, nome);
+    QFETCH(QString, valore);
+    const QByteArray e = email.toUtf8();
+    const QByteArray s = sito.toUtf8();
+    const auto contatto =
+        numerello::contattoInfo(std::string_view(e.constData(), std::size_t(e.size())),
+                                std::string_view(s.constData(), std::size_t(s.size())));
+    QCOMPARE(contatto.has_value(), !nome.isEmpty());
+    if (contatto) {
+        QCOMPARE(numerello::testo(contatto->nome), nome);
+        QCOMPARE(numerello::testo(contatto->valore), valore);
+    }
+}
+
+void TestInfo::nessunaRigaVuota() {
+    // No field name stands without a value beside it, whatever the build names.
+    Info::mostra();
+    Info* info = Info::aperta();
+    const QList<numerello::Etichetta*> etichette = info->findChildren<numerello::Etichetta*>();
+    int nomi = 0;
+    for (numerello::Etichetta* nome : etichette) {
+        if (!nome->text().endsWith(QStringLiteral(": "))) {
+            continue;
+        }
+        ++nomi;
+        bool conValore = false;
+        for (numerello::Etichetta* valore : etichette) {
+            conValore = conValore || (valore != nome && valore->y() == nome->y() &&
+                                      valore->x() > nome->x() && !valore->text().isEmpty());
+        }
+        QVERIFY2(conValore, qPrintable(nome->text()));
+    }
+    const bool contatto = numerello::contattoInfo(NUMERELLO_CONTATTO, NUMERELLO_SITO).has_value();
+    QCOMPARE(nomi, contatto ? 4 : 3);
+    QCOMPARE(info->Label3 != nullptr, contatto);
+    QCOMPARE(info->findChild<QWidget*>(QStringLiteral("Label7")) != nullptr, contatto);
 }
 
 void TestInfo::etichette() {
@@ -207,9 +278,16 @@ void TestInfo::caratteriSostituiti_data() {
 void TestInfo::caratteriSostituiti() {
     QFETCH(QString, famiglia);
     QFETCH(QString, sostituto);
-    // Where the family itself is installed it is used; otherwise its stand-in.
+    // Where the family itself is installed it is used; otherwise its stand-in is registered and
+    // is what a font of that family shows.
     const QString usata = QFontInfo(QFont(famiglia)).family();
-    QVERIFY2(usata == famiglia || usata == sostituto, qPrintable(usata));
+    if (QFontDatabase::hasFamily(famiglia)) {
+        QCOMPARE(usata, famiglia);
+    } else {
+        QVERIFY2(QFont::substitutes(famiglia).contains(sostituto, Qt::CaseInsensitive),
+                 qPrintable(famiglia));
+        QCOMPARE(usata, sostituto);
+    }
 }
 
 QTEST_MAIN(TestInfo)

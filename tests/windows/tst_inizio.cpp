@@ -52,6 +52,10 @@ class TestInizio : public QObject {
     void infoConIlColoreDiDisegno();
     void esciChiudeOgniFinestra_data();
     void esciChiudeOgniFinestra();
+    void primaFrecciaSceglieLaPrima_data();
+    void primaFrecciaSceglieLaPrima();
+    void doppioClicVa();
+    void invioPremeIlPulsanteColFuoco();
 };
 
 void TestInizio::statoIniziale() {
@@ -113,15 +117,11 @@ void TestInizio::statoIniziale() {
     QCOMPARE(inizio->Image2->inchiostro(), QColor(0, 0, 0));
     QCOMPARE(inizio->Image1->testo(), QStringLiteral("Numerello"));
 
-    // The range pictures are stored, never shown.
-    const char* const custodi[] = {"pic100",   "pic500",    "pic999",  "pic9999",
-                                   "pic99999", "pic999999", "picd999", "picd9999"};
-    for (const char* nome : custodi) {
-        auto* c = inizio->findChild<numerello::Riquadro*>(QString::fromLatin1(nome));
-        QVERIFY2(c != nullptr, nome);
-        QVERIFY2(!c->isVisible(), nome);
-        QVERIFY2(!c->immagine().isNull(), nome);
-    }
+    // The range pictures belong to the operations window, which dresses itself: the start
+    // window holds no hidden picture boxes, only the turtle.
+    const QList<numerello::Riquadro*> riquadri = inizio->findChildren<numerello::Riquadro*>();
+    QCOMPARE(riquadri.size(), 1);
+    QCOMPARE(riquadri.front(), inizio->Picture1);
 }
 
 void TestInizio::geometria_data() {
@@ -136,14 +136,6 @@ void TestInizio::geometria_data() {
     QTest::newRow("Image3: banner") << "Image3" << QRect(64, 24, 605, 42);
     QTest::newRow("Image2: invitation") << "Image2" << QRect(336, 96, 335, 16);
     QTest::newRow("Image1: signature") << "Image1" << QRect(8, 352, 82, 11);
-    QTest::newRow("pic100") << "pic100" << QRect(384, 304, 25, 25);
-    QTest::newRow("pic500") << "pic500" << QRect(408, 304, 25, 25);
-    QTest::newRow("pic999") << "pic999" << QRect(432, 304, 25, 25);
-    QTest::newRow("pic9999") << "pic9999" << QRect(456, 304, 25, 25);
-    QTest::newRow("pic99999") << "pic99999" << QRect(480, 304, 25, 25);
-    QTest::newRow("pic999999") << "pic999999" << QRect(504, 304, 25, 25);
-    QTest::newRow("picd999") << "picd999" << QRect(528, 304, 25, 25);
-    QTest::newRow("picd9999") << "picd9999" << QRect(552, 304, 25, 25);
 }
 
 void TestInizio::geometria() {
@@ -441,6 +433,59 @@ void TestInizio::esciChiudeOgniFinestra() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
+}
+
+void TestInizio::primaFrecciaSceglieLaPrima_data() {
+    QTest::addColumn<int>("tasto");
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Up") << int(Qt::Key_Up);
+}
+
+void TestInizio::primaFrecciaSceglieLaPrima() {
+    QFETCH(int, tasto);
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QVERIFY(QTest::qWaitForWindowActive(inizio));
+    inizio->lst->setFocus();
+    QVERIFY(inizio->lst->selectedItems().isEmpty());
+    QTest::keyClick(inizio->lst, Qt::Key(tasto));
+    QCOMPARE(inizio->lst->selectedItems().size(), 1);
+    QCOMPARE(inizio->lst->row(inizio->lst->selectedItems().front()), 0);
+    // From there the arrows move as usual.
+    QTest::keyClick(inizio->lst, Qt::Key_Down);
+    QCOMPARE(inizio->lst->row(inizio->lst->selectedItems().front()), 1);
+    QTest::keyClick(inizio->lst, Qt::Key_Return);
+    aiuti::distruggiChiuse();
+    QVERIFY(inizio.isNull());
+    QVERIFY(numerello::limite() == 500.0f);
+}
+
+void TestInizio::doppioClicVa() {
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QListWidget* lista = inizio->lst;
+    const QPoint centro = lista->visualItemRect(lista->item(6)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro);
+    aiuti::distruggiChiuse();
+    QVERIFY(inizio.isNull());
+    const QList<Quizza*> quizze = aiuti::aperte<Quizza>();
+    QCOMPARE(quizze.size(), 1);
+    QCOMPARE(quizze.front()->windowTitle(),
+             QStringLiteral("Quizza operazioni con i decimali entro il 999"));
+    QVERIFY(numerello::limite() == 999.1f);
+}
+
+void TestInizio::invioPremeIlPulsanteColFuoco() {
+    // With a range chosen, Enter on the focused info button opens the About window and does
+    // not go on.
+    QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    QVERIFY(QTest::qWaitForWindowActive(inizio));
+    aiuti::scegli(inizio, 2);
+    inizio->cmdinfo->setFocus();
+    QTest::keyClick(inizio->cmdinfo, Qt::Key_Return);
+    aiuti::distruggiChiuse();
+    QVERIFY(!inizio.isNull());
+    QCOMPARE(aiuti::aperte<numerello::Info>().size(), 1);
+    QCOMPARE(aiuti::esistenti<Quizza>(), 0);
 }
 
 QTEST_MAIN(TestInizio)

@@ -10,8 +10,14 @@
 #include "stampa.h"
 #include "strutture.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
+#include <QSet>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 using numerello::Inizio;
 using numerello::Quizza;
@@ -57,6 +63,11 @@ class TestQuizza : public QObject {
     void stampaColColore();
     void esci_data();
     void esci();
+    void invioPremeIlTipo();
+    void fuocoVisibile_data();
+    void fuocoVisibile();
+    void rigaDecimalePiuLunga();
+    void mascotteDistinte();
 };
 
 void TestQuizza::statoIniziale() {
@@ -279,7 +290,7 @@ void TestQuizza::etichetta_data() {
     QTest::newRow("lbladd2") << static_cast<int>(Tipo::add2);
     QTest::newRow("lblsott") << static_cast<int>(Tipo::sott);
     QTest::newRow("lbldiv1") << static_cast<int>(Tipo::div1);
-    QTest::newRow("lblmis") << static_cast<int>(Tipo::mis);
+    QTest::newRow("lblmis") << static_cast<int>(Tipo::miste);
 }
 
 void TestQuizza::etichetta() {
@@ -391,6 +402,106 @@ void TestQuizza::esci() {
     QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
     QVERIFY(aiuti::aperte<Inizio>().front()->lst->selectedItems().isEmpty());
     QVERIFY(numerello::limite() == 999.1f);
+}
+
+void TestQuizza::invioPremeIlTipo() {
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 4);
+    QVERIFY(!quizza.isNull());
+    QVERIFY(QTest::qWaitForWindowActive(quizza));
+    quizza->cmdsott->setFocus();
+    QVERIFY(quizza->cmdsott->hasFocus());
+    QTest::keyClick(quizza->cmdsott, Qt::Key_Return);
+    const QStringList righe = quizza->txt->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(righe.size(), 11);
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY2(righe[i].contains(QStringLiteral(" - ")), qPrintable(righe[i]));
+    }
+    // Enter also presses a picture button that has the focus.
+    quizza->cmdinfo->setFocus();
+    QTest::keyClick(quizza->cmdinfo, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(aiuti::aperte<numerello::Info>().size(), 1);
+}
+
+void TestQuizza::fuocoVisibile_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("cmdstampa") << "cmdstampa";
+    QTest::newRow("cmdinfo") << "cmdinfo";
+    QTest::newRow("cmdesci") << "cmdesci";
+}
+
+void TestQuizza::fuocoVisibile() {
+    QFETCH(QString, nome);
+    QPointer<Quizza> quizza = new Quizza;
+    quizza->show();
+    QVERIFY(QTest::qWaitForWindowActive(quizza));
+    auto* pulsante = quizza->findChild<QPushButton*>(nome);
+    QVERIFY(pulsante != nullptr);
+    quizza->txt->setFocus();
+    const QImage senza = pulsante->grab().toImage();
+    pulsante->setFocus();
+    QVERIFY(pulsante->hasFocus());
+    const QImage con = pulsante->grab().toImage();
+    QCOMPARE(con.size(), senza.size());
+    // The focus shows as dark pixels where the face was yellow: a plain mark, not a hint.
+    int scuriNuovi = 0;
+    for (int y = 0; y < con.height(); ++y) {
+        for (int x = 0; x < con.width(); ++x) {
+            if (qGray(senza.pixel(x, y)) > 200 && qGray(con.pixel(x, y)) < 80) {
+                ++scuriNuovi;
+            }
+        }
+    }
+    QVERIFY2(scuriNuovi >= 40, qPrintable(QString::number(scuriNuovi)));
+}
+
+void TestQuizza::rigaDecimalePiuLunga() {
+    // The longest addition of the decimals to 9.999: three addends of four whole digits and
+    // three decimals each (their sum stays below 10.000). Digits are equally wide, so these
+    // stand for every such line.
+    const std::string piuLunga = "1.111,111 + 1.111,111 + 7.777,777 =";
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 7);
+    QVERIFY(!quizza.isNull());
+    const QRect posto = quizza->txt->geometry();
+    // A range value without recipes leaves the list as it is, so the kind shows these lines.
+    numerello::limite() = 0.0f;
+    for (int slot = 1; slot <= 10; ++slot) {
+        numerello::operazioni()[slot] = piuLunga;
+    }
+    quizza->cmdadd2->click();
+    QCOMPARE(quizza->txt->text(), QString::fromStdString(piuLunga + "\r\n").repeated(10));
+    QCOMPARE(quizza->txt->geometry(), posto);
+    QTextDocument* documento = quizza->txt->document();
+    QCOMPARE(documento->blockCount(), 11);
+    const qreal spazio = quizza->txt->viewport()->width() - 2 * documento->documentMargin();
+    for (QTextBlock blocco = documento->begin(); blocco.isValid(); blocco = blocco.next()) {
+        QVERIFY(blocco.layout() != nullptr);
+        QCOMPARE(blocco.layout()->lineCount(), 1);  // the "=" never drops to a line of its own
+    }
+    QFontMetricsF misura(quizza->txt->font());
+    QVERIFY2(
+        misura.horizontalAdvance(QString::fromStdString(piuLunga)) <= spazio,
+        qPrintable(QString::number(misura.horizontalAdvance(QString::fromStdString(piuLunga)))));
+    // Still readable: not far below the box's own size.
+    QVERIFY(quizza->txt->font().pointSizeF() >= 8.0);
+
+    // Lines that fit keep the box's own font.
+    numerello::limite() = 9999.1f;
+    quizza->cmdsott->click();
+    QCOMPARE(quizza->txt->font().pointSizeF(), 9.75);
+}
+
+void TestQuizza::mascotteDistinte() {
+    // Each range shows its own mascot, one that can be drawn.
+    QSet<QString> viste;
+    for (int indice = 0; indice < 8; ++indice) {
+        QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), indice);
+        QVERIFY(!quizza.isNull());
+        const QString risorsa = quizza->pic->immagine().risorsa;
+        QVERIFY2(QSvgRenderer(risorsa).isValid(), qPrintable(risorsa));
+        viste.insert(risorsa);
+        aiuti::chiudiTutto();
+    }
+    QCOMPARE(viste.size(), 8);
 }
 
 QTEST_MAIN(TestQuizza)

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The look shared by the three windows: lengths in twips, colours as 0x00BBGGRR numbers, the
-// font families the windows name, and the small controls they are built from (sunken outline
-// lines, clickable labels, picture boxes, lettered images, picture buttons, the text box).
+// The look that every window shares, the print dialog's included: lengths in twips, colours as
+// 0x00BBGGRR numbers, the font families the windows name and their substitutes, the small
+// controls they are built from (sunken outline lines, clickable labels, picture boxes, lettered
+// images, picture buttons, the text box), centring and windows of which one at most is open.
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QLine>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -20,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace numerello {
 
@@ -71,11 +75,15 @@ inline constexpr char comicSansMs[] = "Comic Sans MS";
 inline constexpr char arial[] = "Arial";
 }  // namespace famiglie
 
-/// A font of the given family and size in points.
+/// A font of the given family and size in points. The stand-ins for the families that the
+/// system lacks are registered before the first font is made.
 QFont carattere(const char* famiglia, qreal punti, bool grassetto = false, bool corsivo = false);
 
-/// Registers stand-ins for the families the windows name where the system lacks them, and
-/// gives the application the program icon and a style that honours the button colours.
+/// The font of the windows' labels and text box, and of the print dialog's controls.
+QFont caratterePiccolo();
+
+/// Registers stand-ins for the families the windows name where the system lacks them (once),
+/// and gives the application the program icon and a style that honours the button colours.
 /// Call once, after the QApplication exists and before the first window opens.
 void preparaAspetto();
 
@@ -101,6 +109,14 @@ QFont carattereFirma();
 /// The program's full name, as the About window and the start window's banner show it.
 inline constexpr char kNomeProgramma[] = "Numerello di operazioni";
 
+/// The program's short name: the caption of the start window and the creator of printed files.
+inline constexpr char kProgramma[] = "Numerello";
+
+/// A UTF-8 text of the tables as a Qt string.
+inline QString testo(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 /// The signature under the outline: the project signs its own windows.
 inline constexpr char kFirma[] = "Numerello";
 
@@ -111,6 +127,10 @@ void impostaSfondo(QWidget* widget, const QColor& sfondo);
 
 /// The current background colour of a window or box.
 QColor sfondo(const QWidget* widget);
+
+/// Puts an option or check button on a background colour: such a button paints its background
+/// from the button colour, so both are set.
+void coloraOpzione(QAbstractButton* opzione, const QColor& sfondo);
 
 /// Sets a button's face colour.
 void coloraPulsante(QPushButton* pulsante, const QColor& faccia);
@@ -127,12 +147,44 @@ inline constexpr Qt::WindowFlags kCornicePrincipale =
 /// Places a window so that it sits in the middle of its screen.
 void centra(QWidget* finestra);
 
+/// Shows a window non-modal and brings it to the front where it is.
+void porta(QWidget* finestra);
+
+/// A window of which at most one is open at a time: the open one, or a new one made by `crea`.
+template <class Finestra>
+class Unica {
+  public:
+    /// The open window, or nullptr.
+    Finestra* aperta() const { return aperta_.data(); }
+
+    /// The open window, made by `crea()` if none is open.
+    template <class Crea>
+    Finestra* apri(Crea&& crea) {
+        if (aperta_.isNull()) {
+            aperta_ = crea();
+        }
+        return aperta_.data();
+    }
+
+    /// Shows the open window (made by `crea()` if none is) and brings it to the front.
+    template <class Crea>
+    Finestra* mostra(Crea&& crea) {
+        Finestra* finestra = apri(static_cast<Crea&&>(crea));
+        porta(finestra);
+        return finestra;
+    }
+
+  private:
+    QPointer<Finestra> aperta_;
+};
+
 /// What every window of the program starts with: its object name and caption, the program
 /// icon, its background, and being destroyed (not hidden) when it closes.
 void preparaFinestra(QWidget* finestra, const char* nome, const char* titolo, std::uint32_t sfondo);
 
-/// The program icon.
+/// The program icon, and the resource it is drawn from.
 QIcon iconaProgramma();
+inline constexpr char kRisorsaIcona[] = ":/artwork/icona.svg";
 
 // ---- Controls -------------------------------------------------------------------------------
 
@@ -248,7 +300,18 @@ class RigheElenco : public QStyledItemDelegate {
                const QModelIndex& index) const override;
 };
 
-/// A yellow picture button; its tooltip is also its accessible name.
+/// A yellow picture button; its tooltip is also its accessible name. Enter presses it while it
+/// has the focus, and the focus shows as a dotted frame inside its face.
+class PulsanteImmagine : public QPushButton {
+    Q_OBJECT
+  public:
+    PulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
+                     const QString& suggerimento);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
                               const QString& suggerimento);
 
@@ -265,13 +328,20 @@ inline constexpr char kSuggerimentoInfo[] = "Info";
 inline constexpr char kSuggerimentoEsci[] = "Esci";
 
 /// A multi-line text box whose text, as read and written through text() and setText(), breaks
-/// lines with carriage return and line feed.
+/// lines with carriage return and line feed. A line never wraps: when a text set has a line too
+/// wide for the box, the box's font shrinks just enough for it to show whole.
 class Casella : public QPlainTextEdit {
     Q_OBJECT
   public:
     Casella(QWidget* parent, const char* nome, Twip posto);
     QString text() const;
     void setText(const QString& testo);
+    /// The font of the box when every line fits.
+    void setCarattere(const QFont& carattere);
+
+  private:
+    void adatta(const QString& righe);
+    QFont carattere_;
 };
 
 }  // namespace numerello

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,12 +22,39 @@ QColor colore(std::uint32_t bbggrr) {
                   static_cast<int>((bbggrr >> 16) & 0xFFu));
 }
 
+namespace {
+
+// The windows' fonts ask for families of their first home; where the system lacks one, a
+// family of the same build stands in.
+void registraSostituti() {
+    static bool registrati = false;
+    if (registrati) {
+        return;
+    }
+    registrati = true;
+    for (const Sostituto& s : kSostituti) {
+        const QString famiglia = QString::fromLatin1(s.famiglia);
+        if (!QFontDatabase::hasFamily(famiglia)) {
+            QFont::insertSubstitution(famiglia, QString::fromLatin1(s.sostituto));
+        }
+    }
+}
+
+constexpr qreal kPuntiPiccoli = 9.75;
+
+}  // namespace
+
 QFont carattere(const char* famiglia, qreal punti, bool grassetto, bool corsivo) {
+    registraSostituti();
     QFont font{QString::fromLatin1(famiglia)};
     font.setPointSizeF(punti);
     font.setBold(grassetto);
     font.setItalic(corsivo);
     return font;
+}
+
+QFont caratterePiccolo() {
+    return carattere(famiglie::msSansSerif, kPuntiPiccoli);
 }
 
 QFont carattereTitoli() {
@@ -43,12 +71,7 @@ QFont carattereFirma() {
 }
 
 void preparaAspetto() {
-    for (const Sostituto& s : kSostituti) {
-        const QString famiglia = QString::fromLatin1(s.famiglia);
-        if (!QFontDatabase::hasFamily(famiglia)) {
-            QFont::insertSubstitution(famiglia, QString::fromLatin1(s.sostituto));
-        }
-    }
+    registraSostituti();
     // Fusion paints buttons in their palette colour on every desktop, so the yellow and grey
     // buttons look the same everywhere.
     if (QStyle* stile = QStyleFactory::create(QStringLiteral("Fusion"))) {
@@ -66,6 +89,14 @@ void impostaSfondo(QWidget* widget, const QColor& sfondo) {
 
 QColor sfondo(const QWidget* widget) {
     return widget->palette().color(QPalette::Window);
+}
+
+void coloraOpzione(QAbstractButton* opzione, const QColor& sfondo) {
+    QPalette tavolozza = opzione->palette();
+    tavolozza.setColor(QPalette::Window, sfondo);
+    tavolozza.setColor(QPalette::Button, sfondo);
+    opzione->setPalette(tavolozza);
+    opzione->setAutoFillBackground(true);
 }
 
 void coloraPulsante(QPushButton* pulsante, const QColor& faccia) {
@@ -89,8 +120,14 @@ void centra(QWidget* finestra) {
                    area.y() + (area.height() - fuori.height()) / 2);
 }
 
+void porta(QWidget* finestra) {
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+}
+
 QIcon iconaProgramma() {
-    return QIcon(QStringLiteral(":/artwork/icona.svg"));
+    return QIcon(QString::fromLatin1(kRisorsaIcona));
 }
 
 // ---- Linea ----------------------------------------------------------------------------------
@@ -236,19 +273,47 @@ void RigheElenco::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 // ---- Picture buttons ------------------------------------------------------------------------
 
-QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
-                              const QString& suggerimento) {
-    auto* pulsante = new QPushButton(parent);
-    pulsante->setObjectName(QString::fromLatin1(nome));
-    pulsante->setGeometry(pixel(posto));
+namespace {
+constexpr int kSpessoreFuoco = 1;
+constexpr qreal kRientroFuoco = 4.5;  // inside the style's bevel, on the pixel grid
+}  // namespace
+
+PulsanteImmagine::PulsanteImmagine(QWidget* parent, const char* nome, Twip posto,
+                                   const char* risorsa, const QString& suggerimento)
+    : QPushButton(parent) {
+    setObjectName(QString::fromLatin1(nome));
+    setGeometry(pixel(posto));
     // The picture is shown at the size its file declares.
     const QString percorso = QString::fromLatin1(risorsa);
-    pulsante->setIcon(QIcon(percorso));
-    pulsante->setIconSize(QSvgRenderer(percorso).defaultSize());
-    pulsante->setToolTip(suggerimento);
-    pulsante->setAccessibleName(suggerimento);
-    coloraPulsante(pulsante, colore(colori::giallo));
-    return pulsante;
+    setIcon(QIcon(percorso));
+    setIconSize(QSvgRenderer(percorso).defaultSize());
+    setToolTip(suggerimento);
+    setAccessibleName(suggerimento);
+    coloraPulsante(this, colore(colori::giallo));
+    // Enter presses the button that has the focus.
+    setAutoDefault(true);
+}
+
+void PulsanteImmagine::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // The style's own focus mark is a faint line that a picture hides; a dark dotted frame
+    // inside the face shows on the yellow whatever the picture.
+    QPainter pittore(this);
+    QPen tratteggio(QColor(Qt::black));
+    tratteggio.setStyle(Qt::DotLine);
+    tratteggio.setWidth(kSpessoreFuoco);
+    pittore.setPen(tratteggio);
+    pittore.setBrush(Qt::NoBrush);
+    pittore.drawRect(
+        QRectF(rect()).adjusted(kRientroFuoco, kRientroFuoco, -kRientroFuoco, -kRientroFuoco));
+}
+
+QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
+                              const QString& suggerimento) {
+    return new PulsanteImmagine(parent, nome, posto, risorsa, suggerimento);
 }
 
 Scritta* firma(QWidget* parent, const char* nome) {
@@ -263,6 +328,37 @@ Casella::Casella(QWidget* parent, const char* nome, Twip posto) : QPlainTextEdit
     setGeometry(pixel(posto));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    carattere_ = font();
+}
+
+void Casella::setCarattere(const QFont& carattere) {
+    carattere_ = carattere;
+    setFont(carattere);
+}
+
+void Casella::adatta(const QString& righe) {
+    // The room a line has: the box less its frame, the document margins and the cursor.
+    const qreal spazio =
+        contentsRect().width() - 2 * document()->documentMargin() - cursorWidth() - 1;
+    const auto larga = [&](const QFont& f) {
+        const QFontMetricsF misura(f);
+        for (const QStringView riga : QStringView(righe).split(QLatin1Char('\n'))) {
+            if (misura.horizontalAdvance(riga.toString()) > spazio) {
+                return true;
+            }
+        }
+        return false;
+    };
+    constexpr qreal kPasso = 0.25;
+    constexpr qreal kMinimo = 6;
+    QFont f = carattere_;
+    while (larga(f) && f.pointSizeF() - kPasso >= kMinimo) {
+        f.setPointSizeF(f.pointSizeF() - kPasso);
+    }
+    if (f != font()) {
+        setFont(f);
+    }
 }
 
 QString Casella::text() const {
@@ -274,6 +370,7 @@ QString Casella::text() const {
 void Casella::setText(const QString& testo) {
     QString righe = testo;
     righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    adatta(righe);
     setPlainText(righe);
 }
 
