@@ -15,8 +15,11 @@
 #include "strutture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTextStream>
 
 #include <array>
@@ -92,12 +95,17 @@ int main(int argc, char* argv[]) {
         quizza->pulsante(kTipoPerFascia[static_cast<std::size_t>(indice)])->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("quizza-%1.png").arg(indice)) && tutto;
-        if (indice == 0 || indice == 6) {
-            // The print dialog in two range colours.
+        if (indice == 3 || indice == 6) {
+            // The print dialog in two range colours, with two blocks, a long kind caption in
+            // the second one, and the answer keys asked for.
             quizza->cmdstampa->click();
             QCoreApplication::processEvents();
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* s = qobject_cast<numerello::Stampa*>(w); s != nullptr && s->isVisible()) {
+                    s->findChild<QRadioButton*>(QStringLiteral("opt20"))->click();
+                    s->findChild<QComboBox*>(QStringLiteral("cb1"))->setCurrentIndex(3);
+                    s->findChild<QCheckBox*>(QStringLiteral("chksoluzioni"))->setChecked(true);
+                    QCoreApplication::processEvents();
                     tutto =
                         salva(s, cartella, QStringLiteral("stampa-%1.png").arg(indice)) && tutto;
                     s->close();
