@@ -23,6 +23,7 @@
 
 #include "dialogo.h"
 #include "ganci.h"
+#include "invio.h"
 #include "pdf.h"
 #include "stampa.h"
 #include "strutture.h"
@@ -111,6 +112,8 @@ class TestStampa : public QObject {
     void ristampaDaCodice();
     void codiceRifiutato_data();
     void codiceRifiutato();
+    void codaFerma_data();
+    void codaFerma();
     void nessunaCopia_data();
     void nessunaCopia();
     void intervalloDelCaricamento();
@@ -893,6 +896,64 @@ void TestStampa::codiceRifiutato() {
     QCOMPARE(registro.fileChiesti, 0);
     QCOMPARE(aperta(), s);
     QCOMPARE(campo->text(), testo);
+}
+
+void TestStampa::codaFerma_data() {
+    QTest::addColumn<bool>("inPausa");
+    QTest::addColumn<bool>("accetta");
+    QTest::addColumn<bool>("risposta");
+    QTest::addColumn<QString>("parola");
+    QTest::newRow("ready queue: sent without a question") << false << true << false << "";
+    QTest::newRow("paused queue, user waits") << true << true << false << "in pausa";
+    QTest::newRow("paused queue, sent anyway") << true << true << true << "in pausa";
+    QTest::newRow("queue refusing jobs, user waits")
+        << false << false << false << "non accetta lavori";
+}
+
+void TestStampa::codaFerma() {
+    // A default queue that would hold the job without a word: the user is asked before
+    // anything is sent; declining leaves the dialog as it was.
+    QFETCH(bool, inPausa);
+    QFETCH(bool, accetta);
+    QFETCH(bool, risposta);
+    QFETCH(QString, parola);
+    const QList<QPrinterInfo> code = QPrinterInfo::availablePrinters();
+    if (code.isEmpty()) {
+        QSKIP("no print queue to stand for the default printer");
+    }
+    Avvisi registro;
+    finge(registro, risposta, cartella_.filePath(QStringLiteral("mai.pdf")));
+    const QPrinterInfo coda = code.first();
+    ganci().stampantePredefinita = [coda] { return coda; };
+    QString codaChiesta;
+    ganci().statoCoda = [&](const QString& nome) {
+        codaChiesta = nome;
+        StatoCoda stato;
+        stato.inPausa = inPausa;
+        stato.accettaLavori = accetta;
+        stato.motivo = inPausa ? QStringLiteral("fermata dall'amministratore") : QString();
+        return stato;
+    };
+    Stampa* s = apri(limiti::interi500);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("2"));
+    trova<QPushButton>(s, "cmdok")->click();
+
+    QCOMPARE(codaChiesta, coda.printerName());
+    const bool ferma = inPausa || !accetta;
+    QCOMPARE(registro.domande.size(), ferma ? 1 : 0);
+    if (ferma) {
+        QVERIFY2(registro.domande[0].contains(coda.printerName()), qPrintable(registro.domande[0]));
+        QVERIFY2(registro.domande[0].contains(parola), qPrintable(registro.domande[0]));
+    }
+    const bool inviato = !ferma || risposta;
+    QCOMPARE(registro.invii, inviato ? 1 : 0);
+    QVERIFY(registro.avvisi.isEmpty());
+    if (inviato) {
+        QTRY_VERIFY(aperta() == nullptr);
+    } else {
+        QCOMPARE(aperta(), s);
+        QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("2"));
+    }
 }
 
 void TestStampa::nessunaCopia_data() {

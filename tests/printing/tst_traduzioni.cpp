@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs that Qt draws for the program speak Italian once its translations are loaded.
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,6 +20,7 @@ class TestTraduzioni : public QObject {
     void pulsantiInItaliano_data();
     void pulsantiInItaliano();
     void finestraFileInItaliano();
+    void anteprimaInItaliano();
     void unaVoltaSola();
 };
 
@@ -66,6 +70,22 @@ void TestTraduzioni::finestraFileInItaliano() {
     }
     QVERIFY2(testi.contains(QStringLiteral("Salva")), qPrintable(testi.join(QLatin1Char(','))));
     QVERIFY2(!testi.contains(QStringLiteral("Save")), qPrintable(testi.join(QLatin1Char(','))));
+}
+
+void TestTraduzioni::anteprimaInItaliano() {
+    QVERIFY(caricaTraduzioniQt());
+    QPrinter printer;
+    QPrintPreviewDialog anteprima(&printer);
+    QStringList testi;
+    for (const QAction* azione : anteprima.findChildren<QAction*>()) {
+        testi << azione->text();
+    }
+    // The preview's tool bar: printing, page set-up and paging, as Qt names them in English.
+    for (const char* inglese : {"Print", "Page setup", "Next page", "Previous page"}) {
+        QVERIFY2(!testi.contains(QString::fromLatin1(inglese)),
+                 qPrintable(testi.join(QLatin1Char(','))));
+    }
+    QVERIFY2(testi.contains(QStringLiteral("Stampa")), qPrintable(testi.join(QLatin1Char(','))));
 }
 
 void TestTraduzioni::unaVoltaSola() {
