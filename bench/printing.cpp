@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheet printing speed and memory: copies of 40 operations in two columns rendered to PDF
-// through the Qt printer backend, and the job alone against the recording printer.
+// through the Qt printer backend, with and without answer keys, and the job alone against the
+// recording printer.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -10,6 +11,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "destinazioni.h"
+#include "foglio.h"
 #include "lavoro.h"
 #include "nomi.h"
 #include "stampanteqt.h"
@@ -65,6 +68,51 @@ BENCHMARK(BM_PdfQuarantaOperazioniDueColonne)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+/// A sheet of the largest range, as the print dialog describes it.
+Foglio foglio(double copie, bool soluzioni) {
+    Foglio f;
+    f.limite = limiti::interi999999;
+    f.intestazione = "Verifica";
+    f.blocchi = 4;
+    for (std::size_t b = 0; b < kMenu.size(); ++b) {
+        f.tipi[b] = std::string(kMenu[b]);
+    }
+    f.dueColonne = true;
+    f.copie = copie;
+    f.semeLavoro = 1;
+    f.soluzioni = soluzioni;
+    return f;
+}
+
+void BM_PdfConSoluzioni(benchmark::State& stato) {
+    // The whole job as "Salva PDF..." runs it: copies, numbers and codes at their feet, then
+    // the keys, drawn beside the target and renamed.
+    const auto copie = stato.range(0);
+    const Foglio f = foglio(static_cast<double>(copie), stato.range(1) != 0);
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
+    destinazioni::Risultato risultato;
+    for (auto _ : stato) {
+        risultato = destinazioni::salvaPdf(f, file, QPageSize(QPageSize::A4));
+        if (risultato.esito != destinazioni::Esito::fatto || risultato.pagine <= copie) {
+            if (stato.range(1) != 0 || risultato.pagine != copie) {
+                stato.SkipWithError("the job did not complete");
+                break;
+            }
+        }
+    }
+    stato.counters["pages"] = risultato.pagine;
+    stato.counters["pdf_KiB"] = static_cast<double>(QFileInfo(file).size()) / 1024.0;
+    stato.counters["peak_RSS_MiB"] = piccoMemoriaMiB();
+    stato.counters["copies_per_s"] =
+        benchmark::Counter(static_cast<double>(copie) * static_cast<double>(stato.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+// From the smallest job up, as above: a flat peak means memory does not grow with copies.
+BENCHMARK(BM_PdfConSoluzioni)
+    ->ArgsProduct({{10, 100, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_LavoroSenzaDisegno(benchmark::State& stato) {

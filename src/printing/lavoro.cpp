@@ -427,10 +427,63 @@ void pianificaColonne(Stampante& stampante, const OperazioniCopia& copia, Piano&
     }
     colonna = std::max(colonna, std::min(larghezzaPagina / 2.0, larghezzaPagina - piuLargaADestra));
     for (std::size_t b = 0; b < blocchi; ++b) {
-        piano.punti[b] =
-            puntiBlocco(stampante, copia, b, risultati[b], piano.punti[b], colonna, misure[b]);
+        if (colonna + misure[b].destra > larghezzaPagina) {
+            piano.punti[b] =
+                puntiBlocco(stampante, copia, b, risultati[b], piano.punti[b], colonna, misure[b]);
+        }
         piano.colonnaDestra[b] = colonna;
     }
+}
+
+/// The foot of a copy's page, in small type at the bottom right: the copy's number and code.
+struct Piede {
+    std::string numero;  ///< "Scheda 3 di 25"
+    std::string codice;  ///< empty when the copy has none
+};
+
+/// The room between the number and the code at the foot.
+constexpr std::string_view kSpazioPiede = "    ";
+
+/// Where the foot's texts start, in the foot's font (in effect).
+std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& piede) {
+    const double codice = stampante.larghezzaPagina() - stampante.larghezza(piede.codice);
+    const double numero = (piede.codice.empty() ? stampante.larghezzaPagina()
+                                                : codice - stampante.larghezza(kSpazioPiede)) -
+                          stampante.larghezza(piede.numero);
+    return {numero, codice};
+}
+
+/// Prints the foot. The blocks' font is in effect afterwards, as after a copy without a foot.
+void stampaPiede(Stampante& stampante, const Piede& piede) {
+    imposta(stampante, kCaratterePiede);
+    const auto [numero, codice] = postiPiede(stampante, piede);
+    std::vector<Voce> voci{Voce{0, piede.numero, numero}};
+    if (!piede.codice.empty()) {
+        voci.push_back(Voce{0, piede.codice, codice});
+    }
+    stampante.piede(voci);
+    imposta(stampante, kCarattereBlocchi);
+}
+
+/// The height a foot takes from a one-column copy: none when the rows end well left of it,
+/// as they nearly always do, so that those sheets keep their size.
+double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia) {
+    imposta(stampante, kCaratterePiede);
+    const double altezza = stampante.interlinea();
+    const double inizio = postiPiede(stampante, piede).first;
+    if (copia.dueColonne) {
+        return altezza;
+    }
+    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    const double spazio = stampante.larghezza(kSpazioColonne);
+    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
+        for (const std::string& testo : copia.sinistra[b]) {
+            if (stampante.larghezza(conRientro(kRientroRiga, testo)) + spazio > inizio) {
+                return altezza;
+            }
+        }
+    }
+    return 0.0;
 }
 
 /// Lays a copy out on the page: two-column blocks as large as fits the width (up to the usual
@@ -482,7 +535,7 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Ope
 
 /// Prints one copy's lines (not its foot and not the page break).
 void stampaCopia(Stampante& stampante, const std::string& intestazione,
-                 const OperazioniCopia& copia, const Carattere* piede) {
+                 const OperazioniCopia& copia, const Piede* piede) {
     std::vector<Voce> voci;
     const auto stampaRiga = [&](std::initializer_list<Voce> elenco) {
         voci.assign(elenco);
@@ -492,12 +545,8 @@ void stampaCopia(Stampante& stampante, const std::string& intestazione,
     // The opening line is printed in the font in effect, whatever it is.
     const double apertura = stampante.interlinea();
     stampaRiga({Voce{}});
-    double altezzaPiede = 0.0;
-    if (piede != nullptr) {
-        imposta(stampante, *piede);
-        altezzaPiede = stampante.interlinea();
-    }
-    const Piano piano = pianifica(stampante, intestazione, copia, apertura, altezzaPiede);
+    const Piano piano = pianifica(stampante, intestazione, copia, apertura,
+                                  piede != nullptr ? altezzaPiede(stampante, *piede, copia) : 0.0);
 
     imposta(stampante, kCarattereIntestazione);
     for (const std::string& riga : piano.intestazione) {
@@ -571,6 +620,7 @@ constexpr Carattere kCarattereTitoloSoluzioni{"Arial", 12.0f};
 constexpr std::string_view kTitoloSoluzioni = "Soluzioni";
 /// Room after each result of a key, in spaces of the key's font.
 constexpr std::string_view kSpazioSoluzioni = "      ";
+constexpr std::string_view kSenzaRisultato = "?";
 /// How many results a line of a key holds, the most that fit: ten divide evenly by these.
 constexpr std::array kRisultatiPerRiga = {10, 5, 2, 1};
 
@@ -580,18 +630,6 @@ std::string numeroScheda(std::int64_t numero, std::optional<std::int64_t> totale
         testo += " di " + std::to_string(*totale);
     }
     return testo;
-}
-
-/// The foot of a copy's page: its number on the left, its code on the right. The blocks' font
-/// is in effect afterwards, as after a copy without a foot.
-void stampaPiede(Stampante& stampante, const std::string& numero, const std::string& codice) {
-    imposta(stampante, kCaratterePiede);
-    std::vector<Voce> voci{Voce{0, numero}};
-    if (!codice.empty()) {
-        voci.push_back(Voce{0, codice, stampante.larghezzaPagina() - stampante.larghezza(codice)});
-    }
-    stampante.piede(voci);
-    imposta(stampante, kCarattereBlocchi);
 }
 
 /// The keys of all copies, as many to a page as fit, after the copies' pages.
@@ -684,10 +722,9 @@ class Soluzioni {
                          bool interi) {
         std::array<std::string, Lista::kUltimo> risultati;
         for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-            risultati[k] = risultatoDi(testi[k], interi);
-            if (risultati[k].empty()) {
-                risultati[k] = "?";
-            }
+            // A text that is no operation (never on a sheet of the menus' kinds) shows a mark.
+            std::string risultato = risultatoDi(testi[k], interi);
+            risultati[k] = risultato.empty() ? std::string(kSenzaRisultato) : std::move(risultato);
         }
         righe_.emplace_back(titoloBlocco("", numero), std::move(risultati));
     }
@@ -729,8 +766,9 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
         const Copia c = copia(foglio, numero);
         semina(casuale(), c.seme);
         generaCopia(c, genera, operazioniCopia);
-        stampaCopia(stampante, foglio.intestazione, operazioniCopia, &kCaratterePiede);
-        stampaPiede(stampante, numeroScheda(numero, totale), codiceDi(c));
+        const Piede piede{numeroScheda(numero, totale), codiceDi(c)};
+        stampaCopia(stampante, foglio.intestazione, operazioniCopia, &piede);
+        stampaPiede(stampante, piede);
         if (!stampante.nuovaPagina()) {
             esito = Esito::guasto;
             break;

@@ -548,18 +548,17 @@ void Stampa::cmdokClick() {
         if (filePdf.isEmpty()) {
             return;
         }
-    } else if (const StatoCoda coda = ganci().statoCoda(predefinita.printerName());
-               !coda.pronta()) {
-        // A stopped queue would hold the job without a word: the user decides first.
-        const QString stato =
-            coda.inPausa ? QStringLiteral("\u00e8 in pausa") : QStringLiteral("non accetta lavori");
+    } else if (const StatoCoda coda = ganci().statoCoda(predefinita.printerName()); coda.inPausa) {
+        // A stopped queue would hold the job without a word: the user decides first. (A queue
+        // that rejects jobs says so when the job is sent.)
         const QString motivo =
             coda.motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(coda.motivo);
         if (!ganci().domanda(this, kTitolo,
-                             QStringLiteral("La stampante \u00ab%1\u00bb %2%3: i fogli "
-                                            "resteranno in attesa finch\u00e9 non verr\u00e0 "
-                                            "riattivata.\n\nVuoi inviarli comunque?")
-                                 .arg(predefinita.printerName(), stato, motivo))) {
+                             QStringLiteral("La stampante \u00ab%1\u00bb \u00e8 in pausa%2: i "
+                                            "fogli resteranno in attesa finch\u00e9 non "
+                                            "verr\u00e0 riattivata.\n\nVuoi inviarli "
+                                            "comunque?")
+                                 .arg(predefinita.printerName(), motivo))) {
             return;
         }
     }

@@ -78,6 +78,14 @@ bool StampanteQt::apri() {
     return true;
 }
 
+const QFontMetricsF& StampanteQt::metriche() const {
+    if (!misure_ || carattereMisure_ != carattere_) {
+        carattereMisure_ = carattere_;
+        misure_.emplace(carattere_, &printer_);
+    }
+    return *misure_;
+}
+
 double StampanteQt::scala() const {
     return printer_.resolution() / kPuntiPerPollice;
 }
@@ -96,7 +104,7 @@ bool StampanteQt::voltaPagine() {
 }
 
 void StampanteQt::disegna(std::span<const Voce> voci, double linea) {
-    const QFontMetricsF misure(carattere_, &printer_);
+    const QFontMetricsF& misure = metriche();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     if (zona_ <= 0.0 || carattere_ != carattereZona_) {
         carattereZona_ = carattere_;
@@ -126,7 +134,7 @@ void StampanteQt::riga(std::span<const Voce> voci) {
     if (!apri()) {
         return;
     }
-    const QFontMetricsF misure(carattere_, &printer_);
+    const QFontMetricsF& misure = metriche();
     const double interlinea = misure.lineSpacing();
 
     // A line goes on the next page when asked to, or when it would not fit on this one (unless
@@ -146,19 +154,19 @@ void StampanteQt::piede(std::span<const Voce> voci) {
     if (!apri() || !voltaPagine()) {
         return;
     }
-    const QFontMetricsF misure(carattere_, &printer_);
+    const QFontMetricsF& misure = metriche();
     disegna(voci, printer_.height() - misure.descent());
 }
 
 double StampanteQt::larghezza(std::string_view testo) const {
-    const QFontMetricsF misure(carattere_, &printer_);
+    const QFontMetricsF& misure = metriche();
     return misure.horizontalAdvance(
                QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()))) /
            scala();
 }
 
 double StampanteQt::interlinea() const {
-    return QFontMetricsF(carattere_, &printer_).lineSpacing() / scala();
+    return metriche().lineSpacing() / scala();
 }
 
 double StampanteQt::larghezzaPagina() const {

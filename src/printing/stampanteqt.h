@@ -4,8 +4,10 @@
 // The printer layer on Qt: draws the lines with a QPainter on a QPrinter.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <optional>
 
 #include "stampante.h"
 
@@ -60,13 +62,17 @@ class StampanteQt final : public Stampante {
     bool voltaPagine();
     /// Draws the items of a line with its baseline at `linea` (device pixels).
     void disegna(std::span<const Voce> voci, double linea);
+    /// The metrics of the current font on the printer, kept while the font stays.
+    const QFontMetricsF& metriche() const;
     /// Device pixels per point.
     double scala() const;
 
     QPrinter& printer_;
     QPainter pittore_;
     QFont carattere_;
-    QFont carattereZona_;  ///< the font whose zone width is in zona_
+    mutable std::optional<QFontMetricsF> misure_;
+    mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
+    QFont carattereZona_;            ///< the font whose zone width is in zona_
     double zona_ = 0.0;
     double y_ = 0.0;           ///< top of the next line on the current page
     int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started

@@ -18,9 +18,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "destinazioni.h"
 #include "dialogo.h"
+#include "foglio.h"
 #include "ganci.h"
 #include "pdf.h"
+#include "risolutore.h"
 #include "stampa.h"
 #include "strutture.h"
 
@@ -115,17 +118,25 @@ class TestCups : public QObject {
     void cleanup();
     void stampaSuCoda();
     void codaCheRifiuta();
+    void soluzioniSuCoda();
+    void codaInPausa_data();
+    void codaInPausa();
     void senzaStampante_data();
     void senzaStampante();
 
   private:
     QString rifiutante_;
+    QString inPausa_;
 };
 
 void TestCups::cleanup() {
     if (!rifiutante_.isEmpty()) {
         comando(QStringLiteral("cupsaccept"), {rifiutante_});
         rifiutante_.clear();
+    }
+    if (!inPausa_.isEmpty()) {
+        comando(QStringLiteral("cupsenable"), {inPausa_});
+        inPausa_.clear();
     }
     if (Stampa* s = aperta()) {
         s->close();
@@ -227,6 +238,151 @@ void TestCups::codaCheRifiuta() {
     QCOMPARE(aperta(), s);
     QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("3"));
     QVERIFY(codaVuota());
+}
+
+/// Waits for the one PDF file that cups-pdf writes after `prima`; empty after the timeout.
+QString nuovoPdf(const QSet<QString>& prima) {
+    QString nuovo;
+    for (int i = 0; i < 300 && nuovo.isEmpty(); ++i) {
+        const QSet<QString> dopo = pdfPresenti() - prima;
+        if (dopo.size() == 1 && codaVuota()) {
+            nuovo = *dopo.begin();
+        } else {
+            QTest::qWait(200);
+        }
+    }
+    return nuovo;
+}
+
+void TestCups::soluzioniSuCoda() {
+    // A sheet with keys reaches the queue whole: the copies, then a page of keys whose results
+    // are those of the operations on the copies, in their order.
+    if (!schedulerAttivo()) {
+        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
+    }
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (predefinita.isNull()) {
+        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
+    const QSet<QString> prima = pdfPresenti();
+
+    Foglio f;
+    f.limite = limiti::interi9999;
+    f.intestazione = "Verifica con le soluzioni";
+    f.blocchi = 2;
+    f.tipi = {"Divisioni 2 cifre al divisore", "Addizioni a 3 addendi", "", ""};
+    f.dueColonne = true;
+    f.copie = 3;
+    f.semeLavoro = 99;
+    f.soluzioni = true;
+    const auto risultato = destinazioni::stampa(f, predefinita);
+    QCOMPARE(risultato.esito, destinazioni::Esito::fatto);
+    const QString nuovo = nuovoPdf(prima);
+    QVERIFY(!nuovo.isEmpty());
+    QCOMPARE(prova::pagine(nuovo), 4);
+    const QStringList pagine = prova::testoPagine(nuovo);
+    QCOMPARE(pagine.size(), 4);
+
+    // The keys, line by line: "Scheda c di 3" and the code, then the results after "k)".
+    const QStringList righeChiavi =
+        prova::esegui(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("4"),
+                       QStringLiteral("-l"), QStringLiteral("4"), nuovo, QStringLiteral("-")})
+            .split(QLatin1Char('\n'));
+    QCOMPARE(righeChiavi.value(0).trimmed(), QStringLiteral("Soluzioni"));
+    static const QRegularExpression scheda(QStringLiteral("^Scheda (\\d) di 3\\s+(\\S+)$"));
+    static const QRegularExpression unRisultato(QStringLiteral("\\S+ resto \\S+|\\S+"));
+    std::array<QStringList, 3> chiavi;
+    std::array<QString, 3> codici;
+    int c = -1;
+    for (QString riga : righeChiavi) {
+        riga = riga.trimmed();
+        if (const auto m = scheda.match(riga); m.hasMatch()) {
+            c = m.captured(1).toInt() - 1;
+            codici[std::size_t(c)] = m.captured(2);
+            continue;
+        }
+        riga.remove(QRegularExpression(QStringLiteral("^\\d+\\) ")));
+        for (auto it = unRisultato.globalMatch(riga); c >= 0 && it.hasNext();) {
+            chiavi[std::size_t(c)] << it.next().captured();
+        }
+    }
+
+    // The operations of each copy, in the reading order of its page (column by column), and
+    // their results.
+    static const QRegularExpression operazione(QStringLiteral("[\\d.,]+(?: [-+x:] [\\d.,]+)+ ="));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString codice = QString::fromStdString(codiceDi(copia(f, int(i) + 1)));
+        QVERIFY(!codice.isEmpty());
+        QCOMPARE(codici[i], codice);
+        QVERIFY(pagine[int(i)].contains(QStringLiteral("Scheda %1 di 3").arg(i + 1)));
+        QVERIFY(pagine[int(i)].contains(codice));
+        QStringList attesi;
+        for (auto it = operazione.globalMatch(pagine[int(i)]); it.hasNext();) {
+            const auto r = risolvi(it.next().captured().toStdString());
+            QVERIFY(r.has_value());
+            attesi << QString::fromStdString(testoRisultato(*r));
+        }
+        QCOMPARE(attesi.size(), 40);
+        QCOMPARE(chiavi[i], attesi);
+    }
+    QFile::remove(nuovo);
+}
+
+void TestCups::codaInPausa_data() {
+    QTest::addColumn<bool>("invia");
+    QTest::newRow("the user waits") << false;
+    QTest::newRow("the user sends anyway") << true;
+}
+
+void TestCups::codaInPausa() {
+    // A stopped queue would hold the sheets without a word: the dialog says so before sending.
+    QFETCH(bool, invia);
+    if (!schedulerAttivo()) {
+        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
+    }
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (predefinita.isNull()) {
+        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
+    int uscita = 0;
+    comando(QStringLiteral("cupsdisable"), {predefinita.printerName()}, &uscita);
+    if (uscita != 0) {
+        QSKIP("cannot pause the queue (needs lpadmin rights)");
+    }
+    inPausa_ = predefinita.printerName();
+    QVERIFY(!statoCoda(inPausa_).pronta());
+    QVERIFY(statoCoda(inPausa_).inPausa);
+
+    Registro registro;
+    registra(registro, invia, QString());
+    QStringList inviati;
+    ganci().invia = [&](const QString& stampante, const QString&, const QString&) {
+        inviati << stampante;
+        return QString();
+    };
+    limite() = limiti::interi100;
+    Stampa::mostra(QColor(255, 255, 192));
+    Stampa* s = aperta();
+    QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
+
+    QCOMPARE(registro.domande.size(), 1);
+    QVERIFY2(registro.domande[0].contains(QStringLiteral("in pausa")),
+             qPrintable(registro.domande[0]));
+    QVERIFY(registro.domande[0].contains(predefinita.printerName()));
+    QVERIFY(registro.avvisi.isEmpty());
+    if (invia) {
+        QCOMPARE(inviati, QStringList{predefinita.printerName()});
+        QTRY_VERIFY(aperta() == nullptr);
+    } else {
+        QVERIFY(inviati.isEmpty());
+        QCOMPARE(aperta(), s);
+    }
+    comando(QStringLiteral("cupsenable"), {inPausa_});
+    inPausa_.clear();
+    QVERIFY(statoCoda(predefinita.printerName()).pronta());
 }
 
 void TestCups::senzaStampante_data() {

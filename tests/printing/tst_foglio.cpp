@@ -351,6 +351,7 @@ class TestFoglio : public QObject {
     void unaPaginaPerCopia();
     void soluzioni_data();
     void soluzioni();
+    void numeroECodice_data();
     void numeroECodice();
     void rifareUnaCopia();
     void intestazioneLunga();
@@ -655,38 +656,65 @@ void TestFoglio::soluzioni() {
     }
 }
 
+void TestFoglio::numeroECodice_data() {
+    QTest::addColumn<bool>("dueColonne");
+    QTest::newRow("one column") << false;
+    QTest::newRow("two columns") << true;
+}
+
 void TestFoglio::numeroECodice() {
-    // Every copy's page carries "Scheda c di n" and its code at its foot, below the last row.
-    const Foglio f = foglioDi(limiti::interi500, nomi::sottrazioni, 4, false, 3, 5);
-    const QString file = salva(cartella_, f, QPageSize::A4, QStringLiteral("piede"));
+    // Every copy's page carries "Scheda c di n" and its code in small type at its foot, at the
+    // bottom right, clear of every other word.
+    QFETCH(bool, dueColonne);
+    const Foglio f = foglioDi(limiti::interi500, nomi::sottrazioni, 4, dueColonne, 3, 5);
+    const QString file =
+        salva(cartella_, f, QPageSize::A4, QStringLiteral("piede-%1").arg(dueColonne));
     QVERIFY(!file.isEmpty());
     std::vector<prova::Pagina> formati;
-    const auto righe = linee(prova::parole(file, &formati));
+    const auto parole = prova::parole(file, &formati);
+    const QMarginsF margini = marginiPt(QPageSize::A4);
     for (int pagina = 0; pagina < 3; ++pagina) {
-        const Linea* ultima = nullptr;
-        const Linea* piede = nullptr;
-        for (const Linea& l : righe) {
-            if (l.pagina == pagina) {
-                ultima = piede;
-                piede = &l;
+        const auto scheda = std::find_if(parole.begin(), parole.end(), [&](const Parola& p) {
+            return p.pagina == pagina && p.testo == QLatin1String("Scheda");
+        });
+        QVERIFY(scheda != parole.end());
+        std::vector<Parola> piede;
+        double altezzaRighe = 0.0;
+        for (const Parola& p : parole) {
+            if (p.pagina != pagina) {
+                continue;
+            }
+            if (std::abs(p.yMax - scheda->yMax) < 0.5 && p.xMin >= scheda->xMin) {
+                piede.push_back(p);
+            } else {
+                altezzaRighe = std::max(altezzaRighe, p.yMax - p.yMin);
             }
         }
-        QVERIFY(piede != nullptr && ultima != nullptr);
+        std::sort(piede.begin(), piede.end(),
+                  [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
+        QStringList testo;
+        for (const Parola& p : piede) {
+            testo << p.testo;
+        }
         const QString codice = QString::fromStdString(codiceDi(copia(f, pagina + 1)));
-        QString atteso = QStringLiteral("Scheda %1 di 3").arg(pagina + 1);
-        if (!codice.isEmpty()) {
-            atteso += QLatin1Char(' ') + codice;
+        QVERIFY(!codice.isEmpty());
+        QCOMPARE(testo.join(QLatin1Char(' ')),
+                 QStringLiteral("Scheda %1 di 3 %2").arg(pagina + 1).arg(codice));
+        for (const Parola& p : piede) {
+            // Small type, at the bottom margin, touching no other word.
+            QVERIFY(p.yMax - p.yMin < 0.6 * altezzaRighe);
+            QVERIFY(p.yMax <= formati[0].altezza - margini.bottom() + 0.5);
+            for (const Parola& altra : parole) {
+                if (altra.pagina != pagina || std::abs(altra.yMax - p.yMax) < 0.5) {
+                    continue;
+                }
+                const bool incontra = altra.xMin < p.xMax && p.xMin < altra.xMax &&
+                                      altra.yMin < p.yMax && p.yMin < altra.yMax;
+                QVERIFY2(!incontra, qPrintable(altra.testo));
+                QVERIFY(altra.yMax <= p.yMax + 0.5);
+            }
         }
-        QCOMPARE(piede->testo(), atteso);
-        QVERIFY(!operazioniDi(*ultima).empty());
-        QVERIFY(piede->parole.front().yMin > ultima->y);
-        // Small type, and the code ends at the right margin.
-        QVERIFY(piede->parole.front().yMax - piede->parole.front().yMin <
-                0.6 * (ultima->parole.front().yMax - ultima->parole.front().yMin));
-        if (!codice.isEmpty()) {
-            QVERIFY(std::abs(piede->parole.back().xMax -
-                             (formati[0].larghezza - marginiPt(QPageSize::A4).right())) < 1.0);
-        }
+        QVERIFY(std::abs(piede.back().xMax - (formati[0].larghezza - margini.right())) < 1.0);
     }
 }
 
