@@ -906,8 +906,8 @@ void TestStampa::codaFerma_data() {
     QTest::newRow("ready queue: sent without a question") << false << true << false << "";
     QTest::newRow("paused queue, user waits") << true << true << false << "in pausa";
     QTest::newRow("paused queue, sent anyway") << true << true << true << "in pausa";
-    QTest::newRow("queue refusing jobs, user waits")
-        << false << false << false << "non accetta lavori";
+    // A queue that refuses jobs says so when the job is sent (the refusal is reported then).
+    QTest::newRow("queue refusing jobs: no question") << false << false << false << "";
 }
 
 void TestStampa::codaFerma() {
@@ -939,7 +939,7 @@ void TestStampa::codaFerma() {
     trova<QPushButton>(s, "cmdok")->click();
 
     QCOMPARE(codaChiesta, coda.printerName());
-    const bool ferma = inPausa || !accetta;
+    const bool ferma = inPausa;
     QCOMPARE(registro.domande.size(), ferma ? 1 : 0);
     if (ferma) {
         QVERIFY2(registro.domande[0].contains(coda.printerName()), qPrintable(registro.domande[0]));
