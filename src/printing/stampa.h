@@ -24,8 +24,10 @@ class QRadioButton;
 namespace numerello {
 
 /// The print dialog: heading, 10 to 40 operations in blocks of ten chosen block by block, one or
-/// two columns and the number of copies; OK prints the worksheets on the default printer. At
-/// most one is open at a time, beside the operations window.
+/// two columns and the number of copies; OK prints the worksheets on the default printer. A band
+/// below adds the answer keys, a preview of exactly what OK prints, saving it as PDF, and the
+/// preview of copies made again from their codes. At most one is open at a time, beside the
+/// operations window.
 class Stampa : public QDialog {
     Q_OBJECT
   public:
