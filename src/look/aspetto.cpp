@@ -99,6 +99,13 @@ void coloraOpzione(QAbstractButton* opzione, const QColor& sfondo) {
     opzione->setAutoFillBackground(true);
 }
 
+void coloraTesto(QWidget* casella, const QColor& fondo, const QColor& inchiostro) {
+    QPalette tavolozza = casella->palette();
+    tavolozza.setColor(QPalette::Base, fondo);
+    tavolozza.setColor(QPalette::Text, inchiostro);
+    casella->setPalette(tavolozza);
+}
+
 void coloraPulsante(QPushButton* pulsante, const QColor& faccia) {
     QPalette tavolozza = pulsante->palette();
     tavolozza.setColor(QPalette::Button, faccia);

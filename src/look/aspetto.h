@@ -132,6 +132,9 @@ QColor sfondo(const QWidget* widget);
 /// from the button colour, so both are set.
 void coloraOpzione(QAbstractButton* opzione, const QColor& sfondo);
 
+/// Sets the background and the text colour of a list or a text box.
+void coloraTesto(QWidget* casella, const QColor& fondo, const QColor& inchiostro);
+
 /// Sets a button's face colour.
 void coloraPulsante(QPushButton* pulsante, const QColor& faccia);
 

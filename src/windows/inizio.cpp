@@ -63,12 +63,7 @@ Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     lst->setGeometry(pixel(kLst));
     lst->setSelectionMode(QAbstractItemView::SingleSelection);
     lst->setSortingEnabled(false);
-    {
-        QPalette tavolozza = lst->palette();
-        tavolozza.setColor(QPalette::Base, colore(kSfondoLst));
-        tavolozza.setColor(QPalette::Text, colore(colori::blu));
-        lst->setPalette(tavolozza);
-    }
+    coloraTesto(lst, colore(kSfondoLst), colore(colori::blu));
     lst->setFont(carattere(famiglie::msSansSerif, kPuntiLst, true));
     lst->setItemDelegate(new RigheElenco(lst));
     lst->installEventFilter(this);

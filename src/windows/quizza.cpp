@@ -151,12 +151,7 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     lbl->setFont(carattere(famiglie::comicSansMs, kPuntiLbl));
 
     txt = new Casella(this, "txt", kTxt);
-    {
-        QPalette tavolozza = txt->palette();
-        tavolozza.setColor(QPalette::Base, colore(kSfondoTxt));
-        tavolozza.setColor(QPalette::Text, colore(colori::blu));
-        txt->setPalette(tavolozza);
-    }
+    coloraTesto(txt, colore(kSfondoTxt), colore(colori::blu));
     txt->setCarattere(carattere(famiglie::msSansSerif, kPuntiTxt));
 
     Image1 = new Scritta(this, "Image1", kImage1, QString::fromLatin1(kBanner).toUpper(),

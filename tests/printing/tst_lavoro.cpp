@@ -30,6 +30,26 @@ struct Attesa {
     std::vector<Voce> voci;
 };
 
+bool operator==(const Attesa& a, const Attesa& b) {
+    return a.carattere == b.carattere && a.punti == b.punti &&
+           std::equal(a.voci.begin(), a.voci.end(), b.voci.begin(), b.voci.end(),
+                      [](const Voce& x, const Voce& y) {
+                          return x.salti == y.salti && x.testo == y.testo &&
+                                 x.posizione == y.posizione;
+                      });
+}
+
+// How QCOMPARE shows a printed line: its font, then each item with the zone jumps before it.
+char* toString(const Attesa& riga) {
+    QByteArray testo = QByteArray::fromStdString(riga.carattere) + ' ' +
+                       QByteArray::number(double(riga.punti)) + " pt:";
+    for (const Voce& v : riga.voci) {
+        testo +=
+            " [" + QByteArray::number(v.salti) + "] \"" + QByteArray::fromStdString(v.testo) + '"';
+    }
+    return qstrdup(testo.constData());
+}
+
 std::string spazi(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
@@ -61,20 +81,21 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const auto& r = righe[i];
         const auto& a = attese[i];
+        if (a.punti != kPuntiDelBlocco) {
+            const Attesa stampata{r.carattere, r.punti, r.voci};
+            QCOMPARE(stampata, a);
+            puntiBlocco.reset();
+            continue;
+        }
         const QByteArray dove = QByteArray("line ") + QByteArray::number(qulonglong(i));
         QVERIFY2(r.carattere == a.carattere, dove.constData());
-        if (a.punti == kPuntiDelBlocco) {
-            // A block too wide for two columns at the usual size is set smaller, all of it.
-            QVERIFY2(r.punti > 0.0f && r.punti <= 15.0f, dove.constData());
-            if (!puntiBlocco || r.voci.front().testo.back() == ')') {
-                puntiBlocco = r.punti;
-                colonnaBlocco.reset();
-            }
-            QVERIFY2(r.punti == *puntiBlocco, dove.constData());
-        } else {
-            QVERIFY2(r.punti == a.punti, dove.constData());
-            puntiBlocco.reset();
+        // A block too wide for two columns at the usual size is set smaller, all of it.
+        QVERIFY2(r.punti > 0.0f && r.punti <= 15.0f, dove.constData());
+        if (!puntiBlocco || r.voci.front().testo.back() == ')') {
+            puntiBlocco = r.punti;
+            colonnaBlocco.reset();
         }
+        QVERIFY2(r.punti == *puntiBlocco, dove.constData());
         QVERIFY2(r.voci.size() == a.voci.size(), dove.constData());
         for (std::size_t v = 0; v < a.voci.size(); ++v) {
             if (a.voci[v].posizione == kColonnaDelBlocco) {

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dialogo.h"
 #include "ganci.h"
@@ -84,9 +87,9 @@ class TestStampa : public QObject {
     void init();
     void cleanup();
 
-    void menuPerIntervallo_data();
-    void menuPerIntervallo();
-    void intervalloSconosciuto();
+    void menuPerFascia_data();
+    void menuPerFascia();
+    void limiteSconosciuto();
     void colori_data();
     void colori();
     void opzioniSulColore_data();
@@ -121,8 +124,8 @@ class TestStampa : public QObject {
     void copieEnormiAnnullate();
 
   private:
-    Stampa* apri(float intervallo, const QColor& sfondo = kSfondo) {
-        limite() = intervallo;
+    Stampa* apri(float valore, const QColor& sfondo = kSfondo) {
+        limite() = valore;
         Stampa::mostra(sfondo);
         return aperta();
     }
@@ -141,8 +144,8 @@ void TestStampa::cleanup() {
     ripristinaGanci();
 }
 
-void TestStampa::menuPerIntervallo_data() {
-    QTest::addColumn<float>("intervallo");
+void TestStampa::menuPerFascia_data() {
+    QTest::addColumn<float>("valore");
     QTest::addColumn<QStringList>("attese");
     const QStringList cento = {"Addizioni", "Sottrazioni", "Moltiplicazioni", "Divisioni", "Miste"};
     const QStringList cinquecento = {"Addizioni a 2 addendi",
@@ -182,10 +185,10 @@ void TestStampa::menuPerIntervallo_data() {
     QTest::newRow("decimals to 9.999") << 9999.1f << decimali;
 }
 
-void TestStampa::menuPerIntervallo() {
-    QFETCH(float, intervallo);
+void TestStampa::menuPerFascia() {
+    QFETCH(float, valore);
     QFETCH(QStringList, attese);
-    Stampa* s = apri(intervallo);
+    Stampa* s = apri(valore);
     QVERIFY(s != nullptr);
     QCOMPARE(s->blocchi(), std::int16_t{1});
     for (int i = 0; i < 4; ++i) {
@@ -198,7 +201,7 @@ void TestStampa::menuPerIntervallo() {
     }
 }
 
-void TestStampa::intervalloSconosciuto() {
+void TestStampa::limiteSconosciuto() {
     // A range value that is none of the eight leaves the menus empty.
     Stampa* s = apri(123.0f);
     QVERIFY(s != nullptr);
@@ -542,8 +545,11 @@ void TestStampa::generaDalMenu() {
     for (int k = 1; k <= 10; ++k) {
         QVERIFY2(operazioni()[k].find(" x ") != std::string::npos, operazioni()[k].c_str());
     }
-    s->genera(4);  // no such menu: nothing happens
+    // No such menu: the list stays as it is.
+    const std::vector<std::string> prima(operazioni().begin(), operazioni().end());
+    s->genera(4);
     s->genera(-1);
+    QVERIFY(std::equal(prima.begin(), prima.end(), operazioni().begin(), operazioni().end()));
 }
 
 void TestStampa::senzaStampante_data() {

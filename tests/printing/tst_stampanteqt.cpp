@@ -163,11 +163,13 @@ void TestStampanteQt::salti_data() {
     QTest::addColumn<QString>("prima");
     QTest::addColumn<int>("salti");
     QTest::addColumn<QString>("seconda");
-    QTest::newRow("header: two jumps after a short item") << "   1)" << 2 << "2)";
-    QTest::newRow("one jump after a short item") << "A" << 1 << "B";
-    QTest::newRow("three jumps") << "A" << 3 << "B";
+    QTest::addColumn<int>("zona");  // where the second item starts, in zones from the margin
+    QTest::newRow("header: two jumps after a short item") << "   1)" << 2 << "2)" << 2;
+    QTest::newRow("one jump after a short item") << "A" << 1 << "B" << 1;
+    QTest::newRow("three jumps") << "A" << 3 << "B" << 3;
+    // 8 blanks and 20 W are 316.7 pt at 15 pt, past the third zone: one jump reaches the 4th.
     QTest::newRow("one jump after an item longer than a zone")
-        << "        WWWWWWWWWWWWWWWWWWWW" << 1 << "B";
+        << "        WWWWWWWWWWWWWWWWWWWW" << 1 << "B" << 4;
 }
 
 void TestStampanteQt::salti() {
@@ -176,6 +178,7 @@ void TestStampanteQt::salti() {
     QFETCH(QString, prima);
     QFETCH(int, salti);
     QFETCH(QString, seconda);
+    QFETCH(int, zona);
     const QString file = cartella_.filePath(QStringLiteral("salti.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
@@ -183,15 +186,10 @@ void TestStampanteQt::salti() {
     constexpr double kZonaPt = 14.0 * 15.0 * 904.46 / 2048.0;
     QFont carattere(QStringLiteral("Arial"));
     carattere.setPointSizeF(15.0);
-    const double zona =
+    const double larghezzaZona =
         StampanteQt::larghezzaZona(carattere, &printer) * 72.0 / printer.resolution();
-    QVERIFY2(std::abs(zona - kZonaPt) < 0.3, qPrintable(QString::number(zona)));
-    double x =
-        QFontMetricsF(carattere, &printer).horizontalAdvance(prima) * 72.0 / printer.resolution();
-    for (int s = 0; s < salti; ++s) {
-        x = (std::floor(x / kZonaPt) + 1.0) * kZonaPt;
-    }
-    const double attesoPt = marginiPt().left() + x;
+    QVERIFY2(std::abs(larghezzaZona - kZonaPt) < 0.3, qPrintable(QString::number(larghezzaZona)));
+    const double attesoPt = marginiPt().left() + zona * kZonaPt;
 
     {
         StampanteQt stampante(printer);
