@@ -14,6 +14,14 @@
 
 namespace aiuti {
 
+/// The object names of the operations window's kind buttons and labels, top to bottom.
+inline constexpr const char* kPulsanti[] = {"cmdadd2",  "cmdadd3",  "cmdsott",
+                                            "cmdmolt1", "cmdmolt2", "cmdmolt3",
+                                            "cmddiv1",  "cmddiv2",  "cmdmis"};
+inline constexpr const char* kEtichette[] = {"lbladd2",  "lbladd3",  "lblsott",
+                                             "lblmolt1", "lblmolt2", "lblmolt3",
+                                             "lbldiv1",  "lbldiv2",  "lblmis"};
+
 /// The visible top-level windows of a class.
 template <typename Finestra>
 QList<Finestra*> aperte() {

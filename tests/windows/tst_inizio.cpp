@@ -22,11 +22,8 @@ namespace {
 const QColor kGiallo(255, 255, 0);
 const QColor kGrigioSpento(224, 224, 224);
 
-// The labels of the operations window, top to bottom.
-const char* const kEtichette[] = {"lbladd2",  "lbladd3", "lblsott", "lblmolt1", "lblmolt2",
-                                  "lblmolt3", "lbldiv1", "lbldiv2", "lblmis"};
-const char* const kPulsanti[] = {"cmdadd2",  "cmdadd3", "cmdsott", "cmdmolt1", "cmdmolt2",
-                                 "cmdmolt3", "cmddiv1", "cmddiv2", "cmdmis"};
+using aiuti::kEtichette;
+using aiuti::kPulsanti;
 
 }  // namespace
 

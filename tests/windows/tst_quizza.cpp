@@ -152,10 +152,8 @@ void TestQuizza::geometria_data() {
     QTest::newRow("cmdstampa") << "cmdstampa" << QRect(560, 312, 49, 49);
     QTest::newRow("cmdinfo") << "cmdinfo" << QRect(616, 312, 49, 49);
     QTest::newRow("cmdesci") << "cmdesci" << QRect(672, 312, 49, 49);
-    const char* const pulsanti[] = {"cmdadd2",  "cmdadd3", "cmdsott", "cmdmolt1", "cmdmolt2",
-                                    "cmdmolt3", "cmddiv1", "cmddiv2", "cmdmis"};
-    const char* const etichette[] = {"lbladd2",  "lbladd3", "lblsott", "lblmolt1", "lblmolt2",
-                                     "lblmolt3", "lbldiv1", "lbldiv2", "lblmis"};
+    const auto& pulsanti = aiuti::kPulsanti;
+    const auto& etichette = aiuti::kEtichette;
     const int alti[] = {80, 104, 128, 152, 176, 200, 224, 248, 272};
     for (int i = 0; i < 9; ++i) {
         QTest::addRow("%s", pulsanti[i]) << pulsanti[i] << QRect(448, alti[i], 25, 17);
