@@ -339,6 +339,8 @@ class Casella : public QPlainTextEdit {
     Casella(QWidget* parent, const char* nome, Twip posto);
     QString text() const;
     void setText(const QString& testo);
+    /// Room around the text, for what is drawn beside the lines.
+    using QPlainTextEdit::setViewportMargins;
     /// The font of the box when every line fits.
     void setCarattere(const QFont& carattere);
 

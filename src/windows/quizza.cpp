@@ -3,6 +3,7 @@
 
 #include "info.h"
 #include "inizio.h"
+#include "pratica.h"
 #include "stampa.h"
 #include "strutture.h"
 
@@ -191,6 +192,7 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     connect(cmdstampa, &QPushButton::clicked, this, &Quizza::cmdstampaClick);
     connect(cmdinfo, &QPushButton::clicked, this, &Quizza::cmdinfoClick);
     connect(cmdesci, &QPushButton::clicked, this, &Quizza::cmdesciClick);
+    pratica = new Pratica(this);
 
     load();
 }
@@ -243,6 +245,7 @@ void Quizza::tipoClick(Tipo tipo) {
         txt->setText(txt->text() + QString::fromStdString(operazioni()[slot]) +
                      QStringLiteral("\r\n"));
     }
+    emit operazioniNuove();
 }
 
 void Quizza::etichettaClick(Tipo tipo) {

@@ -11,6 +11,8 @@
 
 namespace numerello {
 
+class Pratica;
+
 class Quizza : public QWidget {
     Q_OBJECT
   public:
@@ -67,6 +69,13 @@ class Quizza : public QWidget {
     Linea* Line6;
     Linea* Line7;
     Linea* Line8;
+
+    /// Practice: checking the results the pupil writes into the text box.
+    Pratica* pratica;
+
+  signals:
+    /// A kind has filled the text box with ten new operations.
+    void operazioniNuove();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the windows to PNG files: the start window, the About window, the operations window
-// for each of the eight ranges after a kind has been pressed, and the print dialog for two of
-// them.
+// Renders the windows to PNG files: the start window, the About window, the operations
+// window for each of the eight ranges after a kind has been pressed, the print dialog for two
+// of them, and practice: a checked page with right, wrong and blank lines, and a page all right.
 //
 //   numerello_screenshots FOLDER
 //
@@ -10,7 +10,9 @@
 #include "aspetto.h"
 #include "info.h"
 #include "inizio.h"
+#include "pratica.h"
 #include "quizza.h"
+#include "risolutore.h"
 #include "stampa.h"
 #include "strutture.h"
 
@@ -22,9 +24,11 @@
 #include <QRadioButton>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -45,6 +49,29 @@ numerello::Quizza* operazioniAperte() {
         }
     }
     return nullptr;
+}
+
+// The operations of the box with answers written after each "=": the right result, or for the
+// lines named in `sbagliate` the right one plus one, and nothing for those in `vuote`; the
+// operations of the lines in `cambiate` get a digit more in front.
+QString risposte(const QString& testo, std::initializer_list<int> sbagliate,
+                 std::initializer_list<int> vuote, std::initializer_list<int> cambiate = {}) {
+    QStringList righe = testo.split(QStringLiteral("\r\n"));
+    for (int i = 0; i < righe.size(); ++i) {
+        const auto risultato = numerello::risolvi(righe[i].toStdString());
+        if (!risultato || std::find(vuote.begin(), vuote.end(), i) != vuote.end()) {
+            continue;
+        }
+        numerello::Risultato scritto = *risultato;
+        if (std::find(sbagliate.begin(), sbagliate.end(), i) != sbagliate.end()) {
+            scritto.milionesimi += numerello::kMilione;
+        }
+        righe[i] += QLatin1Char(' ') + QString::fromStdString(numerello::testoRisultato(scritto));
+        if (std::find(cambiate.begin(), cambiate.end(), i) != cambiate.end()) {
+            righe[i].prepend(QLatin1Char('1'));
+        }
+    }
+    return righe.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -124,6 +151,23 @@ int main(int argc, char* argv[]) {
             std::fputs("numerello_screenshots: the start window did not come back\n", stderr);
             return EXIT_FAILURE;
         }
+    }
+    // Practice: a pupil's page checked, then the same page put right.
+    inizio->lst->item(0)->setSelected(true);
+    inizio->cmdvai->click();
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        numerello::semina(20051101);
+        quizza->cmdadd2->click();
+        const QString scritte = quizza->txt->text();
+        quizza->txt->setText(risposte(scritte, {2, 6}, {7, 8}, {4}));
+        quizza->pratica->cmdcorreggi->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica.png")) && tutto;
+        quizza->txt->setText(risposte(scritte, {}, {}));
+        quizza->pratica->cmdcorreggi->click();
+        quizza->pratica->cmdsoluzioni->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-giuste.png")) && tutto;
     }
     QApplication::closeAllWindows();
     return tutto ? EXIT_SUCCESS : EXIT_FAILURE;

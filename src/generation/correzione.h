@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Checking a pupil's page: the ten operations that were shown, and the text in which the pupil
+// wrote the results after each "=". Every operation is found again in the text, line by line,
+// and its answer is judged with the exact solver.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numerello {
+
+/// What the check says of one operation.
+enum class Esito {
+    giusta,     ///< the answer is the exact result
+    sbagliata,  ///< an answer that is not the result, or that cannot be read as a number
+    vuota,      ///< no answer yet: not done
+    cambiata,   ///< the pupil changed or removed the operation itself: not judged
+};
+
+/// One operation as checked.
+struct Controllo {
+    Esito esito = Esito::cambiata;
+    /// The line of the text (from 0) that holds the operation, or -1 when no line does.
+    int riga = -1;
+    /// The result, as the program writes numbers ("1.234,5", "9 resto 5").
+    std::string soluzione;
+};
+
+/// The check of a whole page: one entry per operation shown, in their order.
+struct Correzione {
+    std::vector<Controllo> operazioni;
+    /// How many answers are right.
+    int giuste() const;
+    /// The score for the pupil: "8 su 10".
+    std::string punteggio() const;
+};
+
+/// Checks `testo` against the operations that were shown (texts such as "45 + 23 =").
+///
+/// Each line with an "=" is an operation: what stands before the first "=" must read as one of
+/// the operations (blanks and the case of "x" aside) and what follows is its answer. An answer
+/// may also stand alone on the next line, under an operation that has none. Blank lines are
+/// skipped. The lines are paired with the operations in order, so that a line added or
+/// removed does not shift the others: a line that no operation pairs with is left out, and an
+/// operation whose line was rewritten (for instance with the result written before the "=") or
+/// deleted is `cambiata`.
+Correzione correggi(std::span<const std::string> operazioni, std::string_view testo);
+
+}  // namespace numerello

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Practice in the operations window: the pupil writes the results after each "=" and presses
+// "Correggi" (or Ctrl+Enter). Each operation gets a mark beside its line, in a narrow margin
+// inside the text box, and a line below the box tells the score; all ten right, and the
+// range's mascot says so. "Soluzioni" shows the ten results beside the box for the teacher.
+// The pupil's text is never changed; a kind click takes everything away with the operations.
+
+#include "correzione.h"
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace numerello {
+
+class Casella;
+class Quizza;
+
+/// Where a mark is drawn: the operation's verdict and the mark's square in the margin.
+struct Segno {
+    Esito esito;
+    QRect posto;
+};
+
+/// The margin inside the text box where the marks stand, one beside each checked line.
+class Margine : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Margine(Casella* casella);
+    /// The verdicts to mark, and the lines they belong to.
+    void imposta(const Correzione& correzione);
+    /// The marks as they are drawn now, in the order of the operations.
+    std::vector<Segno> segni() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    Casella* casella_;
+    Correzione correzione_;
+};
+
+/// The results for the teacher, on a card beside the text box, each on the height of its line.
+class Soluzioni : public QWidget {
+    Q_OBJECT
+  public:
+    Soluzioni(QWidget* parent, Casella* casella);
+    /// The results to show, and the lines they belong to; the card fits the widest result and
+    /// lies against the text box.
+    void imposta(const Correzione& correzione);
+    /// The results as they are drawn now: text and rectangle in the card.
+    std::vector<std::pair<QString, QRect>> righe() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Casella* casella_;
+    Correzione correzione_;
+};
+
+/// What the mascot says, in a speech bubble over its head; a click sends it away.
+class Fumetto : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Fumetto(QWidget* parent);
+    const QString& testo() const { return testo_; }
+    /// Shows the bubble with its tail pointing at the mascot's box.
+    void mostra(const QRect& mascotte);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    QString testo_;
+    int punta_ = 0;
+};
+
+class Pratica : public QObject {
+    Q_OBJECT
+  public:
+    /// Adds the practice controls to the operations window.
+    explicit Pratica(Quizza* quizza);
+
+    /// The last check (or, before any, the operations with no verdict yet).
+    const Correzione& correzione() const { return correzione_; }
+    /// Whether marks and score are shown.
+    bool corretta() const { return corretta_; }
+
+    QPushButton* cmdcorreggi;
+    QPushButton* cmdsoluzioni;
+    QLabel* lblpunteggio;
+    Margine* margine;
+    Soluzioni* soluzioni;
+    Fumetto* fumetto;
+
+  private:
+    void nuoveOperazioni();
+    void correggiClick();
+    void soluzioniClick(bool mostra);
+    void testoCambiato();
+
+    Quizza* quizza_;
+    std::vector<std::string> operazioni_;
+    Correzione correzione_;
+    bool corretta_ = false;
+};
+
+}  // namespace numerello

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Checking a pupil's page: a table of pages as pupils write them (right, wrong, blank, the
+// forms the answer reader accepts, results on the next line or before the "=", lines added,
+// removed or rewritten) with the verdict expected for each of the ten operations.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "correzione.h"
+
+namespace numerello {
+namespace {
+
+// Ten operations of every kind, as the program writes them, with their results.
+const std::vector<std::string> kOperazioni = {
+    "45 + 23 =",         // 68
+    "1.234 + 5.678 =",   // 6.912
+    "478 - 417 =",       // 61
+    "12 x 7 =",          // 84
+    "457 : 8 =",         // 57 resto 1
+    "12,5 : 100 =",      // 0,125
+    "0,75 x 1.000 =",    // 750
+    "81 : 9 =",          // 9
+    "12,5 + 3,25 =",     // 15,75
+    "100 + 200 + 300 ="  // 600
+};
+const std::array<const char*, 10> kGiuste = {"68",    "6.912", "61", "84",    "57 r 1",
+                                             "0,125", "750",   "9",  "15,75", "600"};
+
+// A page with each operation followed by a blank and the given answer, lines ended by CR LF as
+// the text box gives them.
+std::string pagina(const std::array<const char*, 10>& risposte) {
+    std::string testo;
+    for (std::size_t i = 0; i < kOperazioni.size(); ++i) {
+        testo += kOperazioni[i] + " " + risposte[i] + "\r\n";
+    }
+    return testo;
+}
+
+// The right page with one answer replaced.
+std::string conRisposta(std::size_t quale, const char* risposta) {
+    std::array<const char*, 10> risposte = kGiuste;
+    risposte[quale] = risposta;
+    return pagina(risposte);
+}
+
+// The right page with one line replaced by other text (several lines, or none at all).
+std::string conRiga(std::size_t quale, const std::string& righe) {
+    std::string testo;
+    for (std::size_t i = 0; i < kOperazioni.size(); ++i) {
+        testo += i == quale ? righe : kOperazioni[i] + " " + kGiuste[i] + "\r\n";
+    }
+    return testo;
+}
+
+struct Caso {
+    std::string nome;
+    std::string testo;
+    // One letter per operation: g right, s wrong, v blank (not done), c changed.
+    std::string esiti;
+    // The line of each operation, when the case is about where the lines are.
+    std::vector<int> righe = {};
+};
+
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+std::vector<Caso> casi() {
+    const std::vector<int> alPosto = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return {
+        {"tutte_giuste", pagina(kGiuste), "gggggggggg", alPosto},
+        {"come_le_mostra_il_programma", pagina({"", "", "", "", "", "", "", "", "", ""}),
+         "vvvvvvvvvv", alPosto},
+        {"alcune_sbagliate",
+         pagina({"67", "6.912", "", "84", "57", "0,125", "75", "9 r 1", "15,75", "600"}),
+         "sgvgsgssgg", alPosto},
+        {"senza_ritorno_a_capo_finale", pagina(kGiuste).substr(0, pagina(kGiuste).size() - 2),
+         "gggggggggg", alPosto},
+        {"solo_a_capo", "45 + 23 = 68\n1.234 + 5.678 = 6912\n", "ggcccccccc"},
+        // Forms the reader accepts.
+        {"migliaia_senza_punto", conRisposta(1, "6912"), "gggggggggg"},
+        {"spazi_intorno", conRisposta(1, "   6.912   "), "gggggggggg"},
+        {"spazi_e_tabulazioni", conRisposta(0, "\t68 \t"), "gggggggggg"},
+        {"resto_r_punto", conRisposta(4, "57 r. 1"), "gggggggggg"},
+        {"resto_per_esteso", conRisposta(4, "57 resto 1"), "gggggggggg"},
+        {"con_resto", conRisposta(4, "57 con resto 1"), "gggggggggg"},
+        {"quoto_esatto_con_resto_zero", conRisposta(7, "9 r 0"), "gggggggggg"},
+        {"zeri_dopo_la_virgola", conRisposta(8, "15,750"), "gggggggggg"},
+        {"punto_come_virgola", conRisposta(8, "15.75"), "gggggggggg"},
+        {"zero_davanti_alla_virgola", conRisposta(5, "0,1250"), "gggggggggg"},
+        // Forms that are not the result.
+        {"quoziente_senza_resto", conRisposta(4, "57"), "ggggsggggg"},
+        {"resto_sbagliato", conRisposta(4, "57 r 2"), "ggggsggggg"},
+        {"resto_dove_non_ce", conRisposta(0, "68 r 0"), "sggggggggg"},
+        {"lettere", conRisposta(2, "sessantuno"), "ggsggggggg"},
+        {"due_numeri", conRisposta(2, "61 61"), "ggsggggggg"},
+        {"virgola_sola", conRisposta(2, ","), "ggsggggggg"},
+        {"un_altro_uguale", conRisposta(2, "= 61"), "ggsggggggg"},
+        {"punto_delle_migliaia_sbagliato", conRisposta(1, "69.12"), "gsgggggggg"},
+        // The operation itself.
+        {"operazione_cambiata", conRiga(0, "45 + 24 = 69\r\n"), "cggggggggg", alPosto},
+        {"risultato_prima_dell_uguale", conRiga(2, "478 - 417 61 =\r\n"), "ggcggggggg", alPosto},
+        {"uguale_cancellato", conRiga(2, "478 - 417 61\r\n"), "ggcggggggg", alPosto},
+        {"spazi_e_x_maiuscola", conRiga(3, "12X7=84\r\n"), "gggggggggg", alPosto},
+        {"riga_tolta", conRiga(3, ""), "gggcgggggg", {0, 1, 2, -1, 3, 4, 5, 6, 7, 8}},
+        {"testo_vuoto", "", "cccccccccc", {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"tutto_cancellato_e_riscritto_a_caso", "ciao\r\nmaestra\r\n", "cccccccccc"},
+        // Lines of the pupil's own.
+        {"nome_in_cima",
+         "Giulia\r\n" + pagina(kGiuste),
+         "gggggggggg",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"righe_vuote_in_mezzo",
+         conRiga(2, "\r\n478 - 417 = 61\r\n\r\n"),
+         "gggggggggg",
+         {0, 1, 3, 5, 6, 7, 8, 9, 10, 11}},
+        {"risultato_sulla_riga_sotto",
+         conRiga(0, "45 + 23 =\r\n68\r\n"),
+         "gggggggggg",
+         {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"risultato_sotto_dopo_una_riga_vuota",
+         conRiga(0, "45 + 23 =\r\n\r\n 68\r\n"),
+         "gggggggggg",
+         {0, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"riga_sotto_una_risposta_gia_data",
+         conRiga(0, "45 + 23 = 6\r\n8\r\n"),
+         "sggggggggg",
+         {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        // Of two copies of an operation, the first is the one checked.
+        {"operazione_copiata_due_volte",
+         conRiga(2, "478 - 417 = 60\r\n478 - 417 = 61\r\n"),
+         "ggsggggggg",
+         {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}},
+    };
+}
+
+char lettera(Esito e) {
+    switch (e) {
+        case Esito::giusta:
+            return 'g';
+        case Esito::sbagliata:
+            return 's';
+        case Esito::vuota:
+            return 'v';
+        case Esito::cambiata:
+            return 'c';
+    }
+    return '?';
+}
+
+class Pagine : public testing::TestWithParam<Caso> {};
+
+TEST_P(Pagine, OgniOperazioneHaIlSuoEsitoESuaRiga) {
+    const Caso& caso = GetParam();
+    const Correzione c = correggi(kOperazioni, caso.testo);
+    ASSERT_EQ(c.operazioni.size(), kOperazioni.size());
+    std::string esiti;
+    std::vector<int> righe;
+    for (const Controllo& controllo : c.operazioni) {
+        esiti.push_back(lettera(controllo.esito));
+        righe.push_back(controllo.riga);
+    }
+    EXPECT_EQ(esiti, caso.esiti);
+    if (!caso.righe.empty()) {
+        EXPECT_EQ(righe, caso.righe);
+    }
+    const auto giuste = std::count(caso.esiti.begin(), caso.esiti.end(), 'g');
+    EXPECT_EQ(c.giuste(), giuste);
+    EXPECT_EQ(c.punteggio(), std::to_string(giuste) + " su 10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Correzione, Pagine, testing::ValuesIn(casi()),
+                         [](const testing::TestParamInfo<Caso>& riga) { return riga.param.nome; });
+
+TEST(Correzione, LeSoluzioniSonoScrittePerLaMaestraComeIlProgrammaScriveINumeri) {
+    const Correzione c = correggi(kOperazioni, "");
+    std::vector<std::string> soluzioni;
+    for (const Controllo& controllo : c.operazioni) {
+        soluzioni.push_back(controllo.soluzione);
+    }
+    EXPECT_EQ(soluzioni, (std::vector<std::string>{"68", "6.912", "61", "84", "57 resto 1", "0,125",
+                                                   "750", "9", "15,75", "600"}));
+}
+
+TEST(Correzione, IlPunteggioContaSoloLeGiuste) {
+    const Correzione c = correggi(
+        kOperazioni, pagina({"68", "6.912", "61", "84", "57 r 1", "0,125", "750", "9", "", "1"}));
+    EXPECT_EQ(c.punteggio(), "8 su 10");
+}
+
+TEST(Correzione, UnTestoCheNonELOperazioneDelProgrammaNonVieneGiudicato) {
+    const std::vector<std::string> strane = {"45 + 23 =", "quarantacinque =", "1 : 0 ="};
+    const Correzione c = correggi(strane, "45 + 23 = 68\r\nquarantacinque = 45\r\n1 : 0 = 0\r\n");
+    ASSERT_EQ(c.operazioni.size(), 3U);
+    EXPECT_EQ(c.operazioni[0].esito, Esito::giusta);
+    EXPECT_EQ(c.operazioni[1].esito, Esito::cambiata);
+    EXPECT_EQ(c.operazioni[1].riga, 1);
+    EXPECT_TRUE(c.operazioni[1].soluzione.empty());
+    EXPECT_EQ(c.operazioni[2].esito, Esito::cambiata);
+}
+
+// Whatever a pupil types, every operation gets one verdict and at most one line of the text,
+// each line serves at most one operation, in order, and an operation with no line is not
+// judged.
+TEST(Correzione, QualunqueTestoDaUnEsitoPerOperazioneERigheInOrdine) {
+    std::mt19937 caso(20261213);
+    const std::string_view lettere = "0123456789 ,.=+-x:r\n\n\n\t\r";
+    std::uniform_int_distribution<std::size_t> quale(0, lettere.size() - 1);
+    std::uniform_int_distribution<int> quanti(0, 120);
+    std::uniform_int_distribution<std::size_t> operazione(0, kOperazioni.size() - 1);
+    for (int prova = 0; prova < 5000; ++prova) {
+        std::string testo;
+        for (int n = quanti(caso); n > 0; --n) {
+            // Now and then a whole operation, so that some lines are paired.
+            if (quale(caso) == 0) {
+                testo += kOperazioni[operazione(caso)];
+            } else {
+                testo += lettere[quale(caso)];
+            }
+        }
+        const Correzione c = correggi(kOperazioni, testo);
+        ASSERT_EQ(c.operazioni.size(), kOperazioni.size()) << testo;
+        const int righe = static_cast<int>(std::count(testo.begin(), testo.end(), '\n')) + 1;
+        int ultima = -1;
+        for (const Controllo& controllo : c.operazioni) {
+            if (controllo.riga >= 0) {
+                ASSERT_GT(controllo.riga, ultima) << testo;
+                ASSERT_LT(controllo.riga, righe) << testo;
+                ultima = controllo.riga;
+            } else {
+                ASSERT_EQ(controllo.esito, Esito::cambiata) << testo;
+            }
+        }
+        ASSERT_LE(c.giuste(), static_cast<int>(kOperazioni.size()));
+    }
+}
+
+TEST(Correzione, NessunaOperazioneNessunEsito) {
+    const Correzione c = correggi({}, "45 + 23 = 68\r\n");
+    EXPECT_TRUE(c.operazioni.empty());
+    EXPECT_EQ(c.punteggio(), "0 su 0");
+}
+
+}  // namespace
+}  // namespace numerello
