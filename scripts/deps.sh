@@ -13,6 +13,8 @@ packages=(
 )
 # Qt's own Italian texts for the file, print and preview dialogs it draws.
 packages+=(qt6-translations-l10n)
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for reports.
+packages+=(clang-14 libclang-rt-14-dev llvm-14)
 # Fonts that stand in for the worksheet and window fonts.
 packages+=(fonts-comic-neue fonts-liberation2 fonts-dejavu-core)
 # Running without a screen, printing and reading printed PDFs back in tests.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aspetto.h"
 #include "inizio.h"
+#include "interruzione.h"
 #include "traduzioni.h"
 
 #include <QApplication>
@@ -36,6 +37,13 @@ int main(int argc, char* argv[]) {
 #endif
     numerello::preparaAspetto();
     numerello::caricaTraduzioniQt();
+    // SIGTERM and Ctrl+C close the windows and end the program, after a running print job has
+    // stopped and removed its temporary file.
+    QObject::connect(&numerello::Interruzione::installa(), &numerello::Interruzione::uscita, &app,
+                     [](int codice) {
+                         QApplication::closeAllWindows();
+                         QCoreApplication::exit(codice);
+                     });
     auto* inizio = new numerello::Inizio;
     inizio->show();
     return QApplication::exec();

@@ -188,11 +188,43 @@ constexpr const Miste* trovaMiste(float limite) {
 
 namespace detail {
 
+// The checks below look rows up by value rather than through the pointer-returning lookups:
+// with -fsanitize=undefined GCC 12 no longer treats a pointer to a table row compared with
+// nullptr as a constant expression.
+constexpr bool haFascia(float limite) {
+    for (const Fascia& f : kFasce) {
+        if (f.limite == limite) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr bool haMiste(float limite) {
+    for (const Miste& m : kMiste) {
+        if (m.limite == limite) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr Generatore generatorePer(float limite, std::string_view codice) {
+    for (const Ricetta& r : kRicette) {
+        for (const std::string_view& c : r.codici) {
+            if (r.limite == limite && c == codice) {
+                return r.generatore;
+            }
+        }
+    }
+    return Generatore::nessuno;
+}
+
 // Every row belongs to a range of the catalogue, and each range has exactly one row for each
 // code: the table says of every pair what it makes, or that it makes nothing.
 constexpr bool ricetteComplete() {
     for (const Ricetta& r : kRicette) {
-        if (fasciaPerLimite(r.limite) == nullptr) {
+        if (!haFascia(r.limite)) {
             return false;
         }
     }
@@ -217,10 +249,9 @@ constexpr bool ricetteComplete() {
 constexpr bool offerteComeRicette() {
     for (const Fascia& f : kFasce) {
         for (const DatiTipo& d : kDatiTipi) {
-            const bool haRicetta =
-                d.tipo == Tipo::miste
-                    ? trovaMiste(f.limite) != nullptr
-                    : trovaRicetta(f.limite, d.codice)->generatore != Generatore::nessuno;
+            const bool haRicetta = d.tipo == Tipo::miste
+                                       ? haMiste(f.limite)
+                                       : generatorePer(f.limite, d.codice) != Generatore::nessuno;
             if (haRicetta != f.offre(d.tipo)) {
                 return false;
             }
@@ -233,16 +264,23 @@ constexpr bool offerteComeRicette() {
 // on its own.
 constexpr bool misteComplete() {
     for (const Miste& m : kMiste) {
-        const Fascia* f = fasciaPerLimite(m.limite);
-        if (f == nullptr || m.quanti > m.passi.size()) {
+        if (!haFascia(m.limite) || m.quanti > m.passi.size()) {
             return false;
         }
+        const auto offerto = [&m](Tipo tipo) {
+            for (const Fascia& f : kFasce) {
+                if (f.limite == m.limite) {
+                    return f.offre(tipo);
+                }
+            }
+            return false;
+        };
         int prossimo = Lista::kPrimo;
         for (std::size_t i = 0; i < m.quanti; ++i) {
             const Passo& p = m.passi[i];
             const auto tipo = tipoPerCodice(p.codice);
             if (p.primo != prossimo || p.ultimo < p.primo || !tipo || *tipo == Tipo::miste ||
-                !f->offre(*tipo)) {
+                !offerto(*tipo)) {
                 return false;
             }
             prossimo = p.ultimo + 1;

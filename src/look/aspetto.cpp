@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aspetto.h"
+#include "incolla.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QSvgRenderer>
@@ -78,6 +80,12 @@ void preparaAspetto() {
         QApplication::setStyle(stile);
     }
     QApplication::setWindowIcon(iconaProgramma());
+    // No picture cache. Every window gives its controls palettes of their own, and the style
+    // files each picture it caches under its palette's number, so every new window adds new
+    // names; Qt 6.4 keeps each name it was ever given even after the picture is dropped
+    // (about 9 KiB per trip through the windows, without end). Drawing the few small pictures
+    // afresh costs nothing the eye can see.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void impostaSfondo(QWidget* widget, const QColor& sfondo) {
@@ -333,6 +341,8 @@ Scritta* firma(QWidget* parent, const char* nome) {
 Casella::Casella(QWidget* parent, const char* nome, Twip posto) : QPlainTextEdit(parent) {
     setObjectName(QString::fromLatin1(nome));
     setGeometry(pixel(posto));
+    // Clipboard data without text would end the program on paste.
+    proteggiIncolla(this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <system_error>
 #include <vector>
 
 #include "casuale.h"
@@ -62,13 +61,6 @@ int caratteri(std::string_view testo) {
     }));
 }
 
-bool saltato(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
-bool cifra(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
 std::string titoloBlocco(std::string_view rientro, int numero) {
     std::string titolo(rientro);
     titolo += std::to_string(numero);
@@ -106,75 +98,6 @@ void generaDaMenu(std::string_view testo, float limite, const Smistatore& smista
     if (const auto chiamata = chiamataPerMenu(testo)) {
         smista(limite, chiamata->codice, Lista::kPrimo, chiamata->ultimo);
     }
-}
-
-double copieDaTesto(std::u16string_view testo) {
-    std::size_t i = 0;
-    const auto guarda = [&]() -> char16_t {
-        while (i < testo.size() && saltato(testo[i])) {
-            ++i;
-        }
-        return i < testo.size() ? testo[i] : u'\0';
-    };
-    std::string numero;
-    const auto cifre = [&]() {
-        bool lette = false;
-        for (char16_t c = guarda(); cifra(c); ++i, c = guarda()) {
-            numero += static_cast<char>(c);
-            lette = true;
-        }
-        return lette;
-    };
-
-    char16_t c = guarda();
-    if (c == u'+' || c == u'-') {
-        if (c == u'-') {
-            numero += '-';
-        }
-        ++i;
-    }
-    bool mantissa = cifre();
-    if (guarda() == u'.') {
-        numero += '.';
-        ++i;
-        mantissa = cifre() || mantissa;
-    }
-    if (!mantissa) {
-        return 0.0;
-    }
-    c = guarda();
-    if (c == u'e' || c == u'E') {
-        // An exponent counts only when digits follow it.
-        const std::size_t primaEsponente = i;
-        const std::size_t lunghezza = numero.size();
-        numero += 'e';
-        ++i;
-        c = guarda();
-        if (c == u'+' || c == u'-') {
-            numero += static_cast<char>(c);
-            ++i;
-        }
-        if (!cifre()) {
-            i = primaEsponente;
-            numero.resize(lunghezza);
-        }
-    }
-
-    double valore = 0.0;
-    const auto [fine, errore] =
-        std::from_chars(numero.data(), numero.data() + numero.size(), valore);
-    (void)fine;
-    if (errore == std::errc::result_out_of_range) {
-        // Too small rounds to zero, too large counts as endless.
-        const bool piccolo = numero.find("e-") != std::string::npos;
-        const bool negativo = numero.front() == '-';
-        if (piccolo) {
-            return 0.0;
-        }
-        return negativo ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
-    }
-    return errore == std::errc{} ? valore : 0.0;
 }
 
 int saltiSeparatore(std::string_view operazione) {

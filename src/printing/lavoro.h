@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "copie.h"
 #include "foglio.h"
 #include "stampante.h"
 
@@ -33,10 +34,8 @@ using Smistatore = std::function<void(float, std::string_view, int, int)>;
 /// leaves the list as it was.
 void generaDaMenu(std::string_view testo, float limite, const Smistatore& smista);
 
-/// The number of copies in a copies text: the number the text begins with, blanks, tabs and line
-/// feeds skipped anywhere, "." as the decimal point, an optional sign and exponent; 0 when the
-/// text does not begin with a number; infinity when the number is too large for a double.
-double copieDaTesto(std::u16string_view testo);
+/// The number of copies in a copies text (see copie.h).
+using numerello::copieDaTesto;
 
 /// Zone jumps between the two columns of a row, from the left operation text alone.
 int saltiSeparatore(std::string_view operazione);

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -29,9 +28,12 @@
 #include <system_error>
 
 #include "aspetto.h"
+#include "avanzamento.h"
 #include "codice.h"
 #include "destinazioni.h"
 #include "ganci.h"
+#include "incolla.h"
+#include "interruzione.h"
 #include "menu.h"
 #include "stampanteqt.h"
 #include "strutture.h"
@@ -175,6 +177,11 @@ const QString kMessaggioCopie = QStringLiteral(
 constexpr qint64 kAttesaAvanzamentoMs = 300;
 constexpr int kPassiAvanzamento = 1000;
 
+/// The copies a job asks for, as its progress window counts them (infinity when endless).
+double copieChieste(const Foglio& f) {
+    return f.daRifare.empty() ? f.copie : static_cast<double>(f.daRifare.size());
+}
+
 }  // namespace
 
 void Stampa::mostra(const QColor& sfondo) {
@@ -236,6 +243,9 @@ void Stampa::creaControlli() {
 
     Frame5 = crea<QGroupBox>(this, "Frame5");
     txtcop = crea<QLineEdit>(Frame5, "txtcop");
+    for (QLineEdit* campo : {txtcom, txtcop}) {
+        proteggiIncolla(campo);
+    }
 
     for (const Pulsante& p : {kOk, kAnnulla}) {
         QPushButton* bottone = pulsanteImmagine(this, p.nome, controllo(p.nome).posto, p.figura,
@@ -270,6 +280,7 @@ void Stampa::creaFascia() {
     chksoluzioni = crea<QCheckBox>(this, "chksoluzioni");
     Frame6 = crea<QGroupBox>(this, "Frame6");
     txtcodice = crea<QLineEdit>(Frame6, "txtcodice");
+    proteggiIncolla(txtcodice);
     txtcodice->setPlaceholderText(QStringLiteral("es. 7KQ2-M9XD-4T"));
     cmdmostra = crea<QPushButton>(Frame6, "cmdmostra");
     cmdanteprima = crea<QPushButton>(this, "cmdanteprima");
@@ -423,7 +434,7 @@ void Stampa::cmdpdfClick() {
         [&](const lavoro::Avanzamento& avanzamento) {
             return destinazioni::salvaPdf(f, file, formato, avanzamento);
         },
-        numeroCopie(f)));
+        copieChieste(f)));
 }
 
 void Stampa::cmdmostraClick() {
@@ -478,7 +489,7 @@ void Stampa::mostraAnteprima(const Foglio& f) {
                     [&](const lavoro::Avanzamento& avanzamento) {
                         return destinazioni::disegna(*destinazione, f, avanzamento);
                     },
-                    numeroCopie(f));
+                    copieChieste(f));
                 if (risultato.esito == destinazioni::Esito::guasto) {
                     riferisci(risultato);
                 }
@@ -570,26 +581,25 @@ void Stampa::cmdokClick() {
                        : destinazioni::salvaPdf(f, filePdf, destinazioni::formatoDi(predefinita),
                                                 avanzamento);
         },
-        numeroCopie(f));
+        copieChieste(f));
     if (riferisci(risultato)) {
         accept();
     }
 }
 
-destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro,
-                                       std::optional<std::int64_t> totaleCopie) {
+destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totale) {
     stampando_ = true;
     setEnabled(false);
+    // SIGTERM or Ctrl+C stops the job like Annulla; the program ends once it has stopped.
+    const Interruzione::Lavoro inCorso;
+
     // A long job shows its progress with "Annulla" after a moment; until then only repaints are
     // handled, and afterwards the progress window keeps the rest of the program out of the way
     // while staying responsive.
     QElapsedTimer orologio;
     orologio.start();
     std::unique_ptr<QProgressDialog> avanzamento;
-    const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    const bool senzaFine = !totaleCopie.has_value();
-    const QString totale =
-        senzaFine ? QString() : italiano.toString(static_cast<qlonglong>(*totaleCopie));
+    const bool senzaFine = !std::isfinite(totale);
 
     const auto continua = [&](std::int64_t copia) {
         if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
@@ -605,20 +615,16 @@ destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro,
         }
         if (!avanzamento) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
+            return !Interruzione::chiesta();
         }
-        const QString fatte = italiano.toString(static_cast<qlonglong>(copia));
-        avanzamento->setLabelText(
-            senzaFine
-                ? QStringLiteral("Preparazione dei fogli: copia %1").arg(fatte)
-                : QStringLiteral("Preparazione dei fogli: copia %1 di %2").arg(fatte, totale));
+        avanzamento->setLabelText(testoAvanzamento(copia, totale));
+        tieniNelloSchermo(avanzamento.get());
         if (!senzaFine) {
             avanzamento->setValue(
-                static_cast<int>(static_cast<double>(copia) / static_cast<double>(*totaleCopie) *
-                                 kPassiAvanzamento));
+                static_cast<int>(static_cast<double>(copia) / totale * kPassiAvanzamento));
         }
         QCoreApplication::processEvents();
-        return !avanzamento->wasCanceled();
+        return !avanzamento->wasCanceled() && !Interruzione::chiesta();
     };
 
     const destinazioni::Risultato risultato = lavoro(continua);

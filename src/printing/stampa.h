@@ -75,7 +75,8 @@ class Stampa : public QDialog {
     bool riferisci(const destinazioni::Risultato& risultato);
     /// Runs a job towards a destination with the progress window and the dialog held still.
     using Lavoro = std::function<destinazioni::Risultato(const lavoro::Avanzamento&)>;
-    destinazioni::Risultato esegui(const Lavoro& lavoro, std::optional<std::int64_t> totaleCopie);
+    /// `totale` is the number of copies asked for (infinity when endless), for the progress text.
+    destinazioni::Risultato esegui(const Lavoro& lavoro, double totale);
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

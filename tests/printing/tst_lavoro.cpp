@@ -257,6 +257,23 @@ void TestLavoro::copie_data() {
     QTest::newRow("too large") << "1e999" << infinito;
     QTest::newRow("too small") << "1e-999" << 0.0;
     QTest::newRow("digit after word") << "copie 3" << 0.0;
+    // Out of range at either end: the size of the number decides, not how it is written.
+    const QString zeri330(330, QLatin1Char('0'));
+    const QString zeri400(400, QLatin1Char('0'));
+    QTest::newRow("tiny without exponent") << "0." + zeri330 + "1" << 0.0;
+    QTest::newRow("tiny negative without exponent") << "-0." + zeri330 + "1" << 0.0;
+    QTest::newRow("huge with negative exponent") << "1" + zeri400 + "e-1" << infinito;
+    QTest::newRow("huge negative with negative exponent") << "-1" + zeri400 + "e-1" << -infinito;
+    QTest::newRow("huge without exponent") << "1" + zeri400 << infinito;
+    QTest::newRow("huge after leading zeros") << "000" + zeri400 + "7" + zeri400 << infinito;
+    QTest::newRow("tiny with positive exponent") << "0." + zeri400 + "1e+5" << 0.0;
+    QTest::newRow("tiny digits, exponent brings it back") << "0." + zeri330 + "3e331" << 3.0;
+    QTest::newRow("huge digits, exponent brings it back") << "2" + zeri400 + "e-400" << 2.0;
+    QTest::newRow("endless exponent") << "1e99999999999999999999" << infinito;
+    QTest::newRow("endlessly small exponent") << "5e-99999999999999999999" << 0.0;
+    QTest::newRow("zero with endless exponent") << "0e99999999999999999999" << 0.0;
+    QTest::newRow("negative too large") << "-1e999" << -infinito;
+    QTest::newRow("blanks inside a tiny number") << "0 . 0" + zeri400 + " 1" << 0.0;
 }
 
 void TestLavoro::copie() {

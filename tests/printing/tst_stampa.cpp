@@ -5,17 +5,20 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -122,6 +125,7 @@ class TestStampa : public QObject {
     void intervalloDelCaricamento();
     void copieEnormiAnnullate_data();
     void copieEnormiAnnullate();
+    void incollaSenzaTesto();
 
   private:
     Stampa* apri(float valore, const QColor& sfondo = kSfondo) {
@@ -1053,6 +1057,8 @@ void TestStampa::copieEnormiAnnullate_data() {
     QTest::newRow("99999999") << "99999999";
     QTest::newRow("1e9") << "1e9";
     QTest::newRow("endless: 1e999") << "1e999";
+    QTest::newRow("1e150") << "1e150";
+    QTest::newRow("1e300") << "1e300";
 }
 
 void TestStampa::copieEnormiAnnullate() {
@@ -1070,6 +1076,7 @@ void TestStampa::copieEnormiAnnullate() {
 
     QString etichetta;
     bool disabilitata = false;
+    bool nelloSchermo = false;
     QTimer cerca;
     connect(&cerca, &QTimer::timeout, this, [&] {
         auto* avanzamento = s->findChild<QProgressDialog*>();
@@ -1078,6 +1085,9 @@ void TestStampa::copieEnormiAnnullate() {
         }
         disabilitata = !s->isEnabled();
         etichetta = avanzamento->labelText();
+        // Annulla stays within reach however long the total.
+        const QRect schermo = avanzamento->screen()->availableGeometry();
+        nelloSchermo = schermo.contains(avanzamento->frameGeometry());
         for (auto* bottone : avanzamento->findChildren<QPushButton*>()) {
             if (bottone->text() == QStringLiteral("Annulla")) {
                 bottone->click();
@@ -1093,6 +1103,8 @@ void TestStampa::copieEnormiAnnullate() {
     QVERIFY2(orologio.elapsed() < 60000, "the job did not stop");
     QVERIFY(etichetta.startsWith(QStringLiteral("Preparazione dei fogli: copia ")));
     QVERIFY(disabilitata);
+    QVERIFY(nelloSchermo);
+    QVERIFY2(etichetta.size() < 80, qPrintable(etichetta));
     QVERIFY(registro.avvisi.isEmpty());
     QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
@@ -1100,6 +1112,25 @@ void TestStampa::copieEnormiAnnullate() {
     QVERIFY(s->isEnabled());
     QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), copie);
     QCOMPARE(int(s->blocchi()), 4);
+}
+
+void TestStampa::incollaSenzaTesto() {
+    // Clipboard data without text pastes nothing into the heading, the copies or the code; text
+    // does.
+    Stampa* s = apri(limiti::interi100);
+    for (const char* nome : {"txtcom", "txtcop", "txtcodice"}) {
+        auto* campo = trova<QLineEdit>(s, nome);
+        const QString prima = campo->text();
+        campo->setFocus();
+        campo->end(false);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(campo->text(), prima);
+        QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(campo->text(), prima + QStringLiteral("5"));
+    }
 }
 
 QTEST_MAIN(TestStampa)

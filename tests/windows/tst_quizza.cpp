@@ -10,7 +10,9 @@
 #include "stampa.h"
 #include "strutture.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPointer>
 #include <QSet>
 #include <QSvgRenderer>
@@ -63,6 +65,7 @@ class TestQuizza : public QObject {
     void stampaColColore();
     void esci_data();
     void esci();
+    void incollaSenzaTesto();
     void invioPremeIlTipo();
     void fuocoVisibile_data();
     void fuocoVisibile();
@@ -400,6 +403,21 @@ void TestQuizza::esci() {
     QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
     QVERIFY(aiuti::aperte<Inizio>().front()->lst->selectedItems().isEmpty());
     QVERIFY(numerello::limite() == 999.1f);
+}
+
+void TestQuizza::incollaSenzaTesto() {
+    // An empty clipboard used to end the program on paste into the text box.
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
+    QVERIFY(!quizza.isNull());
+    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
+    const QString prima = quizza->txt->text();
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    quizza->txt->setFocus();
+    QTest::keyClick(quizza->txt, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(quizza->txt, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(quizza->txt->viewport(), Qt::MiddleButton);
+    QCOMPARE(quizza->txt->text(), prima);
+    QVERIFY(quizza->isVisible());
 }
 
 void TestQuizza::invioPremeIlTipo() {

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SIGTERM and SIGINT: with no job the program is asked to end at once; a running job stops,
+// its temporary file goes, and only then is the program asked to end.
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+
+#include "dialogo.h"
+#include "ganci.h"
+#include "interruzione.h"
+#include "stampa.h"
+#include "strutture.h"
+
+using namespace numerello;
+
+class TestInterruzione : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { Interruzione::installa(); }
+    void cleanup();
+    void senzaLavoro_data();
+    void senzaLavoro();
+    void lavoroInterrotto_data();
+    void lavoroInterrotto();
+};
+
+void TestInterruzione::cleanup() {
+    if (Stampa* s = prova::aperta()) {
+        s->close();
+    }
+    QTRY_VERIFY(prova::aperta() == nullptr);
+    ripristinaGanci();
+    Interruzione::dimentica();
+}
+
+void TestInterruzione::senzaLavoro_data() {
+    QTest::addColumn<int>("segnale");
+    QTest::addColumn<int>("codice");
+    // Two rows of each: the handler is in place again after the first signal was handled.
+    QTest::newRow("SIGINT") << SIGINT << 130;
+    QTest::newRow("SIGTERM") << SIGTERM << 143;
+    QTest::newRow("SIGINT again") << SIGINT << 130;
+    QTest::newRow("SIGTERM again") << SIGTERM << 143;
+}
+
+void TestInterruzione::senzaLavoro() {
+    QFETCH(int, segnale);
+    QFETCH(int, codice);
+    QSignalSpy uscite(&Interruzione::installa(), &Interruzione::uscita);
+    QVERIFY(!Interruzione::chiesta());
+    QCOMPARE(std::raise(segnale), 0);
+    QVERIFY(Interruzione::chiesta());
+    QTRY_COMPARE(uscite.count(), 1);
+    QCOMPARE(uscite.front().front().toInt(), codice);
+    QTest::qWait(20);
+    QCOMPARE(uscite.count(), 1);
+}
+
+void TestInterruzione::lavoroInterrotto_data() {
+    QTest::addColumn<int>("dopoMs");
+    QTest::newRow("before the progress window shows") << 100;
+    QTest::newRow("while the progress window shows") << 700;
+}
+
+void TestInterruzione::lavoroInterrotto() {
+    QFETCH(int, dopoMs);
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
+    QStringList avvisi;
+    ganci().stampantePredefinita = [] { return QPrinterInfo(); };
+    ganci().domanda = [](QWidget*, const QString&, const QString&) { return true; };
+    ganci().filePdf = [file](QWidget*) { return file; };
+    ganci().avviso = [&avvisi](QWidget*, const QString&, const QString& testo) { avvisi << testo; };
+    const auto fileNellaCartella = [&cartella] {
+        return QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden);
+    };
+
+    limite() = limiti::interi999999;
+    Stampa::mostra(Qt::white);
+    Stampa* s = prova::aperta();
+    QVERIFY(s != nullptr);
+    prova::trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("1e9"));
+
+    QStringList allUscita{QStringLiteral("not asked")};
+    QSignalSpy uscite(&Interruzione::installa(), &Interruzione::uscita);
+    connect(&Interruzione::installa(), &Interruzione::uscita, this,
+            [&] { allUscita = fileNellaCartella(); });
+    QStringList durante;
+    QTimer::singleShot(dopoMs, this, [&] {
+        durante = fileNellaCartella();
+        std::raise(SIGTERM);
+    });
+    QElapsedTimer orologio;
+    orologio.start();
+    prova::trova<QPushButton>(s, "cmdok")->click();
+
+    QVERIFY2(orologio.elapsed() < 60000, "the job did not stop");
+    // The job was writing its temporary file when the signal came, and it is gone now.
+    QCOMPARE(durante.size(), 1);
+    QVERIFY(durante.front().startsWith(QStringLiteral(".numerello-")));
+    QVERIFY(fileNellaCartella().isEmpty());
+    QVERIFY(avvisi.isEmpty());
+    // The program is asked to end only after the job has cleaned up.
+    QTRY_COMPARE(uscite.count(), 1);
+    QCOMPARE(uscite.front().front().toInt(), 143);
+    QVERIFY(allUscita.isEmpty());
+    disconnect(&Interruzione::installa(), &Interruzione::uscita, this, nullptr);
+}
+
+QTEST_MAIN(TestInterruzione)
+#include "tst_interruzione.moc"
