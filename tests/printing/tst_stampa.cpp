@@ -114,6 +114,7 @@ class TestStampa : public QObject {
     void salvaPdf_data();
     void salvaPdf();
     void anteprimaComeStampa();
+    void anteprimaFermata();
     void ristampaDaCodice_data();
     void ristampaDaCodice();
     void codiceRifiutato_data();
@@ -964,6 +965,37 @@ void TestStampa::codaFerma() {
         QCOMPARE(aperta(), s);
         QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("2"));
     }
+}
+
+void TestStampa::anteprimaFermata() {
+    // A preview of endless copies is stopped with Annulla: it keeps the pages drawn so far and
+    // the dialog stays usable.
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("1e999"));
+    QTimer annulla;
+    connect(&annulla, &QTimer::timeout, this, [s] {
+        if (auto* avanzamento = s->findChild<QProgressDialog*>();
+            avanzamento != nullptr && avanzamento->isVisible()) {
+            for (auto* bottone : avanzamento->findChildren<QPushButton*>()) {
+                bottone->click();
+            }
+        }
+    });
+    annulla.start(50);
+    int pagine = -1;
+    ganci().anteprima = [&pagine](QPrintPreviewDialog& anteprima) {
+        auto* widget = anteprima.findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        pagine = widget->pageCount();
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+    annulla.stop();
+    QVERIFY(pagine >= 1);
+    QVERIFY(registro.avvisi.isEmpty());
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isEnabled());
 }
 
 void TestStampa::nessunaCopia_data() {
