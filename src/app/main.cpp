@@ -3,6 +3,7 @@
 #include "comandi.h"
 #include "inizio.h"
 #include "interruzione.h"
+#include "traduzioni.h"
 
 #include <QApplication>
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMERELLO_APP_ID));
 #endif
     numerello::preparaAspetto();
+    numerello::caricaTraduzioniQt();
     // SIGTERM and Ctrl+C close the windows and end the program, after a running print job has
     // stopped and removed its temporary file.
     QObject::connect(&numerello::Interruzione::installa(), &numerello::Interruzione::uscita, &app,

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <filesystem>
@@ -79,12 +80,17 @@ Risultato disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzam
             risultato.esito = Esito::fatto;
             break;
         case lavoro::Esito::annullato:
-            stampante.interrompi();
-            risultato.esito = Esito::annullato;
-            break;
         case lavoro::Esito::guasto:
-            stampante.interrompi();
-            risultato.esito = Esito::guasto;
+            // A print preview records its pages as pictures; aborting it would free them twice
+            // (once on abort, once when the preview takes them), so a stopped preview keeps the
+            // pages drawn so far.
+            if (printer.paintEngine() != nullptr &&
+                printer.paintEngine()->type() == QPaintEngine::Picture) {
+                stampante.fineDocumento();
+            } else {
+                stampante.interrompi();
+            }
+            risultato.esito = esito == lavoro::Esito::annullato ? Esito::annullato : Esito::guasto;
             break;
     }
     return risultato;

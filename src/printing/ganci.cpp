@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 
 #include "invio.h"
@@ -34,6 +35,7 @@ Ganci veri() {
     };
     g.stampantePredefinita = [] { return QPrinterInfo::defaultPrinter(); };
     g.invia = inviaAllaStampante;
+    g.anteprima = [](QPrintPreviewDialog& anteprima) { anteprima.exec(); };
     g.statoCoda = statoCoda;
     return g;
 }

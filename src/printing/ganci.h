@@ -10,6 +10,7 @@
 
 #include "invio.h"
 
+class QPrintPreviewDialog;
 class QWidget;
 
 namespace numerello {
@@ -28,6 +29,8 @@ struct Ganci {
         invia;
     /// Whether a print queue would print now (paused or disabled queues hold jobs).
     std::function<StatoCoda(const QString& stampante)> statoCoda;
+    /// Shows a print preview until the user closes it (from it the user may print or save).
+    std::function<void(QPrintPreviewDialog& anteprima)> anteprima;
 };
 
 /// The hooks in use. They start as the real message boxes, file dialog and print system; tests

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stampa.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,12 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,7 @@
 
 #include "aspetto.h"
 #include "avanzamento.h"
+#include "codice.h"
 #include "destinazioni.h"
 #include "ganci.h"
 #include "incolla.h"
@@ -32,6 +37,7 @@
 #include "menu.h"
 #include "stampanteqt.h"
 #include "strutture.h"
+#include "vociintere.h"
 
 namespace numerello {
 
@@ -39,6 +45,10 @@ namespace {
 
 /// The dialog's own size: its client area, as the operating system's frame comes on top.
 constexpr Twip kFinestra{0, 0, 5670, 4815};
+
+/// Below the designed controls the dialog grows by one band, in the same colour, for the
+/// answer keys, the preview, saving as PDF and the reprint from a copy's code.
+constexpr int kAltezzaFascia = 1440;
 
 /// Every control: name, place and caption (or initial text).
 struct Controllo {
@@ -67,6 +77,13 @@ constexpr std::array kControlli = {
     Controllo{"txtcop", {120, 360, 2025, 375}, "1"},
     Controllo{"cmdok", {3960, 3960, 735, 735}, ""},
     Controllo{"cmdannulla", {4800, 3960, 735, 735}, ""},
+    // The band.
+    Controllo{"chksoluzioni", {240, 4815, 3615, 255}, "Stampa anche le soluzioni"},
+    Controllo{"Frame6", {120, 5160, 3735, 975}, "Ristampa da codice"},
+    Controllo{"txtcodice", {120, 360, 2535, 375}, ""},
+    Controllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
+    Controllo{"cmdanteprima", {3960, 5160, 1575, 450}, "Anteprima"},
+    Controllo{"cmdpdf", {3960, 5685, 1575, 450}, "Salva PDF..."},
 };
 
 constexpr const Controllo& controllo(std::string_view nome) {
@@ -112,6 +129,27 @@ struct Pulsante {
 constexpr Pulsante kOk{"cmdok", ":/artwork/ok.svg", "Stampa"};
 constexpr Pulsante kAnnulla{"cmdannulla", ":/artwork/annulla.svg", "Annulla"};
 
+/// What the band's controls tell the user and screen readers.
+struct Aiuto {
+    std::string_view nome;
+    std::string_view suggerimento;
+    std::string_view nomeAccessibile;
+};
+constexpr std::array kAiutiFascia = {
+    Aiuto{"chksoluzioni",
+          "Dopo le schede stampa le loro soluzioni, con il numero e il codice "
+          "di ogni scheda",
+          "Stampa anche le soluzioni"},
+    Aiuto{"txtcodice",
+          "Il codice stampato in fondo a una scheda, per esempio 7KQ2-M9XD-4T: "
+          "la stessa scheda si pu\u00f2 rivedere, stampare o salvare",
+          "Ristampa da codice"},
+    Aiuto{"cmdmostra", "Mostra in anteprima la scheda di questo codice",
+          "Mostra la scheda del codice"},
+    Aiuto{"cmdanteprima", "Mostra i fogli esattamente come verranno stampati", "Anteprima"},
+    Aiuto{"cmdpdf", "Salva i fogli in un file PDF", "Salva PDF"},
+};
+
 /// The block-count options and the number of blocks each one chooses; it enables the menus of
 /// those blocks.
 struct OpzioneBlocchi {
@@ -127,10 +165,22 @@ constexpr std::array kOpzioniBlocchi = {
 
 constexpr char kTitoloFinestra[] = "Stampa";
 const QString kTitolo = QString::fromLatin1(kTitoloFinestra);
+const QString kTitoloAnteprima = QStringLiteral("Anteprima di stampa");
+const QString kMessaggioNessunCodice = QStringLiteral(
+    "Scrivi nel riquadro \u00abRistampa da codice\u00bb il codice stampato in "
+    "fondo alla scheda, per esempio 7KQ2-M9XD-4T.");
+const QString kMessaggioCopie = QStringLiteral(
+    "Scrivi nel riquadro \u00abN\u00b0 copie\u00bb quante copie stampare: un "
+    "numero da 1 in su, con le cifre 0-9.\n\nNon \u00e8 stato stampato nulla.");
 
 /// How long a job runs before its progress is shown with a way to stop it.
 constexpr qint64 kAttesaAvanzamentoMs = 300;
 constexpr int kPassiAvanzamento = 1000;
+
+/// The copies a job asks for, as its progress window counts them (infinity when endless).
+double copieChieste(const Foglio& f) {
+    return f.daRifare.empty() ? f.copie : static_cast<double>(f.daRifare.size());
+}
 
 }  // namespace
 
@@ -144,17 +194,20 @@ Stampa::Stampa(const QColor& sfondo, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     preparaFinestra(this, "stampa", kTitoloFinestra, colori::lilla);
     setModal(false);
-    setFixedSize(pixel(kFinestra).size());
+    setFixedSize(pixel({0, 0, kFinestra.larghezza, kFinestra.altezza + kAltezzaFascia}).size());
     centra(this);
     // The controls speak in the windows' font, menus and captions alike.
     setFont(caratterePiccolo());
 
+    // The dialog prints for the range its menus are filled for, even when another range is
+    // chosen in the start window while it stays open.
+    limite_ = limite();
     creaControlli();
     coloraSfondo(sfondo);
-    limite_ = limite();
     riempiMenu();
     for (QComboBox* menu : cb) {
         menu->setCurrentIndex(menu->count() > 0 ? 0 : -1);
+        mostraVociIntere(menu);
     }
     sceltiBlocchi(1);
 }
@@ -205,6 +258,8 @@ void Stampa::creaControlli() {
     connect(cmdok, &QPushButton::clicked, this, &Stampa::cmdokClick);
     connect(cmdannulla, &QPushButton::clicked, this, &Stampa::reject);
 
+    creaFascia();
+
     setTabOrder(txtcom, opt10);
     setTabOrder(opt10, cb[0]);
     setTabOrder(cb[0], cb[1]);
@@ -214,17 +269,62 @@ void Stampa::creaControlli() {
     setTabOrder(optc1, txtcop);
     setTabOrder(txtcop, cmdok);
     setTabOrder(cmdok, cmdannulla);
+    setTabOrder(cmdannulla, chksoluzioni);
+    setTabOrder(chksoluzioni, cmdanteprima);
+    setTabOrder(cmdanteprima, cmdpdf);
+    setTabOrder(cmdpdf, txtcodice);
+    setTabOrder(txtcodice, cmdmostra);
+}
+
+void Stampa::creaFascia() {
+    chksoluzioni = crea<QCheckBox>(this, "chksoluzioni");
+    Frame6 = crea<QGroupBox>(this, "Frame6");
+    txtcodice = crea<QLineEdit>(Frame6, "txtcodice");
+    proteggiIncolla(txtcodice);
+    txtcodice->setPlaceholderText(QStringLiteral("es. 7KQ2-M9XD-4T"));
+    cmdmostra = crea<QPushButton>(Frame6, "cmdmostra");
+    cmdanteprima = crea<QPushButton>(this, "cmdanteprima");
+    cmdpdf = crea<QPushButton>(this, "cmdpdf");
+    for (QPushButton* bottone : {cmdmostra, cmdanteprima, cmdpdf}) {
+        coloraPulsante(bottone, colore(colori::giallo));
+        // Enter on a focused band button presses that button, not OK.
+        bottone->setAutoDefault(true);
+    }
+    for (const Aiuto& aiuto : kAiutiFascia) {
+        auto* w = findChild<QWidget*>(testo(aiuto.nome));
+        w->setToolTip(testo(aiuto.suggerimento));
+        w->setAccessibleName(testo(aiuto.nomeAccessibile));
+    }
+    // Enter in the code field shows that copy; it must not print the form's sheets.
+    txtcodice->installEventFilter(this);
+
+    connect(cmdanteprima, &QPushButton::clicked, this, &Stampa::cmdanteprimaClick);
+    connect(cmdpdf, &QPushButton::clicked, this, &Stampa::cmdpdfClick);
+    connect(cmdmostra, &QPushButton::clicked, this, &Stampa::cmdmostraClick);
+}
+
+bool Stampa::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == txtcodice && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            cmdmostraClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void Stampa::coloraSfondo(const QColor& sfondo) {
     // The window, the frames and the option buttons take the operations window's colour; the
     // text boxes, the menus and the two buttons keep their own.
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1),
-                       static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
-                       static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
+          static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
+          static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6)}) {
         impostaSfondo(w, sfondo);
     }
-    for (QRadioButton* opzione : {optc1, optc2, opt10, opt20, opt30, opt40}) {
+    for (QAbstractButton* opzione : std::initializer_list<QAbstractButton*>{
+             optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni}) {
         coloraOpzione(opzione, sfondo);
     }
 }
@@ -253,7 +353,7 @@ void Stampa::genera(std::int16_t ind) {
     }
     const QByteArray voce = cb[static_cast<std::size_t>(ind)]->currentText().toUtf8();
     lavoro::generaDaMenu(std::string_view(voce.constData(), static_cast<std::size_t>(voce.size())),
-                         limite(), smista);
+                         limite_, smista);
 }
 
 void Stampa::reject() {
@@ -283,18 +383,164 @@ Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
         f.tipi[i] = cb[i]->currentText().toStdString();
     }
     f.dueColonne = optc2->isChecked();
+    f.soluzioni = chksoluzioni->isChecked();
     f.semeLavoro = semeLavoro;
     return f;
+}
+
+std::uint64_t Stampa::semeLavoro() {
+    if (!semeLavoro_) {
+        semeLavoro_ = estraiSemeLavoro();
+    }
+    return *semeLavoro_;
+}
+
+bool Stampa::copieValide(const Foglio& f) {
+    if (numeroCopie(f) != 0) {
+        return true;
+    }
+    // A text that reads as no copies would print nothing; the teacher would believe it
+    // printed. Say so and leave the settings as they are.
+    ganci().avviso(this, kTitolo, kMessaggioCopie);
+    txtcop->setFocus();
+    txtcop->selectAll();
+    return false;
+}
+
+void Stampa::cmdanteprimaClick() {
+    if (stampando_) {
+        return;
+    }
+    const Foglio f = foglio(semeLavoro());
+    if (copieValide(f)) {
+        mostraAnteprima(f);
+    }
+}
+
+void Stampa::cmdpdfClick() {
+    if (stampando_) {
+        return;
+    }
+    const Foglio f = foglio(semeLavoro());
+    if (!copieValide(f)) {
+        return;
+    }
+    const QString file = ganci().filePdf(this);
+    if (file.isEmpty()) {
+        return;
+    }
+    const QPageSize formato = destinazioni::formatoDi(ganci().stampantePredefinita());
+    riferisci(esegui(
+        [&](const lavoro::Avanzamento& avanzamento) {
+            return destinazioni::salvaPdf(f, file, formato, avanzamento);
+        },
+        copieChieste(f)));
+}
+
+void Stampa::cmdmostraClick() {
+    if (stampando_) {
+        return;
+    }
+    // One code, or several separated by commas or semicolons (blanks and hyphens inside a code
+    // are the user's to type as they like).
+    static const QRegularExpression separatori(QStringLiteral("[,;\\n]+"));
+    const QStringList codici = txtcodice->text().split(separatori, Qt::SkipEmptyParts);
+    Foglio f;
+    f.intestazione = txtcom->text().toStdString();
+    f.soluzioni = chksoluzioni->isChecked();
+    for (const QString& testoCodice : codici) {
+        const std::string codice = testoCodice.trimmed().toStdString();
+        if (codice.empty()) {
+            continue;
+        }
+        const auto letto = decodifica(codice);
+        const auto* errore = std::get_if<ErroreCodice>(&letto);
+        std::optional<Copia> copia = errore ? std::nullopt : copiaDaCodice(codice);
+        if (!copia) {
+            const std::string_view perche =
+                errore ? messaggio(*errore) : std::string_view("Il codice non \u00e8 valido.");
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Il codice \u00ab%1\u00bb non si pu\u00f2 usare: %2")
+                               .arg(testoCodice.trimmed(), testo(perche)));
+            txtcodice->setFocus();
+            return;
+        }
+        f.daRifare.push_back(*copia);
+    }
+    if (f.daRifare.empty()) {
+        ganci().avviso(this, kTitolo, kMessaggioNessunCodice);
+        txtcodice->setFocus();
+        return;
+    }
+    mostraAnteprima(f);
+}
+
+void Stampa::mostraAnteprima(const Foglio& f) {
+    // The preview's printer is the default printer, so that printing from the preview offers
+    // Qt's printer dialog with it chosen; without one Qt makes it a PDF printer and the preview
+    // saves a file instead.
+    QPrinter printer(QPrinter::HighResolution);
+    destinazioni::prepara(printer, destinazioni::formatoDi(ganci().stampantePredefinita()));
+    QPrintPreviewDialog anteprima(&printer, this);
+    anteprima.setWindowTitle(kTitoloAnteprima);
+    connect(&anteprima, &QPrintPreviewDialog::paintRequested, this,
+            [this, &f](QPrinter* destinazione) {
+                const destinazioni::Risultato risultato = esegui(
+                    [&](const lavoro::Avanzamento& avanzamento) {
+                        return destinazioni::disegna(*destinazione, f, avanzamento);
+                    },
+                    copieChieste(f));
+                if (risultato.esito == destinazioni::Esito::guasto) {
+                    riferisci(risultato);
+                }
+            });
+    ganci().anteprima(anteprima);
+}
+
+bool Stampa::riferisci(const destinazioni::Risultato& risultato) {
+    switch (risultato.esito) {
+        case destinazioni::Esito::fatto:
+        case destinazioni::Esito::nienteCopie:
+            return true;
+        case destinazioni::Esito::annullato:
+            return false;
+        case destinazioni::Esito::nonScrivibile:
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Non \u00e8 possibile scrivere nella cartella "
+                                          "\u00ab%1\u00bb: %2.")
+                               .arg(risultato.dettaglio, risultato.motivo));
+            return false;
+        case destinazioni::Esito::guasto:
+            ganci().avviso(
+                this, kTitolo,
+                QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
+                               "preparare i fogli (manca spazio su disco o il file non "
+                               "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
+            return false;
+        case destinazioni::Esito::nonSalvato:
+            ganci().avviso(this, kTitolo,
+                           QStringLiteral("Non \u00e8 stato possibile salvare il file "
+                                          "\u00ab%1\u00bb: %2.")
+                               .arg(risultato.dettaglio, risultato.motivo));
+            return false;
+        case destinazioni::Esito::rifiutato:
+            ganci().avviso(
+                this, kTitolo,
+                QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
+                               "Non \u00e8 stato stampato nulla.")
+                    .arg(risultato.dettaglio, risultato.motivo));
+            return false;
+    }
+    return false;
 }
 
 void Stampa::cmdokClick() {
     if (stampando_) {
         return;
     }
-    const Foglio f = foglio(estraiSemeLavoro());
-    if (numeroCopie(f) == 0) {
-        // No copies: nothing to print and nothing is sent to the printer.
-        accept();
+    // The same seed as the preview and the saved PDF: OK prints what they showed.
+    const Foglio f = foglio(semeLavoro());
+    if (!copieValide(f)) {
         return;
     }
 
@@ -336,43 +582,12 @@ void Stampa::cmdokClick() {
                                                 avanzamento);
         },
         copieChieste(f));
-    switch (risultato.esito) {
-        case destinazioni::Esito::fatto:
-        case destinazioni::Esito::nienteCopie:
-            accept();
-            return;
-        case destinazioni::Esito::annullato:
-            return;
-        case destinazioni::Esito::nonScrivibile:
-            ganci().avviso(this, kTitolo,
-                           QStringLiteral("Non \u00e8 possibile scrivere nella cartella "
-                                          "\u00ab%1\u00bb: %2.")
-                               .arg(risultato.dettaglio, risultato.motivo));
-            return;
-        case destinazioni::Esito::guasto:
-            ganci().avviso(
-                this, kTitolo,
-                QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
-                               "preparare i fogli (manca spazio su disco o il file non "
-                               "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
-            return;
-        case destinazioni::Esito::nonSalvato:
-            ganci().avviso(this, kTitolo,
-                           QStringLiteral("Non \u00e8 stato possibile salvare il file "
-                                          "\u00ab%1\u00bb: %2.")
-                               .arg(risultato.dettaglio, risultato.motivo));
-            return;
-        case destinazioni::Esito::rifiutato:
-            ganci().avviso(
-                this, kTitolo,
-                QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
-                               "Non \u00e8 stato stampato nulla.")
-                    .arg(risultato.dettaglio, risultato.motivo));
-            return;
+    if (riferisci(risultato)) {
+        accept();
     }
 }
 
-destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totaleCopie) {
+destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totale) {
     stampando_ = true;
     setEnabled(false);
     // SIGTERM or Ctrl+C stops the job like Annulla; the program ends once it has stopped.
@@ -384,7 +599,7 @@ destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totaleCopie)
     QElapsedTimer orologio;
     orologio.start();
     std::unique_ptr<QProgressDialog> avanzamento;
-    const bool senzaFine = !std::isfinite(totaleCopie);
+    const bool senzaFine = !std::isfinite(totale);
 
     const auto continua = [&](std::int64_t copia) {
         if (!avanzamento && orologio.elapsed() >= kAttesaAvanzamentoMs) {
@@ -402,11 +617,11 @@ destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totaleCopie)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return !Interruzione::chiesta();
         }
-        avanzamento->setLabelText(testoAvanzamento(copia, totaleCopie));
+        avanzamento->setLabelText(testoAvanzamento(copia, totale));
         tieniNelloSchermo(avanzamento.get());
         if (!senzaFine) {
             avanzamento->setValue(
-                static_cast<int>(static_cast<double>(copia) / totaleCopie * kPassiAvanzamento));
+                static_cast<int>(static_cast<double>(copia) / totale * kPassiAvanzamento));
         }
         QCoreApplication::processEvents();
         return !avanzamento->wasCanceled() && !Interruzione::chiesta();

@@ -12,6 +12,7 @@
 #include "foglio.h"
 #include "lavoro.h"
 
+class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QGroupBox;
@@ -23,8 +24,10 @@ class QRadioButton;
 namespace numerello {
 
 /// The print dialog: heading, 10 to 40 operations in blocks of ten chosen block by block, one or
-/// two columns and the number of copies; OK prints the worksheets on the default printer. At
-/// most one is open at a time, beside the operations window.
+/// two columns and the number of copies; OK prints the worksheets on the default printer. A band
+/// below adds the answer keys, a preview of exactly what OK prints, saving it as PDF, and the
+/// preview of copies made again from their codes. At most one is open at a time, beside the
+/// operations window.
 class Stampa : public QDialog {
     Q_OBJECT
   public:
@@ -49,20 +52,31 @@ class Stampa : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
     explicit Stampa(const QColor& sfondo, QWidget* parent = nullptr);
 
     void creaControlli();
+    void creaFascia();
     void coloraSfondo(const QColor& sfondo);
     void riempiMenu();
     void sceltiBlocchi(std::int16_t quanti);
     void cmdokClick();
+    void cmdanteprimaClick();
+    void cmdpdfClick();
+    void cmdmostraClick();
+    /// The seed of this dialog's job, drawn once: preview, PDF and OK make the same document.
+    std::uint64_t semeLavoro();
+    /// False, after telling the user, when the copies text reads as fewer than one copy.
+    bool copieValide(const Foglio& f);
+    void mostraAnteprima(const Foglio& f);
+    /// Tells the user how a job went wrong; true when it was done.
+    bool riferisci(const destinazioni::Risultato& risultato);
     /// Runs a job towards a destination with the progress window and the dialog held still.
     using Lavoro = std::function<destinazioni::Risultato(const lavoro::Avanzamento&)>;
-    /// Runs a job with its progress window; `totaleCopie` is the number of copies asked for
-    /// (an infinity when endless), as the progress text shows it.
-    destinazioni::Risultato esegui(const Lavoro& lavoro, double totaleCopie);
+    /// `totale` is the number of copies asked for (infinity when endless), for the progress text.
+    destinazioni::Risultato esegui(const Lavoro& lavoro, double totale);
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
@@ -81,9 +95,18 @@ class Stampa : public QDialog {
     QPushButton* cmdok = nullptr;
     QPushButton* cmdannulla = nullptr;
 
+    // The band below the designed controls.
+    QCheckBox* chksoluzioni = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QLineEdit* txtcodice = nullptr;
+    QPushButton* cmdmostra = nullptr;
+    QPushButton* cmdanteprima = nullptr;
+    QPushButton* cmdpdf = nullptr;
+
     std::int16_t blocchi_ = 1;
     float limite_ = 0.0f;  ///< the range the menus were filled for
     bool stampando_ = false;
+    std::optional<std::uint64_t> semeLavoro_;
 };
 
 }  // namespace numerello

@@ -2,7 +2,9 @@
 // The print dialog: controls, menus per range, colours, options, cancel, and printing through it
 // when there is no printer.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -10,10 +12,14 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -23,6 +29,7 @@
 
 #include "dialogo.h"
 #include "ganci.h"
+#include "invio.h"
 #include "pdf.h"
 #include "stampa.h"
 #include "strutture.h"
@@ -92,6 +99,8 @@ class TestStampa : public QObject {
     void opzioniSulColore();
     void caratteriDelleFinestre();
     void controlli();
+    void fascia();
+    void ordineTabulazione();
     void opzioni_data();
     void opzioni();
     void annulla_data();
@@ -100,7 +109,21 @@ class TestStampa : public QObject {
     void generaDalMenu();
     void senzaStampante_data();
     void senzaStampante();
+    void vociIntere_data();
+    void vociIntere();
+    void salvaPdf_data();
+    void salvaPdf();
+    void anteprimaComeStampa();
+    void anteprimaFermata();
+    void ristampaDaCodice_data();
+    void ristampaDaCodice();
+    void codiceRifiutato_data();
+    void codiceRifiutato();
+    void codaFerma_data();
+    void codaFerma();
+    void nessunaCopia_data();
     void nessunaCopia();
+    void intervalloDelCaricamento();
     void copieEnormiAnnullate_data();
     void copieEnormiAnnullate();
     void incollaSenzaTesto();
@@ -252,6 +275,13 @@ void TestStampa::caratteriDelleFinestre() {
     for (const char* nome : {"cb0", "cb3", "opt10", "Frame2", "txtcom"}) {
         QWidget* w = trova<QWidget>(s, nome);
         QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            // A closed menu may set its longest caption a little smaller to show it whole; its
+            // list keeps the windows' size.
+            QVERIFY(c->font().pointSizeF() <= 9.75);
+            QVERIFY(c->font().pointSizeF() >= 6.0);
+            w = c->view();
+        }
         QCOMPARE(w->font().pointSizeF(), 9.75);
         if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
             QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
@@ -262,7 +292,8 @@ void TestStampa::caratteriDelleFinestre() {
 void TestStampa::controlli() {
     Stampa* s = apri(limiti::interi100);
     QCOMPARE(s->windowTitle(), QStringLiteral("Stampa"));
-    QCOMPARE(s->size(), QSize(378, 321));
+    // The designed 5670 x 4815 twips and a band of 1440 twips below.
+    QCOMPARE(s->size(), QSize(378, 321 + 96));
     QCOMPARE(s->minimumSize(), s->maximumSize());
     QVERIFY(!s->isModal());
     QVERIFY(s->testAttribute(Qt::WA_DeleteOnClose));
@@ -334,6 +365,91 @@ void TestStampa::controlli() {
     // The two buttons have no caption: without their pictures they would be blank squares.
     QVERIFY(!ok->icon().pixmap(QSize(40, 40)).isNull());
     QVERIFY(!annulla->icon().pixmap(QSize(40, 40)).isNull());
+}
+
+void TestStampa::fascia() {
+    // The band's controls lie below the designed ones, inside the dialog, in its colour, with
+    // yellow buttons and names that screen readers read out.
+    Stampa* s = apri(limiti::interi999, kSfondo);
+    struct Atteso {
+        const char* nome;
+        const char* dentro;
+        QRect posto;
+        QString testo;
+        QString nomeAccessibile;
+    };
+    const Atteso attesi[] = {
+        {"chksoluzioni",
+         "stampa",
+         {16, 321, 241, 17},
+         "Stampa anche le soluzioni",
+         "Stampa anche le soluzioni"},
+        {"Frame6", "stampa", {8, 344, 249, 65}, "Ristampa da codice", ""},
+        {"txtcodice", "Frame6", {8, 24, 169, 25}, "", "Ristampa da codice"},
+        {"cmdmostra", "Frame6", {184, 24, 57, 25}, "Mostra", "Mostra la scheda del codice"},
+        {"cmdanteprima", "stampa", {264, 344, 105, 30}, "Anteprima", "Anteprima"},
+        {"cmdpdf", "stampa", {264, 379, 105, 30}, "Salva PDF...", "Salva PDF"},
+    };
+    const QRect finestra = s->rect();
+    for (const Atteso& a : attesi) {
+        QWidget* w = trova<QWidget>(s, a.nome);
+        QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(a.dentro));
+        QCOMPARE(w->geometry(), a.posto);
+        const QRect nellaFinestra(w->mapTo(s, QPoint(0, 0)), w->size());
+        QVERIFY2(finestra.contains(nellaFinestra), a.nome);
+        // Below every designed control (the lowest ends at 4695 twips, 313 pixels).
+        QVERIFY2(nellaFinestra.top() > 313, a.nome);
+        QString testo;
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            testo = g->title();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            testo = b->text();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            testo = e->text();
+        }
+        QCOMPARE(testo, a.testo);
+        if (!a.nomeAccessibile.isEmpty()) {
+            QCOMPARE(w->accessibleName(), a.nomeAccessibile);
+            QVERIFY2(!w->toolTip().isEmpty(), a.nome);
+        }
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            QCOMPARE(b->palette().color(QPalette::Button), QColor(255, 255, 0));
+            QVERIFY(!b->isDefault());
+            // The caption is shown whole.
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 8, a.nome);
+        }
+    }
+    for (const char* nome : {"chksoluzioni", "Frame6"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QVERIFY2(w->autoFillBackground(), nome);
+        QVERIFY2(w->palette().color(QPalette::Window) == kSfondo, nome);
+    }
+    auto* soluzioni = trova<QCheckBox>(s, "chksoluzioni");
+    QVERIFY(!soluzioni->isChecked());
+    QVERIFY(soluzioni->fontMetrics().horizontalAdvance(soluzioni->text()) <
+            soluzioni->width() - soluzioni->iconSize().width());
+    QVERIFY(trova<QPushButton>(s, "cmdok")->isDefault());
+}
+
+void TestStampa::ordineTabulazione() {
+    // Tab walks the designed controls first, then the band's.
+    Stampa* s = apri(limiti::interi100);
+    trova<QRadioButton>(s, "opt40")->click();  // every menu can take the focus
+    s->show();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    const QStringList attesi = {"txtcom",       "opt10",        "cb0",    "cb1",       "cb2",
+                                "cb3",          "optc1",        "txtcop", "cmdok",     "cmdannulla",
+                                "chksoluzioni", "cmdanteprima", "cmdpdf", "txtcodice", "cmdmostra"};
+    trova<QLineEdit>(s, "txtcom")->setFocus();
+    QStringList visti;
+    for (int i = 0; i < attesi.size(); ++i) {
+        visti << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QStringLiteral("(none)"));
+        QWidget* corrente = QApplication::focusWidget();
+        QTest::keyClick(corrente, Qt::Key_Tab);
+    }
+    QCOMPARE(visti, attesi);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtcom"));
 }
 
 void TestStampa::opzioni_data() {
@@ -500,16 +616,472 @@ void TestStampa::senzaStampante() {
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-void TestStampa::nessunaCopia() {
+void TestStampa::vociIntere_data() {
+    QTest::addColumn<float>("intervallo");
+    for (const float l : limiti::tutti) {
+        QTest::addRow("range %g", double(l)) << l;
+    }
+}
+
+void TestStampa::vociIntere() {
+    // Every kind caption is shown whole, in the closed menu and in its list, and the menus keep
+    // their place and size.
+    QFETCH(float, intervallo);
+    Stampa* s = apri(intervallo);
+    s->show();
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = menu(s, i);
+        QCOMPARE(c->size(), QSize(233, 21));
+        QVERIFY(c->font().pointSizeF() >= 6.0);
+        QStyleOptionComboBox opzione;
+        opzione.initFrom(c);
+        opzione.frame = c->hasFrame();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opzione,
+                                                       QStyle::SC_ComboBoxEditField, c);
+        c->showPopup();
+        QAbstractItemView* elenco = c->view();
+        QTRY_VERIFY(elenco->isVisible());
+        const QFontMetrics metrica(c->font());
+        const QFontMetrics metricaElenco(elenco->font());
+        for (int k = 0; k < c->count(); ++k) {
+            const QString voce = c->itemText(k);
+            QVERIFY2(metrica.horizontalAdvance(voce) <= campo.width() - 2, qPrintable(voce));
+            QVERIFY2(metricaElenco.horizontalAdvance(voce) < elenco->viewport()->width(),
+                     qPrintable(voce));
+            QVERIFY2(elenco->sizeHintForIndex(c->model()->index(k, 0)).width() <=
+                         elenco->viewport()->width(),
+                     qPrintable(voce));
+        }
+        c->hidePopup();
+    }
+}
+
+void TestStampa::salvaPdf_data() {
+    QTest::addColumn<bool>("soluzioni");
+    QTest::addColumn<bool>("stampante");
+    QTest::newRow("sheets only, with a printer") << false << true;
+    QTest::newRow("with keys, with a printer") << true << true;
+    QTest::newRow("with keys, no printer") << true << false;
+}
+
+void TestStampa::salvaPdf() {
+    // "Salva PDF..." writes the sheets (and their keys when asked) to the chosen file, sends
+    // nothing to a printer and leaves the dialog open.
+    QFETCH(bool, soluzioni);
+    QFETCH(bool, stampante);
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("schede.pdf"));
     Avvisi registro;
-    finge(registro, true, cartella_.filePath(QStringLiteral("nessuna.pdf")));
-    Stampa* s = apri(limiti::interi100);
-    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("abc"));
+    finge(registro, true, file);
+    if (stampante) {
+        ganci().stampantePredefinita = [] {
+            // Any queue's description will do: nothing is sent to it.
+            const QList<QPrinterInfo> code = QPrinterInfo::availablePrinters();
+            return code.isEmpty() ? QPrinterInfo() : code.first();
+        };
+    }
+    Stampa* s = apri(limiti::interi999);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("3"));
+    trova<QRadioButton>(s, "opt20")->click();
+    menu(s, 1)->setCurrentIndex(2);  // subtractions
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(soluzioni);
+    QTest::mouseClick(trova<QPushButton>(s, "cmdpdf"), Qt::LeftButton);
+
+    QCOMPARE(registro.fileChiesti, 1);
+    QVERIFY(registro.domande.isEmpty());
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
+    QCOMPARE(registro.invii, 0);
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isEnabled());
+    const QStringList pagine = prova::testoPagine(file);
+    const qsizetype schede = std::count_if(pagine.begin(), pagine.end(), [](const QString& p) {
+        return p.contains(QStringLiteral("Calcola le seguenti operazioni:"));
+    });
+    QCOMPARE(schede, 3);
+    const bool conChiavi = std::any_of(pagine.begin(), pagine.end(), [](const QString& p) {
+        return p.contains(QStringLiteral("Soluzioni"));
+    });
+    QCOMPARE(conChiavi, soluzioni);
+    QCOMPARE(pagine.size() > 3, soluzioni);
+    // Only the saved file is left in the folder.
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("schede.pdf")});
+}
+
+void TestStampa::anteprimaComeStampa() {
+    // The preview shows the same document that "Salva PDF..." writes and that OK prints: the
+    // same pages with the same operations and keys.
+    const QTemporaryDir cartella;
+    const QString salvato = cartella.filePath(QStringLiteral("salvato.pdf"));
+    const QString dallAnteprima = cartella.filePath(QStringLiteral("anteprima.pdf"));
+    const QString stampato = cartella.filePath(QStringLiteral("stampato.pdf"));
+    Avvisi registro;
+    finge(registro, true, salvato);
+    Stampa* s = apri(limiti::interi9999);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("2"));
+    trova<QRadioButton>(s, "opt40")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    for (int i = 0; i < 4; ++i) {
+        menu(s, i)->setCurrentIndex(i + 2);
+    }
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+    trova<QPushButton>(s, "cmdpdf")->click();
+    QVERIFY(QFile::exists(salvato));
+
+    int pagineAnteprima = -1;
+    int anteprime = 0;
+    QPageLayout impaginazione;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        ++anteprime;
+        QVERIFY(!anteprima.isVisible());
+        QCOMPARE(anteprima.windowTitle(), QStringLiteral("Anteprima di stampa"));
+        // What the preview widget draws when it is shown, without showing it.
+        auto* pagine = anteprima.findChild<QPrintPreviewWidget*>();
+        QVERIFY(pagine != nullptr);
+        pagine->updatePreview();
+        pagineAnteprima = pagine->pageCount();
+        // The same drawing, caught in a PDF file to read it back.
+        impaginazione = anteprima.printer()->pageLayout();
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dallAnteprima);
+        pdf.setPageLayout(impaginazione);
+        emit anteprima.paintRequested(&pdf);
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+    QCOMPARE(anteprime, 1);
+    QCOMPARE(aperta(), s);
+    QVERIFY(registro.avvisi.isEmpty());
+
+    // OK with no printer saves what it would print.
+    ganci().filePdf = [&](QWidget*) { return stampato; };
     trova<QPushButton>(s, "cmdok")->click();
     QTRY_VERIFY(aperta() == nullptr);
+
+    const QStringList attese = prova::testoPagine(salvato);
+    QVERIFY(attese.size() > 2);
+    QCOMPARE(pagineAnteprima, attese.size());
+    QCOMPARE(prova::testoPagine(dallAnteprima), attese);
+    QCOMPARE(prova::testoPagine(stampato), attese);
+    QVERIFY(attese.join(QString()).contains(QStringLiteral("Soluzioni")));
+}
+
+namespace {
+
+/// The operation lines of a page, in reading order.
+QStringList operazioniDi(const QString& pagina) {
+    static const QRegularExpression operazione(QStringLiteral("[\\d.,]+ ?[-+x:] ?[^=\\n]*="));
+    QStringList trovate;
+    for (auto it = operazione.globalMatch(pagina); it.hasNext();) {
+        trovate << it.next().captured(0);
+    }
+    return trovate;
+}
+
+/// The copy code at the foot of a page.
+QString codiceDi(const QString& pagina) {
+    static const QRegularExpression codice(
+        QStringLiteral("\\b[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}\\b"));
+    return codice.match(pagina).captured(0);
+}
+
+/// Catches what the preview would show in a PDF file, without showing it.
+void catturaAnteprima(const QString& file, int* anteprime) {
+    ganci().anteprima = [file, anteprime](QPrintPreviewDialog& anteprima) {
+        ++*anteprime;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(file);
+        pdf.setPageLayout(anteprima.printer()->pageLayout());
+        emit anteprima.paintRequested(&pdf);
+    };
+}
+
+}  // namespace
+
+void TestStampa::ristampaDaCodice_data() {
+    QTest::addColumn<QString>("scritti");
+    QTest::addColumn<QList<int>>("copie");
+    QTest::addColumn<bool>("conInvio");
+    QTest::newRow("one code, Mostra") << "%2" << QList<int>{2} << false;
+    QTest::newRow("one code in lower case, Enter") << "lower:%1" << QList<int>{1} << true;
+    QTest::newRow("two codes with a comma, Enter") << "%3, %1" << QList<int>{3, 1} << true;
+}
+
+void TestStampa::ristampaDaCodice() {
+    // Codes read off printed copies make those copies again, in the preview: the same
+    // operations, and the same code at the foot.
+    QFETCH(QString, scritti);
+    QFETCH(QList<int>, copie);
+    QFETCH(bool, conInvio);
+    const QTemporaryDir cartella;
+    const QString originale = cartella.filePath(QStringLiteral("originale.pdf"));
+    const QString ristampa = cartella.filePath(QStringLiteral("ristampa.pdf"));
+    Avvisi registro;
+    finge(registro, true, originale);
+    Stampa* s = apri(limiti::decimali9999);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("3"));
+    trova<QRadioButton>(s, "opt30")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    for (int i = 0; i < 3; ++i) {
+        menu(s, i)->setCurrentIndex(i + 2);
+    }
+    trova<QPushButton>(s, "cmdpdf")->click();
+    const QStringList pagine = prova::testoPagine(originale);
+    QVERIFY(pagine.size() >= 3);
+    QStringList codici;
+    for (int i = 0; i < 3; ++i) {
+        codici << codiceDi(pagine[i]);
+        QVERIFY2(!codici.last().isEmpty(), qPrintable(pagine[i]));
+    }
+
+    // The user goes on with other settings; the codes alone decide what is made.
+    menu(s, 0)->setCurrentIndex(0);
+    trova<QRadioButton>(s, "opt10")->click();
+    QString testo = scritti;
+    const bool minuscolo = testo.startsWith(QStringLiteral("lower:"));
+    testo.remove(QStringLiteral("lower:"));
+    for (int i = 0; i < codici.size(); ++i) {
+        testo.replace(QStringLiteral("%%1").arg(i + 1), codici[i]);
+    }
+    if (minuscolo) {
+        testo = testo.toLower();
+    }
+    auto* campo = trova<QLineEdit>(s, "txtcodice");
+    campo->setText(testo);
+    int anteprime = 0;
+    catturaAnteprima(ristampa, &anteprime);
+    if (conInvio) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Return);
+    } else {
+        trova<QPushButton>(s, "cmdmostra")->click();
+    }
+    QCOMPARE(anteprime, 1);
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
+    // Nothing was printed or asked: Enter in the code field is not OK.
     QVERIFY(registro.domande.isEmpty());
     QCOMPARE(registro.invii, 0);
-    QVERIFY(!QFile::exists(cartella_.filePath(QStringLiteral("nessuna.pdf"))));
+    QCOMPARE(aperta(), s);
+
+    const QStringList rifatte = prova::testoPagine(ristampa);
+    QCOMPARE(rifatte.size(), copie.size());
+    for (int i = 0; i < copie.size(); ++i) {
+        const QString& pagina = pagine[copie[i] - 1];
+        QCOMPARE(codiceDi(rifatte[i]), codici[copie[i] - 1]);
+        QCOMPARE(operazioniDi(rifatte[i]).size(), 60);
+        QCOMPARE(operazioniDi(rifatte[i]), operazioniDi(pagina));
+    }
+}
+
+void TestStampa::codiceRifiutato_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("parolaAttesa");
+    QTest::newRow("empty") << ""
+                           << "codice";
+    QTest::newRow("blanks and commas") << " , ; "
+                                       << "codice";
+    QTest::newRow("too short") << "7KQ2-M9XD"
+                               << "7KQ2-M9XD";
+    QTest::newRow("not a code") << "buongiorno"
+                                << "buongiorno";
+}
+
+void TestStampa::codiceRifiutato() {
+    // A text that names no copy is refused with a message; nothing is shown or printed.
+    QFETCH(QString, testo);
+    QFETCH(QString, parolaAttesa);
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    int anteprime = 0;
+    catturaAnteprima(cartella_.filePath(QStringLiteral("mai-anteprima.pdf")), &anteprime);
+    Stampa* s = apri(limiti::interi100);
+    auto* campo = trova<QLineEdit>(s, "txtcodice");
+    campo->setText(testo);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_Enter);
+    QCOMPARE(anteprime, 0);
+    QCOMPARE(registro.avvisi.size(), 1);
+    QVERIFY2(registro.avvisi[0].contains(parolaAttesa), qPrintable(registro.avvisi[0]));
+    QVERIFY(registro.domande.isEmpty());
+    QCOMPARE(registro.fileChiesti, 0);
+    QCOMPARE(aperta(), s);
+    QCOMPARE(campo->text(), testo);
+}
+
+void TestStampa::codaFerma_data() {
+    QTest::addColumn<bool>("inPausa");
+    QTest::addColumn<bool>("accetta");
+    QTest::addColumn<bool>("risposta");
+    QTest::addColumn<QString>("parola");
+    QTest::newRow("ready queue: sent without a question") << false << true << false << "";
+    QTest::newRow("paused queue, user waits") << true << true << false << "in pausa";
+    QTest::newRow("paused queue, sent anyway") << true << true << true << "in pausa";
+    // A queue that refuses jobs says so when the job is sent (the refusal is reported then).
+    QTest::newRow("queue refusing jobs: no question") << false << false << false << "";
+}
+
+void TestStampa::codaFerma() {
+    // A default queue that would hold the job without a word: the user is asked before
+    // anything is sent; declining leaves the dialog as it was.
+    QFETCH(bool, inPausa);
+    QFETCH(bool, accetta);
+    QFETCH(bool, risposta);
+    QFETCH(QString, parola);
+    const QList<QPrinterInfo> code = QPrinterInfo::availablePrinters();
+    if (code.isEmpty()) {
+        QSKIP("no print queue to stand for the default printer");
+    }
+    Avvisi registro;
+    finge(registro, risposta, cartella_.filePath(QStringLiteral("mai.pdf")));
+    const QPrinterInfo coda = code.first();
+    ganci().stampantePredefinita = [coda] { return coda; };
+    QString codaChiesta;
+    ganci().statoCoda = [&](const QString& nome) {
+        codaChiesta = nome;
+        StatoCoda stato;
+        stato.inPausa = inPausa;
+        stato.accettaLavori = accetta;
+        stato.motivo = inPausa ? QStringLiteral("fermata dall'amministratore") : QString();
+        return stato;
+    };
+    Stampa* s = apri(limiti::interi500);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("2"));
+    trova<QPushButton>(s, "cmdok")->click();
+
+    QCOMPARE(codaChiesta, coda.printerName());
+    const bool ferma = inPausa;
+    QCOMPARE(registro.domande.size(), ferma ? 1 : 0);
+    if (ferma) {
+        QVERIFY2(registro.domande[0].contains(coda.printerName()), qPrintable(registro.domande[0]));
+        QVERIFY2(registro.domande[0].contains(parola), qPrintable(registro.domande[0]));
+    }
+    const bool inviato = !ferma || risposta;
+    QCOMPARE(registro.invii, inviato ? 1 : 0);
+    QVERIFY(registro.avvisi.isEmpty());
+    if (inviato) {
+        QTRY_VERIFY(aperta() == nullptr);
+    } else {
+        QCOMPARE(aperta(), s);
+        QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), QStringLiteral("2"));
+    }
+}
+
+void TestStampa::anteprimaFermata() {
+    // A preview of endless copies is stopped with Annulla: it keeps the pages drawn so far and
+    // the dialog stays usable.
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("1e999"));
+    QTimer annulla;
+    connect(&annulla, &QTimer::timeout, this, [s] {
+        if (auto* avanzamento = s->findChild<QProgressDialog*>();
+            avanzamento != nullptr && avanzamento->isVisible()) {
+            for (auto* bottone : avanzamento->findChildren<QPushButton*>()) {
+                bottone->click();
+            }
+        }
+    });
+    annulla.start(50);
+    int pagine = -1;
+    ganci().anteprima = [&pagine](QPrintPreviewDialog& anteprima) {
+        auto* widget = anteprima.findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        pagine = widget->pageCount();
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+    annulla.stop();
+    QVERIFY(pagine >= 1);
+    QVERIFY(registro.avvisi.isEmpty());
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isEnabled());
+}
+
+void TestStampa::nessunaCopia_data() {
+    QTest::addColumn<QString>("copie");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("0.9") << "0.9";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("fullwidth three") << QStringLiteral("\uff13");
+    QTest::newRow("Arabic-Indic two") << QStringLiteral("\u0662");
+    QTest::newRow("words before the number") << "copie 2";
+}
+
+void TestStampa::nessunaCopia() {
+    // A copies text that reads as fewer than one prints nothing: the user is told, in Italian,
+    // and the dialog stays open with the settings as they were.
+    QFETCH(QString, copie);
+    Avvisi registro;
+    const QString file = cartella_.filePath(QStringLiteral("nessuna.pdf"));
+    finge(registro, true, file);
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(copie);
+    trova<QLineEdit>(s, "txtcom")->setText(QStringLiteral("Verifica"));
+    trova<QRadioButton>(s, "opt30")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    menu(s, 2)->setCurrentIndex(3);
+    trova<QPushButton>(s, "cmdok")->click();
+
+    QCOMPARE(registro.avvisi.size(), 1);
+    QVERIFY2(registro.avvisi[0].contains(QStringLiteral("copie")), qPrintable(registro.avvisi[0]));
+    QVERIFY2(registro.avvisi[0].contains(QStringLiteral("Non \u00e8 stato stampato nulla")),
+             qPrintable(registro.avvisi[0]));
+    QVERIFY(registro.domande.isEmpty());
+    QCOMPARE(registro.fileChiesti, 0);
+    QCOMPARE(registro.invii, 0);
+    QVERIFY(!QFile::exists(file));
+    QTest::qWait(20);
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isVisible());
+    QCOMPARE(trova<QLineEdit>(s, "txtcop")->text(), copie);
+    QCOMPARE(trova<QLineEdit>(s, "txtcom")->text(), QStringLiteral("Verifica"));
+    QCOMPARE(int(s->blocchi()), 3);
+    QVERIFY(trova<QRadioButton>(s, "optc2")->isChecked());
+    QCOMPARE(menu(s, 2)->currentIndex(), 3);
+}
+
+void TestStampa::intervalloDelCaricamento() {
+    // The dialog was filled for the range to 100; the user goes back and picks the range to
+    // 999.999 while it stays open. The sheet is still one of the range to 100.
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("cento.pdf"));
+    Avvisi registro;
+    finge(registro, true, file);
+    Stampa* s = apri(limiti::interi100);
+    trova<QRadioButton>(s, "opt40")->click();
+    for (int i = 0; i < 4; ++i) {
+        menu(s, i)->setCurrentIndex(i);  // additions, subtractions, multiplications, divisions
+    }
+    limite() = limiti::interi999999;
+    trova<QPushButton>(s, "cmdok")->click();
+    QTRY_VERIFY(aperta() == nullptr);
+    QVERIFY(registro.avvisi.isEmpty());
+
+    const QStringList pagine = prova::testoPagine(file);
+    QCOMPARE(pagine.size(), 1);
+    // pdftotext may drop the blanks around a narrow sign.
+    static const QRegularExpression operazione(
+        QStringLiteral("([\\d.,]+) ?([-+x:]) ?([\\d.,]+) ?="));
+    int trovate = 0;
+    QMap<QString, int> perSegno;
+    for (auto it = operazione.globalMatch(pagine[0]); it.hasNext();) {
+        const auto m = it.next();
+        ++trovate;
+        ++perSegno[m.captured(2)];
+        for (const QString& numero : {m.captured(1), m.captured(3)}) {
+            bool letto = false;
+            const int valore = numero.toInt(&letto);
+            QVERIFY2(letto && valore >= 0 && valore <= 100, qPrintable(m.captured(0)));
+        }
+    }
+    QVERIFY2(trovate == 40, qPrintable(pagine[0]));
+    for (const char* segno : {"+", "-", "x", ":"}) {
+        QCOMPARE(perSegno.value(QString::fromLatin1(segno)), 10);
+    }
 }
 
 void TestStampa::copieEnormiAnnullate_data() {
@@ -575,9 +1147,10 @@ void TestStampa::copieEnormiAnnullate() {
 }
 
 void TestStampa::incollaSenzaTesto() {
-    // Clipboard data without text pastes nothing into the heading or the copies; text does.
+    // Clipboard data without text pastes nothing into the heading, the copies or the code; text
+    // does.
     Stampa* s = apri(limiti::interi100);
-    for (const char* nome : {"txtcom", "txtcop"}) {
+    for (const char* nome : {"txtcom", "txtcop", "txtcodice"}) {
         auto* campo = trova<QLineEdit>(s, nome);
         const QString prima = campo->text();
         campo->setFocus();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the windows to PNG files: the start window, the About window, the operations
-// window for each of the eight ranges after a kind has been pressed, and practice: a checked
-// page with right, wrong and blank lines, and a page all right.
+// window for each of the eight ranges after a kind has been pressed, the print dialog for two
+// of them, and practice: a checked page with right, wrong and blank lines, and a page all right.
 //
 //   numerello_screenshots FOLDER
 //
@@ -13,11 +13,15 @@
 #include "pratica.h"
 #include "quizza.h"
 #include "risolutore.h"
+#include "stampa.h"
 #include "strutture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTextStream>
 
 #include <algorithm>
@@ -118,6 +122,23 @@ int main(int argc, char* argv[]) {
         quizza->pulsante(kTipoPerFascia[static_cast<std::size_t>(indice)])->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("quizza-%1.png").arg(indice)) && tutto;
+        if (indice == 3 || indice == 6) {
+            // The print dialog in two range colours, with two blocks, a long kind caption in
+            // the second one, and the answer keys asked for.
+            quizza->cmdstampa->click();
+            QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* s = qobject_cast<numerello::Stampa*>(w); s != nullptr && s->isVisible()) {
+                    s->findChild<QRadioButton*>(QStringLiteral("opt20"))->click();
+                    s->findChild<QComboBox*>(QStringLiteral("cb1"))->setCurrentIndex(3);
+                    s->findChild<QCheckBox*>(QStringLiteral("chksoluzioni"))->setChecked(true);
+                    QCoreApplication::processEvents();
+                    tutto =
+                        salva(s, cartella, QStringLiteral("stampa-%1.png").arg(indice)) && tutto;
+                    s->close();
+                }
+            }
+        }
         quizza->cmdesci->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         inizio = nullptr;

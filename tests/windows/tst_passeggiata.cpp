@@ -16,6 +16,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -434,6 +436,12 @@ void TestPasseggiata::initTestCase() {
     ganci().avviso = [](QWidget*, const QString&, const QString&) {};
     ganci().invia = [](const QString&, const QString&, const QString&) {
         return QStringLiteral("no printer in the walk");
+    };
+    // The print preview draws its pages as when it is shown, and is closed at once.
+    ganci().anteprima = [](QPrintPreviewDialog& anteprima) {
+        if (auto* pagine = anteprima.findChild<QPrintPreviewWidget*>()) {
+            pagine->updatePreview();
+        }
     };
     // A long job is stopped with its Annulla button soon after its progress window shows.
     annulla_.setInterval(150);
