@@ -177,11 +177,6 @@ const QString kMessaggioCopie = QStringLiteral(
 constexpr qint64 kAttesaAvanzamentoMs = 300;
 constexpr int kPassiAvanzamento = 1000;
 
-/// The copies a job asks for, as its progress window counts them (infinity when endless).
-double copieChieste(const Foglio& f) {
-    return f.daRifare.empty() ? f.copie : static_cast<double>(f.daRifare.size());
-}
-
 }  // namespace
 
 void Stampa::mostra(const QColor& sfondo) {
