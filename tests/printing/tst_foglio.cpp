@@ -265,7 +265,10 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
     double minimo = 1000.0;
     int blocchi = 0;
     int righeBlocco = 0;
-    std::optional<double> colonna;
+    // Where the block's right column starts, once seen (a plain pair: GCC's optimiser takes an
+    // optional here for possibly uninitialised).
+    double colonna = 0.0;
+    bool colonnaVista = false;
     double titoloDestro = 0.0;
     const double bordoDestro = larghezzaPagina - margini.right();
     const auto fallisce = [&](const Linea& l, const char* cosa) {
@@ -289,7 +292,7 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
             }
             ++blocchi;
             righeBlocco = 0;
-            colonna.reset();
+            colonnaVista = false;
             titoloDestro = l.parole[1].xMin;
             continue;
         }
@@ -305,15 +308,16 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
         const Operazione& destra = operazioni[1];
         const double punti = puntiDi(sinistra);
         minimo = std::min(minimo, punti);
-        if (!colonna) {
+        if (!colonnaVista) {
             colonna = destra.inizio;
+            colonnaVista = true;
             // Under the right header, after its five-space indent.
             const double rientro = larghezzaA100(QStringLiteral("     ")) * punti / 100.0;
             if (std::abs(destra.inizio - (titoloDestro + rientro)) > 0.5) {
                 return fallisce(l, "right column not under its header");
             }
         }
-        if (std::abs(destra.inizio - *colonna) > 0.05) {
+        if (std::abs(destra.inizio - colonna) > 0.05) {
             return fallisce(l, "right operation out of line");
         }
         // Room for the result with a clear gap on both sides: two spaces at least each.

@@ -77,7 +77,10 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
                const std::vector<Attesa>& attese) {
     QCOMPARE(righe.size(), attese.size());
     std::optional<float> puntiBlocco;
-    std::optional<double> colonnaBlocco;
+    // Where the block's right column starts, once seen (a plain pair: GCC's optimiser takes an
+    // optional here for possibly uninitialised).
+    double colonnaBlocco = 0.0;
+    bool colonnaVista = false;
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const auto& r = righe[i];
         const auto& a = attese[i];
@@ -93,7 +96,7 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
         QVERIFY2(r.punti > 0.0f && r.punti <= 15.0f, dove.constData());
         if (!puntiBlocco || r.voci.front().testo.back() == ')') {
             puntiBlocco = r.punti;
-            colonnaBlocco.reset();
+            colonnaVista = false;
         }
         QVERIFY2(r.punti == *puntiBlocco, dove.constData());
         QVERIFY2(r.voci.size() == a.voci.size(), dove.constData());
@@ -101,10 +104,11 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
             if (a.voci[v].posizione == kColonnaDelBlocco) {
                 // The right column starts at one place under the block's right header.
                 QVERIFY2(r.voci[v].posizione.has_value(), dove.constData());
-                if (!colonnaBlocco) {
-                    colonnaBlocco = r.voci[v].posizione;
+                if (!colonnaVista) {
+                    colonnaBlocco = *r.voci[v].posizione;
+                    colonnaVista = true;
                 }
-                QVERIFY2(r.voci[v].posizione == colonnaBlocco, dove.constData());
+                QVERIFY2(*r.voci[v].posizione == colonnaBlocco, dove.constData());
             } else {
                 QVERIFY2(!r.voci[v].posizione.has_value(), dove.constData());
             }
