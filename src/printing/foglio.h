@@ -77,7 +77,7 @@ double copieChieste(const Foglio& foglio);
 /// The settings and seed of copy `numero` (from 1) of the job.
 Copia copia(const Foglio& foglio, std::int64_t numero);
 
-/// The copy's code ("7KQ2-M9XD-4T"), or an empty text when its settings cannot be coded (a kind
+/// The copy's code ("03TV-VDSR-NCRB"), or an empty text when its settings cannot be coded (a kind
 /// that is not among the range's menu items, a range value that is none of the eight).
 std::string codiceDi(const Copia& copia);
 

@@ -141,7 +141,7 @@ constexpr std::array kAiutiFascia = {
           "di ogni scheda",
           "Stampa anche le soluzioni"},
     Aiuto{"txtcodice",
-          "Il codice stampato in fondo a una scheda, per esempio 7KQ2-M9XD-4T: "
+          "Il codice stampato in fondo a una scheda, per esempio 03TV-VDSR-NCRB: "
           "la stessa scheda si pu\u00f2 rivedere, stampare o salvare",
           "Ristampa da codice"},
     Aiuto{"cmdmostra", "Mostra in anteprima la scheda di questo codice",
@@ -168,7 +168,7 @@ const QString kTitolo = QString::fromLatin1(kTitoloFinestra);
 const QString kTitoloAnteprima = QStringLiteral("Anteprima di stampa");
 const QString kMessaggioNessunCodice = QStringLiteral(
     "Scrivi nel riquadro \u00abRistampa da codice\u00bb il codice stampato in "
-    "fondo alla scheda, per esempio 7KQ2-M9XD-4T.");
+    "fondo alla scheda, per esempio 03TV-VDSR-NCRB.");
 const QString kMessaggioCopie = QStringLiteral(
     "Scrivi nel riquadro \u00abN\u00b0 copie\u00bb quante copie stampare: un "
     "numero da 1 in su, con le cifre 0-9.\n\nNon \u00e8 stato stampato nulla.");
@@ -276,7 +276,7 @@ void Stampa::creaFascia() {
     Frame6 = crea<QGroupBox>(this, "Frame6");
     txtcodice = crea<QLineEdit>(Frame6, "txtcodice");
     proteggiIncolla(txtcodice);
-    txtcodice->setPlaceholderText(QStringLiteral("es. 7KQ2-M9XD-4T"));
+    txtcodice->setPlaceholderText(QStringLiteral("es. 03TV-VDSR-NCRB"));
     cmdmostra = crea<QPushButton>(Frame6, "cmdmostra");
     cmdanteprima = crea<QPushButton>(this, "cmdanteprima");
     cmdpdf = crea<QPushButton>(this, "cmdpdf");
