@@ -7,6 +7,7 @@
 #include <string>
 
 #include "casuale.h"
+#include "catalogo.h"
 #include "generatori.h"
 #include "ricette.h"
 #include "strutture.h"
@@ -15,14 +16,10 @@ namespace {
 
 using namespace numerello;
 
+// Benchmarks are named after the range as it is typed ("9.999", "decimali-999").
 std::string nomeLimite(float limite) {
-    if (limite == limiti::decimali999) {
-        return "d999";
-    }
-    if (limite == limiti::decimali9999) {
-        return "d9999";
-    }
-    return std::to_string(static_cast<long>(limite));
+    const Fascia* fascia = fasciaPerLimite(limite);
+    return fascia != nullptr ? std::string(fascia->nome) : std::to_string(limite);
 }
 
 // The program's random source with a count of its draws, put in place only while draws are

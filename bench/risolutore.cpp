@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "catalogo.h"
 #include "risolutore.h"
 #include "strutture.h"
 
@@ -15,14 +16,10 @@ namespace {
 
 using namespace numerello;
 
+// Benchmarks are named after the range as it is typed ("9.999", "decimali-999").
 std::string nomeLimite(float limite) {
-    if (limite == limiti::decimali999) {
-        return "d999";
-    }
-    if (limite == limiti::decimali9999) {
-        return "d9999";
-    }
-    return std::to_string(static_cast<long>(limite));
+    const Fascia* fascia = fasciaPerLimite(limite);
+    return fascia != nullptr ? std::string(fascia->nome) : std::to_string(limite);
 }
 
 // Ten lines as a kind button makes them, and ten answers as a pupil might write them: the
