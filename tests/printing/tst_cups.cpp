@@ -100,6 +100,32 @@ struct Registro {
     QStringList domande;
 };
 
+/// Why the end-to-end tests cannot run here, or nullptr when a scheduler answers and has a
+/// default queue.
+const char* senzaCoda(const QPrinterInfo& predefinita) {
+    if (!schedulerAttivo()) {
+        return "no CUPS scheduler answers (scripts/cups-setup.sh prepares one)";
+    }
+    if (predefinita.isNull()) {
+        return "CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)";
+    }
+    return nullptr;
+}
+
+/// Waits for the one PDF file that cups-pdf writes after `prima`; empty after the timeout.
+QString nuovoPdf(const QSet<QString>& prima) {
+    QString nuovo;
+    for (int i = 0; i < 300 && nuovo.isEmpty(); ++i) {
+        const QSet<QString> dopo = pdfPresenti() - prima;
+        if (dopo.size() == 1 && codaVuota()) {
+            nuovo = *dopo.begin();
+        } else {
+            QTest::qWait(200);
+        }
+    }
+    return nuovo;
+}
+
 void registra(Registro& r, bool salva, const QString& file) {
     ganci().avviso = [&r](QWidget*, const QString&, const QString& testo) { r.avvisi << testo; };
     ganci().domanda = [&r, salva](QWidget*, const QString&, const QString& testo) {
@@ -149,12 +175,9 @@ void TestCups::cleanup() {
 }
 
 void TestCups::stampaSuCoda() {
-    if (!schedulerAttivo()) {
-        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
-    }
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    if (predefinita.isNull()) {
-        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
     }
     QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
     const QSet<QString> prima = pdfPresenti();
@@ -183,14 +206,8 @@ void TestCups::stampaSuCoda() {
     }
 
     QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 120000);
-    QString nuovo;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QSet<QString> dopo = pdfPresenti() - prima;
-            nuovo = dopo.isEmpty() ? QString() : *dopo.begin();
-            return dopo.size() == 1;
-        }(),
-        30000);
+    const QString nuovo = nuovoPdf(prima);
+    QVERIFY2(!nuovo.isEmpty(), "cups-pdf wrote no new file");
     QCOMPARE(prova::pagine(nuovo), 2);
     const QStringList pagine = prova::testoPagine(nuovo);
     QCOMPARE(pagine.size(), 2);
@@ -218,12 +235,9 @@ void TestCups::rigaComando_data() {
 
 void TestCups::rigaComando() {
     QFETCH(bool, perNome);
-    if (!schedulerAttivo()) {
-        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
-    }
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    if (predefinita.isNull()) {
-        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
     }
     QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
     const QSet<QString> prima = pdfPresenti();
@@ -247,14 +261,8 @@ void TestCups::rigaComando() {
     QCOMPARE(p.exitCode(), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 120000);
-    QString nuovo;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const QSet<QString> dopo = pdfPresenti() - prima;
-            nuovo = dopo.isEmpty() ? QString() : *dopo.begin();
-            return dopo.size() == 1;
-        }(),
-        30000);
+    const QString nuovo = nuovoPdf(prima);
+    QVERIFY2(!nuovo.isEmpty(), "cups-pdf wrote no new file");
     const QStringList pagine = prova::testoPagine(nuovo);
     QCOMPARE(pagine.size(), 1);
     const QString testo = pagine[0].simplified();
@@ -267,12 +275,9 @@ void TestCups::rigaComando() {
 }
 
 void TestCups::codaCheRifiuta() {
-    if (!schedulerAttivo()) {
-        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
-    }
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    if (predefinita.isNull()) {
-        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
     }
     int uscita = 0;
     comando(QStringLiteral("cupsreject"), {predefinita.printerName()}, &uscita);
@@ -300,12 +305,9 @@ void TestCups::codaCheRifiuta() {
 }
 
 void TestCups::rigaComandoCodaCheRifiuta() {
-    if (!schedulerAttivo()) {
-        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
-    }
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    if (predefinita.isNull()) {
-        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
     }
     int uscita = 0;
     comando(QStringLiteral("cupsreject"), {predefinita.printerName()}, &uscita);
@@ -325,29 +327,12 @@ void TestCups::rigaComandoCodaCheRifiuta() {
     QVERIFY(codaVuota());
 }
 
-/// Waits for the one PDF file that cups-pdf writes after `prima`; empty after the timeout.
-QString nuovoPdf(const QSet<QString>& prima) {
-    QString nuovo;
-    for (int i = 0; i < 300 && nuovo.isEmpty(); ++i) {
-        const QSet<QString> dopo = pdfPresenti() - prima;
-        if (dopo.size() == 1 && codaVuota()) {
-            nuovo = *dopo.begin();
-        } else {
-            QTest::qWait(200);
-        }
-    }
-    return nuovo;
-}
-
 void TestCups::soluzioniSuCoda() {
     // A sheet with keys reaches the queue whole: the copies, then a page of keys whose results
     // are those of the operations on the copies, in their order.
-    if (!schedulerAttivo()) {
-        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
-    }
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    if (predefinita.isNull()) {
-        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
     }
     QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
     const QSet<QString> prima = pdfPresenti();
@@ -424,12 +409,9 @@ void TestCups::codaInPausa_data() {
 void TestCups::codaInPausa() {
     // A stopped queue would hold the sheets without a word: the dialog says so before sending.
     QFETCH(bool, invia);
-    if (!schedulerAttivo()) {
-        QSKIP("no CUPS scheduler answers (scripts/cups-setup.sh prepares one)");
-    }
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    if (predefinita.isNull()) {
-        QSKIP("CUPS has no default printer (scripts/cups-setup.sh makes the cups-pdf queue one)");
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
     }
     QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
     int uscita = 0;
