@@ -13,6 +13,9 @@ namespace {
 // The most digits a number in a grid may have: its value stays within 64 bits.
 constexpr std::size_t kCifreMassime = 18;
 
+// The largest divisor: ten times a partial dividend below it stays within 64 bits.
+constexpr std::int64_t kDivisoreMassimo = 100'000'000'000'000'000;
+
 // Millionths per thousandth.
 constexpr std::int64_t kPerMillesimo = kMilione / kMille;
 
@@ -401,7 +404,7 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
 // ---- Division ----
 
 std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore) {
-    if (dividendo < 0 || divisore <= 0) {
+    if (dividendo < 0 || divisore <= 0 || divisore > kDivisoreMassimo) {
         return std::nullopt;
     }
     const std::string cifreA = std::to_string(dividendo);

@@ -125,7 +125,7 @@ std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottra
 std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesimi moltiplicatore);
 
 /// A whole division with quotient and remainder in the Italian layout; nullopt for a divisor
-/// of 0 or a negative term.
+/// of 0 or beyond 10^17, or a negative dividend.
 std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore);
 
 /// Whether an operation text, exactly as the program writes it, is worked in column: any

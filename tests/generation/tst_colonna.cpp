@@ -336,12 +336,34 @@ std::string controllaSottrazione(const Griglia& g) {
     return haRicevuto ? "borrow beyond the minuend" : "";
 }
 
+// By one digit: the carries above the multiplicand, and each digit of the product.
+std::string controllaRiporti(const Griglia& g) {
+    const Fila& a = g.operandi[0];
+    const int b = static_cast<int>(cifreDi(g, g.operandi[1]));
+    const int rigaRisultato = g.righe - 1;
+    int riporto = 0;
+    for (int c = g.colonne - 1; c >= 1; --c) {
+        const int prodotto = valoreCifra(g, a.riga, c) * b + riporto;
+        if (valoreCifra(g, rigaRisultato, c) != prodotto % 10) {
+            return "product digit";
+        }
+        riporto = prodotto / 10;
+        if (c - 1 >= a.da) {
+            const char atteso = riporto > 0 ? static_cast<char>('0' + riporto) : ' ';
+            if (g(0, c - 1).carattere != atteso || (riporto > 0 && !g(0, c - 1).piccolo)) {
+                return "carry";
+            }
+        }
+    }
+    return riporto == 0 ? "" : "carry beyond the grid";
+}
+
 std::string controllaMoltiplicazione(const Griglia& g) {
     const std::int64_t a = cifreDi(g, g.operandi[0]);
     const std::int64_t b = cifreDi(g, g.operandi[1]);
     const std::string cifreB = std::to_string(b);
     if (g.passi.empty()) {
-        return cifreB.size() == 1 ? "" : "partial products missing";
+        return cifreB.size() == 1 ? controllaRiporti(g) : "partial products missing";
     }
     if (g.passi.size() != cifreB.size()) {
         return "one partial product per digit";
@@ -405,6 +427,45 @@ std::string controllaDivisione(const Griglia& g) {
     return cifreDi(g, *g.resto) == parziale ? "" : "final remainder";
 }
 
+// The operands are printed (but for the zeros a pupil adds to a minuend); every number of
+// the result and the steps, and every small digit, is the pupil's; every number lies inside
+// the grid.
+std::string controllaMani(const Griglia& g) {
+    std::vector<Fila> filePupillo = g.passi;
+    filePupillo.push_back(g.risultato);
+    if (g.resto) {
+        filePupillo.push_back(*g.resto);
+    }
+    std::vector<Fila> tutte = filePupillo;
+    tutte.insert(tutte.end(), g.operandi.begin(), g.operandi.end());
+    for (const Fila& f : tutte) {
+        if (f.riga < 0 || f.riga >= g.righe || f.da < 0 || f.a > g.colonne || f.da >= f.a) {
+            return "a number outside the grid";
+        }
+    }
+    for (const Fila& f : filePupillo) {
+        for (int c = f.da; c < f.a; ++c) {
+            if (g(f.riga, c).mano != Mano::alunno || g(f.riga, c).carattere == ' ') {
+                return "a square of the pupil's printed or empty";
+            }
+        }
+    }
+    for (const Fila& f : g.operandi) {
+        for (int c = f.da; c < f.a; ++c) {
+            const Quadretto& q = g(f.riga, c);
+            if (q.mano != Mano::stampa && q.carattere != '0') {
+                return "an operand's digit left to the pupil";
+            }
+        }
+    }
+    for (const Quadretto& q : g.quadretti) {
+        if (q.piccolo && q.mano != Mano::alunno) {
+            return "a printed small digit";
+        }
+    }
+    return "";
+}
+
 std::string controlla(const Griglia& g) {
     switch (g.genere) {
         case Genere::addizione:
@@ -448,6 +509,7 @@ TEST(Colonna, EveryRecipeWorkedInColumn) {
                 ++inColonna;
                 SCOPED_TRACE(testo);
                 ASSERT_EQ(controlla(*g), "");
+                ASSERT_EQ(controllaMani(*g), "");
                 ASSERT_EQ(leggiRisultato(*g), risolvi(testo));
             }
             // Only the multiplications and divisions by 10, 100 and 1.000 stay in a row.
@@ -463,23 +525,7 @@ TEST(Colonna, TheBlankExerciseHidesEveryStep) {
         SCOPED_TRACE(c.operazione);
         const auto g = incolonna(c.operazione);
         ASSERT_TRUE(g.has_value());
-        for (int r = 0; r < g->righe; ++r) {
-            for (int col = 0; col < g->colonne; ++col) {
-                const Quadretto& q = (*g)(r, col);
-                const bool daScrivere = q.mano == Mano::alunno && q.carattere != ' ';
-                const bool nelRisultato =
-                    r == g->risultato.riga && col >= g->risultato.da && col < g->risultato.a;
-                EXPECT_TRUE(!nelRisultato || daScrivere);
-                EXPECT_TRUE(!q.piccolo || daScrivere);
-            }
-        }
-        for (const Fila& f : g->operandi) {
-            for (int col = f.da; col < f.a; ++col) {
-                // The operands are printed, but for the zeros a pupil adds to a minuend.
-                const Quadretto& q = (*g)(f.riga, col);
-                EXPECT_TRUE(q.mano == Mano::stampa || q.carattere == '0');
-            }
-        }
+        EXPECT_EQ(controllaMani(*g), "");
     }
 }
 
