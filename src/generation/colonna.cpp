@@ -447,7 +447,10 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
 
     const int larghezza = std::max({lunghezza(cifreD), lunghezza(quoziente), 1 + lunghezza(resto)});
     const int quanteRighe = static_cast<int>(righeResti.size());
-    Griglia g = nuova(Genere::divisione, std::max(1 + quanteRighe, 3), n + larghezza);
+    // Room under the dividend for a row per quotient digit, as a pupil who writes every step
+    // on its own row needs: so the blank grid does not tell where the quotient has zeros.
+    const int righe = 1 + std::max(quanteRighe, std::max(lunghezza(quoziente), 2));
+    Griglia g = nuova(Genere::divisione, righe, n + larghezza);
     g.operandi.push_back(scriviFinoA(g, 0, n - 1, cifreA, Mano::stampa));
     g.operandi.push_back(scriviFinoA(g, 0, n + lunghezza(cifreD) - 1, cifreD, Mano::stampa));
     g.tratti.push_back({n, 0, n, g.righe});

@@ -87,7 +87,8 @@ enum class Genere : std::uint8_t { addizione, sottrazione, moltiplicazione, divi
 ///   under that rule and "r" with the final remainder under the quotient; under the dividend,
 ///   one row per subtraction: its remainder under the digits it came from, followed by the
 ///   digits brought down beside it (a quotient digit of 0 brings down one more digit on the
-///   same row); the last row ends with the final remainder.
+///   same row); the last of these rows ends with the final remainder. The grid has at least
+///   a row under the dividend per quotient digit, and at least three rows.
 struct Griglia {
     Genere genere = Genere::addizione;
     int righe = 0;
