@@ -1,0 +1,598 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "colonna.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace numerello {
+
+namespace {
+
+// The most digits a number in a grid may have: its value stays within 64 bits.
+constexpr std::size_t kCifreMassime = 18;
+
+// The largest divisor: ten times a partial dividend below it stays within 64 bits.
+constexpr std::int64_t kDivisoreMassimo = 100'000'000'000'000'000;
+
+// Millionths per thousandth.
+constexpr std::int64_t kPerMillesimo = kMilione / kMille;
+
+// The multipliers and divisors that make an operation mental work, kept in a row.
+constexpr std::array<Millesimi, 3> kPotenze = {interi(10), interi(100), interi(1000)};
+
+bool perPotenzaDi10(Millesimi x) {
+    return std::find(kPotenze.begin(), kPotenze.end(), x) != kPotenze.end();
+}
+
+int cifra(char c) {
+    return c - '0';
+}
+
+char carattere(std::int64_t cifraDecimale) {
+    return static_cast<char>('0' + cifraDecimale);
+}
+
+int lunghezza(const std::string& testo) {
+    return static_cast<int>(testo.size());
+}
+
+// A number as a pupil writes it in column: its digits without the comma, and how many of them
+// are decimals ("52,661" is "52661" with 3; "0,75" is "075" with 2; "7" is "7" with 0).
+struct Scritto {
+    std::string cifre;
+    int decimali = 0;
+    int interi() const { return lunghezza(cifre) - decimali; }
+};
+
+// `x` with exactly `decimali` decimals (at least those it has): 2,5 with 2 is "250" with 2.
+Scritto conDecimali(Millesimi x, int decimali) {
+    Scritto s{std::to_string(x / kMille), decimali};
+    std::int64_t parte = x % kMille;
+    for (int i = 0; i < decimali; ++i) {
+        parte *= 10;
+        s.cifre.push_back(carattere(parte / kMille));
+        parte %= kMille;
+    }
+    return s;
+}
+
+// `x` as it is written: its decimals without the trailing zeros.
+Scritto scritto(Millesimi x) {
+    int decimali = 0;
+    for (std::int64_t parte = x % kMille; parte != 0; parte = (parte * 10) % kMille) {
+        ++decimali;
+    }
+    return conDecimali(x, decimali);
+}
+
+Griglia nuova(Genere genere, int righe, int colonne) {
+    Griglia g;
+    g.genere = genere;
+    g.righe = righe;
+    g.colonne = colonne;
+    g.quadretti.resize(static_cast<std::size_t>(righe * colonne));
+    return g;
+}
+
+void scrivi(Griglia& g, int riga, int colonna, char c, Mano mano) {
+    Quadretto& q = g(riga, colonna);
+    q.carattere = c;
+    q.mano = mano;
+}
+
+// Writes `testo` in row `riga` so that its last character falls in column `ultima`; returns
+// where it was written.
+Fila scriviFinoA(Griglia& g, int riga, int ultima, const std::string& testo, Mano mano) {
+    const int prima = ultima - lunghezza(testo) + 1;
+    for (int i = 0; i < lunghezza(testo); ++i) {
+        scrivi(g, riga, prima + i, testo[static_cast<std::size_t>(i)], mano);
+    }
+    return {riga, prima, ultima + 1};
+}
+
+void metteVirgola(Griglia& g, int riga, int colonna, Mano mano) {
+    Quadretto& q = g(riga, colonna);
+    q.virgola = true;
+    q.manoVirgola = mano;
+}
+
+// A rule under row `riga`, from column `da` to column `a - 1`.
+void sottolinea(Griglia& g, int riga, int da, int a) {
+    g.tratti.push_back({da, riga + 1, a, riga + 1});
+}
+
+void scriviPiccolo(Griglia& g, int riga, int colonna, char c) {
+    scrivi(g, riga, colonna, c, Mano::alunno);
+    g(riga, colonna).piccolo = true;
+}
+
+// The digit in a square, 0 for one without a digit.
+int cifraIn(const Griglia& g, int riga, int colonna) {
+    const char c = g(riga, colonna).carattere;
+    return c >= '0' && c <= '9' ? cifra(c) : 0;
+}
+
+bool haCifra(const Griglia& g, int riga, int colonna) {
+    const char c = g(riga, colonna).carattere;
+    return c >= '0' && c <= '9';
+}
+
+// Writes a number of the addition or subtraction layout with its units in column `unita`:
+// its own comma as printed, and filled with the pupil's zeros up to `decimali` when asked.
+Fila scriviTermine(Griglia& g, int riga, int unita, const Scritto& s, int decimali, bool riempi) {
+    Fila fila = scriviFinoA(g, riga, unita + s.decimali, s.cifre, Mano::stampa);
+    if (s.decimali > 0) {
+        metteVirgola(g, riga, unita, Mano::stampa);
+    }
+    if (riempi && decimali > s.decimali) {
+        for (int c = unita + s.decimali + 1; c <= unita + decimali; ++c) {
+            scrivi(g, riga, c, '0', Mano::alunno);
+        }
+        if (s.decimali == 0) {
+            metteVirgola(g, riga, unita, Mano::alunno);
+        }
+        fila.a = unita + decimali + 1;
+    }
+    return fila;
+}
+
+// The result row of an addition or subtraction: digits worked column by column, the zeros
+// on the left of the units dropped.
+void scriviRisultato(Griglia& g, int riga, int unita, int decimali, const std::vector<int>& cifre) {
+    int prima = 1;
+    while (prima < unita && cifre[static_cast<std::size_t>(prima)] == 0) {
+        ++prima;
+    }
+    for (int c = prima; c < g.colonne; ++c) {
+        scrivi(g, riga, c, carattere(cifre[static_cast<std::size_t>(c)]), Mano::alunno);
+    }
+    if (decimali > 0) {
+        metteVirgola(g, riga, unita, Mano::alunno);
+    }
+    g.risultato = {riga, prima, g.colonne};
+}
+
+bool negativo(std::span<const Millesimi> termini) {
+    return std::any_of(termini.begin(), termini.end(), [](Millesimi x) { return x < 0; });
+}
+
+bool troppeCifre(const std::string& cifre) {
+    return cifre.size() > kCifreMassime;
+}
+
+// ---- Operation texts ----
+
+// The terms and sign of an operation text that the solver accepts.
+struct Letta {
+    std::vector<Millesimi> termini;
+    char segno = 0;
+};
+
+std::optional<Letta> leggiOperazione(std::string_view testo) {
+    if (!risolvi(testo)) {
+        return std::nullopt;
+    }
+    // The solver has checked the format: terms joined by " s ", then " =".
+    testo.remove_suffix(2);
+    Letta letta;
+    while (true) {
+        const auto spazio = testo.find(' ');
+        const auto numero = leggiRisposta(testo.substr(0, spazio));
+        if (!numero || numero->milionesimi % kPerMillesimo != 0) {
+            return std::nullopt;
+        }
+        letta.termini.push_back(numero->milionesimi / kPerMillesimo);
+        if (spazio == std::string_view::npos) {
+            return letta;
+        }
+        letta.segno = testo[spazio + 1];
+        testo.remove_prefix(spazio + 3);
+    }
+}
+
+bool intero(Millesimi x) {
+    return x % kMille == 0;
+}
+
+bool vaInColonna(const Letta& op) {
+    switch (op.segno) {
+        case 'x':
+            return !perPotenzaDi10(op.termini[0]) && !perPotenzaDi10(op.termini[1]);
+        case ':':
+            return !perPotenzaDi10(op.termini[1]) && intero(op.termini[0]) && intero(op.termini[1]);
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+// ---- Addition ----
+
+std::optional<Griglia> addizioneInColonna(std::span<const Millesimi> addendi) {
+    if (addendi.size() < 2 || addendi.size() > 3 || negativo(addendi)) {
+        return std::nullopt;
+    }
+    std::vector<Scritto> termini;
+    Millesimi somma = 0;
+    int decimali = 0;
+    for (Millesimi x : addendi) {
+        termini.push_back(scritto(x));
+        if (troppeCifre(termini.back().cifre) || __builtin_add_overflow(somma, x, &somma)) {
+            return std::nullopt;
+        }
+        decimali = std::max(decimali, termini.back().decimali);
+    }
+    int interiMassimi = scritto(somma).interi();
+    for (const Scritto& s : termini) {
+        interiMassimi = std::max(interiMassimi, s.interi());
+    }
+    const int quanti = static_cast<int>(termini.size());
+    const int unita = interiMassimi;  // column 0 holds the signs
+    Griglia g = nuova(Genere::addizione, quanti + 2, 1 + interiMassimi + decimali);
+    for (int i = 0; i < quanti; ++i) {
+        g.operandi.push_back(
+            scriviTermine(g, i + 1, unita, termini[static_cast<std::size_t>(i)], decimali, false));
+        if (i > 0) {
+            scrivi(g, i + 1, 0, '+', Mano::stampa);
+        }
+    }
+    // Column by column from the right; a carry is written small above the next column when an
+    // addend has a digit there, otherwise it goes straight into the result.
+    std::vector<int> cifre(static_cast<std::size_t>(g.colonne), 0);
+    int riporto = 0;
+    for (int c = g.colonne - 1; c >= 1; --c) {
+        int colonna = riporto;
+        for (int i = 1; i <= quanti; ++i) {
+            colonna += cifraIn(g, i, c);
+        }
+        cifre[static_cast<std::size_t>(c)] = colonna % 10;
+        riporto = colonna / 10;
+        bool cifraSopra = false;
+        for (int i = 1; i <= quanti && c > 1; ++i) {
+            cifraSopra = cifraSopra || haCifra(g, i, c - 1);
+        }
+        if (riporto > 0 && cifraSopra) {
+            scriviPiccolo(g, 0, c - 1, carattere(riporto));
+        }
+    }
+    sottolinea(g, quanti, 0, g.colonne);
+    scriviRisultato(g, quanti + 1, unita, decimali, cifre);
+    return g;
+}
+
+// ---- Subtraction ----
+
+std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottraendo) {
+    if (minuendo < 0 || sottraendo < 0 || sottraendo > minuendo) {
+        return std::nullopt;
+    }
+    const Scritto m = scritto(minuendo);
+    const Scritto s = scritto(sottraendo);
+    if (troppeCifre(m.cifre)) {
+        return std::nullopt;
+    }
+    const int decimali = std::max(m.decimali, s.decimali);
+    const int unita = m.interi();  // the minuend is the longest whole part
+    Griglia g = nuova(Genere::sottrazione, 4, 1 + unita + decimali);
+    g.operandi.push_back(scriviTermine(g, 1, unita, m, decimali, true));
+    g.operandi.push_back(scriviTermine(g, 2, unita, s, decimali, false));
+    scrivi(g, 2, 0, '-', Mano::stampa);
+    // Column by column from the right. A digit that lends one to its right is struck out and
+    // what it becomes is written small above it (a 0 that lends has first received its ten,
+    // so it becomes 9); a digit that receives ten gets a small 1 before it, or before the small
+    // digit above it when it has also lent.
+    std::vector<int> cifre(static_cast<std::size_t>(g.colonne), 0);
+    bool haPrestato = false;
+    for (int c = g.colonne - 1; c >= 1; --c) {
+        const int cifraM = cifraIn(g, 1, c);
+        const int cifraS = cifraIn(g, 2, c);
+        int valore = cifraM - (haPrestato ? 1 : 0);
+        const bool riceve = valore < cifraS;
+        if (riceve) {
+            valore += 10;
+        }
+        cifre[static_cast<std::size_t>(c)] = valore - cifraS;
+        if (haPrestato) {
+            g(1, c).barrato = true;
+            scriviPiccolo(g, 0, c, carattere(cifraM == 0 ? 9 : cifraM - 1));
+            g(0, c).unoDavanti = riceve && cifraM != 0;
+        } else if (riceve) {
+            g(1, c).unoDavanti = true;
+        }
+        haPrestato = riceve;
+    }
+    sottolinea(g, 2, 0, g.colonne);
+    scriviRisultato(g, 3, unita, decimali, cifre);
+    return g;
+}
+
+// ---- Multiplication ----
+
+std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesimi moltiplicatore) {
+    if (moltiplicando < 0 || moltiplicatore < 0) {
+        return std::nullopt;
+    }
+    const Scritto a = scritto(moltiplicando);
+    const Scritto b = scritto(moltiplicatore);
+    if (troppeCifre(a.cifre) || troppeCifre(b.cifre)) {
+        return std::nullopt;
+    }
+    const std::int64_t valoreA = std::stoll(a.cifre);
+    const std::int64_t valoreB = std::stoll(b.cifre);
+    // The pupil multiplies by the digits of the multiplier from its first non-zero one.
+    const std::string cifreB = std::to_string(valoreB);
+    const int quante = lunghezza(cifreB);
+    std::vector<std::string> parziali;
+    std::int64_t prodotto = 0;
+    for (int i = 0; i < quante; ++i) {
+        const int c = cifra(cifreB[static_cast<std::size_t>(quante - 1 - i)]);
+        std::int64_t parziale = 0;
+        if (__builtin_mul_overflow(valoreA, c, &parziale)) {
+            return std::nullopt;
+        }
+        // A digit 0 gives a row of zeros, one under each digit of the multiplicand.
+        parziali.push_back(parziale == 0 ? std::string(std::to_string(valoreA).size(), '0')
+                                         : std::to_string(parziale));
+        std::int64_t peso = 1;
+        for (int k = 0; k < i; ++k) {
+            peso *= 10;
+        }
+        std::int64_t spostato = 0;
+        if (__builtin_mul_overflow(parziale, peso, &spostato) ||
+            __builtin_add_overflow(prodotto, spostato, &prodotto)) {
+            return std::nullopt;
+        }
+    }
+    // The comma of the product: as many decimals as both factors have, zeros put in front
+    // when the digits are too few ("0,003").
+    const int decimali = a.decimali + b.decimali;
+    std::string cifreP = std::to_string(prodotto);
+    if (lunghezza(cifreP) <= decimali) {
+        cifreP.insert(0, static_cast<std::size_t>(decimali + 1 - lunghezza(cifreP)), '0');
+    }
+    int larghezza = std::max({lunghezza(a.cifre), lunghezza(b.cifre), lunghezza(cifreP)});
+    for (int i = 0; i < quante && quante > 1; ++i) {
+        larghezza = std::max(larghezza, lunghezza(parziali[static_cast<std::size_t>(i)]) + i);
+    }
+    const bool unaCifra = quante == 1;
+    const int primaRiga = unaCifra ? 1 : 0;  // by one digit, row 0 holds the carries
+    const int righe = unaCifra ? 4 : 3 + quante;
+    Griglia g = nuova(Genere::moltiplicazione, righe, 1 + larghezza);
+    const int ultima = g.colonne - 1;
+    g.operandi.push_back(scriviFinoA(g, primaRiga, ultima, a.cifre, Mano::stampa));
+    g.operandi.push_back(scriviFinoA(g, primaRiga + 1, ultima, b.cifre, Mano::stampa));
+    if (a.decimali > 0) {
+        metteVirgola(g, primaRiga, ultima - a.decimali, Mano::stampa);
+    }
+    if (b.decimali > 0) {
+        metteVirgola(g, primaRiga + 1, ultima - b.decimali, Mano::stampa);
+    }
+    scrivi(g, primaRiga + 1, 0, 'x', Mano::stampa);
+    sottolinea(g, primaRiga + 1, 0, g.colonne);
+    if (unaCifra) {
+        // The carries, small above the digit of the multiplicand they are added to.
+        const int c = cifra(cifreB[0]);
+        int riporto = 0;
+        for (int k = lunghezza(a.cifre) - 1; k > 0; --k) {
+            riporto = (cifra(a.cifre[static_cast<std::size_t>(k)]) * c + riporto) / 10;
+            if (riporto > 0) {
+                scriviPiccolo(g, 0, ultima - (lunghezza(a.cifre) - k), carattere(riporto));
+            }
+        }
+    } else {
+        for (int i = 0; i < quante; ++i) {
+            const int riga = 2 + i;
+            g.passi.push_back(scriviFinoA(g, riga, ultima - i,
+                                          parziali[static_cast<std::size_t>(i)], Mano::alunno));
+            for (int k = 0; k < i; ++k) {
+                scrivi(g, riga, ultima - k, '-', Mano::alunno);
+            }
+        }
+        sottolinea(g, 1 + quante, 0, g.colonne);
+    }
+    const int rigaRisultato = righe - 1;
+    g.risultato = scriviFinoA(g, rigaRisultato, ultima, cifreP, Mano::alunno);
+    if (decimali > 0) {
+        metteVirgola(g, rigaRisultato, ultima - decimali, Mano::alunno);
+    }
+    return g;
+}
+
+// ---- Division ----
+
+std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore) {
+    if (dividendo < 0 || divisore <= 0 || divisore > kDivisoreMassimo) {
+        return std::nullopt;
+    }
+    const std::string cifreA = std::to_string(dividendo);
+    const std::string cifreD = std::to_string(divisore);
+    const int n = lunghezza(cifreA);
+
+    // One row under the dividend for each subtraction: the remainder, ending under the last
+    // digit it came from, and the digits brought down beside it.
+    struct Riga {
+        std::int64_t resto;
+        int fine;
+        std::vector<int> abbassate;
+    };
+    std::vector<Riga> righeResti;
+    std::string quoziente;
+
+    // The first partial dividend: as few digits from the left as hold the divisor.
+    std::int64_t parziale = 0;
+    int c = 0;
+    for (; c < n; ++c) {
+        parziale = parziale * 10 + cifra(cifreA[static_cast<std::size_t>(c)]);
+        if (parziale >= divisore || c == n - 1) {
+            break;
+        }
+    }
+    quoziente.push_back(carattere(parziale / divisore));
+    parziale %= divisore;
+    righeResti.push_back({parziale, c, {}});
+    for (++c; c < n; ++c) {
+        righeResti.back().abbassate.push_back(c);
+        parziale = parziale * 10 + cifra(cifreA[static_cast<std::size_t>(c)]);
+        const std::int64_t q = parziale / divisore;
+        quoziente.push_back(carattere(q));
+        if (q > 0) {
+            parziale %= divisore;
+            righeResti.push_back({parziale, c, {}});
+        }
+    }
+    const std::string resto = std::to_string(parziale);
+
+    const int larghezza = std::max({lunghezza(cifreD), lunghezza(quoziente), 1 + lunghezza(resto)});
+    const int quanteRighe = static_cast<int>(righeResti.size());
+    // Room under the dividend for a row per quotient digit, as a pupil who writes every step
+    // on its own row needs: so the blank grid does not tell where the quotient has zeros.
+    const int righe = 1 + std::max(quanteRighe, std::max(lunghezza(quoziente), 2));
+    Griglia g = nuova(Genere::divisione, righe, n + larghezza);
+    g.operandi.push_back(scriviFinoA(g, 0, n - 1, cifreA, Mano::stampa));
+    g.operandi.push_back(scriviFinoA(g, 0, n + lunghezza(cifreD) - 1, cifreD, Mano::stampa));
+    g.tratti.push_back({n, 0, n, g.righe});
+    sottolinea(g, 0, n, g.colonne);
+    for (int k = 0; k < quanteRighe; ++k) {
+        const Riga& r = righeResti[static_cast<std::size_t>(k)];
+        g.passi.push_back(scriviFinoA(g, k + 1, r.fine, std::to_string(r.resto), Mano::alunno));
+        for (int abbassata : r.abbassate) {
+            scrivi(g, k + 1, abbassata, cifreA[static_cast<std::size_t>(abbassata)], Mano::alunno);
+        }
+    }
+    g.risultato = scriviFinoA(g, 1, n + lunghezza(quoziente) - 1, quoziente, Mano::alunno);
+    scrivi(g, 2, n, 'r', Mano::stampa);
+    g.resto = scriviFinoA(g, 2, n + lunghezza(resto), resto, Mano::alunno);
+    return g;
+}
+
+// ---- Texts and reading ----
+
+bool inColonna(std::string_view operazione) {
+    const auto op = leggiOperazione(operazione);
+    return op && vaInColonna(*op);
+}
+
+std::optional<Griglia> incolonna(std::string_view operazione) {
+    const auto op = leggiOperazione(operazione);
+    if (!op || !vaInColonna(*op)) {
+        return std::nullopt;
+    }
+    const std::vector<Millesimi>& t = op->termini;
+    switch (op->segno) {
+        case '+':
+            return addizioneInColonna(t);
+        case '-':
+            return sottrazioneInColonna(t[0], t[1]);
+        case 'x':
+            return moltiplicazioneInColonna(t[0], t[1]);
+        default:
+            return divisioneInColonna(t[0] / kMille, t[1] / kMille);
+    }
+}
+
+std::optional<std::int64_t> leggiFila(const Griglia& griglia, const Fila& fila) {
+    std::int64_t cifre = 0;
+    int decimali = 0;
+    bool dopoVirgola = false;
+    bool trovata = false;
+    for (int c = fila.da; c < fila.a; ++c) {
+        const Quadretto& q = griglia(fila.riga, c);
+        if (q.carattere >= '0' && q.carattere <= '9') {
+            if (__builtin_mul_overflow(cifre, 10, &cifre)) {
+                return std::nullopt;
+            }
+            cifre += cifra(q.carattere);
+            trovata = true;
+            decimali += dopoVirgola ? 1 : 0;
+        }
+        dopoVirgola = dopoVirgola || q.virgola;
+    }
+    std::int64_t scala = kMilione;
+    for (int i = 0; i < decimali; ++i) {
+        scala /= 10;
+    }
+    std::int64_t valore = 0;
+    if (!trovata || decimali > 6 || __builtin_mul_overflow(cifre, scala, &valore)) {
+        return std::nullopt;
+    }
+    return valore;
+}
+
+std::optional<Risultato> leggiRisultato(const Griglia& griglia) {
+    const auto valore = leggiFila(griglia, griglia.risultato);
+    if (!valore) {
+        return std::nullopt;
+    }
+    Risultato r;
+    r.milionesimi = *valore;
+    if (griglia.resto) {
+        const auto resto = leggiFila(griglia, *griglia.resto);
+        if (!resto) {
+            return std::nullopt;
+        }
+        r.resto = *resto;
+        r.conResto = true;
+    }
+    return r;
+}
+
+std::vector<std::string> testoGriglia(const Griglia& griglia, bool soluzioni) {
+    const auto verticale = [&griglia](int x, int riga) {
+        return std::any_of(griglia.tratti.begin(), griglia.tratti.end(), [&](const Tratto& t) {
+            return t.x0 == x && t.x1 == x && std::min(t.y0, t.y1) <= riga &&
+                   riga < std::max(t.y0, t.y1);
+        });
+    };
+    const auto orizzontale = [&griglia](int y, int colonna) {
+        return std::any_of(griglia.tratti.begin(), griglia.tratti.end(), [&](const Tratto& t) {
+            return t.y0 == y && t.y1 == y && std::min(t.x0, t.x1) <= colonna &&
+                   colonna < std::max(t.x0, t.x1);
+        });
+    };
+    const auto senzaSpaziInFondo = [](std::string riga) {
+        riga.erase(riga.find_last_not_of(' ') + 1);
+        return riga;
+    };
+    std::vector<std::string> righe;
+    for (int y = 0; y <= griglia.righe; ++y) {
+        std::string regola(static_cast<std::size_t>(3 * griglia.colonne + 1), ' ');
+        bool sottolineata = false;
+        for (int c = 0; c < griglia.colonne; ++c) {
+            if (orizzontale(y, c)) {
+                regola.replace(static_cast<std::size_t>(3 * c), 4, "----");
+                sottolineata = true;
+            }
+        }
+        // A vertical rule crosses the line of the horizontal ones.
+        for (int x = 0; x <= griglia.colonne && sottolineata; ++x) {
+            if (y > 0 && verticale(x, y - 1) && verticale(x, y)) {
+                regola[static_cast<std::size_t>(3 * x)] = '|';
+            }
+        }
+        if (sottolineata) {
+            righe.push_back(senzaSpaziInFondo(regola));
+        }
+        if (y == griglia.righe) {
+            break;
+        }
+        std::string riga;
+        for (int c = 0; c <= griglia.colonne; ++c) {
+            const bool virgolaPrima = c > 0 && griglia(y, c - 1).virgola &&
+                                      (soluzioni || griglia(y, c - 1).manoVirgola == Mano::stampa);
+            riga.push_back(verticale(c, y) ? '|' : virgolaPrima ? ',' : ' ');
+            if (c == griglia.colonne) {
+                break;
+            }
+            const Quadretto& q = griglia(y, c);
+            riga.push_back(!soluzioni ? ' ' : q.unoDavanti ? '1' : q.barrato ? '/' : ' ');
+            riga.push_back(soluzioni || q.mano == Mano::stampa ? q.carattere : ' ');
+        }
+        righe.push_back(senzaSpaziInFondo(riga));
+    }
+    return righe;
+}
+
+}  // namespace numerello
