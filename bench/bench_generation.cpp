@@ -22,15 +22,11 @@ std::string nomeLimite(float limite) {
     return fascia != nullptr ? std::string(fascia->nome) : std::to_string(limite);
 }
 
-// The program's random source with a count of its draws, put in place only while draws are
-// counted, outside the timed loops.
+// A seeded source with a count of its draws, used only while draws are counted, outside the
+// timed loops.
 class ConteggioEstrazioni : public Sorgente {
   public:
-    ConteggioEstrazioni() {
-        vera_.semina(1);
-        casuale().usa(this);
-    }
-    ~ConteggioEstrazioni() override { casuale().usa(nullptr); }
+    ConteggioEstrazioni() { contata_.usa(this); }
     ConteggioEstrazioni(const ConteggioEstrazioni&) = delete;
     ConteggioEstrazioni& operator=(const ConteggioEstrazioni&) = delete;
     std::uint32_t estrai24() override {
@@ -38,40 +34,44 @@ class ConteggioEstrazioni : public Sorgente {
         return vera_.estrai24();
     }
     std::uint64_t estratte() const { return estratte_; }
+    /// The source to draw from: its draws are counted.
+    Casuale& casuale() { return contata_; }
 
   private:
-    Casuale vera_;
+    Casuale vera_{1};
+    Casuale contata_;
     std::uint64_t estratte_ = 0;
 };
 
 constexpr int kRiempimentiContati = 200;
 
 // One call of the dispatcher that fills ten slots, as a kind button makes it.
-void riempiDieci(benchmark::State& stato, float limite, std::string_view codice) {
+void riempiDieci(benchmark::State& stato, const Fascia* fascia, Tipo tipo) {
+    Lista lista;
     {
         ConteggioEstrazioni conteggio;
         for (int i = 0; i < kRiempimentiContati; ++i) {
-            smista(limite, codice, 1, 10);
+            smista(lista, *fascia, tipo, 1, 10, conteggio.casuale());
         }
         stato.counters["draws/op"] =
             static_cast<double>(conteggio.estratte()) / (10.0 * kRiempimentiContati);
     }
-    semina(1);
+    Casuale casuale(1);
     for (auto _ : stato) {
-        smista(limite, codice, 1, 10);
-        benchmark::DoNotOptimize(operazioni()[10].data());
+        smista(lista, *fascia, tipo, 1, 10, casuale);
+        benchmark::DoNotOptimize(lista[10].data());
     }
 }
 
 // The same fill with draws and tests only: no text, no list, no dispatch. The attempts are
 // counted here, where the loop is the benchmark's own.
 void soloEstrazioni(benchmark::State& stato, const Ricetta& ricetta) {
-    semina(1);
+    Casuale casuale(1);
     std::uint64_t tentativi = 0;
     for (auto _ : stato) {
-        conGeneratore(ricetta, [&tentativi](const auto& generatore) {
+        conGeneratore(ricetta, [&tentativi, &casuale](const auto& generatore) {
             for (int accettate = 0; accettate < 10; ++tentativi) {
-                const auto candidato = generatore.tenta();
+                const auto candidato = generatore.tenta(casuale);
                 benchmark::DoNotOptimize(&candidato);
                 accettate += generatore.passa(candidato) ? 1 : 0;
             }
@@ -87,15 +87,16 @@ const bool registrati = [] {
             continue;
         }
         const std::string nome = nomeLimite(ricetta.limite) + "/" + std::string(ricetta.codici[0]);
-        benchmark::RegisterBenchmark(("smista/" + nome).c_str(), riempiDieci, ricetta.limite,
-                                     ricetta.codici[0])
+        benchmark::RegisterBenchmark(("smista/" + nome).c_str(), riempiDieci,
+                                     fasciaPerLimite(ricetta.limite),
+                                     *tipoPerCodice(ricetta.codici[0]))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("bare/" + nome).c_str(), soloEstrazioni, ricetta)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const Miste& miste : kMiste) {
         benchmark::RegisterBenchmark(("smista/" + nomeLimite(miste.limite) + "/m").c_str(),
-                                     riempiDieci, miste.limite, codici::miste)
+                                     riempiDieci, fasciaPerLimite(miste.limite), Tipo::miste)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;

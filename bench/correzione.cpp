@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "casuale.h"
+#include "catalogo.h"
 #include "correzione.h"
 #include "risolutore.h"
 #include "strutture.h"
@@ -24,12 +26,13 @@ struct Pagina {
 };
 
 Pagina pagina(float limite, std::string_view codice) {
-    semina(7);
-    smista(limite, codice, 1, 10);
+    Casuale casuale(7);
+    Lista lista;
+    smista(lista, *fasciaPerLimite(limite), *tipoPerCodice(codice), 1, 10, casuale);
     Pagina p;
     p.pasticciata = "Giulia\r\n";
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
-        const std::string& op = operazioni()[slot];
+        const std::string& op = lista[slot];
         p.operazioni.push_back(op);
         const auto risultato = risolvi(op);
         const std::string risposta = risultato ? testoRisultato(*risultato) : "";

@@ -26,9 +26,17 @@ namespace {
 constexpr std::array<std::string_view, 4> kMenu = {nomi::addizioni2, nomi::sottrazioni,
                                                    nomi::moltiplicazioni2, nomi::divisioni2};
 
-void genera(int ind) {
-    lavoro::generaDaMenu(kMenu[std::size_t(ind)], limite(), smista);
-}
+/// The jobs' list and source: operations of the range to 999.999, seeded with 1.
+struct Generazione {
+    Lista lista;
+    Casuale casuale{1};
+    lavoro::Genera genera() {
+        return [this](int ind) {
+            lavoro::generaDaMenu(kMenu[std::size_t(ind)], *fasciaPerLimite(limiti::interi999999),
+                                 lista, casuale);
+        };
+    }
+};
 
 double piccoMemoriaMiB() {
     rusage uso{};
@@ -38,8 +46,7 @@ double piccoMemoriaMiB() {
 
 void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
     const auto copie = static_cast<double>(stato.range(0));
-    limite() = limiti::interi999999;
-    semina(1);
+    Generazione generazione;
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
     qint64 byte = 0;
@@ -50,7 +57,8 @@ void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
         printer.setPageLayout(StampanteQt::impaginazione(QPageSize(QPageSize::A4)));
         StampanteQt stampante(printer);
         const auto esito =
-            lavoro::stampaFogli(stampante, lavoro::Foglio{"Verifica", copie, 4, true}, genera);
+            lavoro::stampaFogli(stampante, lavoro::Foglio{"Verifica", copie, 4, true},
+                                generazione.lista, generazione.genera());
         if (esito != lavoro::Esito::completato || stampante.pagine() != stato.range(0)) {
             stato.SkipWithError("the job did not complete one page per copy");
             break;
@@ -117,13 +125,12 @@ BENCHMARK(BM_PdfConSoluzioni)
 
 void BM_LavoroSenzaDisegno(benchmark::State& stato) {
     // The job and the generation alone, for comparison with the rendering.
-    limite() = limiti::interi999999;
-    semina(1);
+    Generazione generazione;
     for (auto _ : stato) {
         StampanteRegistrata stampante;
         lavoro::stampaFogli(
             stampante, lavoro::Foglio{"Verifica", static_cast<double>(stato.range(0)), 4, true},
-            genera);
+            generazione.lista, generazione.genera());
         benchmark::DoNotOptimize(stampante.righe.data());
     }
 }

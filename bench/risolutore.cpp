@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "casuale.h"
 #include "catalogo.h"
 #include "risolutore.h"
 #include "strutture.h"
@@ -30,12 +31,13 @@ struct Dieci {
 };
 
 Dieci prepara(float limite, std::string_view codice) {
-    semina(7);
-    smista(limite, codice, 1, 10);
+    Casuale casuale(7);
+    Lista lista;
+    smista(lista, *fasciaPerLimite(limite), *tipoPerCodice(codice), 1, 10, casuale);
     Dieci dieci;
     for (int i = 0; i < 10; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        dieci.operazioni[slot] = operazioni()[i + 1];
+        dieci.operazioni[slot] = lista[i + 1];
         const auto r = risolvi(dieci.operazioni[slot]);
         std::string risposta = r ? testoRisultato(*r) : "";
         if (risposta.find(" resto ") != std::string::npos && i % 2 == 0) {
@@ -88,9 +90,7 @@ void correggiDieci(benchmark::State& stato, float limite, std::string_view codic
 const bool registrati = [] {
     for (float limite : limiti::tutti) {
         for (std::string_view codice : codici::tutti) {
-            operazioni()[1].clear();
-            smista(limite, codice, 1, 10);
-            if (operazioni()[1].empty()) {
+            if (!fasciaPerLimite(limite)->offre(*tipoPerCodice(codice))) {
                 continue;  // no recipe for this range and code
             }
             const std::string nome = nomeLimite(limite) + "/" + std::string(codice);

@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         controlla(e->messaggio.rfind("numerello", 0) == 0);
         controlla(e->messaggio.find('\n') == std::string::npos);
     } else if (const auto* op = std::get_if<Operazioni>(&richiesta)) {
-        controlla(limiteNoto(op->limite));
+        controlla(op->fascia != nullptr && fasciaPerLimite(op->fascia->limite) == op->fascia);
         controlla(op->quante >= 1 && op->quante <= kMassimoQuante);
-        controlla(fasciaPerLimite(op->limite)->offre(op->tipo));
+        controlla(op->fascia->offre(op->tipo));
     } else if (const auto* s = std::get_if<Scheda>(&richiesta)) {
         controlla(limiteNoto(s->limite));
         controlla(s->fascia >= 0 && s->fascia < static_cast<int>(limiti::tutti.size()));

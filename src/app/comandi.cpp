@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "casuale.h"
 #include "catalogo.h"
 #include "destinazioni.h"
 #include "ganci.h"
@@ -234,18 +235,18 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
 }  // namespace
 
 std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiesta) {
-    if (richiesta.seme) {
-        semina(*richiesta.seme);
-    } else {
-        seminaDallOrologio();
+    if (richiesta.fascia == nullptr) {
+        return {};
     }
+    Casuale casuale = richiesta.seme ? Casuale(*richiesta.seme) : Casuale::dallOrologio();
+    Lista lista;
     // As the operations window's kind button asks for it.
     const DatiTipo& tipo = dati(richiesta.tipo);
     std::vector<std::string> righe;
     righe.reserve(static_cast<std::size_t>(richiesta.quante));
     while (righe.size() < static_cast<std::size_t>(richiesta.quante)) {
-        smista(richiesta.limite, tipo.codice, Lista::kPrimo, tipo.ultimo);
-        for (const std::string& testo : operazioni()) {
+        smista(lista, *richiesta.fascia, richiesta.tipo, Lista::kPrimo, tipo.ultimo, casuale);
+        for (const std::string& testo : lista) {
             if (righe.size() == static_cast<std::size_t>(richiesta.quante)) {
                 break;
             }
@@ -277,8 +278,8 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
     if (richiesta.seme) {
         foglio.semeLavoro = *richiesta.seme;
     } else {
-        seminaDallOrologio();
-        foglio.semeLavoro = estraiSemeLavoro();
+        Casuale casuale = Casuale::dallOrologio();
+        foglio.semeLavoro = estraiSemeLavoro(casuale);
     }
     foglio.soluzioni = richiesta.soluzioni;
     return foglio;

@@ -21,7 +21,7 @@ inline constexpr int kInterrotto = 130;  ///< stopped by Ctrl+C or SIGTERM, as s
 std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiesta);
 
 /// The print job that `numerello scheda` asks for; the job seed is the --seme given, or drawn
-/// from the program's random source.
+/// from a source seeded from the clock.
 Foglio foglioDi(const rigacomando::Scheda& richiesta);
 
 /// The print job that `numerello ristampa` asks for: exactly the copies of its codes.

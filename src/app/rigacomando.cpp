@@ -384,7 +384,7 @@ Richiesta leggiOperazioni(const Letti& l) {
     }
     const Fascia& f = *std::get<const Fascia*>(fascia);
     Operazioni r;
-    r.limite = f.limite;
+    r.fascia = &f;
     const std::string nome(f.nome);
     if (!l.c(o::tipo.nome)) {
         return l.lettore.errore("manca --tipo; nell'intervallo " + nome +

@@ -36,8 +36,8 @@ struct Testo {
 
 /// `numerello operazioni`: operation texts on standard output, one per line.
 struct Operazioni {
-    float limite = 0.0f;
-    Tipo tipo = Tipo::add2;  ///< the kind, offered by the range
+    const Fascia* fascia = nullptr;  ///< the range, a row of kFasce
+    Tipo tipo = Tipo::add2;          ///< the kind, offered by the range
     int quante = 10;
     bool soluzioni = false;             ///< each followed by " " and its result
     std::optional<std::uint64_t> seme;  ///< none: seeded from the clock

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The program's one random source. Draws are 24-bit whole numbers k, read as the uniform value
-// u = k / 2^24, so 0 <= u < 1 holds exactly and every rule can be computed on exact values.
+// A random source: an object seeded by its owner (a window from the clock, a printed copy from
+// its seed, the command line from --seme). Draws are 24-bit whole numbers k, read as the uniform
+// value u = k / 2^24, so 0 <= u < 1 holds exactly and every rule can be computed on exact values.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,6 +25,18 @@ class Casuale {
     static constexpr int kBit = 24;
     static constexpr std::uint64_t kScala = std::uint64_t{1} << kBit;  // 2^24
 
+    /// A source with a fixed seed of its own.
+    constexpr Casuale() = default;
+    /// The same seed gives the same draws, and so the same operations.
+    constexpr explicit Casuale(std::uint64_t seme) : stato_(seme) {}
+
+    /// A source seeded from the clock, as the windows make theirs.
+    static Casuale dallOrologio() {
+        const auto adesso = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                            std::chrono::system_clock::now().time_since_epoch().count();
+        return Casuale(static_cast<std::uint64_t>(adesso));
+    }
+
     /// The next draw k, 0 <= k < 2^24, standing for u = k / 2^24.
     std::uint32_t estrai24() {
         if (sostituta_ != nullptr) {
@@ -34,12 +48,8 @@ class Casuale {
         return scorta_[prossima_++];
     }
 
-    void semina(std::uint64_t seme) {
-        stato_ = seme;
-        prossima_ = scorta_.size();
-    }
-
-    /// Draws come from `sorgente` until `usa(nullptr)`.
+    /// Draws come from `sorgente` until `usa(nullptr)`. The class is all in this header so that
+    /// every draw is inlined: the rarest recipes make thousands of attempts for one fill.
     void usa(Sorgente* sorgente) { sostituta_ = sorgente; }
 
   private:
@@ -68,12 +78,5 @@ class Casuale {
     std::size_t prossima_ = 16;  // all used: the next draw refills
     Sorgente* sostituta_ = nullptr;
 };
-
-/// The program's random source. Kept in the header so that every draw is inlined: the
-/// rarest recipes make thousands of attempts for one fill.
-inline constinit Casuale casualeDelProgramma{};
-inline Casuale& casuale() {
-    return casualeDelProgramma;
-}
 
 }  // namespace numerello

@@ -87,7 +87,7 @@ struct VoceMenu {
 
 /// One range.
 struct Fascia {
-    float limite;                        ///< the value stored in limite(), compared exactly
+    float limite;                        ///< its value, as the recipes and a sheet name it
     std::string_view voce;               ///< its line in the start window's list
     std::string_view nome;               ///< how it is typed: "9.999", "decimali-999"
     bool decimale;                       ///< whether its operands have decimals

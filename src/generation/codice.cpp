@@ -265,8 +265,8 @@ std::uint32_t estraiSeme(Casuale& sorgente) {
                                       (2 * Casuale::kBit - 32));
 }
 
-void semina(Casuale& sorgente, std::uint32_t seme) {
-    sorgente.semina(seme);
+Casuale casualeDellaCopia(std::uint32_t seme) {
+    return Casuale(seme);
 }
 
 }  // namespace numerello

@@ -12,27 +12,27 @@ constexpr Millesimi kMilione = kMille * kMille;  // a product of two thousandths
 // The multiplier or divisor 10, 100 or 1000, chosen by the whole-number draw in [1, 4).
 constexpr std::array<std::int64_t, 4> kPer10 = {0, 10, 100, 1000};
 
-Millesimi estraiPer10() {
-    return interi(kPer10[static_cast<std::size_t>(estraiIntero(1, 4))]);
+Millesimi estraiPer10(Casuale& casuale) {
+    return interi(kPer10[static_cast<std::size_t>(estraiIntero(casuale, 1, 4))]);
 }
 
 // A whole part drawn in [lo, hi) plus its own fraction.
-Millesimi estraiDecimale(std::int64_t lo, std::int64_t hi) {
-    const Millesimi intero = interi(estraiIntero(lo, hi));
-    return intero + estraiFrazione();
+Millesimi estraiDecimale(Casuale& casuale, std::int64_t lo, std::int64_t hi) {
+    const Millesimi intero = interi(estraiIntero(casuale, lo, hi));
+    return intero + estraiFrazione(casuale);
 }
 
 }  // namespace
 
 // --- Additions -------------------------------------------------------------------------------
 
-Addizioni::Candidato Addizioni::tenta() const {
+Addizioni::Candidato Addizioni::tenta(Casuale& casuale) const {
     Candidato c{};
-    c.quanti = decimali ? static_cast<int>(estraiIntero(2, 4))
+    c.quanti = decimali ? static_cast<int>(estraiIntero(casuale, 2, 4))
                         : static_cast<int>(std::clamp<std::int64_t>(addendi, 1, 3));
     for (std::size_t i = 0; i < static_cast<std::size_t>(c.quanti); ++i) {
-        c.addendo[i] = decimali ? estraiGrandezzaDecimi(massimo, c.frazione[i])
-                                : interi(estraiIntero(minimo, massimo));
+        c.addendo[i] = decimali ? estraiGrandezzaDecimi(casuale, massimo, c.frazione[i])
+                                : interi(estraiIntero(casuale, minimo, massimo));
     }
     return c;
 }
@@ -61,13 +61,13 @@ void Addizioni::scrivi(const Candidato& c, std::string& testo) const {
 
 // --- Subtractions ----------------------------------------------------------------------------
 
-Sottrazioni::Candidato Sottrazioni::tenta() const {
+Sottrazioni::Candidato Sottrazioni::tenta(Casuale& casuale) const {
     Candidato c{};
     Millesimi frazione = 0;  // the subtraction test does not look at the fractions
-    c.minuendo =
-        decimali ? estraiGrandezzaDecimi(massimo, frazione) : interi(estraiIntero(minimo, massimo));
-    c.sottraendo =
-        decimali ? estraiGrandezzaDecimi(massimo, frazione) : interi(estraiIntero(1, massimo + 1));
+    c.minuendo = decimali ? estraiGrandezzaDecimi(casuale, massimo, frazione)
+                          : interi(estraiIntero(casuale, minimo, massimo));
+    c.sottraendo = decimali ? estraiGrandezzaDecimi(casuale, massimo, frazione)
+                            : interi(estraiIntero(casuale, 1, massimo + 1));
     return c;
 }
 
@@ -84,18 +84,18 @@ void Sottrazioni::scrivi(const Candidato& c, std::string& testo) const {
 
 // --- Multiplications -------------------------------------------------------------------------
 
-Moltiplicazioni::Candidato Moltiplicazioni::tenta() const {
+Moltiplicazioni::Candidato Moltiplicazioni::tenta(Casuale& casuale) const {
     Candidato c{};
     if (!decimali) {
-        c.moltiplicando = interi(estraiIntero(minimo, massimo));
-        c.moltiplicatore = interi(estraiIntero(2, cifre + 2));
+        c.moltiplicando = interi(estraiIntero(casuale, minimo, massimo));
+        c.moltiplicatore = interi(estraiIntero(casuale, 2, cifre + 2));
     } else if (!per10) {
-        c.moltiplicando = estraiDecimale(minimo, massimo);
-        c.moltiplicatore = estraiDecimale(minimo, massimo);
+        c.moltiplicando = estraiDecimale(casuale, minimo, massimo);
+        c.moltiplicatore = estraiDecimale(casuale, minimo, massimo);
     } else {
         // The multiplier is chosen first, then the multiplicand.
-        c.moltiplicatore = estraiPer10();
-        c.moltiplicando = estraiGrandezzaLimiti(minimo, medio, massimo);
+        c.moltiplicatore = estraiPer10(casuale);
+        c.moltiplicando = estraiGrandezzaLimiti(casuale, minimo, medio, massimo);
     }
     return c;
 }
@@ -140,18 +140,18 @@ Divisioni Divisioni::crea(std::int64_t massimo, std::int64_t minimo, std::int64_
     return Divisioni{massimo, minimo, divmin, divmax, decimali};
 }
 
-Divisioni::Candidato Divisioni::tenta() const {
+Divisioni::Candidato Divisioni::tenta(Casuale& casuale) const {
     Candidato c{};
     if (modo500(massimo)) {
-        c.dividendo = interi(estraiIntero(minimo, divmax));
-        c.divisore = interi(estraiIntero(2, 11));
+        c.dividendo = interi(estraiIntero(casuale, minimo, divmax));
+        c.divisore = interi(estraiIntero(casuale, 2, 11));
     } else if (decimali) {
         // The divisor is chosen first, then the dividend.
-        c.divisore = estraiPer10();
-        c.dividendo = estraiGrandezzaLimiti(divmin, minimo, massimo);
+        c.divisore = estraiPer10(casuale);
+        c.dividendo = estraiGrandezzaLimiti(casuale, divmin, minimo, massimo);
     } else {
-        c.dividendo = interi(estraiIntero(minimo, massimo));
-        c.divisore = interi(estraiIntero(divmin + 1, divmax + 1));
+        c.dividendo = interi(estraiIntero(casuale, minimo, massimo));
+        c.divisore = interi(estraiIntero(casuale, divmin + 1, divmax + 1));
     }
     return c;
 }

@@ -2,9 +2,10 @@
 #pragma once
 
 // The four generators. Each is a set of parameters with three steps: `tenta` draws one
-// candidate, `passa` is the generator's test on the drawn numbers, and `scrivi` writes the
-// operation text. `riempi` runs the attempt loop that every generator shares; the text is built
-// only for an accepted candidate, which changes no draw and so no result.
+// candidate from the caller's random source, `passa` is the generator's test on the drawn
+// numbers, and `scrivi` writes the operation text. `riempi` runs the attempt loop that every
+// generator shares, on the caller's list; the text is built only for an accepted candidate,
+// which changes no draw and so no result.
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct Addizioni {
         std::array<Millesimi, 3> addendo;
         std::array<Millesimi, 3> frazione;
     };
-    Candidato tenta() const;
+    Candidato tenta(Casuale& casuale) const;
     bool passa(const Candidato& c) const;
     void scrivi(const Candidato& c, std::string& testo) const;
 };
@@ -43,7 +44,7 @@ struct Sottrazioni {
         Millesimi minuendo;
         Millesimi sottraendo;
     };
-    Candidato tenta() const;
+    Candidato tenta(Casuale& casuale) const;
     bool passa(const Candidato& c) const;
     void scrivi(const Candidato& c, std::string& testo) const;
 };
@@ -61,7 +62,7 @@ struct Moltiplicazioni {
         Millesimi moltiplicando;
         Millesimi moltiplicatore;
     };
-    Candidato tenta() const;
+    Candidato tenta(Casuale& casuale) const;
     bool passa(const Candidato& c) const;
     void scrivi(const Candidato& c, std::string& testo) const;
 };
@@ -84,25 +85,25 @@ struct Divisioni {
         Millesimi dividendo;
         Millesimi divisore;
     };
-    Candidato tenta() const;
+    Candidato tenta(Casuale& casuale) const;
     bool passa(const Candidato& c) const;
     void scrivi(const Candidato& c, std::string& testo) const;
 };
 
-/// The attempt loop: draws candidates until slots `primo` to `ultimo` of the list each hold an
-/// accepted one, in slot order. A span outside 1 to 10, or reversed, is ignored: no slot outside
-/// the list can be written and the loop always has an end.
+/// The attempt loop: draws candidates from `casuale` until slots `primo` to `ultimo` of `lista`
+/// each hold an accepted one, in slot order. A span outside 1 to 10, or reversed, is ignored: no
+/// slot outside the list can be written and the loop always has an end.
 template <class Generatore>
-void riempi(const Generatore& generatore, int primo, int ultimo) {
+void riempi(Lista& lista, const Generatore& generatore, int primo, int ultimo, Casuale& casuale) {
     if (primo < Lista::kPrimo || primo > ultimo || ultimo > Lista::kUltimo) {
         return;
     }
     int k = primo - 1;
     while (k != ultimo) {
-        const auto candidato = generatore.tenta();
+        const auto candidato = generatore.tenta(casuale);
         if (generatore.passa(candidato)) {
             ++k;
-            std::string& testo = operazioni()[k];
+            std::string& testo = lista[k];
             testo.clear();
             generatore.scrivi(candidato, testo);
         }

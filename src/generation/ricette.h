@@ -41,6 +41,7 @@ struct Ricetta {
 
 namespace detail {
 using G = Generatore;
+using T = Tipo;
 namespace l = limiti;
 namespace c = codici;
 }  // namespace detail
@@ -123,11 +124,11 @@ inline constexpr std::array kRicette = [] {
 }();
 // clang-format on
 
-/// One step of a mixed set: slots `primo` to `ultimo` get operations of `codice`.
+/// One step of a mixed set: slots `primo` to `ultimo` get operations of kind `tipo`.
 struct Passo {
     int primo;
     int ultimo;
-    std::string_view codice;
+    Tipo tipo;
 };
 
 /// The mixed set of a whole-number range: its steps in call order, covering slots 1 to 10.
@@ -143,47 +144,92 @@ struct Miste {
 inline constexpr std::array kMiste = [] {
     using namespace detail;
     return std::array{
-        Miste{l::interi100,    {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 8, c::molt1},
-                                 {9, 10, c::div1}}}, 5},
-        Miste{l::interi500,    {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 8, c::molt1},
-                                 {9, 9, c::div1}, {10, 10, c::div2}}}, 6},
-        Miste{l::interi999,    {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 7, c::molt1},
-                                 {8, 8, c::molt2}, {9, 9, c::div1}, {10, 10, c::div2}}}, 7},
-        Miste{l::interi9999,   {{{1, 2, c::add2}, {3, 3, c::add3}, {4, 6, c::sott}, {7, 7, c::molt1},
-                                 {8, 8, c::molt2}, {9, 9, c::div1}, {10, 10, c::div2}}}, 7},
-        Miste{l::interi99999,  {{{1, 1, c::add2}, {2, 2, c::add3}, {3, 4, c::sott}, {5, 5, c::molt1},
-                                 {6, 6, c::molt2}, {7, 7, c::molt3}, {8, 8, c::div1},
-                                 {9, 10, c::div2}}}, 8},
-        Miste{l::interi999999, {{{1, 1, c::add2}, {2, 2, c::add3}, {3, 4, c::sott}, {5, 5, c::molt1},
-                                 {6, 6, c::molt2}, {7, 7, c::molt3}, {8, 8, c::div1},
-                                 {9, 10, c::div2}}}, 8},
+        Miste{l::interi100,    {{{1, 2, T::add2}, {3, 3, T::add3}, {4, 6, T::sott}, {7, 8, T::molt1},
+                                 {9, 10, T::div1}}}, 5},
+        Miste{l::interi500,    {{{1, 2, T::add2}, {3, 3, T::add3}, {4, 6, T::sott}, {7, 8, T::molt1},
+                                 {9, 9, T::div1}, {10, 10, T::div2}}}, 6},
+        Miste{l::interi999,    {{{1, 2, T::add2}, {3, 3, T::add3}, {4, 6, T::sott}, {7, 7, T::molt1},
+                                 {8, 8, T::molt2}, {9, 9, T::div1}, {10, 10, T::div2}}}, 7},
+        Miste{l::interi9999,   {{{1, 2, T::add2}, {3, 3, T::add3}, {4, 6, T::sott}, {7, 7, T::molt1},
+                                 {8, 8, T::molt2}, {9, 9, T::div1}, {10, 10, T::div2}}}, 7},
+        Miste{l::interi99999,  {{{1, 1, T::add2}, {2, 2, T::add3}, {3, 4, T::sott}, {5, 5, T::molt1},
+                                 {6, 6, T::molt2}, {7, 7, T::molt3}, {8, 8, T::div1},
+                                 {9, 10, T::div2}}}, 8},
+        Miste{l::interi999999, {{{1, 1, T::add2}, {2, 2, T::add3}, {3, 4, T::sott}, {5, 5, T::molt1},
+                                 {6, 6, T::molt2}, {7, 7, T::molt3}, {8, 8, T::div1},
+                                 {9, 10, T::div2}}}, 8},
     };
 }();
 // clang-format on
 
-/// The recipe row for an exact range value and code, or nullptr when the table has none.
-constexpr const Ricetta* trovaRicetta(float limite, std::string_view codice) {
-    if (codice.empty()) {
-        return nullptr;
-    }
-    for (const Ricetta& r : kRicette) {
-        for (const std::string_view& c : r.codici) {
-            if (r.limite == limite && c == codice) {
-                return &r;
+namespace detail {
+
+inline constexpr std::int16_t kNessuna = -1;
+
+// Per range of the catalogue (in its order) and per kind, the row of kRicette that makes it, or
+// kNessuna. Worked out once from the tables, so that a call compares no value and no text.
+inline constexpr auto kRigheRicette = [] {
+    std::array<std::array<std::int16_t, kTipi>, kFasce.size()> righe{};
+    for (std::size_t f = 0; f < kFasce.size(); ++f) {
+        righe[f].fill(kNessuna);
+        for (std::size_t i = 0; i < kRicette.size(); ++i) {
+            const Ricetta& r = kRicette[i];
+            for (const std::string_view c : r.codici) {
+                const auto tipo = tipoPerCodice(c);
+                if (r.limite == kFasce[f].limite && tipo && r.generatore != Generatore::nessuno) {
+                    righe[f][indice(*tipo)] = static_cast<std::int16_t>(i);
+                }
             }
         }
     }
-    return nullptr;
-}
+    return righe;
+}();
 
-/// The mixed set of an exact range value, or nullptr (the decimal ranges have none).
-constexpr const Miste* trovaMiste(float limite) {
-    for (const Miste& m : kMiste) {
-        if (m.limite == limite) {
-            return &m;
+// Per range of the catalogue, the row of kMiste with its mixed set, or kNessuna.
+inline constexpr auto kRigheMiste = [] {
+    std::array<std::int16_t, kFasce.size()> righe{};
+    for (std::size_t f = 0; f < kFasce.size(); ++f) {
+        righe[f] = kNessuna;
+        for (std::size_t i = 0; i < kMiste.size(); ++i) {
+            if (kMiste[i].limite == kFasce[f].limite) {
+                righe[f] = static_cast<std::int16_t>(i);
+            }
         }
     }
-    return nullptr;
+    return righe;
+}();
+
+// The row of a range of the catalogue; kFasce.size() for a range that is not one of its rows.
+inline std::size_t riga(const Fascia& fascia) {
+    for (std::size_t f = 0; f < kFasce.size(); ++f) {
+        if (&kFasce[f] == &fascia) {
+            return f;
+        }
+    }
+    return kFasce.size();
+}
+
+}  // namespace detail
+
+/// The recipe of a single kind in a range of the catalogue, or nullptr when the range has none
+/// (the mixed kind has a set of steps instead: trovaMiste).
+inline const Ricetta* trovaRicetta(const Fascia& fascia, Tipo tipo) {
+    const std::size_t f = detail::riga(fascia);
+    if (f == kFasce.size()) {
+        return nullptr;
+    }
+    const std::int16_t r = detail::kRigheRicette[f][indice(tipo)];
+    return r == detail::kNessuna ? nullptr : &kRicette[static_cast<std::size_t>(r)];
+}
+
+/// The mixed set of a range of the catalogue, or nullptr (the decimal ranges have none).
+inline const Miste* trovaMiste(const Fascia& fascia) {
+    const std::size_t f = detail::riga(fascia);
+    if (f == kFasce.size()) {
+        return nullptr;
+    }
+    const std::int16_t m = detail::kRigheMiste[f];
+    return m == detail::kNessuna ? nullptr : &kMiste[static_cast<std::size_t>(m)];
 }
 
 namespace detail {
@@ -278,9 +324,8 @@ constexpr bool misteComplete() {
         int prossimo = Lista::kPrimo;
         for (std::size_t i = 0; i < m.quanti; ++i) {
             const Passo& p = m.passi[i];
-            const auto tipo = tipoPerCodice(p.codice);
-            if (p.primo != prossimo || p.ultimo < p.primo || !tipo || *tipo == Tipo::miste ||
-                !offerto(*tipo)) {
+            if (p.primo != prossimo || p.ultimo < p.primo || p.tipo == Tipo::miste ||
+                !offerto(p.tipo)) {
                 return false;
             }
             prossimo = p.ultimo + 1;
@@ -322,9 +367,11 @@ void conGeneratore(const Ricetta& ricetta, Azione&& azione) {
     }
 }
 
-/// Makes the generator call of one recipe for slots `primo` to `ultimo`.
-inline void chiama(const Ricetta& ricetta, int primo, int ultimo) {
-    conGeneratore(ricetta, [&](const auto& generatore) { riempi(generatore, primo, ultimo); });
+/// Makes the generator call of one recipe for slots `primo` to `ultimo` of `lista`.
+inline void chiama(Lista& lista, const Ricetta& ricetta, int primo, int ultimo, Casuale& casuale) {
+    conGeneratore(ricetta, [&](const auto& generatore) {
+        riempi(lista, generatore, primo, ultimo, casuale);
+    });
 }
 
 }  // namespace numerello

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the windows and the printing code need from exercise generation: the shared list of
-// ten operation texts, the chosen range, the dispatcher and the seeding of the random source.
+// What the windows, the printing code and the command line need from exercise generation: the
+// list of ten operation texts that each of them owns, and the dispatcher that fills it for a
+// range of the catalogue and a kind, drawing from the caller's random source.
 
 #include <array>
 #include <cstddef>
@@ -13,7 +14,8 @@
 namespace numerello {
 
 /// The ten operation texts, slots 1 to 10. Empty at start and never cleared: a generator
-/// rewrites only the slots it is asked to fill.
+/// rewrites only the slots it is asked to fill, and a kind the range does not offer leaves the
+/// list as it was.
 class Lista {
   public:
     static constexpr int kPrimo = 1;
@@ -30,13 +32,6 @@ class Lista {
     static std::size_t indice(int slot) { return static_cast<std::size_t>(slot - kPrimo); }
     std::array<std::string, kUltimo> testi_{};
 };
-
-/// The program's one list of operations.
-Lista& operazioni();
-
-/// The chosen range, 0 until the user picks one; compared only for exact equality with the
-/// values in `limiti`.
-float& limite();
 
 /// The eight ranges, as the start window lists them. The two decimal ranges are stored as the
 /// single-precision values of 999.1 and 9999.1.
@@ -69,15 +64,14 @@ inline constexpr std::array<std::string_view, 9> tutti = {add2,  add3, sott, mol
                                                           molt3, div1, div2, miste};
 }  // namespace codici
 
-/// Fills slots `primo` to `ultimo` of `operazioni()` with operations of the kind `codice` for
-/// the range `limite`; with the mixed code "m" it fills all ten slots of a whole-number range.
-/// A range or code without a recipe leaves the list as it was.
-void smista(float limite, std::string_view codice, int primo, int ultimo);
+class Casuale;
+struct Fascia;
+enum class Tipo : std::uint8_t;
 
-/// Seeds the program's random source (the same seed gives the same operations).
-void semina(std::uint64_t seme);
-
-/// Seeds the program's random source from the clock, as the windows do when they load.
-void seminaDallOrologio();
+/// Fills slots `primo` to `ultimo` of `lista` with operations of kind `tipo` for `fascia` (a
+/// row of kFasce), drawing from `casuale`: the same seed gives the same operations. The mixed
+/// kind fills all ten slots of a whole-number range, whatever span is named. A kind that the
+/// range does not offer leaves the list as it was.
+void smista(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo, Casuale& casuale);
 
 }  // namespace numerello

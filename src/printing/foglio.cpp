@@ -23,10 +23,10 @@ constexpr std::uint64_t kPasso = 0x9E3779B97F4A7C15ULL;
 
 }  // namespace
 
-std::uint64_t estraiSemeLavoro() {
+std::uint64_t estraiSemeLavoro(Casuale& casuale) {
     std::uint64_t seme = 0;
     for (int i = 0; i < 3; ++i) {
-        seme = (seme << Casuale::kBit) ^ casuale().estrai24();
+        seme = (seme << Casuale::kBit) ^ casuale.estrai24();
     }
     return seme;
 }

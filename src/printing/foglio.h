@@ -60,8 +60,10 @@ struct Foglio {
     bool soluzioni = false;
 };
 
-/// A job seed drawn from the program's random source (one draw per call).
-std::uint64_t estraiSemeLavoro();
+class Casuale;
+
+/// A job seed drawn from `casuale`.
+std::uint64_t estraiSemeLavoro(Casuale& casuale);
 
 /// The seed of new copy `numero` (from 1) of a job; the same job seed always gives the same
 /// seeds, and copies do not depend on one another.

@@ -93,9 +93,10 @@ std::optional<Chiamata> chiamataPerMenu(std::string_view testo) {
     return Chiamata{voce->testo, d.codice, d.ultimo};
 }
 
-void generaDaMenu(std::string_view testo, float limite, const Smistatore& smista) {
-    if (const auto chiamata = chiamataPerMenu(testo)) {
-        smista(limite, chiamata->codice, Lista::kPrimo, chiamata->ultimo);
+void generaDaMenu(std::string_view testo, const Fascia& fascia, Lista& lista, Casuale& casuale,
+                  const Smistatore& smistatore) {
+    if (const VoceMenu* voce = vocePerTesto(testo)) {
+        smistatore(lista, fascia, voce->tipo, Lista::kPrimo, dati(voce->tipo).ultimo, casuale);
     }
 }
 
@@ -130,18 +131,18 @@ struct OperazioniCopia {
 
 /// Generates a copy's operations in the order the sheet has always drawn them: in two columns
 /// the first call of a block fills the right column and the second the left one.
-void generaCopia(const Copia& copia, const GeneraBlocco& genera, OperazioniCopia& operazioni_) {
-    const Lista& lista = operazioni();
+void generaCopia(const Copia& copia, const GeneraBlocco& genera, Lista& lista, Casuale& casuale,
+                 OperazioniCopia& operazioni_) {
     operazioni_.interi = numeriInteri(copia.limite);
     operazioni_.blocchi = std::clamp(copia.blocchi, 1, kMaxBlocchi);
     operazioni_.dueColonne = copia.dueColonne;
     for (int b = 0; b < operazioni_.blocchi; ++b) {
         const auto i = static_cast<std::size_t>(b);
         if (copia.dueColonne) {
-            genera(copia, b);
+            genera(copia, b, lista, casuale);
             std::copy(lista.begin(), lista.end(), operazioni_.destra[i].begin());
         }
-        genera(copia, b);
+        genera(copia, b, lista, casuale);
         std::copy(lista.begin(), lista.end(), operazioni_.sinistra[i].begin());
     }
 }
@@ -512,17 +513,20 @@ void stampaCopia(Stampante& stampante, const std::string& intestazione,
 
 }  // namespace
 
-Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& genera,
+Esito stampaFogli(Stampante& stampante, const Foglio& foglio, Lista& lista, const Genera& genera,
                   const Avanzamento& avanzamento) {
     Copia copia;
-    copia.limite = limite();
     copia.blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
     copia.dueColonne = foglio.dueColonne;
-    const GeneraBlocco generaPerBlocco = [&genera](const Copia&, int blocco) { genera(blocco); };
+    // `genera` fills the caller's list from the caller's own source.
+    const GeneraBlocco generaPerBlocco = [&genera](const Copia&, int blocco, Lista&, Casuale&) {
+        genera(blocco);
+    };
+    Casuale nonUsata;
     OperazioniCopia operazioniCopia;
 
     for (std::int64_t numero = 1; static_cast<double>(numero) <= foglio.copie; ++numero) {
-        generaCopia(copia, generaPerBlocco, operazioniCopia);
+        generaCopia(copia, generaPerBlocco, lista, nonUsata, operazioniCopia);
         stampaCopia(stampante, foglio.comando, operazioniCopia, nullptr);
         if (!stampante.nuovaPagina()) {
             return Esito::guasto;
@@ -534,11 +538,12 @@ Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& gene
     return stampante.fineDocumento() ? Esito::completato : Esito::guasto;
 }
 
-void generaBlocco(const Copia& copia, int blocco) {
-    if (blocco < 0 || blocco >= kMaxBlocchi) {
+void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale) {
+    const Fascia* fascia = fasciaPerLimite(copia.limite);
+    if (blocco < 0 || blocco >= kMaxBlocchi || fascia == nullptr) {
         return;
     }
-    generaDaMenu(copia.tipi[static_cast<std::size_t>(blocco)], copia.limite, smista);
+    generaDaMenu(copia.tipi[static_cast<std::size_t>(blocco)], *fascia, lista, casuale);
 }
 
 namespace {
@@ -684,16 +689,14 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
     if (totale == 0) {
         return stampante.fineDocumento() ? Esito::completato : Esito::guasto;
     }
-    // Each copy reseeds the random source; afterwards it goes on from a draw taken now, so
-    // that what is drawn next repeats no copy.
-    const std::uint64_t dopo = estraiSemeLavoro();
     OperazioniCopia operazioniCopia;
     Esito esito = Esito::completato;
 
     for (std::int64_t numero = 1; !totale || numero <= *totale; ++numero) {
         const Copia c = copia(foglio, numero);
-        semina(casuale(), c.seme);
-        generaCopia(c, genera, operazioniCopia);
+        Lista lista;
+        Casuale casuale = casualeDellaCopia(c.seme);
+        generaCopia(c, genera, lista, casuale, operazioniCopia);
         const Piede piede{numeroScheda(numero, totale), codiceDi(c)};
         stampaCopia(stampante, foglio.intestazione, operazioniCopia, &piede);
         stampaPiede(stampante, piede);
@@ -712,8 +715,9 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
         Soluzioni soluzioni(stampante, avanzamento, *totale);
         for (std::int64_t numero = 1; numero <= *totale && esito == Esito::completato; ++numero) {
             const Copia c = copia(foglio, numero);
-            semina(casuale(), c.seme);
-            generaCopia(c, genera, operazioniCopia);
+            Lista lista;
+            Casuale casuale = casualeDellaCopia(c.seme);
+            generaCopia(c, genera, lista, casuale, operazioniCopia);
             if (!soluzioni.aggiungi(numero, c, operazioniCopia)) {
                 esito = Esito::annullato;
             }
@@ -723,7 +727,6 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
         }
     }
 
-    semina(dopo);
     if (esito != Esito::completato) {
         return esito;
     }

@@ -11,9 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "casuale.h"
+#include "catalogo.h"
 #include "copie.h"
 #include "foglio.h"
 #include "stampante.h"
+#include "strutture.h"
 
 namespace numerello::lavoro {
 
@@ -27,12 +30,13 @@ struct Chiamata {
 /// The call of the dispatcher for a menu text; none for a text outside the table.
 std::optional<Chiamata> chiamataPerMenu(std::string_view testo);
 
-/// The dispatcher as the job calls it: range, code, first and last slot.
-using Smistatore = std::function<void(float, std::string_view, int, int)>;
+/// The dispatcher as the job calls it (smista): list, range, kind, first and last slot, source.
+using Smistatore = std::function<void(Lista&, const Fascia&, Tipo, int, int, Casuale&)>;
 
-/// Fills the operation list for the block whose menu shows `testo`; a text outside the table
-/// leaves the list as it was.
-void generaDaMenu(std::string_view testo, float limite, const Smistatore& smista);
+/// Fills `lista` for the block whose menu shows `testo`, drawing from `casuale`; a text outside
+/// the table leaves the list as it was.
+void generaDaMenu(std::string_view testo, const Fascia& fascia, Lista& lista, Casuale& casuale,
+                  const Smistatore& smistatore = smista);
 
 /// The number of copies in a copies text (see copie.h).
 using numerello::copieDaTesto;
@@ -48,7 +52,7 @@ struct Foglio {
     bool dueColonne = false;
 };
 
-/// Fills the operation list for block `ind` (0 to 3).
+/// Fills the job's operation list for block `ind` (0 to 3).
 using Genera = std::function<void(int ind)>;
 /// Told after each finished copy (counted from 1); returning false stops the job.
 using Avanzamento = std::function<bool(std::int64_t copia)>;
@@ -60,22 +64,22 @@ enum class Esito {
 };
 
 /// Prints `foglio.copie` copies (those counted from 1 while the count is not above it), each
-/// block filled by `genera`, with no seeds, codes or keys.
-Esito stampaFogli(Stampante& stampante, const Foglio& foglio, const Genera& genera,
+/// block being `lista` as `genera` leaves it, with no seeds, codes or keys.
+Esito stampaFogli(Stampante& stampante, const Foglio& foglio, Lista& lista, const Genera& genera,
                   const Avanzamento& avanzamento = {});
 
-/// Fills the operation list for block `blocco` (0 to 3) of a copy. The job seeds the random
-/// source with the copy's seed before its first block.
-using GeneraBlocco = std::function<void(const Copia& copia, int blocco)>;
+/// Fills `lista` for block `blocco` (0 to 3) of a copy, drawing from `casuale`: the job makes
+/// each copy's source from the copy's seed (casualeDellaCopia) before its first block.
+using GeneraBlocco =
+    std::function<void(const Copia& copia, int blocco, Lista& lista, Casuale& casuale)>;
 
 /// The dispatcher called for the copy's kind of that block in the copy's range.
-void generaBlocco(const Copia& copia, int blocco);
+void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale);
 
 /// Prints a worksheet job: every copy on its own page with its number and code at the foot,
 /// then, when asked, the answer keys of all copies, several to a page. `avanzamento` is told
 /// after each copy and after each page of keys (with the number of copies done); returning
-/// false stops the job without ending the document. After the job the random source is
-/// seeded afresh, so that what follows does not repeat the last copy.
+/// false stops the job without ending the document.
 Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
                    const Avanzamento& avanzamento = {}, const GeneraBlocco& genera = generaBlocco);
 

@@ -179,12 +179,12 @@ constexpr int kPassiAvanzamento = 1000;
 
 }  // namespace
 
-void Stampa::mostra(const QColor& sfondo) {
+void Stampa::mostra(const QColor& sfondo, float limite) {
     static Unica<Stampa> unica;
-    unica.mostra([&] { return new Stampa(sfondo); });
+    unica.mostra([&] { return new Stampa(sfondo, limite); });
 }
 
-Stampa::Stampa(const QColor& sfondo, QWidget* parent)
+Stampa::Stampa(const QColor& sfondo, float limite, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     preparaFinestra(this, "stampa", kTitoloFinestra, colori::lilla);
@@ -196,7 +196,7 @@ Stampa::Stampa(const QColor& sfondo, QWidget* parent)
 
     // The dialog prints for the range its menus are filled for, even when another range is
     // chosen in the start window while it stays open.
-    limite_ = limite();
+    limite_ = limite;
     creaControlli();
     coloraSfondo(sfondo);
     riempiMenu();
@@ -325,8 +325,8 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
 }
 
 void Stampa::riempiMenu() {
-    // A range value outside the eight ranges leaves the menus empty; OK then prints whatever
-    // the operation list holds.
+    // A range value outside the eight ranges leaves the menus empty; OK then prints copies
+    // whose blocks draw nothing.
     const auto voci = menu::vociPerLimite(limite_);
     for (QComboBox* menu : cb) {
         for (const std::string_view voce : voci) {
@@ -342,13 +342,14 @@ void Stampa::sceltiBlocchi(std::int16_t quanti) {
     }
 }
 
-void Stampa::genera(std::int16_t ind) {
-    if (ind < 0 || static_cast<std::size_t>(ind) >= cb.size()) {
+void Stampa::genera(std::int16_t ind, Lista& lista, Casuale& casuale) {
+    const Fascia* fascia = fasciaPerLimite(limite_);
+    if (ind < 0 || static_cast<std::size_t>(ind) >= cb.size() || fascia == nullptr) {
         return;
     }
     const QByteArray voce = cb[static_cast<std::size_t>(ind)]->currentText().toUtf8();
     lavoro::generaDaMenu(std::string_view(voce.constData(), static_cast<std::size_t>(voce.size())),
-                         limite_, smista);
+                         *fascia, lista, casuale);
 }
 
 void Stampa::reject() {
@@ -385,7 +386,8 @@ Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
 
 std::uint64_t Stampa::semeLavoro() {
     if (!semeLavoro_) {
-        semeLavoro_ = estraiSemeLavoro();
+        Casuale casuale = Casuale::dallOrologio();
+        semeLavoro_ = estraiSemeLavoro(casuale);
     }
     return *semeLavoro_;
 }

@@ -33,11 +33,12 @@ class Stampa : public QDialog {
   public:
     /// Shows the print dialog beside the operations window, creating it with the given
     /// background colour if none is open; an open dialog is only brought to the front.
-    static void mostra(const QColor& sfondo);
+    /// Its menus offer the kinds of the range `limite`.
+    static void mostra(const QColor& sfondo, float limite);
 
-    /// Fills the operation list with ten operations of the kind shown by menu `cb(ind)`
-    /// (ind 0 to 3); a menu text that names no kind leaves the list as it was.
-    void genera(std::int16_t ind);
+    /// Fills `lista` with ten operations of the kind shown by menu `cb(ind)` (ind 0 to 3),
+    /// drawing from `casuale`; a menu text that names no kind leaves the list as it was.
+    void genera(std::int16_t ind, Lista& lista, Casuale& casuale);
 
     /// Blocks of ten operations per worksheet, 1 to 4.
     std::int16_t blocchi() const { return blocchi_; }
@@ -55,7 +56,7 @@ class Stampa : public QDialog {
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
-    explicit Stampa(const QColor& sfondo, QWidget* parent = nullptr);
+    Stampa(const QColor& sfondo, float limite, QWidget* parent = nullptr);
 
     void creaControlli();
     void creaFascia();

@@ -98,7 +98,6 @@ Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
 
 void Inizio::load() {
     centra(this);
-    seminaDallOrologio();
     for (const Fascia& f : kFasce) {
         lst->addItem(testo(f.voce));
     }
@@ -114,7 +113,6 @@ void Inizio::cmdvaiClick() {
     if (fascia == nullptr) {
         return;
     }
-    limite() = fascia->limite;
     auto* quizza = new Quizza;
     quizza->veste(*fascia);
     quizza->show();

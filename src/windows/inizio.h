@@ -14,8 +14,8 @@ namespace numerello {
 class Inizio : public QWidget {
     Q_OBJECT
   public:
-    /// Creates the window as it first appears, in the middle of the screen, seeds the random
-    /// source and fills the range list with nothing selected.
+    /// Creates the window as it first appears, in the middle of the screen, and fills the range
+    /// list with nothing selected.
     explicit Inizio(QWidget* parent = nullptr);
 
     QListWidget* lst;

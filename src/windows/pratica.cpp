@@ -329,7 +329,7 @@ Pratica::Pratica(Quizza* quizza) : QObject(quizza), quizza_(quizza) {
 void Pratica::nuoveOperazioni() {
     operazioni_.clear();
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
-        operazioni_.push_back(operazioni()[slot]);
+        operazioni_.push_back(quizza_->operazioni()[slot]);
     }
     corretta_ = false;
     correzione_ = {};

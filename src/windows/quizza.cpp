@@ -212,10 +212,11 @@ void Quizza::setDidascalia(Tipo tipo, const QString& didascalia) {
 
 void Quizza::load() {
     centra(this);
-    seminaDallOrologio();
+    casuale_ = Casuale::dallOrologio();
 }
 
 void Quizza::veste(const Fascia& fascia) {
+    fascia_ = &fascia;
     const Vestito& v = kVestiti[static_cast<std::size_t>(indiceDi(fascia))];
     impostaSfondo(this, colore(v.colore));
     impostaSfondo(pic, colore(v.colore));
@@ -240,10 +241,11 @@ void Quizza::veste(const Fascia& fascia) {
 void Quizza::tipoClick(Tipo tipo) {
     const DatiTipo& d = dati(tipo);
     txt->setText(QString());
-    smista(limite(), d.codice, Lista::kPrimo, d.ultimo);
+    if (fascia_ != nullptr) {
+        smista(lista_, *fascia_, tipo, Lista::kPrimo, d.ultimo, casuale_);
+    }
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
-        txt->setText(txt->text() + QString::fromStdString(operazioni()[slot]) +
-                     QStringLiteral("\r\n"));
+        txt->setText(txt->text() + QString::fromStdString(lista_[slot]) + QStringLiteral("\r\n"));
     }
     emit operazioniNuove();
 }
@@ -257,7 +259,7 @@ void Quizza::etichettaClick(Tipo tipo) {
 }
 
 void Quizza::cmdstampaClick() {
-    Stampa::mostra(sfondo(this));
+    Stampa::mostra(sfondo(this), fascia_ != nullptr ? fascia_->limite : 0.0f);
 }
 
 void Quizza::cmdinfoClick() {

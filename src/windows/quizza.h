@@ -5,7 +5,9 @@
 // the text box with ten operations for the chosen range.
 
 #include "aspetto.h"
+#include "casuale.h"
 #include "catalogo.h"
+#include "strutture.h"
 
 #include <QWidget>
 
@@ -16,13 +18,21 @@ class Pratica;
 class Quizza : public QWidget {
     Q_OBJECT
   public:
-    /// Creates the window as it first appears, in the middle of the screen, and seeds the
-    /// random source.
+    /// Creates the window as it first appears, in the middle of the screen, with its own random
+    /// source seeded from the clock.
     explicit Quizza(QWidget* parent = nullptr);
 
     /// Dresses the window for a range: its colour, mascot and caption, the range label, and
     /// the kinds the range offers with their captions (the others off: grey, disabled, blank).
+    /// The kinds then write operations of that range.
     void veste(const Fascia& fascia);
+
+    /// The range the window is dressed for; none before veste().
+    const Fascia* fascia() const { return fascia_; }
+    /// The ten operations the kinds last wrote (empty texts before the first).
+    const Lista& operazioni() const { return lista_; }
+    /// The window's random source: the kinds draw from it.
+    Casuale& casuale() { return casuale_; }
 
     /// The kind button and the label beside it.
     QPushButton* pulsante(Tipo tipo) const;
@@ -87,6 +97,10 @@ class Quizza : public QWidget {
     void cmdstampaClick();
     void cmdinfoClick();
     void cmdesciClick();
+
+    const Fascia* fascia_ = nullptr;  ///< the range the window is dressed for
+    Lista lista_;
+    Casuale casuale_;
 };
 
 }  // namespace numerello

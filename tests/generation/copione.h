@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "casuale.h"
+#include "catalogo.h"
 #include "regole.h"
 #include "strutture.h"
 
@@ -24,15 +25,27 @@ inline std::string segno(int k) {
 }
 
 /// Marks every slot of the list, so that a test sees which slots a call rewrites.
-inline void segnaLista() {
+inline void segnaLista(Lista& lista) {
     for (int k = Lista::kPrimo; k <= Lista::kUltimo; ++k) {
-        operazioni()[k] = segno(k);
+        lista[k] = segno(k);
     }
 }
 
 /// Whether slot k still holds its mark.
-inline bool segnato(int k) {
-    return operazioni()[k] == segno(k);
+inline bool segnato(const Lista& lista, int k) {
+    return lista[k] == segno(k);
+}
+
+/// smista for a range value and an operation code, as the tests' tables name them; both must
+/// be in the catalogue.
+inline void smistaCodice(Lista& lista, float limite, std::string_view codice, int primo, int ultimo,
+                         Casuale& casuale) {
+    const Fascia* fascia = fasciaPerLimite(limite);
+    const auto tipo = tipoPerCodice(codice);
+    if (fascia == nullptr || !tipo) {
+        throw std::invalid_argument("no range or kind of that value or code");
+    }
+    smista(lista, *fascia, *tipo, primo, ultimo, casuale);
 }
 
 /// The 24-bit draw that stands for u; u must be a multiple of 2^-24 in [0, 1).
@@ -52,19 +65,20 @@ inline double per(std::int64_t valore, std::int64_t lo, std::int64_t hi) {
            static_cast<double>(Casuale::kScala);
 }
 
-/// Replaces the program's random source with a script of draws while it lives. Running past
-/// the end of the script is a test failure (it throws).
+/// A random source whose draws are a script. Running past the end of the script is a test
+/// failure (it throws). Pass it where generation wants a Casuale.
 class Copione : public Sorgente {
   public:
     explicit Copione(std::initializer_list<double> valori) {
         for (double u : valori) {
             draws_.push_back(draw(u));
         }
-        casuale().usa(this);
+        casuale_.usa(this);
     }
-    ~Copione() override { casuale().usa(nullptr); }
     Copione(const Copione&) = delete;
     Copione& operator=(const Copione&) = delete;
+
+    operator Casuale&() { return casuale_; }
 
     std::uint32_t estrai24() override {
         if (next_ >= draws_.size()) {
@@ -78,6 +92,7 @@ class Copione : public Sorgente {
   private:
     std::vector<std::uint32_t> draws_;
     std::size_t next_ = 0;
+    Casuale casuale_;
 };
 
 /// An operation text read back: its operands in thousandths and its sign.

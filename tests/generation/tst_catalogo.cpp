@@ -86,31 +86,33 @@ const std::array<std::vector<Tipo>, 8> kSpenti = {{
     {Tipo::add3, Tipo::molt3, Tipo::div2, Tipo::miste},
 }};
 
-int riscritti() {
+int riscritti(const Lista& lista) {
     int n = 0;
     for (int k = Lista::kPrimo; k <= Lista::kUltimo; ++k) {
-        n += prova::segnato(k) ? 0 : 1;
+        n += prova::segnato(lista, k) ? 0 : 1;
     }
     return n;
 }
 
 TEST(Catalogo, OfferedKindsAreExactlyThoseTheDispatcherMakes) {
-    semina(8);
+    Casuale casuale(8);
+    Lista lista;
     for (const Fascia& f : kFasce) {
         const auto& spenti = kSpenti[static_cast<std::size_t>(indiceDi(f))];
         for (const DatiTipo& d : kDatiTipi) {
             const bool spento = std::find(spenti.begin(), spenti.end(), d.tipo) != spenti.end();
             EXPECT_EQ(f.offre(d.tipo), !spento) << f.voce << " " << d.codice;
             EXPECT_EQ(f.didascalia(d.tipo).empty(), spento) << f.voce << " " << d.codice;
-            prova::segnaLista();
-            smista(f.limite, d.codice, Lista::kPrimo, d.ultimo);
-            EXPECT_EQ(riscritti(), spento ? 0 : 10) << f.voce << " " << d.codice;
+            prova::segnaLista(lista);
+            smista(lista, f, d.tipo, Lista::kPrimo, d.ultimo, casuale);
+            EXPECT_EQ(riscritti(lista), spento ? 0 : 10) << f.voce << " " << d.codice;
         }
     }
 }
 
 TEST(Catalogo, EveryPrintMenuItemFillsTheListInItsRange) {
-    semina(9);
+    Casuale casuale(9);
+    Lista lista;
     for (const Fascia& f : kFasce) {
         ASSERT_FALSE(f.menu.empty());
         for (const VoceMenu& v : f.menu) {
@@ -118,9 +120,9 @@ TEST(Catalogo, EveryPrintMenuItemFillsTheListInItsRange) {
             const VoceMenu* trovata = vocePerTesto(v.testo);
             ASSERT_NE(trovata, nullptr);
             EXPECT_EQ(trovata->tipo, v.tipo);
-            prova::segnaLista();
-            smista(f.limite, codice(v.tipo), Lista::kPrimo, dati(v.tipo).ultimo);
-            EXPECT_EQ(riscritti(), 10) << f.voce << " " << v.testo;
+            prova::segnaLista(lista);
+            smista(lista, f, v.tipo, Lista::kPrimo, dati(v.tipo).ultimo, casuale);
+            EXPECT_EQ(riscritti(lista), 10) << f.voce << " " << v.testo;
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "codice.h"
+#include "copione.h"
 #include "strutture.h"
 
 namespace numerello {
@@ -342,8 +343,7 @@ TEST(Codice, SettingsNoCodeCanName) {
 }
 
 TEST(SemeDellaCopia, EveryBitOfTheSeedVaries) {
-    Casuale sorgente;
-    sorgente.semina(99);
+    Casuale sorgente(99);
     std::bitset<32> maiUno, maiZero;
     maiUno.set();
     maiZero.set();
@@ -366,30 +366,32 @@ struct Foglio {
 
 std::vector<std::string> operazioniDellaCopia(std::uint32_t seme, float limite,
                                               const std::vector<std::string_view>& tipi) {
-    semina(casuale(), seme);
+    Casuale casuale = casualeDellaCopia(seme);
+    Lista lista;
     std::vector<std::string> testi;
     for (const std::string_view tipo : tipi) {
-        smista(limite, tipo, 1, 10);
-        testi.insert(testi.end(), operazioni().begin(), operazioni().end());
+        prova::smistaCodice(lista, limite, tipo, 1, 10, casuale);
+        testi.insert(testi.end(), lista.begin(), lista.end());
     }
     return testi;
 }
 
-// A print job draws each copy's seed, seeds the source and generates; a code read back later
-// gives the same operations, whatever was drawn in between.
+// A print job draws each copy's seed, makes the copy's source from it and generates; a code read
+// back later gives the same operations, whatever was drawn in between.
 TEST(SemeDellaCopia, ACodeRemakesItsCopy) {
     const std::vector<std::string_view> tipi = {"+2", "x2", ":2", "m"};
     const float limite = limiti::interi9999;
-    semina(std::uint64_t{2026});
+    Casuale lavoro(2026);
     std::vector<Foglio> fogli;
     for (int copia = 0; copia < 5; ++copia) {
-        const std::uint32_t seme = estraiSeme(casuale());
+        const std::uint32_t seme = estraiSeme(lavoro);
         fogli.push_back(
             {codifica({3, 4, true, {0, 4, 6, 7}, seme}), operazioniDellaCopia(seme, limite, tipi)});
     }
     ASSERT_NE(fogli[0].operazioni, fogli[1].operazioni);
-    seminaDallOrologio();
-    smista(limite, "-", 1, 10);
+    Casuale altra = Casuale::dallOrologio();
+    Lista altre;
+    prova::smistaCodice(altre, limite, "-", 1, 10, altra);
     for (auto it = fogli.rbegin(); it != fogli.rend(); ++it) {
         const auto letta = decodifica(it->codice);
         ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << it->codice;

@@ -156,23 +156,24 @@ TEST(Divisioni, TestOnTheDrawnNumbers) {
 
 class ConLista : public ::testing::Test {
   protected:
-    void SetUp() override { prova::segnaLista(); }
-    static void restanoPrima(int primo, int ultimo) {
+    void SetUp() override { prova::segnaLista(lista); }
+    void restanoPrima(int primo, int ultimo) const {
         for (int k = 1; k <= 10; ++k) {
             if (k < primo || k > ultimo) {
-                EXPECT_EQ(operazioni()[k], prova::segno(k)) << "slot " << k;
+                EXPECT_EQ(lista[k], prova::segno(k)) << "slot " << k;
             }
         }
     }
+    Lista lista;
 };
 
 TEST_F(ConLista, RejectedAttemptsWriteNothingAndTheSpanFillsInOrder) {
     // (100, 10, 1, 2): 5 + 9 is rejected, then 76 + 1 and 99 + 1 fill slots 3 and 4.
     Copione copione{per(5, 1, 100), per(9, 1, 100),  per(76, 1, 100),
                     per(1, 1, 100), per(99, 1, 100), per(1, 1, 100)};
-    riempi(Addizioni{100, 10, 1, 2, false}, 3, 4);
-    EXPECT_EQ(operazioni()[3], "76 + 1 =");
-    EXPECT_EQ(operazioni()[4], "99 + 1 =");
+    riempi(lista, Addizioni{100, 10, 1, 2, false}, 3, 4, copione);
+    EXPECT_EQ(lista[3], "76 + 1 =");
+    EXPECT_EQ(lista[4], "99 + 1 =");
     EXPECT_EQ(copione.rimasti(), 0U);
     restanoPrima(3, 4);
 }
@@ -185,16 +186,16 @@ TEST_F(ConLista, DecimalAdditionDrawsItsOwnNumberOfAddends) {
     Copione copione{tre,   caso1,       dueDecimali, 0.25, 0.5,  // 5.25 (floor(4.995) = 4)
                     caso1, dueDecimali, 0.5,         0.0,        // 1.5
                     caso1, dueDecimali, 0.75,        0.0};       // 1.75
-    riempi(Addizioni{999, 1, 1, 2, true}, 1, 1);
-    EXPECT_EQ(operazioni()[1], "5,25 + 1,5 + 1,75 =");
+    riempi(lista, Addizioni{999, 1, 1, 2, true}, 1, 1, copione);
+    EXPECT_EQ(lista[1], "5,25 + 1,5 + 1,75 =");
     EXPECT_EQ(copione.rimasti(), 0U);
 }
 
 TEST_F(ConLista, MultiplicationByTenDrawsTheMultiplierFirst) {
     Copione copione{per(3, 1, 4),                       // 1000
                     per(4, 1, 5), per(2, 1, 4), 0.75};  // case 4: the fraction 0.75
-    riempi(Moltiplicazioni{999, 99, 9, 1, true, true}, 2, 2);
-    EXPECT_EQ(operazioni()[2], "0,75 x 1.000 =");
+    riempi(lista, Moltiplicazioni{999, 99, 9, 1, true, true}, 2, 2, copione);
+    EXPECT_EQ(lista[2], "0,75 x 1.000 =");
     EXPECT_EQ(copione.rimasti(), 0U);
     restanoPrima(2, 2);
 }
@@ -203,8 +204,8 @@ TEST_F(ConLista, DecimalMultiplicationDrawsEachFactorWithItsFraction) {
     // (999, 1, 1, 9): 52 + 0.661 and 5 + 0.7.
     Copione copione{per(52, 1, 999), per(3, 1, 4), 0.6611328125,
                     per(5, 1, 999),  per(1, 1, 4), 0.6875};
-    riempi(Moltiplicazioni{999, 1, 1, 9, true, false}, 1, 1);
-    EXPECT_EQ(operazioni()[1], "52,661 x 5,7 =");
+    riempi(lista, Moltiplicazioni{999, 1, 1, 9, true, false}, 1, 1, copione);
+    EXPECT_EQ(lista[1], "52,661 x 5,7 =");
 }
 
 TEST_F(ConLista, DivisionWithMaximum500ReadsDivmax999As500ForThisCallOnly) {
@@ -212,26 +213,27 @@ TEST_F(ConLista, DivisionWithMaximum500ReadsDivmax999As500ForThisCallOnly) {
     constexpr double kUltimo = 16777215.0 / 16777216.0;
     for (int volta = 0; volta < 2; ++volta) {
         Copione copione{kUltimo, per(4, 2, 11)};
-        riempi(Divisioni::crea(500, 200, 10, 999, false), 1, 1);
-        EXPECT_EQ(operazioni()[1], "499 : 4 =") << "call " << volta + 1;
+        riempi(lista, Divisioni::crea(500, 200, 10, 999, false), 1, 1, copione);
+        EXPECT_EQ(lista[1], "499 : 4 =") << "call " << volta + 1;
     }
 }
 
 TEST_F(ConLista, DecimalDivisionWritesTheDivisorAsAWholeNumber) {
     // 1000; then case 1 (bound 9): 1 + floor(4.5) plus the fraction 0.5.
     Copione copione{per(3, 1, 4), per(1, 1, 5), per(1, 1, 4), 0.5, 0.5};
-    riempi(Divisioni::crea(999, 99, 9, 1, true), 1, 1);
-    EXPECT_EQ(operazioni()[1], "5,5 : 1.000 =");
+    riempi(lista, Divisioni::crea(999, 99, 9, 1, true), 1, 1, copione);
+    EXPECT_EQ(lista[1], "5,5 : 1.000 =");
 }
 
 TEST_F(ConLista, ASpanOutsideTheListIsIgnored) {
     Copione nessunaEstrazione{};  // any draw would throw
     const std::pair<int, int> spans[] = {{0, 3}, {5, 11}, {6, 5}, {-2, -1}, {11, 11}};
     for (const auto& [primo, ultimo] : spans) {
-        riempi(Addizioni{100, 10, 1, 2, false}, primo, ultimo);
-        riempi(Sottrazioni{100, 50, false}, primo, ultimo);
-        riempi(Moltiplicazioni{100, 10, 2, 9, false, false}, primo, ultimo);
-        riempi(Divisioni::crea(100, 10, 1, 9, false), primo, ultimo);
+        riempi(lista, Addizioni{100, 10, 1, 2, false}, primo, ultimo, nessunaEstrazione);
+        riempi(lista, Sottrazioni{100, 50, false}, primo, ultimo, nessunaEstrazione);
+        riempi(lista, Moltiplicazioni{100, 10, 2, 9, false, false}, primo, ultimo,
+               nessunaEstrazione);
+        riempi(lista, Divisioni::crea(100, 10, 1, 9, false), primo, ultimo, nessunaEstrazione);
     }
     restanoPrima(0, 0);
 }

@@ -30,7 +30,7 @@ TEST(EstraiIntero, TakesTheFloorOfTheScaledDraw) {
     };
     for (const auto& c : casi) {
         Copione copione{c.u};
-        EXPECT_EQ(estraiIntero(c.lo, c.hi), c.atteso)
+        EXPECT_EQ(estraiIntero(copione, c.lo, c.hi), c.atteso)
             << "[" << c.lo << ", " << c.hi << ") u=" << c.u;
     }
 }
@@ -58,17 +58,17 @@ TEST(EstraiFrazione, RoundsHalvesToEven) {
     };
     for (const auto& c : casi) {
         Copione copione{per(c.decimali, 1, 4), c.u};
-        EXPECT_EQ(estraiFrazione(), c.atteso) << c.perche;
+        EXPECT_EQ(estraiFrazione(copione), c.atteso) << c.perche;
         EXPECT_EQ(copione.rimasti(), 0U);
     }
 }
 
 TEST(EstraiFrazione, ReachesZeroAndOneOnItsOwn) {
-    semina(7);
+    Casuale casuale(7);
     bool zero = false;
     bool uno = false;
     for (int i = 0; i < 20000; ++i) {
-        const Millesimi f = estraiFrazione();
+        const Millesimi f = estraiFrazione(casuale);
         ASSERT_GE(f, 0);
         ASSERT_LE(f, kMille);
         zero = zero || f == 0;
@@ -97,7 +97,7 @@ TEST(EstraiGrandezza, FormByTenthsOfTheMaximum) {
         Copione copione = c.u < 0 ? Copione{per(c.caso, 1, 5), per(1, 1, 4), 0.5}
                                   : Copione{per(c.caso, 1, 5), per(1, 1, 4), 0.5, c.u};
         Millesimi frazione = -1;
-        EXPECT_EQ(estraiGrandezzaDecimi(999, frazione), c.atteso) << c.nome;
+        EXPECT_EQ(estraiGrandezzaDecimi(copione, 999, frazione), c.atteso) << c.nome;
         EXPECT_EQ(frazione, 500) << c.nome;
         EXPECT_EQ(copione.rimasti(), 0U) << c.nome;
     }
@@ -113,7 +113,7 @@ TEST(EstraiGrandezza, FormByThreeBounds) {
     for (const auto& c : casi) {
         Copione copione = c.u < 0 ? Copione{per(c.caso, 1, 5), per(1, 1, 4), 0.5}
                                   : Copione{per(c.caso, 1, 5), per(1, 1, 4), 0.5, c.u};
-        EXPECT_EQ(estraiGrandezzaLimiti(9, 99, 999), c.atteso) << c.nome;
+        EXPECT_EQ(estraiGrandezzaLimiti(copione, 9, 99, 999), c.atteso) << c.nome;
         EXPECT_EQ(copione.rimasti(), 0U) << c.nome;
     }
 }

@@ -242,22 +242,20 @@ std::string verifica(const std::string& testo) {
 }
 
 TEST(Risolutore, EveryRecipeOnLargeSamples) {
-    semina(20261213);
+    Casuale casuale(20261213);
     std::map<std::string, int> tipi;
     int ricette = 0;
     for (float limite : limiti::tutti) {
         for (std::string_view codice : codici::tutti) {
-            for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
-                operazioni()[slot].clear();
-            }
-            smista(limite, codice, 1, 10);
-            if (operazioni()[1].empty()) {
+            Lista lista;
+            prova::smistaCodice(lista, limite, codice, 1, 10, casuale);
+            if (lista[1].empty()) {
                 continue;  // no recipe for this range and code
             }
             ++ricette;
             for (int giro = 0; giro < 300; ++giro) {
-                smista(limite, codice, 1, 10);
-                for (const std::string& testo : operazioni()) {
+                prova::smistaCodice(lista, limite, codice, 1, 10, casuale);
+                for (const std::string& testo : lista) {
                     const std::string tipo = verifica(testo);
                     ASSERT_FALSE(tipo.empty()) << limite << " " << codice;
                     ++tipi[tipo];

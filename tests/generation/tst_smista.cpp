@@ -200,17 +200,18 @@ std::string nomeRiga(const Attesa& r) {
 }
 
 TEST(Smista, EveryRecipeKeepsItsRulesOnALargeSample) {
-    semina(20261212);
+    Casuale casuale(20261212);
+    Lista lista;
     for (const Attesa& r : kAttese) {
         SCOPED_TRACE(nomeRiga(r));
         int fallite = 0;
         for (int volta = 0; volta < 300 && fallite < 5; ++volta) {
             for (int k = 1; k <= 10; ++k) {
-                operazioni()[k].clear();
+                lista[k].clear();
             }
-            smista(r.limite, r.codice, 1, 10);
+            prova::smistaCodice(lista, r.limite, r.codice, 1, 10, casuale);
             for (int k = 1; k <= 10; ++k) {
-                const std::string& testo = operazioni()[k];
+                const std::string& testo = lista[k];
                 const auto letta = prova::leggi(testo);
                 if (!letta) {
                     ADD_FAILURE() << "malformed: \"" << testo << "\"";
@@ -227,13 +228,38 @@ TEST(Smista, EveryRecipeKeepsItsRulesOnALargeSample) {
     }
 }
 
+TEST(Smista, EachCallerDrawsFromItsOwnSource) {
+    // Two callers filling their lists in turn get what each gets alone: nothing is shared.
+    const Fascia& fascia = *fasciaPerLimite(l9999);
+    const auto dasola = [&fascia](std::uint64_t seme, numerello::Tipo tipo) {
+        Casuale casuale(seme);
+        Lista lista;
+        smista(lista, fascia, tipo, 1, 10, casuale);
+        smista(lista, fascia, tipo, 1, 10, casuale);
+        return std::vector<std::string>(lista.begin(), lista.end());
+    };
+    Casuale primo(1);
+    Casuale secondo(2);
+    Lista primaLista;
+    Lista secondaLista;
+    for (int volta = 0; volta < 2; ++volta) {
+        smista(primaLista, fascia, numerello::Tipo::miste, 1, 10, primo);
+        smista(secondaLista, fascia, numerello::Tipo::div2, 1, 10, secondo);
+    }
+    EXPECT_EQ(std::vector<std::string>(primaLista.begin(), primaLista.end()),
+              dasola(1, numerello::Tipo::miste));
+    EXPECT_EQ(std::vector<std::string>(secondaLista.begin(), secondaLista.end()),
+              dasola(2, numerello::Tipo::div2));
+}
+
 // How often a text matching `cerca` appears in `volte` fills of a recipe.
 template <class Predicato>
-int conta(float limite, const char* codice, int volte, Predicato cerca) {
+int conta(Casuale& casuale, float limite, const char* codice, int volte, Predicato cerca) {
+    Lista lista;
     int trovate = 0;
     for (int i = 0; i < volte; ++i) {
-        smista(limite, codice, 1, 10);
-        for (const std::string& testo : operazioni()) {
+        prova::smistaCodice(lista, limite, codice, 1, 10, casuale);
+        for (const std::string& testo : lista) {
             const auto letta = prova::leggi(testo);
             trovate += (letta && cerca(*letta)) ? 1 : 0;
         }
@@ -242,39 +268,46 @@ int conta(float limite, const char* codice, int volte, Predicato cerca) {
 }
 
 TEST(Smista, WhatCanOccurDoesOccur) {
-    semina(99);
-    EXPECT_GT(conta(l100, "-", 300, [](const Letta& l) { return l.operandi[0] == l.operandi[1]; }),
+    Casuale casuale(99);
+    EXPECT_GT(conta(casuale, l100, "-", 300,
+                    [](const Letta& l) { return l.operandi[0] == l.operandi[1]; }),
               0)
         << "equal operands such as 64 - 64";
-    EXPECT_GT(conta(l100, "+2", 300,
+    EXPECT_GT(conta(casuale, l100, "+2", 300,
                     [](const Letta& l) { return l.operandi[0] + l.operandi[1] == 100 * K; }),
               0)
         << "a sum of exactly 100";
-    EXPECT_GT(conta(l100, "+2", 300, [](const Letta& l) { return l.operandi[1] <= 10 * K; }), 0)
+    EXPECT_GT(
+        conta(casuale, l100, "+2", 300, [](const Letta& l) { return l.operandi[1] <= 10 * K; }), 0)
         << "a small second addend such as 76 + 1";
-    EXPECT_GT(conta(l100, "x1", 300,
+    EXPECT_GT(conta(casuale, l100, "x1", 300,
                     [](const Letta& l) { return l.operandi[0] * l.operandi[1] < 100 * K * K; }),
               0)
         << "small products in the 100 range";
-    EXPECT_GT(
-        conta(d999, "+2", 300, [](const Letta& l) { return !l.decimale[0] || !l.decimale[1]; }), 0)
+    EXPECT_GT(conta(casuale, d999, "+2", 300,
+                    [](const Letta& l) { return !l.decimale[0] || !l.decimale[1]; }),
+              0)
         << "a whole addend in a decimal addition";
-    EXPECT_GT(
-        conta(d999, "-", 300, [](const Letta& l) { return !l.decimale[0] || !l.decimale[1]; }), 0)
+    EXPECT_GT(conta(casuale, d999, "-", 300,
+                    [](const Letta& l) { return !l.decimale[0] || !l.decimale[1]; }),
+              0)
         << "a whole operand in a decimal subtraction";
-    EXPECT_GT(conta(d999, "x1", 300, [](const Letta& l) { return l.decimale[0] && l.decimale[1]; }),
+    EXPECT_GT(conta(casuale, d999, "x1", 300,
+                    [](const Letta& l) { return l.decimale[0] && l.decimale[1]; }),
               0)
         << "two decimal factors";
     for (const std::int64_t per : {10, 100, 1000}) {
-        EXPECT_GT(
-            conta(d999, "x2", 100, [per](const Letta& l) { return l.operandi[1] == per * K; }), 0)
+        EXPECT_GT(conta(casuale, d999, "x2", 100,
+                        [per](const Letta& l) { return l.operandi[1] == per * K; }),
+                  0)
             << "multiplier " << per;
     }
 }
 
 TEST(Smista, DecimalAdditionsHaveTwoOrThreeAddendsAboutEqually) {
-    semina(3);
-    const int tre = conta(d9999, "+2", 1000, [](const Letta& l) { return l.operandi.size() == 3; });
+    Casuale casuale(3);
+    const int tre =
+        conta(casuale, d9999, "+2", 1000, [](const Letta& l) { return l.operandi.size() == 3; });
     // 10000 operations; three addends about half of the time.
     EXPECT_GT(tre, 4000);
     EXPECT_LT(tre, 6000);
@@ -307,27 +340,28 @@ TEST(Smista, MixedSetsFillEverySlotWithItsKind) {
         {l99999, {piu2, piu3, meno, meno, per1, per2, per3, diviso1, diviso2, diviso2}},
         {l999999, {piu2, piu3, meno, meno, per1, per2, per3, diviso1, diviso2, diviso2}},
     };
-    semina(11);
+    Casuale casuale(11);
+    Lista lista;
     for (const auto& caso : casi) {
         for (int volta = 0; volta < 50; ++volta) {
             for (int k = 1; k <= 10; ++k) {
-                operazioni()[k] = "prima";
+                lista[k] = "prima";
             }
-            smista(caso.limite, "m", 1, 1);  // the caller's span does not matter
+            prova::smistaCodice(lista, caso.limite, "m", 1, 1,
+                                casuale);  // the caller's span does not matter
             for (int k = 1; k <= 10; ++k) {
                 const auto& atteso = caso.slot[static_cast<std::size_t>(k - 1)];
-                const auto letta = prova::leggi(operazioni()[k]);
-                ASSERT_TRUE(letta)
-                    << "range " << caso.limite << " slot " << k << ": " << operazioni()[k];
+                const auto letta = prova::leggi(lista[k]);
+                ASSERT_TRUE(letta) << "range " << caso.limite << " slot " << k << ": " << lista[k];
                 EXPECT_EQ(letta->segno, atteso.segno) << "range " << caso.limite << " slot " << k;
                 if (atteso.segno == '+') {
                     EXPECT_EQ(letta->operandi.size(), static_cast<std::size_t>(atteso.addendi));
                 }
                 if (atteso.massimoSecondo > 0) {
                     EXPECT_GE(letta->operandi[1], atteso.minimoSecondo * K)
-                        << "range " << caso.limite << " slot " << k << ": " << operazioni()[k];
+                        << "range " << caso.limite << " slot " << k << ": " << lista[k];
                     EXPECT_LE(letta->operandi[1], atteso.massimoSecondo * K)
-                        << "range " << caso.limite << " slot " << k << ": " << operazioni()[k];
+                        << "range " << caso.limite << " slot " << k << ": " << lista[k];
                 }
             }
         }
@@ -335,15 +369,16 @@ TEST(Smista, MixedSetsFillEverySlotWithItsKind) {
 }
 
 TEST(Smista, The500MixedSetDividesByDividendSizeInItsLastTwoSlots) {
-    semina(5);
+    Casuale casuale(5);
+    Lista lista;
     for (int volta = 0; volta < 200; ++volta) {
-        smista(l500, "m", 3, 7);
-        const auto nove = prova::leggi(operazioni()[9]);
-        const auto dieci = prova::leggi(operazioni()[10]);
+        prova::smistaCodice(lista, l500, "m", 3, 7, casuale);
+        const auto nove = prova::leggi(lista[9]);
+        const auto dieci = prova::leggi(lista[10]);
         ASSERT_TRUE(nove && dieci);
-        EXPECT_LE(nove->operandi[0], 98 * K) << "two-digit dividend: " << operazioni()[9];
-        EXPECT_GE(dieci->operandi[0], 200 * K) << "three-digit dividend: " << operazioni()[10];
-        EXPECT_LE(dieci->operandi[0], 499 * K) << "999 stands for 500: " << operazioni()[10];
+        EXPECT_LE(nove->operandi[0], 98 * K) << "two-digit dividend: " << lista[9];
+        EXPECT_GE(dieci->operandi[0], 200 * K) << "three-digit dividend: " << lista[10];
+        EXPECT_LE(dieci->operandi[0], 499 * K) << "999 stands for 500: " << lista[10];
     }
 }
 
@@ -351,12 +386,14 @@ TEST(Smista, The500MixedSetDividesByDividendSizeInItsLastTwoSlots) {
 
 class ListaFerma : public ::testing::Test {
   protected:
-    void SetUp() override { prova::segnaLista(); }
-    static void invariata(const std::string& come) {
+    void SetUp() override { prova::segnaLista(lista); }
+    void invariata(const std::string& come) const {
         for (int k = 1; k <= 10; ++k) {
-            EXPECT_EQ(operazioni()[k], prova::segno(k)) << come << ", slot " << k;
+            EXPECT_EQ(lista[k], prova::segno(k)) << come << ", slot " << k;
         }
     }
+    Lista lista;
+    Casuale casuale{2026};
 };
 
 TEST_F(ListaFerma, RangesAndCodesWithoutARecipeLeaveTheListAsItWas) {
@@ -366,25 +403,32 @@ TEST_F(ListaFerma, RangesAndCodesWithoutARecipeLeaveTheListAsItWas) {
         {d999, "m"},  {d9999, "+3"}, {d9999, "x3"}, {d9999, ":2"}, {d9999, "m"},
     };
     for (const auto& [limite, codice] : senza) {
-        smista(limite, codice, 1, 10);
+        prova::smistaCodice(lista, limite, codice, 1, 10, casuale);
         invariata("range " + std::to_string(limite) + " code " + codice);
     }
 }
 
-TEST_F(ListaFerma, UnknownRangesAndCodesLeaveTheListAsItWas) {
+TEST(Smista, UnknownRangesAndCodesNameNothingToFill) {
+    // The dispatcher takes a row of the catalogue and a kind: a value or a code that names
+    // neither cannot reach it.
     const float limitiSconosciuti[] = {
         0.0f, static_cast<float>(999.1 + 1e-4), 999.2f, 1000.0f, -100.0f, 9999.0999f + 0.001f};
     for (float limite : limitiSconosciuti) {
-        for (std::string_view codice : codici::tutti) {
-            smista(limite, codice, 1, 10);
-        }
-        invariata("range " + std::to_string(limite));
+        EXPECT_EQ(fasciaPerLimite(limite), nullptr) << "range " << limite;
     }
     for (const char* codice : {"X1", "x1 ", "", " +2", "+", "M", "x4", ":3", "m "}) {
-        for (float limite : limiti::tutti) {
-            smista(limite, codice, 1, 10);
+        EXPECT_FALSE(tipoPerCodice(codice)) << "code \"" << codice << "\"";
+    }
+}
+
+TEST_F(ListaFerma, ARangeOutsideTheCatalogueLeavesTheListAsItWas) {
+    // A copy of a row is not the row: the recipes belong to the catalogue's own rows.
+    for (const Fascia& f : kFasce) {
+        const Fascia copia = f;
+        for (const DatiTipo& d : kDatiTipi) {
+            smista(lista, copia, d.tipo, 1, 10, casuale);
         }
-        invariata(std::string("code \"") + codice + "\"");
+        invariata("a copy of range " + std::string(f.nome));
     }
 }
 
@@ -397,20 +441,20 @@ TEST(Smista, DecimalRangesMatchOnlyTheirSinglePrecisionValues) {
 }
 
 TEST_F(ListaFerma, ASingleKindRewritesOnlyTheNamedSlots) {
-    semina(1);
-    smista(l999, "x2", 3, 5);
+    casuale = Casuale(1);
+    prova::smistaCodice(lista, l999, "x2", 3, 5, casuale);
     for (int k = 1; k <= 10; ++k) {
         if (k >= 3 && k <= 5) {
-            ASSERT_TRUE(prova::leggi(operazioni()[k])) << operazioni()[k];
+            ASSERT_TRUE(prova::leggi(lista[k])) << lista[k];
         } else {
-            EXPECT_EQ(operazioni()[k], prova::segno(k));
+            EXPECT_EQ(lista[k], prova::segno(k));
         }
     }
 }
 
 TEST_F(ListaFerma, ASpanOutsideTheListIsIgnored) {
     for (const auto& [primo, ultimo] : {std::pair{0, 10}, {1, 11}, {7, 3}}) {
-        smista(l100, "+2", primo, ultimo);
+        prova::smistaCodice(lista, l100, "+2", primo, ultimo, casuale);
     }
     invariata("spans outside 1 to 10");
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "casuale.h"
+#include "catalogo.h"
 #include "strutture.h"
 
 namespace numerello::prova {
@@ -53,13 +55,14 @@ class SmistaFinto {
         return t;
     }
 
-    void operator()(float limite, std::string_view codice, int primo, int ultimo) {
-        chiamate.push_back({limite, std::string(codice), primo, ultimo});
+    void operator()(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
+                    Casuale& /*casuale*/) {
+        chiamate.push_back({fascia.limite, std::string(codice(tipo)), primo, ultimo});
         const int numero = static_cast<int>(chiamate.size());
         // Like the mixed recipes of the whole-number ranges, "m" fills all ten slots.
-        const int fine = codice == codici::miste ? Lista::kUltimo : ultimo;
+        const int fine = tipo == Tipo::miste ? Lista::kUltimo : ultimo;
         for (int slot = primo; slot <= fine; ++slot) {
-            operazioni()[slot] = testo(numero, slot);
+            lista[slot] = testo(numero, slot);
         }
     }
 

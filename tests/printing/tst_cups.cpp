@@ -18,10 +18,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "codice.h"
 #include "destinazioni.h"
 #include "dialogo.h"
 #include "foglio.h"
 #include "ganci.h"
+#include "lavoro.h"
 #include "pdf.h"
 #include "risolutore.h"
 #include "stampa.h"
@@ -184,9 +186,7 @@ void TestCups::stampaSuCoda() {
 
     Registro registro;
     registra(registro, false, QString());
-    limite() = limiti::interi999999;
-    seminaDallOrologio();
-    Stampa::mostra(QColor(255, 255, 192));
+    Stampa::mostra(QColor(255, 255, 192), limiti::interi999999);
     Stampa* s = aperta();
     QVERIFY(s != nullptr);
     const QString intestazione = QStringLiteral("Verifica sulla coda di stampa");
@@ -200,10 +200,6 @@ void TestCups::stampaSuCoda() {
     QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
     QVERIFY(registro.domande.isEmpty());
     QTRY_VERIFY(aperta() == nullptr);
-    QStringList ultime;  // the left column of the last block of the last copy
-    for (const auto& t : operazioni()) {
-        ultime << QString::fromStdString(t);
-    }
 
     QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 120000);
     const QString nuovo = nuovoPdf(prima);
@@ -211,6 +207,23 @@ void TestCups::stampaSuCoda() {
     QCOMPARE(prova::pagine(nuovo), 2);
     const QStringList pagine = prova::testoPagine(nuovo);
     QCOMPARE(pagine.size(), 2);
+    // The left column of the last block of the last copy, made again from the copy's code:
+    // each block of two columns draws the right column first.
+    const auto codice =
+        QRegularExpression(QStringLiteral("[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}")).match(pagine[1]);
+    QVERIFY2(codice.hasMatch(), qPrintable(pagine[1]));
+    const auto copia = copiaDaCodice(codice.captured().toStdString());
+    QVERIFY(copia.has_value());
+    Lista lista;
+    Casuale casuale = casualeDellaCopia(copia->seme);
+    for (int blocco = 0; blocco < copia->blocchi; ++blocco) {
+        lavoro::generaBlocco(*copia, blocco, lista, casuale);
+        lavoro::generaBlocco(*copia, blocco, lista, casuale);
+    }
+    QStringList ultime;
+    for (const auto& t : lista) {
+        ultime << QString::fromStdString(t);
+    }
     for (const QString& pagina : pagine) {
         const QString testo = pagina.simplified();
         QVERIFY2(testo.startsWith(intestazione), qPrintable(testo));
@@ -288,8 +301,7 @@ void TestCups::codaCheRifiuta() {
 
     Registro registro;
     registra(registro, false, QString());
-    limite() = limiti::interi100;
-    Stampa::mostra(QColor(255, 255, 192));
+    Stampa::mostra(QColor(255, 255, 192), limiti::interi100);
     Stampa* s = aperta();
     trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("3"));
     QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
@@ -430,8 +442,7 @@ void TestCups::codaInPausa() {
         inviati << stampante;
         return QString();
     };
-    limite() = limiti::interi100;
-    Stampa::mostra(QColor(255, 255, 192));
+    Stampa::mostra(QColor(255, 255, 192), limiti::interi100);
     Stampa* s = aperta();
     QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
 
@@ -467,8 +478,7 @@ void TestCups::senzaStampante() {
     const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
     Registro registro;
     registra(registro, salva, file);
-    limite() = limiti::decimali9999;
-    Stampa::mostra(QColor(255, 255, 192));
+    Stampa::mostra(QColor(255, 255, 192), limiti::decimali9999);
     Stampa* s = aperta();
     QTest::mouseClick(trova<QPushButton>(s, "cmdok"), Qt::LeftButton);
 

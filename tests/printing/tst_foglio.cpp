@@ -488,12 +488,13 @@ void TestFoglio::righeNote() {
     StampanteQt stampante(printer);
     Foglio f = foglioDi(decimali ? limiti::decimali9999 : limiti::interi999999, "", 4, true, 1, 1);
     int chiamata = 0;
-    const auto esito = lavoro::stampaFoglio(stampante, f, {}, [&](const Copia&, int) {
-        const bool destra = chiamata++ % 2 == 0;
-        for (int k = 1; k <= 10; ++k) {
-            operazioni()[k] = testi[destra ? 10 - k : k - 1].toStdString();
-        }
-    });
+    const auto esito =
+        lavoro::stampaFoglio(stampante, f, {}, [&](const Copia&, int, Lista& lista, Casuale&) {
+            const bool destra = chiamata++ % 2 == 0;
+            for (int k = 1; k <= 10; ++k) {
+                lista[k] = testi[destra ? 10 - k : k - 1].toStdString();
+            }
+        });
     QCOMPARE(esito, lavoro::Esito::completato);
     std::vector<prova::Pagina> formati;
     const auto righe = linee(prova::parole(file, &formati));

@@ -81,8 +81,7 @@ void TestInterruzione::lavoroInterrotto() {
         return QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden);
     };
 
-    limite() = limiti::interi999999;
-    Stampa::mostra(Qt::white);
+    Stampa::mostra(Qt::white, limiti::interi999999);
     Stampa* s = prova::aperta();
     QVERIFY(s != nullptr);
     prova::trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("1e9"));

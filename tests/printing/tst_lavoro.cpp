@@ -54,22 +54,34 @@ std::string spazi(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-/// Runs the job with the stand-in dispatcher; every block's menu shows `testo`.
+/// The range the jobs below print for.
+const Fascia& fascia999() {
+    return *fasciaPerLimite(limiti::interi999);
+}
+
+/// The stand-in dispatcher as the job calls it, remembering the calls in `finto`.
+lavoro::Smistatore smistatore(SmistaFinto& finto) {
+    return [&finto](Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
+                    Casuale& casuale) { finto(lista, fascia, tipo, primo, ultimo, casuale); };
+}
+
+/// Runs the job with the stand-in dispatcher; every block's menu shows `testo`. The job's list
+/// holds `prima` before the first block.
 struct Esecuzione {
     explicit Esecuzione(lavoro::Foglio foglio, std::string_view testo = nomi::sottrazioni,
-                        lavoro::Avanzamento avanzamento = {})
-        : stampante(kIniziale, kPuntiIniziali) {
+                        lavoro::Avanzamento avanzamento = {}, const Lista& prima = {})
+        : stampante(kIniziale, kPuntiIniziali), lista(prima) {
         esito = lavoro::stampaFogli(
-            stampante, foglio,
+            stampante, foglio, lista,
             [&](int) {
-                lavoro::generaDaMenu(
-                    testo, limite(),
-                    [&](float l, std::string_view c, int p, int u) { finto(l, c, p, u); });
+                lavoro::generaDaMenu(testo, fascia999(), lista, casuale, smistatore(finto));
             },
             avanzamento);
     }
     StampanteRegistrata stampante;
     SmistaFinto finto;
+    Lista lista;
+    Casuale casuale;
     lavoro::Esito esito{};
 };
 
@@ -162,8 +174,6 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
 class TestLavoro : public QObject {
     Q_OBJECT
   private slots:
-    void init() { limite() = limiti::interi999; }
-
     void chiamate_data();
     void chiamate();
     void copie_data();
@@ -220,8 +230,10 @@ void TestLavoro::chiamate() {
     QFETCH(QString, codice);
     QFETCH(int, ultimo);
     SmistaFinto finto;
-    lavoro::generaDaMenu(testo.toStdString(), limiti::decimali9999,
-                         [&](float l, std::string_view c, int p, int u) { finto(l, c, p, u); });
+    Lista lista;
+    Casuale casuale;
+    lavoro::generaDaMenu(testo.toStdString(), *fasciaPerLimite(limiti::decimali9999), lista,
+                         casuale, smistatore(finto));
     if (!chiama) {
         QVERIFY(finto.chiamate.empty());
         return;
@@ -404,10 +416,11 @@ void TestLavoro::intestazioneVuota() {
 
 void TestLavoro::bloccoMiste() {
     lavoro::Foglio foglio{kComando, 1.0, 1, false};
+    Lista vecchia;
     for (int k = 1; k <= 10; ++k) {
-        operazioni()[k] = "vecchia";
+        vecchia[k] = "vecchia";
     }
-    Esecuzione e(foglio, nomi::miste);
+    Esecuzione e(foglio, nomi::miste, {}, vecchia);
     QCOMPARE(e.finto.chiamate.size(), std::size_t{1});
     QCOMPARE(e.finto.chiamate[0].codice, std::string("m"));
     QCOMPARE(e.finto.chiamate[0].primo, 1);
@@ -417,11 +430,12 @@ void TestLavoro::bloccoMiste() {
 
 void TestLavoro::testoSconosciuto() {
     // A menu text that names no kind prints the list as it stands.
+    Lista rimasta;
     for (int k = 1; k <= 10; ++k) {
-        operazioni()[k] = "rimasta " + std::to_string(k);
+        rimasta[k] = "rimasta " + std::to_string(k);
     }
     lavoro::Foglio foglio{kComando, 1.0, 1, false};
-    Esecuzione e(foglio, "Nessuna");
+    Esecuzione e(foglio, "Nessuna", {}, rimasta);
     QVERIFY(e.finto.chiamate.empty());
     for (int k = 1; k <= 10; ++k) {
         QCOMPARE(e.stampante.righe.at(std::size_t(3 + k)).voci.at(0).testo,
@@ -431,13 +445,15 @@ void TestLavoro::testoSconosciuto() {
 
 void TestLavoro::copieDiverseConIlGeneratore() {
     // With the real dispatcher every copy carries freshly invented operations.
-    semina(20261212);
-    limite() = limiti::interi999999;
+    Casuale casuale(20261212);
+    Lista lista;
     constexpr int kCopie = 4;
     StampanteRegistrata stampante;
     const lavoro::Foglio foglio{kComando, double(kCopie), 4, true};
-    const auto esito = lavoro::stampaFogli(
-        stampante, foglio, [](int) { lavoro::generaDaMenu(nomi::addizioni2, limite(), smista); });
+    const auto esito = lavoro::stampaFogli(stampante, foglio, lista, [&](int) {
+        lavoro::generaDaMenu(nomi::addizioni2, *fasciaPerLimite(limiti::interi999999), lista,
+                             casuale);
+    });
     QCOMPARE(esito, lavoro::Esito::completato);
     QCOMPARE(stampante.pagine(), kCopie);
     std::set<std::string> pagine;

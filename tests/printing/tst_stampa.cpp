@@ -130,8 +130,7 @@ class TestStampa : public QObject {
 
   private:
     Stampa* apri(float valore, const QColor& sfondo = kSfondo) {
-        limite() = valore;
-        Stampa::mostra(sfondo);
+        Stampa::mostra(sfondo, valore);
         return aperta();
     }
     QTemporaryDir cartella_;
@@ -524,8 +523,7 @@ void TestStampa::annulla() {
 void TestStampa::unoSolo() {
     Stampa* s = apri(limiti::interi100);
     trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("7"));
-    limite() = limiti::decimali999;
-    Stampa::mostra(Qt::red);
+    Stampa::mostra(Qt::red, limiti::decimali999);
     int quante = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         quante += qobject_cast<Stampa*>(w) != nullptr ? 1 : 0;
@@ -541,20 +539,21 @@ void TestStampa::unoSolo() {
 
 void TestStampa::generaDalMenu() {
     Stampa* s = apri(limiti::interi100);
-    semina(3);
+    Casuale casuale(3);
+    Lista lista;
     for (int k = 1; k <= 10; ++k) {
-        operazioni()[k] = "prima";
+        lista[k] = "prima";
     }
     menu(s, 2)->setCurrentIndex(2);  // "Moltiplicazioni"
-    s->genera(2);
+    s->genera(2, lista, casuale);
     for (int k = 1; k <= 10; ++k) {
-        QVERIFY2(operazioni()[k].find(" x ") != std::string::npos, operazioni()[k].c_str());
+        QVERIFY2(lista[k].find(" x ") != std::string::npos, lista[k].c_str());
     }
     // No such menu: the list stays as it is.
-    const std::vector<std::string> prima(operazioni().begin(), operazioni().end());
-    s->genera(4);
-    s->genera(-1);
-    QVERIFY(std::equal(prima.begin(), prima.end(), operazioni().begin(), operazioni().end()));
+    const std::vector<std::string> prima(lista.begin(), lista.end());
+    s->genera(4, lista, casuale);
+    s->genera(-1, lista, casuale);
+    QVERIFY(std::equal(prima.begin(), prima.end(), lista.begin(), lista.end()));
 }
 
 void TestStampa::senzaStampante_data() {
@@ -1056,7 +1055,8 @@ void TestStampa::intervalloDelCaricamento() {
     for (int i = 0; i < 4; ++i) {
         menu(s, i)->setCurrentIndex(i);  // additions, subtractions, multiplications, divisions
     }
-    limite() = limiti::interi999999;
+    // The operations window of the new range asks for the dialog, which is only brought forward.
+    Stampa::mostra(kSfondo, limiti::interi999999);
     trova<QPushButton>(s, "cmdok")->click();
     QTRY_VERIFY(aperta() == nullptr);
     QVERIFY(registro.avvisi.isEmpty());

@@ -61,8 +61,9 @@ void TestStampanteQt::initTestCase() {
 }
 
 void TestStampanteQt::dueCopieDueColonne() {
-    semina(42);
-    limite() = limiti::interi999999;
+    Casuale casuale(42);
+    Lista lista;
+    const Fascia& fascia = *fasciaPerLimite(limiti::interi999999);
     const QString file = cartella_.filePath(QStringLiteral("due-copie.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
@@ -73,10 +74,10 @@ void TestStampanteQt::dueCopieDueColonne() {
     std::vector<QStringList> generate(1);  // operations invented for each copy
     const lavoro::Foglio foglio{"Verifica di aritmetica", 2.0, 4, true};
     const auto esito = lavoro::stampaFogli(
-        stampante, foglio,
+        stampante, foglio, lista,
         [&](int ind) {
-            lavoro::generaDaMenu(menu[std::size_t(ind)], limite(), smista);
-            for (const auto& t : operazioni()) {
+            lavoro::generaDaMenu(menu[std::size_t(ind)], fascia, lista, casuale);
+            for (const auto& t : lista) {
                 generate.back() << QString::fromStdString(t);
             }
         },
@@ -116,18 +117,19 @@ void TestStampanteQt::righeNonPerse() {
     // one and no line is lost or drawn below the bottom margin.
     QFETCH(int, formato);
     QFETCH(bool, piuPagine);
-    limite() = limiti::interi9999;
-    semina(7);
+    const Fascia& fascia = *fasciaPerLimite(limiti::interi9999);
+    Casuale casuale(7);
+    Lista lista;
     const QString file = cartella_.filePath(QStringLiteral("righe-%1.pdf").arg(formato));
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::PageSizeId(formato));
     StampanteQt stampante(printer);
     QStringList generate;
-    const auto esito =
-        lavoro::stampaFogli(stampante, lavoro::Foglio{"Intestazione", 1.0, 4, false}, [&](int) {
-            lavoro::generaDaMenu(nomi::sottrazioni, limite(), smista);
+    const auto esito = lavoro::stampaFogli(
+        stampante, lavoro::Foglio{"Intestazione", 1.0, 4, false}, lista, [&](int) {
+            lavoro::generaDaMenu(nomi::sottrazioni, fascia, lista, casuale);
             for (int k = 1; k <= 10; ++k) {
-                generate << QString::fromStdString(operazioni()[k]);
+                generate << QString::fromStdString(lista[k]);
             }
         });
     QCOMPARE(esito, lavoro::Esito::completato);
@@ -264,10 +266,12 @@ void TestStampanteQt::nessunaPaginaVuotaInFondo() {
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
     StampanteQt stampante(printer);
-    limite() = limiti::interi100;
-    const auto esito =
-        lavoro::stampaFogli(stampante, lavoro::Foglio{"Tre copie", 3.0, 2, false},
-                            [](int) { lavoro::generaDaMenu(nomi::addizioni, limite(), smista); });
+    const Fascia& fascia = *fasciaPerLimite(limiti::interi100);
+    Casuale casuale;
+    Lista lista;
+    const auto esito = lavoro::stampaFogli(
+        stampante, lavoro::Foglio{"Tre copie", 3.0, 2, false}, lista,
+        [&](int) { lavoro::generaDaMenu(nomi::addizioni, fascia, lista, casuale); });
     QCOMPARE(esito, lavoro::Esito::completato);
     QCOMPARE(stampante.pagine(), 3);
     QCOMPARE(prova::pagine(file), 3);
@@ -283,8 +287,9 @@ void TestStampanteQt::nienteDaStampare() {
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
     StampanteQt stampante(printer);
+    Lista lista;
     const auto esito =
-        lavoro::stampaFogli(stampante, lavoro::Foglio{"Niente", 0.0, 1, false}, [](int) {});
+        lavoro::stampaFogli(stampante, lavoro::Foglio{"Niente", 0.0, 1, false}, lista, [](int) {});
     QCOMPARE(esito, lavoro::Esito::completato);
     QCOMPARE(stampante.pagine(), 0);
     QVERIFY(!QFile::exists(file));
@@ -310,10 +315,12 @@ void TestStampanteQt::intestazioneQualsiasi() {
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
     StampanteQt stampante(printer);
-    limite() = limiti::decimali999;
-    const auto esito =
-        lavoro::stampaFogli(stampante, lavoro::Foglio{comando.toStdString(), 1.0, 2, true},
-                            [](int) { lavoro::generaDaMenu(nomi::addizioni, limite(), smista); });
+    const Fascia& fascia = *fasciaPerLimite(limiti::decimali999);
+    Casuale casuale;
+    Lista lista;
+    const auto esito = lavoro::stampaFogli(
+        stampante, lavoro::Foglio{comando.toStdString(), 1.0, 2, true}, lista,
+        [&](int) { lavoro::generaDaMenu(nomi::addizioni, fascia, lista, casuale); });
     QCOMPARE(esito, lavoro::Esito::completato);
     QCOMPARE(prova::pagine(file), 1);
     // Right-to-left headings may reorder the extracted text, but every operation is there.

@@ -109,7 +109,6 @@ int main(int argc, char* argv[]) {
     constexpr std::array<Tipo, 8> kTipoPerFascia = {Tipo::add2,  Tipo::sott,  Tipo::molt2,
                                                     Tipo::div1,  Tipo::molt3, Tipo::miste,
                                                     Tipo::molt2, Tipo::add2};
-    numerello::semina(20051101);
     for (int indice = 0; indice < static_cast<int>(kTipoPerFascia.size()); ++indice) {
         inizio->lst->item(indice)->setSelected(true);
         inizio->cmdvai->click();
@@ -118,7 +117,7 @@ int main(int argc, char* argv[]) {
             std::fputs("numerello_screenshots: the operations window did not open\n", stderr);
             return EXIT_FAILURE;
         }
-        numerello::semina(20051101 + static_cast<std::uint64_t>(indice));
+        quizza->casuale() = numerello::Casuale(20051101 + static_cast<std::uint64_t>(indice));
         quizza->pulsante(kTipoPerFascia[static_cast<std::size_t>(indice)])->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("quizza-%1.png").arg(indice)) && tutto;
@@ -156,7 +155,7 @@ int main(int argc, char* argv[]) {
     inizio->lst->item(0)->setSelected(true);
     inizio->cmdvai->click();
     if (numerello::Quizza* quizza = operazioniAperte()) {
-        numerello::semina(20051101);
+        quizza->casuale() = numerello::Casuale(20051101);
         quizza->cmdadd2->click();
         const QString scritte = quizza->txt->text();
         quizza->txt->setText(risposte(scritte, {2, 6}, {7, 8}, {4}));

@@ -186,7 +186,6 @@ void TestInizio::vaiSenzaScelta_data() {
 
 void TestInizio::vaiSenzaScelta() {
     QFETCH(bool, conInvio);
-    numerello::limite() = 0.0f;
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     // The list having the focus (and so a current row) is not a selection.
     inizio->lst->setFocus();
@@ -199,7 +198,6 @@ void TestInizio::vaiSenzaScelta() {
     QVERIFY(!inizio.isNull());
     QVERIFY(inizio->isVisible());
     QCOMPARE(aiuti::esistenti<Quizza>(), 0);
-    QVERIFY(numerello::limite() == 0.0f);
 }
 
 void TestInizio::invioVa() {
@@ -211,7 +209,7 @@ void TestInizio::invioVa() {
     const QList<Quizza*> quizze = aiuti::aperte<Quizza>();
     QCOMPARE(quizze.size(), 1);
     QCOMPARE(quizze.front()->windowTitle(), QStringLiteral("Quizza operazioni entro il 9.999"));
-    QVERIFY(numerello::limite() == 9999.0f);
+    QVERIFY(quizze.front()->fascia()->limite == 9999.0f);
 }
 
 void TestInizio::vestizione_data() {
@@ -306,7 +304,8 @@ void TestInizio::vestizione() {
     QVERIFY(inizio.isNull());
     QCOMPARE(aiuti::aperte<Inizio>().size(), 0);
 
-    QVERIFY(numerello::limite() == limite);  // exact single-precision value
+    QCOMPARE(quizza->fascia(), numerello::fasciaPerIndice(indice));
+    QVERIFY(quizza->fascia()->limite == limite);  // exact single-precision value
     QCOMPARE(numerello::sfondo(quizza), colore);
     QCOMPARE(numerello::sfondo(quizza->pic), colore);
     QCOMPARE(quizza->pic->immagine().risorsa, figura);
@@ -343,15 +342,14 @@ void TestInizio::esciERitorna() {
     const QList<Inizio*> inizi = aiuti::aperte<Inizio>();
     QCOMPARE(inizi.size(), 1);
     inizio = inizi.front();
-    // A fresh start window: the list filled again, nothing selected, the range kept.
+    // A fresh start window: the list filled again, nothing selected; with no range chosen, go
+    // opens nothing.
     QCOMPARE(inizio->lst->count(), 8);
     QVERIFY(inizio->lst->selectedItems().isEmpty());
-    QVERIFY(numerello::limite() == 999.0f);
     QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
     aiuti::distruggiChiuse();
     QCOMPARE(aiuti::esistenti<Quizza>(), 0);
     QVERIFY(!inizio.isNull());
-    QVERIFY(numerello::limite() == 999.0f);
 }
 
 void TestInizio::ogniAperturaRiparteDalDisegno() {
@@ -409,7 +407,7 @@ void TestInizio::esciChiudeOgniFinestra() {
     QFETCH(int, modo);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     QTest::mouseClick(inizio->cmdinfo, Qt::LeftButton);
-    numerello::Stampa::mostra(QColor(0, 255, 255));
+    numerello::Stampa::mostra(QColor(0, 255, 255), numerello::limiti::interi100);
     QVERIFY(aiuti::aperte<numerello::Info>().size() == 1);
     QVERIFY(!aiuti::aperte<numerello::Stampa>().isEmpty());
 
@@ -453,7 +451,9 @@ void TestInizio::primaFrecciaSceglieLaPrima() {
     QTest::keyClick(inizio->lst, Qt::Key_Return);
     aiuti::distruggiChiuse();
     QVERIFY(inizio.isNull());
-    QVERIFY(numerello::limite() == 500.0f);
+    const QList<Quizza*> quizze = aiuti::aperte<Quizza>();
+    QCOMPARE(quizze.size(), 1);
+    QVERIFY(quizze.front()->fascia()->limite == 500.0f);
 }
 
 void TestInizio::doppioClicVa() {
@@ -468,7 +468,7 @@ void TestInizio::doppioClicVa() {
     QCOMPARE(quizze.size(), 1);
     QCOMPARE(quizze.front()->windowTitle(),
              QStringLiteral("Quizza operazioni con i decimali entro il 999"));
-    QVERIFY(numerello::limite() == 999.1f);
+    QVERIFY(quizze.front()->fascia()->limite == 999.1f);
 }
 
 void TestInizio::invioPremeIlPulsanteColFuoco() {

@@ -197,9 +197,12 @@ class Passeggiata {
         avvia();
         for (passo_ = 1; passo_ <= passi; ++passo_) {
             QString azione = fai();
-            // Generation draws from the clock each time a window opens; draw from the seed
-            // instead, so the walk repeats.
-            semina(static_cast<std::uint64_t>(caso_()));
+            // An operations window seeds its source from the clock when it opens; draw from the
+            // walk's seed instead, so the walk repeats.
+            const auto seme = static_cast<std::uint64_t>(caso_());
+            for (Quizza* quizza : aiuti::aperte<Quizza>()) {
+                quizza->casuale() = Casuale(seme);
+            }
             aiuti::distruggiChiuse();
             registro_.append(QStringLiteral("%1: %2").arg(passo_).arg(azione));
             if (registro_.size() > 12) {

@@ -279,7 +279,7 @@ void TestPratica::pagina() {
     QVERIFY(!quizza.isNull());
     Pratica* pratica = quizza->pratica;
     numerello::Casella* txt = quizza->txt;
-    numerello::semina(20261213 + static_cast<std::uint64_t>(indice));
+    quizza->casuale() = numerello::Casuale(20261213 + static_cast<std::uint64_t>(indice));
     auto* pulsante = quizza->findChild<QPushButton*>(tipo);
     QVERIFY(pulsante != nullptr);
     QTest::mouseClick(pulsante, Qt::LeftButton);
@@ -359,7 +359,7 @@ void TestPratica::soluzioniPrimaDiCorreggere() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
     Pratica* pratica = quizza->pratica;
-    numerello::semina(3);
+    quizza->casuale() = numerello::Casuale(3);
     QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
     QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
     QVERIFY(pratica->soluzioni->isVisible());
@@ -380,7 +380,7 @@ void TestPratica::rigaTolta() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
     Pratica* pratica = quizza->pratica;
-    numerello::semina(4);
+    quizza->casuale() = numerello::Casuale(4);
     QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
     // The pupil deletes line 4 with its line break.
     QTextCursor cursore(quizza->txt->document()->findBlockByNumber(4));

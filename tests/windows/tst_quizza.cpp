@@ -27,13 +27,41 @@ using numerello::Tipo;
 
 namespace {
 
-// What the kind with this seed writes into the list, read back slot by slot.
-QStringList testiDellaLista() {
+// What the kind with this seed writes into the window's list, read back slot by slot.
+QStringList testiDellaLista(const Quizza& quizza) {
     QStringList testi;
     for (int slot = 1; slot <= 10; ++slot) {
-        testi.append(QString::fromStdString(numerello::operazioni()[slot]));
+        testi.append(QString::fromStdString(quizza.operazioni()[slot]));
     }
     return testi;
+}
+
+/// A source that gives the same draws over and over.
+class Ciclo : public numerello::Sorgente {
+  public:
+    explicit Ciclo(std::vector<std::uint32_t> estrazioni) : estrazioni_(std::move(estrazioni)) {}
+    std::uint32_t estrai24() override {
+        const std::uint32_t k = estrazioni_[prossima_];
+        prossima_ = (prossima_ + 1) % estrazioni_.size();
+        return k;
+    }
+
+  private:
+    std::vector<std::uint32_t> estrazioni_;
+    std::size_t prossima_ = 0;
+};
+
+/// The draw that makes the whole-number draw in [lo, hi) give `valore`: the middle of its share.
+std::uint32_t per(std::int64_t valore, std::int64_t lo, std::int64_t hi) {
+    return static_cast<std::uint32_t>((2 * (valore - lo) + 1) * numerello::Casuale::kScala /
+                                      static_cast<std::uint64_t>(2 * (hi - lo)));
+}
+
+/// The fraction draw of `millesimi` thousandths, three decimals.
+std::vector<std::uint32_t> frazione(std::int64_t millesimi) {
+    const auto k =
+        (static_cast<std::uint64_t>(millesimi) * numerello::Casuale::kScala + 999) / 1000;
+    return {per(3, 1, 4), static_cast<std::uint32_t>(k)};
 }
 
 // A point in the blank right end of a label, away from its text.
@@ -248,7 +276,7 @@ void TestQuizza::tipi() {
     QVERIFY(b != nullptr);
 
     quizza->txt->setText(QStringLiteral("scritto a mano\r\n"));
-    numerello::semina(20261212);
+    quizza->casuale() = numerello::Casuale(20261212);
     QTest::mouseClick(b, Qt::LeftButton);
     const QString testo = quizza->txt->text();
 
@@ -258,7 +286,7 @@ void TestQuizza::tipi() {
     QVERIFY(righe.back().isEmpty());
     QCOMPARE(testo.count(QLatin1Char('\n')), 10);
     QCOMPARE(testo.count(QLatin1Char('\r')), 10);
-    QCOMPARE(righe.mid(0, 10), testiDellaLista());
+    QCOMPARE(righe.mid(0, 10), testiDellaLista(*quizza));
     for (int i = 0; i < 10; ++i) {
         QVERIFY2(righe[i].endsWith(QStringLiteral(" =")), qPrintable(righe[i]));
         QVERIFY2(righe[i].contains(operatore), qPrintable(righe[i]));
@@ -268,7 +296,7 @@ void TestQuizza::tipi() {
     QCOMPARE(quizza->txt->document()->blockCount(), 11);
 
     // The same seed gives the same operations.
-    numerello::semina(20261212);
+    quizza->casuale() = numerello::Casuale(20261212);
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(quizza->txt->text(), testo);
 }
@@ -276,7 +304,7 @@ void TestQuizza::tipi() {
 void TestQuizza::tipoPremutoDueVolte() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
-    numerello::semina(1);
+    quizza->casuale() = numerello::Casuale(1);
     QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
     const QString primo = quizza->txt->text();
     QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
@@ -300,13 +328,13 @@ void TestQuizza::etichetta() {
     QVERIFY(!quizza.isNull());
     const auto t = static_cast<Tipo>(tipo);
 
-    numerello::semina(77);
+    quizza->casuale() = numerello::Casuale(77);
     QTest::mouseClick(quizza->pulsante(t), Qt::LeftButton);
     const QString dalPulsante = quizza->txt->text();
     quizza->txt->setText(QString());
 
     // A click on the blank end of the label does what the button does.
-    numerello::semina(77);
+    quizza->casuale() = numerello::Casuale(77);
     numerello::Etichetta* e = quizza->etichetta(t);
     QTest::mouseClick(e, Qt::LeftButton, {}, postoVuoto(e));
     QCOMPARE(quizza->txt->text(), dalPulsante);
@@ -316,16 +344,16 @@ void TestQuizza::etichetta() {
 void TestQuizza::etichettaDiUnTipoSpento() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);  // x2, x3 and :2 are off
     QVERIFY(!quizza.isNull());
-    numerello::semina(5);
+    quizza->casuale() = numerello::Casuale(5);
     QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
     const QString prima = quizza->txt->text();
-    const QStringList lista = testiDellaLista();
+    const QStringList lista = testiDellaLista(*quizza);
 
     for (numerello::Etichetta* e : {quizza->lblmolt2, quizza->lblmolt3, quizza->lbldiv2}) {
         QVERIFY(e->text().isEmpty());
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
         QCOMPARE(quizza->txt->text(), prima);
-        QCOMPARE(testiDellaLista(), lista);
+        QCOMPARE(testiDellaLista(*quizza), lista);
     }
     QTest::mouseClick(quizza->cmdmolt2, Qt::LeftButton);
     QCOMPARE(quizza->txt->text(), prima);
@@ -402,7 +430,6 @@ void TestQuizza::esci() {
     QVERIFY(quizza.isNull());
     QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
     QVERIFY(aiuti::aperte<Inizio>().front()->lst->selectedItems().isEmpty());
-    QVERIFY(numerello::limite() == 999.1f);
 }
 
 void TestQuizza::incollaSenzaTesto() {
@@ -478,12 +505,20 @@ void TestQuizza::rigaDecimalePiuLunga() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 7);
     QVERIFY(!quizza.isNull());
     const QRect posto = quizza->txt->geometry();
-    // A range value without recipes leaves the list as it is, so the kind shows these lines.
-    numerello::limite() = 0.0f;
-    for (int slot = 1; slot <= 10; ++slot) {
-        numerello::operazioni()[slot] = piuLunga;
+    // The window's source is made to draw that addition in every slot: three addends, each of
+    // the magnitude case 1 + floor(u * 9.999) with a fraction of three decimals.
+    std::vector<std::uint32_t> estrazioni = {per(3, 2, 4)};
+    for (const auto& [intera, millesimi] : {std::pair{1111, 111}, {1111, 111}, {7777, 777}}) {
+        estrazioni.push_back(per(3, 1, 5));
+        for (const std::uint32_t k : frazione(millesimi)) {
+            estrazioni.push_back(k);
+        }
+        estrazioni.push_back(per(intera, 1, 10000));
     }
+    Ciclo ciclo(estrazioni);
+    quizza->casuale().usa(&ciclo);
     quizza->cmdadd2->click();
+    quizza->casuale().usa(nullptr);
     QCOMPARE(quizza->txt->text(), QString::fromStdString(piuLunga + "\r\n").repeated(10));
     QCOMPARE(quizza->txt->geometry(), posto);
     QTextDocument* documento = quizza->txt->document();
@@ -501,7 +536,6 @@ void TestQuizza::rigaDecimalePiuLunga() {
     QVERIFY(quizza->txt->font().pointSizeF() >= 8.0);
 
     // Lines that fit keep the box's own font.
-    numerello::limite() = 9999.1f;
     quizza->cmdsott->click();
     QCOMPARE(quizza->txt->font().pointSizeF(), 9.75);
 }

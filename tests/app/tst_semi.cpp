@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The same seed gives the same operations, and a code printed on a copy makes the same copy
+// again: outputs of the built program, taken once and kept here, must come out unchanged. A
+// change that alters them must raise the code version instead.
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "pdf.h"
+#include "programma.h"
+
+using numerello::prova::avvia;
+
+namespace {
+
+/// The operations of a sheet's text, row by row and left to right.
+QStringList operazioniDelFoglio(const QString& pdf) {
+    const QString testo = numerello::prova::esegui(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    static const QRegularExpression colonne(QStringLiteral("\\s{2,}"));
+    QStringList operazioni;
+    for (const QString& riga : testo.split(QLatin1Char('\n'))) {
+        for (const QString& pezzo : riga.trimmed().split(colonne)) {
+            if (pezzo.endsWith(QStringLiteral(" ="))) {
+                operazioni.append(pezzo);
+            }
+        }
+    }
+    return operazioni;
+}
+
+}  // namespace
+
+class TstSemi : public QObject {
+    Q_OBJECT
+  private slots:
+    void operazioni_data();
+    void operazioni();
+    void ristampa_data();
+    void ristampa();
+};
+
+void TstSemi::operazioni_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QStringList>("attese");
+    QTest::newRow("100 Addizioni a 2 addendi seme 1")
+        << QStringList{"--intervallo", "100", "--tipo",   "Addizioni a 2 addendi",
+                       "--seme",       "1",   "--quante", "10"}
+        << QStringList{"52 + 6 =", "41 + 47 =", "60 + 30 =", "46 + 54 =", "17 + 10 =",
+                       "7 + 41 =", "9 + 24 =",  "50 + 6 =",  "13 + 39 =", "5 + 49 ="};
+    QTest::newRow("100 Miste seme 20261213")
+        << QStringList{"--intervallo", "100",      "--tipo",   "Miste",
+                       "--seme",       "20261213", "--quante", "10"}
+        << QStringList{"60 + 18 =", "8 + 59 =", "57 + 24 + 10 =", "94 - 9 =", "72 - 57 =",
+                       "95 - 21 =", "4 x 8 =",  "2 x 7 =",        "32 : 4 =", "46 : 7 ="};
+    QTest::newRow("500 Divisioni 3 cifre al dividendo seme 42")
+        << QStringList{"--intervallo", "500", "--tipo",   "Divisioni 3 cifre al dividendo",
+                       "--seme",       "42",  "--quante", "12"}
+        << QStringList{
+               "422 : 3 =", "247 : 3 =", "283 : 5 =", "211 : 5 =", "265 : 2 =", "301 : 6 =",
+               "385 : 3 =", "261 : 4 =", "347 : 2 =", "354 : 6 =", "356 : 6 =", "399 : 2 ="};
+    QTest::newRow("999 Moltiplicazioni 2 cifre al moltiplicatore seme 7")
+        << QStringList{"--intervallo", "999",
+                       "--tipo",       "Moltiplicazioni 2 cifre al moltiplicatore",
+                       "--seme",       "7",
+                       "--quante",     "10"}
+        << QStringList{"65 x 14 =", "8 x 78 =",  "47 x 14 =", "13 x 21 =", "14 x 67 =",
+                       "14 x 58 =", "25 x 24 =", "39 x 16 =", "17 x 38 =", "65 x 11 ="};
+    QTest::newRow("9.999 Sottrazioni seme 123456789")
+        << QStringList{"--intervallo", "9.999",     "--tipo",   "Sottrazioni",
+                       "--seme",       "123456789", "--quante", "10"}
+        << QStringList{"5.308 - 947 =",   "2.724 - 1.924 =", "5.679 - 863 =",   "7.303 - 1.443 =",
+                       "8.514 - 5.922 =", "7.940 - 415 =",   "5.918 - 4.117 =", "6.270 - 5.014 =",
+                       "8.823 - 2.004 =", "6.241 - 3.528 ="};
+    QTest::newRow("99.999 Miste seme 5")
+        << QStringList{"--intervallo", "99.999", "--tipo", "Miste", "--seme", "5", "--quante", "20"}
+        << QStringList{"38.737 + 5.032 =",  "27.668 + 15.815 + 33.208 =",
+                       "50.970 - 39.793 =", "98.870 - 37.043 =",
+                       "18.009 x 4 =",      "61 x 34 =",
+                       "268 x 337 =",       "22.044 : 9 =",
+                       "28.283 : 41 =",     "62.973 : 15 =",
+                       "43.407 + 1.139 =",  "845 + 23.830 + 60.085 =",
+                       "94.029 - 20.627 =", "20.171 - 5.610 =",
+                       "40.728 x 2 =",      "1.196 x 69 =",
+                       "305 x 214 =",       "99.122 : 4 =",
+                       "80.662 : 81 =",     "89.728 : 17 ="};
+    QTest::newRow("999.999 Divisioni 2 cifre al divisore seme 3000000000")
+        << QStringList{"--intervallo", "999.999",    "--tipo",   "Divisioni 2 cifre al divisore",
+                       "--seme",       "3000000000", "--quante", "10"}
+        << QStringList{"114.316 : 21 =", "589.912 : 84 =", "172.640 : 83 =", "817.423 : 31 =",
+                       "323.283 : 26 =", "769.215 : 44 =", "150.885 : 48 =", "191.314 : 83 =",
+                       "976.594 : 87 =", "678.893 : 68 ="};
+    QTest::newRow("decimali-999 Moltiplicazioni per 10 - 100 - 1.000 seme 99")
+        << QStringList{"--intervallo", "decimali-999",
+                       "--tipo",       "Moltiplicazioni per 10 - 100 - 1.000",
+                       "--seme",       "99",
+                       "--quante",     "10"}
+        << QStringList{
+               "35,33 x 10 =",   "0,912 x 1.000 =", "58,81 x 10 =",  "5,6 x 100 =",  "6,2 x 100 =",
+               "0,83 x 1.000 =", "46,879 x 10 =",   "2,033 x 100 =", "9,08 x 100 =", "5,7 x 100 ="};
+    QTest::newRow("decimali-9.999 Addizioni seme 18446744073709551615")
+        << QStringList{"--intervallo", "decimali-9.999",       "--tipo",   "Addizioni",
+                       "--seme",       "18446744073709551615", "--quante", "10"}
+        << QStringList{
+               "220,406 + 706,42 + 95,741 =", "365,36 + 472,405 =", "22,18 + 4.858,845 + 218,76 =",
+               "3.995,4 + 41,23 =",           "758,46 + 465,209 =", "1.562,4 + 66,5 =",
+               "16,458 + 585,4 + 21,8 =",     "0,33 + 3.560,1 =",   "2.257,7 + 83,3 + 0,628 =",
+               "7.090,355 + 0,836 + 38,62 ="};
+    QTest::newRow("decimali-9.999 Divisioni per 10 - 100 - 1.000 seme 0")
+        << QStringList{"--intervallo", "decimali-9.999",
+                       "--tipo",       "Divisioni per 10 - 100 - 1.000",
+                       "--seme",       "0",
+                       "--quante",     "10"}
+        << QStringList{"3,42 : 1.000 =",  "0,11 : 10 =",   "742,2 : 100 =",   "95,6 : 1.000 =",
+                       "875,761 : 100 =", "71,33 : 100 =", "3.612,49 : 10 =", "84,6 : 1.000 =",
+                       "0,7 : 10 =",      "0,329 : 100 ="};
+}
+
+void TstSemi::ristampa_data() {
+    QTest::addColumn<QString>("codice");
+    QTest::addColumn<QStringList>("attese");
+    QTest::newRow("100, Miste, one column, copy 1")
+        << "00HR-68GM-BFCC"
+        << QStringList{"77 + 14 =", "68 + 14 =", "53 + 4 + 26 =", "60 - 16 =", "58 - 27 =",
+                       "86 - 21 =", "34 x 2 =",  "48 : 6 =",      "69 : 8 ="};
+    QTest::newRow("500, two kinds, two columns, copy 1")
+        << "06EM-1H5H-JZ0T"
+        << QStringList{
+               "146 + 14 + 268 =", "240 + 164 + 15 =", "36 + 208 + 62 =",  "45 + 74 + 317 =",
+               "30 + 75 + 316 =",  "118 + 26 + 316 =", "263 + 130 + 89 =", "96 + 124 + 164 =",
+               "188 + 74 + 81 =",  "17 + 223 + 253 =", "37 + 60 + 353 =",  "110 + 119 + 250 =",
+               "182 + 257 + 38 =", "36 + 211 + 86 =",  "289 + 58 + 82 =",  "35 + 124 + 178 =",
+               "89 + 53 + 214 =",  "71 + 89 + 172 =",  "44 + 269 + 173 =", "164 + 116 + 57 =",
+               "55 : 2 =",         "41 : 4 =",         "91 : 9 =",         "77 : 5 =",
+               "62 : 7 =",         "86 : 8 =",         "93 : 5 =",         "77 : 5 =",
+               "48 : 9 =",         "83 : 3 =",         "12 : 2 =",         "90 : 8 =",
+               "45 : 5 =",         "49 : 3 =",         "91 : 2 =",         "28 : 3 =",
+               "66 : 8 =",         "37 : 7 =",         "48 : 5 =",         "41 : 2 ="};
+    QTest::newRow("9.999, two kinds, one column, copy 1")
+        << "09A4-VDSR-NCR3"
+        << QStringList{
+               "17 x 91 =",    "95 x 35 =",    "147 x 61 =",   "245 x 26 =",   "176 x 36 =",
+               "258 x 31 =",   "185 x 22 =",   "26 x 64 =",    "99 x 96 =",    "358 x 27 =",
+               "4.520 : 37 =", "6.694 : 71 =", "8.524 : 48 =", "3.055 : 84 =", "2.410 : 58 =",
+               "7.133 : 79 =", "3.332 : 63 =", "2.877 : 73 =", "7.139 : 33 =", "6.413 : 56 ="};
+    QTest::newRow("999.999, four kinds, two columns, copy 1")
+        << "YN2F-J7YX-6E4H"
+        << QStringList{"703.376 + 248.098 =",
+                       "348.364 + 57.024 =",
+                       "60.066 + 713.862 =",
+                       "118.090 + 353.366 =",
+                       "31.380 + 534.508 =",
+                       "278.730 + 475.719 =",
+                       "779.581 + 160.036 =",
+                       "290.572 + 650.469 =",
+                       "360.389 + 104.022 =",
+                       "112.464 + 147.178 =",
+                       "541.448 + 70.633 =",
+                       "63.510 + 761.452 =",
+                       "159.834 + 656.505 =",
+                       "363.359 + 115.318 =",
+                       "21.045 + 392.040 =",
+                       "663.938 + 187.415 =",
+                       "27.658 + 237.558 =",
+                       "242.348 + 731.111 =",
+                       "386.881 + 567.642 =",
+                       "320.278 + 132.325 =",
+                       "942.044 - 635.882 =",
+                       "521.249 - 418.339 =",
+                       "921.071 - 442.342 =",
+                       "653.260 - 577.676 =",
+                       "508.419 - 347.647 =",
+                       "279.690 - 77.246 =",
+                       "180.410 - 30.638 =",
+                       "725.252 - 180.011 =",
+                       "387.977 - 46.901 =",
+                       "754.578 - 349.181 =",
+                       "755.089 - 517.598 =",
+                       "332.916 - 207.938 =",
+                       "846.763 - 350.942 =",
+                       "210.544 - 74.256 =",
+                       "656.197 - 28.409 =",
+                       "961.965 - 562.377 =",
+                       "510.134 - 260.617 =",
+                       "782.426 - 684.066 =",
+                       "218.412 - 197.121 =",
+                       "307.443 - 225.983 =",
+                       "132 x 299 =",
+                       "1.693 x 478 =",
+                       "1.392 x 239 =",
+                       "5.444 x 116 =",
+                       "2.521 x 118 =",
+                       "977 x 178 =",
+                       "2.374 x 374 =",
+                       "2.261 x 173 =",
+                       "2.102 x 363 =",
+                       "1.785 x 111 =",
+                       "2.316 x 322 =",
+                       "1.377 x 383 =",
+                       "3.072 x 151 =",
+                       "852 x 114 =",
+                       "765 x 569 =",
+                       "2.691 x 244 =",
+                       "143 x 933 =",
+                       "1.133 x 174 =",
+                       "4.987 x 199 =",
+                       "1.152 x 326 =",
+                       "291.111 + 493.220 =",
+                       "231.666 + 59.998 =",
+                       "772.263 + 127.177 + 22.577 =",
+                       "271.100 + 182.007 + 147.192 =",
+                       "632.329 - 275.663 =",
+                       "694.311 - 412.460 =",
+                       "608.894 - 391.366 =",
+                       "379.912 - 323.025 =",
+                       "103.787 x 5 =",
+                       "16.919 x 7 =",
+                       "3.188 x 19 =",
+                       "13.759 x 32 =",
+                       "1.344 x 319 =",
+                       "1.221 x 347 =",
+                       "600.223 : 2 =",
+                       "986.975 : 9 =",
+                       "267.122 : 33 =",
+                       "125.114 : 17 =",
+                       "869.985 : 49 =",
+                       "344.518 : 15 ="};
+    QTest::newRow("999.999, four kinds, two columns, copy 2")
+        << "YN2F-GMXN-8TBK"
+        << QStringList{"211.071 + 384.713 =",
+                       "548.298 + 135.188 =",
+                       "161.467 + 265.682 =",
+                       "17.819 + 722.874 =",
+                       "358.240 + 96.999 =",
+                       "534.429 + 23.355 =",
+                       "348.104 + 293.191 =",
+                       "266.566 + 30.550 =",
+                       "231.426 + 519.549 =",
+                       "390.137 + 604.050 =",
+                       "571.681 + 191.233 =",
+                       "331.448 + 104.419 =",
+                       "666.953 + 95.142 =",
+                       "119.516 + 148.390 =",
+                       "57.434 + 473.646 =",
+                       "11.484 + 430.185 =",
+                       "240.210 + 209.788 =",
+                       "297.936 + 95.163 =",
+                       "484.256 + 350.959 =",
+                       "333.028 + 498.505 =",
+                       "999.172 - 363.838 =",
+                       "861.265 - 598.573 =",
+                       "582.941 - 301.969 =",
+                       "984.589 - 887.020 =",
+                       "890.543 - 72.412 =",
+                       "798.757 - 344.211 =",
+                       "288.778 - 15.346 =",
+                       "990.024 - 546.751 =",
+                       "955.016 - 883.883 =",
+                       "982.506 - 620.957 =",
+                       "946.410 - 513.479 =",
+                       "878.839 - 797.168 =",
+                       "518.434 - 493.711 =",
+                       "183.918 - 19.993 =",
+                       "591.719 - 416.801 =",
+                       "731.518 - 140.913 =",
+                       "927.224 - 841.584 =",
+                       "772.300 - 231.994 =",
+                       "976.745 - 327.328 =",
+                       "552.148 - 12.101 =",
+                       "418 x 842 =",
+                       "4.512 x 181 =",
+                       "2.253 x 148 =",
+                       "679 x 375 =",
+                       "755 x 924 =",
+                       "831 x 198 =",
+                       "1.615 x 583 =",
+                       "579 x 176 =",
+                       "2.987 x 131 =",
+                       "966 x 335 =",
+                       "1.804 x 202 =",
+                       "876 x 749 =",
+                       "3.186 x 232 =",
+                       "2.805 x 225 =",
+                       "2.099 x 115 =",
+                       "904 x 449 =",
+                       "465 x 638 =",
+                       "406 x 273 =",
+                       "1.835 x 414 =",
+                       "4.593 x 114 =",
+                       "354.707 + 472.296 =",
+                       "477.954 + 87.925 =",
+                       "17.192 + 375.180 + 93.390 =",
+                       "18.361 + 399.295 + 8.109 =",
+                       "791.924 - 204.635 =",
+                       "656.484 - 238.910 =",
+                       "261.764 - 54.240 =",
+                       "224.069 - 192.560 =",
+                       "312.945 x 2 =",
+                       "8.721 x 6 =",
+                       "4.162 x 83 =",
+                       "3.455 x 22 =",
+                       "3.774 x 196 =",
+                       "3.308 x 199 =",
+                       "751.883 : 3 =",
+                       "378.240 : 5 =",
+                       "222.364 : 14 =",
+                       "207.844 : 64 =",
+                       "887.279 : 46 =",
+                       "796.466 : 97 ="};
+    QTest::newRow("decimali-999, two columns, copy 1")
+        << "00CR-FBMY-VVCK"
+        << QStringList{
+               "4,206 x 210,59 =", "283,79 x 2,62 =",  "1,694 x 354,98 =",  "12,759 x 13,8 =",
+               "82,768 x 8,725 =", "68,32 x 8,38 =",   "21,73 x 38,8 =",    "11,7 x 81,324 =",
+               "114,4 x 2,9 =",    "44,6 x 21,28 =",   "466,43 x 1,91 =",   "3,726 x 243,6 =",
+               "193,56 x 4,44 =",  "1,034 x 476,88 =", "26,12 x 7,4 =",     "73,632 x 11 =",
+               "4,7 x 166,7 =",    "1,23 x 755 =",     "26,025 x 36,885 =", "67,8 x 14 ="};
+    QTest::newRow("decimali-9.999, two kinds, one column, copy 1")
+        << "01VM-AQAY-MQY6"
+        << QStringList{"1 : 100 =",
+                       "389,98 : 10 =",
+                       "74,98 : 100 =",
+                       "3.058,18 : 100 =",
+                       "7.953,5 : 10 =",
+                       "93,5 : 100 =",
+                       "24,6 : 1.000 =",
+                       "0,4 : 10 =",
+                       "9.105,488 : 100 =",
+                       "977,95 : 1.000 =",
+                       "98 + 100,1 + 572,64 =",
+                       "82,11 + 0,387 + 0,575 =",
+                       "0,34 + 73,56 + 584,97 =",
+                       "44,16 + 2.787,3 + 422,639 =",
+                       "59,15 + 591,47 =",
+                       "0,8 + 76,8 + 0,58 =",
+                       "19,155 + 828,94 + 678,003 =",
+                       "0,97 + 401,2 + 598 =",
+                       "58,6 + 86,47 =",
+                       "30,351 + 3.521,869 ="};
+}
+
+void TstSemi::operazioni() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QStringList, attese);
+    const auto esito = avvia(QStringList{QStringLiteral("operazioni")} + argomenti);
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(esito.uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts), attese);
+}
+
+void TstSemi::ristampa() {
+    QFETCH(QString, codice);
+    QFETCH(QStringList, attese);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString pdf = cartella.filePath(QStringLiteral("copia.pdf"));
+    const auto esito = avvia({QStringLiteral("ristampa"), codice, QStringLiteral("--pdf"), pdf});
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(operazioniDelFoglio(pdf), attese);
+}
+
+QTEST_GUILESS_MAIN(TstSemi)
+#include "tst_semi.moc"
