@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "casuale.h"
 #include "catalogo.h"
 #include "colonna.h"
 #include "strutture.h"
@@ -23,11 +24,12 @@ constexpr int kPagina = 40;
 
 // Forty texts as the dispatcher makes them, ten at a time.
 std::vector<std::string> pagina(const Fascia& fascia, Tipo tipo) {
-    semina(7);
+    Casuale casuale(7);
+    Lista lista;
     std::vector<std::string> testi;
     while (static_cast<int>(testi.size()) < kPagina) {
-        smista(fascia.limite, codice(tipo), Lista::kPrimo, dati(tipo).ultimo);
-        testi.insert(testi.end(), operazioni().begin(), operazioni().end());
+        smista(lista, fascia, tipo, Lista::kPrimo, dati(tipo).ultimo, casuale);
+        testi.insert(testi.end(), lista.begin(), lista.end());
     }
     testi.resize(kPagina);
     return testi;

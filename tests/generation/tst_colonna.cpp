@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "casuale.h"
 #include "catalogo.h"
 #include "colonna.h"
 #include "risolutore.h"
@@ -497,11 +498,12 @@ std::string controlla(const Griglia& g) {
 
 // The texts of one range and kind: the one place that asks the dispatcher for them.
 std::vector<std::string> campione(const Fascia& fascia, Tipo tipo, int riempimenti) {
-    semina(17);
+    Casuale casuale(17);
+    Lista lista;
     std::vector<std::string> testi;
     for (int i = 0; i < riempimenti; ++i) {
-        smista(fascia.limite, codice(tipo), Lista::kPrimo, dati(tipo).ultimo);
-        testi.insert(testi.end(), operazioni().begin(), operazioni().end());
+        smista(lista, fascia, tipo, Lista::kPrimo, dati(tipo).ultimo, casuale);
+        testi.insert(testi.end(), lista.begin(), lista.end());
     }
     return testi;
 }
