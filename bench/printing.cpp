@@ -26,8 +26,20 @@ namespace {
 constexpr std::array<std::string_view, 4> kMenu = {nomi::addizioni2, nomi::sottrazioni,
                                                    nomi::moltiplicazioni2, nomi::divisioni2};
 
-void genera(int ind) {
-    lavoro::generaDaMenu(kMenu[std::size_t(ind)], limite(), smista);
+/// A sheet of the largest range, as the print dialog describes it.
+Foglio foglio(double copie, bool soluzioni) {
+    Foglio f;
+    f.limite = limiti::interi999999;
+    f.intestazione = "Verifica";
+    f.blocchi = 4;
+    for (std::size_t b = 0; b < kMenu.size(); ++b) {
+        f.tipi[b] = std::string(kMenu[b]);
+    }
+    f.dueColonne = true;
+    f.copie = copie;
+    f.semeLavoro = 1;
+    f.soluzioni = soluzioni;
+    return f;
 }
 
 double piccoMemoriaMiB() {
@@ -38,8 +50,7 @@ double piccoMemoriaMiB() {
 
 void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
     const auto copie = static_cast<double>(stato.range(0));
-    limite() = limiti::interi999999;
-    semina(1);
+    const Foglio f = foglio(copie, false);
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
     qint64 byte = 0;
@@ -49,9 +60,8 @@ void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
         printer.setOutputFileName(file);
         printer.setPageLayout(StampanteQt::impaginazione(QPageSize(QPageSize::A4)));
         StampanteQt stampante(printer);
-        const auto esito =
-            lavoro::stampaFogli(stampante, lavoro::Foglio{"Verifica", copie, 4, true}, genera);
-        if (esito != lavoro::Esito::completato || stampante.pagine() != stato.range(0)) {
+        const auto esito = lavoro::stampaFoglio(stampante, f);
+        if (esito != lavoro::EsitoStampa::completato || stampante.pagine() != stato.range(0)) {
             stato.SkipWithError("the job did not complete one page per copy");
             break;
         }
@@ -70,22 +80,6 @@ BENCHMARK(BM_PdfQuarantaOperazioniDueColonne)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
-/// A sheet of the largest range, as the print dialog describes it.
-Foglio foglio(double copie, bool soluzioni) {
-    Foglio f;
-    f.limite = limiti::interi999999;
-    f.intestazione = "Verifica";
-    f.blocchi = 4;
-    for (std::size_t b = 0; b < kMenu.size(); ++b) {
-        f.tipi[b] = std::string(kMenu[b]);
-    }
-    f.dueColonne = true;
-    f.copie = copie;
-    f.semeLavoro = 1;
-    f.soluzioni = soluzioni;
-    return f;
-}
-
 void BM_PdfConSoluzioni(benchmark::State& stato) {
     // The whole job as "Salva PDF..." runs it: copies, numbers and codes at their feet, then
     // the keys, drawn beside the target and renamed.
@@ -93,10 +87,11 @@ void BM_PdfConSoluzioni(benchmark::State& stato) {
     const Foglio f = foglio(static_cast<double>(copie), stato.range(1) != 0);
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
-    destinazioni::Risultato risultato;
+    destinazioni::Resoconto risultato;
     for (auto _ : stato) {
         risultato = destinazioni::salvaPdf(f, file, QPageSize(QPageSize::A4));
-        if (risultato.esito != destinazioni::Esito::fatto || risultato.pagine <= copie) {
+        if (risultato.esito != destinazioni::EsitoDestinazione::fatto ||
+            risultato.pagine <= copie) {
             if (stato.range(1) != 0 || risultato.pagine != copie) {
                 stato.SkipWithError("the job did not complete");
                 break;
@@ -117,13 +112,10 @@ BENCHMARK(BM_PdfConSoluzioni)
 
 void BM_LavoroSenzaDisegno(benchmark::State& stato) {
     // The job and the generation alone, for comparison with the rendering.
-    limite() = limiti::interi999999;
-    semina(1);
+    const Foglio f = foglio(static_cast<double>(stato.range(0)), false);
     for (auto _ : stato) {
         StampanteRegistrata stampante;
-        lavoro::stampaFogli(
-            stampante, lavoro::Foglio{"Verifica", static_cast<double>(stato.range(0)), 4, true},
-            genera);
+        lavoro::stampaFoglio(stampante, f);
         benchmark::DoNotOptimize(stampante.righe.data());
     }
 }

@@ -106,7 +106,6 @@ class TestStampa : public QObject {
     void annulla_data();
     void annulla();
     void unoSolo();
-    void generaDalMenu();
     void senzaStampante_data();
     void senzaStampante();
     void vociIntere_data();
@@ -537,24 +536,6 @@ void TestStampa::unoSolo() {
     QCOMPARE(menu(s, 0)->count(), 5);
     QCOMPARE(menu(s, 0)->itemText(4), QStringLiteral("Miste"));
     QCOMPARE(s->palette().color(QPalette::Window), kSfondo);
-}
-
-void TestStampa::generaDalMenu() {
-    Stampa* s = apri(limiti::interi100);
-    semina(3);
-    for (int k = 1; k <= 10; ++k) {
-        operazioni()[k] = "prima";
-    }
-    menu(s, 2)->setCurrentIndex(2);  // "Moltiplicazioni"
-    s->genera(2);
-    for (int k = 1; k <= 10; ++k) {
-        QVERIFY2(operazioni()[k].find(" x ") != std::string::npos, operazioni()[k].c_str());
-    }
-    // No such menu: the list stays as it is.
-    const std::vector<std::string> prima(operazioni().begin(), operazioni().end());
-    s->genera(4);
-    s->genera(-1);
-    QVERIFY(std::equal(prima.begin(), prima.end(), operazioni().begin(), operazioni().end()));
 }
 
 void TestStampa::senzaStampante_data() {

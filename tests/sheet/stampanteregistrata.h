@@ -20,7 +20,7 @@ class StampanteRegistrata final : public Stampante {
     struct Riga {
         std::string carattere;  ///< font name in effect
         float punti = 0.0f;     ///< font size in effect
-        std::vector<Voce> voci;
+        std::vector<VoceStampata> voci;
         int pagina = 0;  ///< 0 for the first page
     };
 
@@ -30,10 +30,10 @@ class StampanteRegistrata final : public Stampante {
 
     void nomeCarattere(const std::string& nome) override { carattere_ = nome; }
     void dimensioneCarattere(float punti) override { punti_ = punti; }
-    void riga(std::span<const Voce> voci) override {
+    void riga(std::span<const VoceStampata> voci) override {
         righe.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
     }
-    void piede(std::span<const Voce> voci) override {
+    void piede(std::span<const VoceStampata> voci) override {
         piedi.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
     }
     bool nuovaPagina() override {
