@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPen>
 #include <QPrinter>
 #include <QString>
 
@@ -121,6 +122,25 @@ void StampanteQt::piede(std::span<const VoceStampata> voci) {
     }
     const QFontMetricsF& misure = metriche();
     disegna(voci, printer_.height() - misure.descent());
+}
+
+void StampanteQt::linea(double x1, double y1, double x2, double y2, double spessore) {
+    if (!apri() || !voltaPagine()) {
+        return;
+    }
+    const double s = scala();
+    pittore_.save();
+    pittore_.setClipRect(QRectF(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height())));
+    QPen penna(Qt::black);
+    penna.setWidthF(spessore * s);
+    penna.setCapStyle(Qt::FlatCap);
+    pittore_.setPen(penna);
+    pittore_.drawLine(QPointF(x1 * s, y1 * s), QPointF(x2 * s, y2 * s));
+    pittore_.restore();
+}
+
+double StampanteQt::cursore() const {
+    return pagineInSospeso_ > 0 ? 0.0 : y_ / scala();
 }
 
 double StampanteQt::larghezza(std::string_view testo) const {

@@ -30,6 +30,8 @@ class StampanteQt final : public Stampante {
     void dimensioneCarattere(float punti) override;
     void riga(std::span<const VoceStampata> voci) override;
     void piede(std::span<const VoceStampata> voci) override;
+    void linea(double x1, double y1, double x2, double y2, double spessore) override;
+    double cursore() const override;
     bool nuovaPagina() override;
     bool fineDocumento() override;
     double larghezza(std::string_view testo) const override;

@@ -2,7 +2,8 @@
 #pragma once
 
 // The printer as the worksheet job sees it: a text cursor that prints whole lines of items, in
-// a font chosen by name and size, and measures texts in that font.
+// a font chosen by name and size, and measures texts in that font; and straight lines (rules,
+// grids) drawn at a place on the page.
 
 #include <optional>
 #include <span>
@@ -33,6 +34,13 @@ class Stampante {
     /// Prints one line in the current font on the last line of the current page (the job keeps
     /// that room free); the text cursor does not move.
     virtual void piede(std::span<const VoceStampata> voci) = 0;
+    /// Draws a straight line `spessore` points thick on the page of the next line of text, from
+    /// (x1, y1) to (x2, y2) in points from the top left corner of the printable area; the text
+    /// cursor does not move.
+    virtual void linea(double x1, double y1, double x2, double y2, double spessore) = 0;
+    /// Where the next line of text starts, in points from the top of the printable area (0 on a
+    /// page that has nothing yet).
+    virtual double cursore() const = 0;
     /// Starts a new page. Returns false when the printer cannot go on.
     virtual bool nuovaPagina() = 0;
     /// Ends the document and hands it over. Ending right after a new page adds no empty page.

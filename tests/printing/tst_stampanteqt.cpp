@@ -3,7 +3,9 @@
 // and pdftotext.
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +60,7 @@ class TestStampanteQt : public QObject {
     void righeNonPerse_data();
     void righeNonPerse();
     void colonnaAlPosto();
+    void lineaECursore();
     void nessunaPaginaVuotaInFondo();
     void nienteDaStampare();
     void intestazioneQualsiasi_data();
@@ -214,6 +217,45 @@ void TestStampanteQt::colonnaAlPosto() {
     // A blank of 15 points of Arial is about 4 points wide.
     QVERIFY2(segue->xMin > destra->xMax + 2.0 && segue->xMin < destra->xMax + 6.0,
              qPrintable(QStringLiteral("%1 after %2").arg(segue->xMin).arg(destra->xMax)));
+}
+
+void TestStampanteQt::lineaECursore() {
+    // A rule is drawn where it is asked for, in points from the printable area's corner, on the
+    // page of the next line; the cursor says how far down that line starts.
+    const QString file = cartella_.filePath(QStringLiteral("linea.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    prepara(printer, file, QPageSize::A4);
+    {
+        StampanteQt stampante(printer);
+        QCOMPARE(stampante.cursore(), 0.0);
+        stampante.nomeCarattere("Arial");
+        stampante.dimensioneCarattere(15.0f);
+        const std::array voci = {VoceStampata{"Riga"}};
+        stampante.riga(voci);
+        QCOMPARE(stampante.cursore(), stampante.interlinea());
+        QVERIFY(stampante.nuovaPagina());
+        QCOMPARE(stampante.cursore(), 0.0);
+        stampante.linea(100.0, 200.0, 300.0, 200.0, 2.0);
+        QCOMPARE(stampante.pagine(), 2);
+        QVERIFY(stampante.fineDocumento());
+    }
+    const QString immagine = cartella_.filePath(QStringLiteral("linea"));
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-r"),
+                                QStringLiteral("72"), QStringLiteral("-gray"),
+                                QStringLiteral("-singlefile"), file, immagine}),
+             0);
+    const QImage pagina(immagine + QStringLiteral(".pgm"));
+    QVERIFY(!pagina.isNull());
+    const auto scuro = [&](double x, double y) {
+        return qGray(pagina.pixel(qRound(marginiPt().left() + x), qRound(marginiPt().top() + y))) <
+               128;
+    };
+    QVERIFY(scuro(200.0, 200.0));
+    QVERIFY(scuro(110.0, 200.0));
+    QVERIFY(!scuro(200.0, 205.0));
+    QVERIFY(!scuro(80.0, 200.0));
+    QVERIFY(!scuro(320.0, 200.0));
 }
 
 void TestStampanteQt::nessunaPaginaVuotaInFondo() {
