@@ -26,17 +26,21 @@ namespace {
 constexpr std::array<std::string_view, 4> kMenu = {nomi::addizioni2, nomi::sottrazioni,
                                                    nomi::moltiplicazioni2, nomi::divisioni2};
 
-/// The jobs' list and source: operations of the range to 999.999, seeded with 1.
-struct Generazione {
-    Lista lista;
-    Casuale casuale{1};
-    lavoro::Genera genera() {
-        return [this](int ind) {
-            lavoro::generaDaMenu(kMenu[std::size_t(ind)], *fasciaPerLimite(limiti::interi999999),
-                                 lista, casuale);
-        };
+/// A sheet of the largest range, as the print dialog describes it.
+Foglio foglio(double copie, bool soluzioni) {
+    Foglio f;
+    f.limite = limiti::interi999999;
+    f.intestazione = "Verifica";
+    f.blocchi = 4;
+    for (std::size_t b = 0; b < kMenu.size(); ++b) {
+        f.tipi[b] = std::string(kMenu[b]);
     }
-};
+    f.dueColonne = true;
+    f.copie = copie;
+    f.semeLavoro = 1;
+    f.soluzioni = soluzioni;
+    return f;
+}
 
 double piccoMemoriaMiB() {
     rusage uso{};
@@ -46,7 +50,7 @@ double piccoMemoriaMiB() {
 
 void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
     const auto copie = static_cast<double>(stato.range(0));
-    Generazione generazione;
+    const Foglio f = foglio(copie, false);
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
     qint64 byte = 0;
@@ -56,10 +60,8 @@ void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
         printer.setOutputFileName(file);
         printer.setPageLayout(StampanteQt::impaginazione(QPageSize(QPageSize::A4)));
         StampanteQt stampante(printer);
-        const auto esito =
-            lavoro::stampaFogli(stampante, lavoro::Foglio{"Verifica", copie, 4, true},
-                                generazione.lista, generazione.genera());
-        if (esito != lavoro::Esito::completato || stampante.pagine() != stato.range(0)) {
+        const auto esito = lavoro::stampaFoglio(stampante, f);
+        if (esito != lavoro::EsitoStampa::completato || stampante.pagine() != stato.range(0)) {
             stato.SkipWithError("the job did not complete one page per copy");
             break;
         }
@@ -78,22 +80,6 @@ BENCHMARK(BM_PdfQuarantaOperazioniDueColonne)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
-/// A sheet of the largest range, as the print dialog describes it.
-Foglio foglio(double copie, bool soluzioni) {
-    Foglio f;
-    f.limite = limiti::interi999999;
-    f.intestazione = "Verifica";
-    f.blocchi = 4;
-    for (std::size_t b = 0; b < kMenu.size(); ++b) {
-        f.tipi[b] = std::string(kMenu[b]);
-    }
-    f.dueColonne = true;
-    f.copie = copie;
-    f.semeLavoro = 1;
-    f.soluzioni = soluzioni;
-    return f;
-}
-
 void BM_PdfConSoluzioni(benchmark::State& stato) {
     // The whole job as "Salva PDF..." runs it: copies, numbers and codes at their feet, then
     // the keys, drawn beside the target and renamed.
@@ -101,10 +87,11 @@ void BM_PdfConSoluzioni(benchmark::State& stato) {
     const Foglio f = foglio(static_cast<double>(copie), stato.range(1) != 0);
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("fogli.pdf"));
-    destinazioni::Risultato risultato;
+    destinazioni::Resoconto risultato;
     for (auto _ : stato) {
         risultato = destinazioni::salvaPdf(f, file, QPageSize(QPageSize::A4));
-        if (risultato.esito != destinazioni::Esito::fatto || risultato.pagine <= copie) {
+        if (risultato.esito != destinazioni::EsitoDestinazione::fatto ||
+            risultato.pagine <= copie) {
             if (stato.range(1) != 0 || risultato.pagine != copie) {
                 stato.SkipWithError("the job did not complete");
                 break;
@@ -125,12 +112,10 @@ BENCHMARK(BM_PdfConSoluzioni)
 
 void BM_LavoroSenzaDisegno(benchmark::State& stato) {
     // The job and the generation alone, for comparison with the rendering.
-    Generazione generazione;
+    const Foglio f = foglio(static_cast<double>(stato.range(0)), false);
     for (auto _ : stato) {
         StampanteRegistrata stampante;
-        lavoro::stampaFogli(
-            stampante, lavoro::Foglio{"Verifica", static_cast<double>(stato.range(0)), 4, true},
-            generazione.lista, generazione.genera());
+        lavoro::stampaFoglio(stampante, f);
         benchmark::DoNotOptimize(stampante.righe.data());
     }
 }

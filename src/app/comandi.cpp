@@ -102,29 +102,30 @@ class Avanzamento {
 
 /// What the user is told when a job does not end well, and with which status.
 struct Messaggio {
-    destinazioni::Esito esito;
+    destinazioni::EsitoDestinazione esito;
     const char* testo;  ///< %1: the file, folder or queue; %2: the reason
     int stato;
 };
 
 constexpr std::array kMessaggi = {
-    Messaggio{destinazioni::Esito::nienteCopie, "nessuna copia da stampare", kStampaNonRiuscita},
-    Messaggio{destinazioni::Esito::nonScrivibile,
+    Messaggio{destinazioni::EsitoDestinazione::nienteCopie, "nessuna copia da stampare",
+              kStampaNonRiuscita},
+    Messaggio{destinazioni::EsitoDestinazione::nonScrivibile,
               "nella cartella \u00ab%1\u00bb non si pu\u00f2 scrivere il PDF: %2",
               kStampaNonRiuscita},
-    Messaggio{destinazioni::Esito::guasto,
+    Messaggio{destinazioni::EsitoDestinazione::guasto,
               "il documento non \u00e8 venuto completo; non \u00e8 stato salvato n\u00e9 "
               "inviato",
               kStampaNonRiuscita},
-    Messaggio{destinazioni::Esito::nonSalvato,
+    Messaggio{destinazioni::EsitoDestinazione::nonSalvato,
               "il PDF non ha potuto prendere il nome \u00ab%1\u00bb: %2", kStampaNonRiuscita},
-    Messaggio{destinazioni::Esito::rifiutato,
+    Messaggio{destinazioni::EsitoDestinazione::rifiutato,
               "la stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2", kStampaNonRiuscita},
 };
 
-int annuncia(const destinazioni::Risultato& risultato, const rigacomando::Uscita& uscita) {
-    using destinazioni::Esito;
-    if (risultato.esito == Esito::fatto) {
+int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita& uscita) {
+    using destinazioni::EsitoDestinazione;
+    if (risultato.esito == EsitoDestinazione::fatto) {
         if (isatty(STDERR_FILENO) == 1) {
             const QString dove = uscita.tipo == rigacomando::Uscita::Tipo::pdf
                                      ? QStringLiteral("salvate in \u00ab%1\u00bb")
@@ -135,7 +136,7 @@ int annuncia(const destinazioni::Risultato& risultato, const rigacomando::Uscita
         }
         return kFatto;
     }
-    if (risultato.esito == Esito::annullato) {
+    if (risultato.esito == EsitoDestinazione::annullato) {
         scrivi(stderr, QStringLiteral("numerello: interrotto; nessun file scritto e niente "
                                       "inviato alla stampante\n"));
         return Interruzione::chiesta() ? Interruzione::codice() : kStampaNonRiuscita;

@@ -90,7 +90,6 @@ struct Fascia {
     float limite;                        ///< its value, as the recipes and a sheet name it
     std::string_view voce;               ///< its line in the start window's list
     std::string_view nome;               ///< how it is typed: "9.999", "decimali-999"
-    bool decimale;                       ///< whether its operands have decimals
     std::array<Offerta, kTipi> offerte;  ///< per kind, in the order of Tipo
     std::span<const VoceMenu> menu;      ///< the print menus' items, in order
 
@@ -194,15 +193,15 @@ inline constexpr std::array<Fascia, 8> kFasce = [] {
     using namespace detail::catalogo;
     namespace l = limiti;
     return std::array<Fascia, 8>{{
-        // value          list caption                 typed name          decimal offers                       print menus
-        {l::interi100,    "- Interi fino a 100",       "100",              false, kOfferte100,                  kMenu100},
-        {l::interi500,    "- Interi fino a 500",       "500",              false, kOfferte500,                  kMenu500},
-        {l::interi999,    "- Interi fino a 999",       "999",              false, kOfferteMigliaia,             kMenuMigliaia},
-        {l::interi9999,   "- Interi fino a 9.999",     "9.999",            false, kOfferteMigliaia,             kMenuMigliaia},
-        {l::interi99999,  "- Interi fino a 99.999",    "99.999",           false, kOfferteCentinaiaDiMigliaia,  kMenuCentinaiaDiMigliaia},
-        {l::interi999999, "- Interi fino a 999.999",   "999.999",          false, kOfferteCentinaiaDiMigliaia,  kMenuCentinaiaDiMigliaia},
-        {l::decimali999,  "- Decimali fino a 999",     "decimali-999",     true,  kOfferteDecimali,             kMenuDecimali},
-        {l::decimali9999, "- Decimali fino a 9.999",   "decimali-9.999",   true,  kOfferteDecimali,             kMenuDecimali},
+        // value          list caption                 typed name          offers                       print menus
+        {l::interi100,    "- Interi fino a 100",       "100",              kOfferte100,                  kMenu100},
+        {l::interi500,    "- Interi fino a 500",       "500",              kOfferte500,                  kMenu500},
+        {l::interi999,    "- Interi fino a 999",       "999",              kOfferteMigliaia,             kMenuMigliaia},
+        {l::interi9999,   "- Interi fino a 9.999",     "9.999",            kOfferteMigliaia,             kMenuMigliaia},
+        {l::interi99999,  "- Interi fino a 99.999",    "99.999",           kOfferteCentinaiaDiMigliaia,  kMenuCentinaiaDiMigliaia},
+        {l::interi999999, "- Interi fino a 999.999",   "999.999",          kOfferteCentinaiaDiMigliaia,  kMenuCentinaiaDiMigliaia},
+        {l::decimali999,  "- Decimali fino a 999",     "decimali-999",     kOfferteDecimali,             kMenuDecimali},
+        {l::decimali9999, "- Decimali fino a 9.999",   "decimali-9.999",   kOfferteDecimali,             kMenuDecimali},
     }};
 }();
 // clang-format on

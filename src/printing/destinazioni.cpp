@@ -29,11 +29,12 @@ bool pdfCompleto(const QString& percorso) {
 
 /// Draws the job into a new temporary PDF file in `cartella`; on success `temporaneo` holds
 /// the complete document.
-Risultato pdfTemporaneo(QTemporaryFile& temporaneo, const QString& cartella, const Foglio& foglio,
+Resoconto pdfTemporaneo(QTemporaryFile& temporaneo, const QString& cartella, const Foglio& foglio,
                         const QPageSize& formato, const lavoro::Avanzamento& avanzamento) {
     temporaneo.setFileTemplate(cartella + QStringLiteral("/.numerello-XXXXXX.pdf"));
     if (!temporaneo.open()) {
-        return {Esito::nonScrivibile, QDir::toNativeSeparators(cartella), temporaneo.errorString()};
+        return {EsitoDestinazione::nonScrivibile, QDir::toNativeSeparators(cartella),
+                temporaneo.errorString()};
     }
     temporaneo.close();
 
@@ -41,9 +42,9 @@ Risultato pdfTemporaneo(QTemporaryFile& temporaneo, const QString& cartella, con
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(temporaneo.fileName());
     prepara(printer, formato);
-    Risultato risultato = disegna(printer, foglio, avanzamento);
-    if (risultato.esito == Esito::fatto && !pdfCompleto(temporaneo.fileName())) {
-        risultato.esito = Esito::guasto;
+    Resoconto risultato = disegna(printer, foglio, avanzamento);
+    if (risultato.esito == EsitoDestinazione::fatto && !pdfCompleto(temporaneo.fileName())) {
+        risultato.esito = EsitoDestinazione::guasto;
     }
     return risultato;
 }
@@ -65,22 +66,22 @@ void prepara(QPrinter& printer, const QPageSize& formato) {
     printer.setPageLayout(StampanteQt::impaginazione(formato));
 }
 
-Risultato disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzamento& avanzamento) {
+Resoconto disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzamento& avanzamento) {
     if (numeroCopie(foglio) == 0) {
-        return {Esito::nienteCopie, {}, {}};
+        return {EsitoDestinazione::nienteCopie, {}, {}};
     }
     // Whatever paper the printer was given, the sheets keep their own margins.
     printer.setPageLayout(StampanteQt::impaginazione(printer.pageLayout().pageSize()));
     StampanteQt stampante(printer);
-    const lavoro::Esito esito = lavoro::stampaFoglio(stampante, foglio, avanzamento);
-    Risultato risultato;
+    const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, foglio, avanzamento);
+    Resoconto risultato;
     risultato.pagine = stampante.pagine();
     switch (esito) {
-        case lavoro::Esito::completato:
-            risultato.esito = Esito::fatto;
+        case lavoro::EsitoStampa::completato:
+            risultato.esito = EsitoDestinazione::fatto;
             break;
-        case lavoro::Esito::annullato:
-        case lavoro::Esito::guasto:
+        case lavoro::EsitoStampa::annullato:
+        case lavoro::EsitoStampa::guasto:
             // A print preview records its pages as pictures; aborting it would free them twice
             // (once on abort, once when the preview takes them), so a stopped preview keeps the
             // pages drawn so far.
@@ -90,29 +91,30 @@ Risultato disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzam
             } else {
                 stampante.interrompi();
             }
-            risultato.esito = esito == lavoro::Esito::annullato ? Esito::annullato : Esito::guasto;
+            risultato.esito = esito == lavoro::EsitoStampa::annullato ? EsitoDestinazione::annullato
+                                                                      : EsitoDestinazione::guasto;
             break;
     }
     return risultato;
 }
 
-Risultato salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
+Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
                    const lavoro::Avanzamento& avanzamento) {
     if (numeroCopie(foglio) == 0) {
-        return {Esito::nienteCopie, {}, {}};
+        return {EsitoDestinazione::nienteCopie, {}, {}};
     }
     // Drawn beside the target and renamed when complete: the rename stays on one file system.
     QTemporaryFile temporaneo;
-    Risultato risultato =
+    Resoconto risultato =
         pdfTemporaneo(temporaneo, QFileInfo(file).absolutePath(), foglio, formato, avanzamento);
-    if (risultato.esito != Esito::fatto) {
+    if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
     std::error_code errore;
     std::filesystem::rename(QFile::encodeName(temporaneo.fileName()).toStdString(),
                             QFile::encodeName(file).toStdString(), errore);
     if (errore) {
-        return {Esito::nonSalvato, QDir::toNativeSeparators(file),
+        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file),
                 QString::fromLocal8Bit(errore.message()), risultato.pagine};
     }
     temporaneo.setAutoRemove(false);
@@ -122,21 +124,21 @@ Risultato salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     return risultato;
 }
 
-Risultato stampa(const Foglio& foglio, const QPrinterInfo& stampante,
+Resoconto stampa(const Foglio& foglio, const QPrinterInfo& stampante,
                  const lavoro::Avanzamento& avanzamento) {
     if (numeroCopie(foglio) == 0) {
-        return {Esito::nienteCopie, {}, {}};
+        return {EsitoDestinazione::nienteCopie, {}, {}};
     }
     QTemporaryFile temporaneo;
-    Risultato risultato =
+    Resoconto risultato =
         pdfTemporaneo(temporaneo, QDir::tempPath(), foglio, formatoDi(stampante), avanzamento);
-    if (risultato.esito != Esito::fatto) {
+    if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
     const QString rifiuto =
         ganci().invia(stampante.printerName(), temporaneo.fileName(), titoloLavoro());
     if (!rifiuto.isEmpty()) {
-        return {Esito::rifiutato, stampante.printerName(), rifiuto, risultato.pagine};
+        return {EsitoDestinazione::rifiutato, stampante.printerName(), rifiuto, risultato.pagine};
     }
     risultato.dettaglio = stampante.printerName();
     return risultato;

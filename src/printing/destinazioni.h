@@ -16,7 +16,7 @@ class QPrinter;
 
 namespace numerello::destinazioni {
 
-enum class Esito {
+enum class EsitoDestinazione {
     fatto,          ///< printed, saved or drawn
     nienteCopie,    ///< the job has no copy (fewer than one); nothing was drawn or sent
     annullato,      ///< stopped through the progress callback; nothing was sent or saved
@@ -26,8 +26,8 @@ enum class Esito {
     rifiutato,      ///< the printer refused the job (`motivo`)
 };
 
-struct Risultato {
-    Esito esito = Esito::fatto;
+struct Resoconto {
+    EsitoDestinazione esito = EsitoDestinazione::fatto;
     QString dettaglio;  ///< the folder or file concerned, in native separators
     QString motivo;     ///< the system's reason, when it gave one
     int pagine = 0;     ///< pages drawn
@@ -44,17 +44,17 @@ void prepara(QPrinter& printer, const QPageSize& formato);
 
 /// Draws the job on a printer that is already set up (a preview's, one from Qt's printer
 /// dialog, or a PDF printer). Its page size is kept; its margins become the sheets' margins.
-Risultato disegna(QPrinter& printer, const Foglio& foglio,
+Resoconto disegna(QPrinter& printer, const Foglio& foglio,
                   const lavoro::Avanzamento& avanzamento = {});
 
 /// Writes the job as the PDF file `file` on `formato` paper: drawn into a temporary file beside
 /// it and renamed only when complete, so a failed or stopped job leaves the target untouched.
-Risultato salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
+Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
                    const lavoro::Avanzamento& avanzamento = {});
 
 /// Prints the job on `stampante` (through ganci().invia): drawn into a temporary PDF first, so
 /// only a complete document reaches the printer.
-Risultato stampa(const Foglio& foglio, const QPrinterInfo& stampante,
+Resoconto stampa(const Foglio& foglio, const QPrinterInfo& stampante,
                  const lavoro::Avanzamento& avanzamento = {});
 
 }  // namespace numerello::destinazioni

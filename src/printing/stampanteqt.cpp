@@ -3,26 +3,13 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPen>
 #include <QPrinter>
 #include <QString>
-#include <array>
-#include <cmath>
 
 namespace numerello {
 
 namespace {
-
-/// Letter frequencies (per thousand) by which the average character width is weighted.
-struct Peso {
-    char16_t carattere;
-    int permille;
-};
-constexpr std::array<Peso, 27> kPesi = {{
-    {u'a', 64}, {u'b', 14}, {u'c', 27}, {u'd', 35}, {u'e', 100}, {u'f', 20},  {u'g', 14},
-    {u'h', 42}, {u'i', 63}, {u'j', 3},  {u'k', 6},  {u'l', 35},  {u'm', 20},  {u'n', 56},
-    {u'o', 56}, {u'p', 17}, {u'q', 4},  {u'r', 49}, {u's', 56},  {u't', 71},  {u'u', 31},
-    {u'v', 10}, {u'w', 18}, {u'x', 3},  {u'y', 18}, {u'z', 2},   {u' ', 166},
-}};
 
 constexpr double kPuntiPerPollice = 72.0;
 
@@ -32,19 +19,6 @@ constexpr QMarginsF kMargini{12.0, 6.0, 12.0, 6.0};  // millimetres: left, top, 
 
 QPageLayout StampanteQt::impaginazione(const QPageSize& formato) {
     return QPageLayout(formato, QPageLayout::Portrait, kMargini, QPageLayout::Millimeter);
-}
-
-double StampanteQt::larghezzaZona(const QFont& carattere, const QPaintDevice* dispositivo) {
-    const QFontMetricsF misure(carattere, dispositivo);
-    double media = 0.0;
-    for (const Peso& p : kPesi) {
-        media += misure.horizontalAdvance(QChar(p.carattere)) * p.permille;
-    }
-    media /= 1000.0;
-    if (media <= 0.0) {
-        media = misure.averageCharWidth();
-    }
-    return kCaratteriPerZona * media;
 }
 
 StampanteQt::StampanteQt(QPrinter& printer)
@@ -103,23 +77,15 @@ bool StampanteQt::voltaPagine() {
     return true;
 }
 
-void StampanteQt::disegna(std::span<const Voce> voci, double linea) {
+void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
     const QFontMetricsF& misure = metriche();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
-    if (zona_ <= 0.0 || carattere_ != carattereZona_) {
-        carattereZona_ = carattere_;
-        zona_ = larghezzaZona(carattere_, &printer_);
-    }
-    const double zona = zona_;
     pittore_.setFont(carattere_);
     pittore_.setClipRect(pagina);
     double x = 0.0;
-    for (const Voce& voce : voci) {
+    for (const VoceStampata& voce : voci) {
         if (voce.posizione) {
             x = *voce.posizione * scala();
-        }
-        for (int salto = 0; salto < voce.salti && zona > 0.0; ++salto) {
-            x = (std::floor(x / zona) + 1.0) * zona;
         }
         if (voce.testo.empty() || x >= pagina.width()) {
             continue;
@@ -130,7 +96,7 @@ void StampanteQt::disegna(std::span<const Voce> voci, double linea) {
     }
 }
 
-void StampanteQt::riga(std::span<const Voce> voci) {
+void StampanteQt::riga(std::span<const VoceStampata> voci) {
     if (!apri()) {
         return;
     }
@@ -150,12 +116,31 @@ void StampanteQt::riga(std::span<const Voce> voci) {
     y_ += interlinea;
 }
 
-void StampanteQt::piede(std::span<const Voce> voci) {
+void StampanteQt::piede(std::span<const VoceStampata> voci) {
     if (!apri() || !voltaPagine()) {
         return;
     }
     const QFontMetricsF& misure = metriche();
     disegna(voci, printer_.height() - misure.descent());
+}
+
+void StampanteQt::linea(double x1, double y1, double x2, double y2, double spessore) {
+    if (!apri() || !voltaPagine()) {
+        return;
+    }
+    const double s = scala();
+    pittore_.save();
+    pittore_.setClipRect(QRectF(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height())));
+    QPen penna(Qt::black);
+    penna.setWidthF(spessore * s);
+    penna.setCapStyle(Qt::FlatCap);
+    pittore_.setPen(penna);
+    pittore_.drawLine(QPointF(x1 * s, y1 * s), QPointF(x2 * s, y2 * s));
+    pittore_.restore();
+}
+
+double StampanteQt::cursore() const {
+    return pagineInSospeso_ > 0 ? 0.0 : y_ / scala();
 }
 
 double StampanteQt::larghezza(std::string_view testo) const {

@@ -15,12 +15,9 @@ class QPrinter;
 
 namespace numerello {
 
-/// Prints on a QPrinter. Print zones are 14 average character widths of the current font wide
-/// (the average weighted by letter frequency, as font tables traditionally define it, so that
-/// fonts with the same letter widths give the same zones whatever their tables say);
-/// lines are spaced by the line spacing of their font. A line that would not fit on the page
-/// starts a new page first, and text beyond the right edge is clipped. Nothing is sent to the
-/// printer (not even an empty page) until the first line is printed.
+/// Prints on a QPrinter. Lines are spaced by the line spacing of their font. A line that would not
+/// fit on the page starts a new page first, and text beyond the right edge is clipped. Nothing is
+/// sent to the printer (not even an empty page) until the first line is printed.
 class StampanteQt final : public Stampante {
   public:
     /// The printer must outlive this object. Its font is the application's until one is set.
@@ -31,8 +28,10 @@ class StampanteQt final : public Stampante {
 
     void nomeCarattere(const std::string& nome) override;
     void dimensioneCarattere(float punti) override;
-    void riga(std::span<const Voce> voci) override;
-    void piede(std::span<const Voce> voci) override;
+    void riga(std::span<const VoceStampata> voci) override;
+    void piede(std::span<const VoceStampata> voci) override;
+    void linea(double x1, double y1, double x2, double y2, double spessore) override;
+    double cursore() const override;
     bool nuovaPagina() override;
     bool fineDocumento() override;
     double larghezza(std::string_view testo) const override;
@@ -46,22 +45,16 @@ class StampanteQt final : public Stampante {
     /// Pages begun so far; 0 while nothing was printed.
     int pagine() const { return pagine_; }
 
-    /// Print zone width, in characters of average width.
-    static constexpr double kCaratteriPerZona = 14.0;
-
     /// The page layout of the worksheets on paper of the given size: narrow top and bottom
     /// margins let a copy of 40 operations (47 lines) fit on one A4 sheet.
     static QPageLayout impaginazione(const QPageSize& formato);
-
-    /// Width of a print zone of `carattere` on `dispositivo`, in device pixels.
-    static double larghezzaZona(const QFont& carattere, const QPaintDevice* dispositivo);
 
   private:
     bool apri();
     /// Starts the pages asked for; false when the printer refused.
     bool voltaPagine();
     /// Draws the items of a line with its baseline at `linea` (device pixels).
-    void disegna(std::span<const Voce> voci, double linea);
+    void disegna(std::span<const VoceStampata> voci, double linea);
     /// The metrics of the current font on the printer, kept while the font stays.
     const QFontMetricsF& metriche() const;
     /// Device pixels per point.
@@ -72,10 +65,8 @@ class StampanteQt final : public Stampante {
     QFont carattere_;
     mutable std::optional<QFontMetricsF> misure_;
     mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
-    QFont carattereZona_;            ///< the font whose zone width is in zona_
-    double zona_ = 0.0;
-    double y_ = 0.0;           ///< top of the next line on the current page
-    int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
+    double y_ = 0.0;                 ///< top of the next line on the current page
+    int pagineInSospeso_ = 0;        ///< new pages asked for and not yet started
     int pagine_ = 0;
     bool iniziata_ = false;  ///< the painter is active on the printer
     bool guasto_ = false;    ///< the printer refused something

@@ -15,6 +15,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "colonna.h"
+#include "ricette.h"
 #include "risolutore.h"
 #include "strutture.h"
 
@@ -530,8 +531,9 @@ TEST(Colonna, EveryRecipeWorkedInColumn) {
                 ASSERT_EQ(leggiRisultato(*g), risolvi(testo));
             }
             // Only the multiplications and divisions by 10, 100 and 1.000 stay in a row.
-            const bool perDieci =
-                fascia.decimale && (d.tipo == Tipo::molt2 || d.tipo == Tipo::div1);
+            const Ricetta* ricetta = trovaRicetta(fascia, d.tipo);
+            const bool perDieci = ricetta != nullptr && ricetta->decimali &&
+                                  (d.tipo == Tipo::molt2 || d.tipo == Tipo::div1);
             EXPECT_EQ(inColonna, perDieci ? 0 : 10 * kRiempimenti);
         }
     }

@@ -359,7 +359,7 @@ void TestCups::soluzioniSuCoda() {
     f.semeLavoro = 99;
     f.soluzioni = true;
     const auto risultato = destinazioni::stampa(f, predefinita);
-    QCOMPARE(risultato.esito, destinazioni::Esito::fatto);
+    QCOMPARE(risultato.esito, destinazioni::EsitoDestinazione::fatto);
     const QString nuovo = nuovoPdf(prima);
     QVERIFY(!nuovo.isEmpty());
     QCOMPARE(prova::pagine(nuovo), 4);

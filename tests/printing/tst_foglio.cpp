@@ -142,7 +142,7 @@ QString scriviNumero(qint64 milionesimi) {
 }
 
 /// The result of an operation text worked out here, from its words: whole-number sheets divide
-/// with a remainder, decimal ones exactly.
+/// with a remainder, decimal ones exactly, and both divide by 10, 100 and 1000 exactly.
 QString risultatoAtteso(const QString& operazione, bool decimali) {
     QStringList parti = operazione.split(QLatin1Char(' '));
     if (parti.size() < 4 || parti.size() % 2 != 0 || parti.last() != QLatin1String("=")) {
@@ -172,7 +172,9 @@ QString risultatoAtteso(const QString& operazione, bool decimali) {
             }
             valore = prodotto.milionesimi();
         } else if (segno == QLatin1String(":") && i == 1 && operando->cifre != 0) {
-            if (decimali) {
+            const qint64 divisore = operando->milionesimi();
+            if (decimali || divisore == 10'000'000 || divisore == 100'000'000 ||
+                divisore == 1'000'000'000) {
                 if (valore * 1000000 % operando->milionesimi() != 0) {
                     return {};
                 }
@@ -216,7 +218,7 @@ QString salva(const QTemporaryDir& cartella, const Foglio& foglio, QPageSize::Pa
               const QString& nome) {
     const QString file = cartella.filePath(nome + QStringLiteral(".pdf"));
     const auto risultato = destinazioni::salvaPdf(foglio, file, QPageSize(formato));
-    if (risultato.esito != destinazioni::Esito::fatto) {
+    if (risultato.esito != destinazioni::EsitoDestinazione::fatto) {
         return {};
     }
     return file;
@@ -495,7 +497,7 @@ void TestFoglio::righeNote() {
                 lista[k] = testi[destra ? 10 - k : k - 1].toStdString();
             }
         });
-    QCOMPARE(esito, lavoro::Esito::completato);
+    QCOMPARE(esito, lavoro::EsitoStampa::completato);
     std::vector<prova::Pagina> formati;
     const auto righe = linee(prova::parole(file, &formati));
     QCOMPARE(int(formati.size()), 1);
@@ -651,12 +653,10 @@ void TestFoglio::soluzioni() {
                      qPrintable(QStringLiteral("copy %1: %2 %3 instead of %4")
                                     .arg(c + 1)
                                     .arg(ops[i], chiavi[c][i], atteso)));
-            // The solver agrees, except that it divides by 10, 100 and 1000 exactly.
+            // The key is the solver's.
             const auto r = risolvi(ops[i].toStdString());
             QVERIFY(r.has_value());
-            if (decimali || !ops[i].contains(QLatin1Char(':'))) {
-                QCOMPARE(QString::fromStdString(testoRisultato(*r)), atteso);
-            }
+            QCOMPARE(QString::fromStdString(testoRisultato(*r)), atteso);
         }
     }
 }
@@ -801,7 +801,7 @@ void TestFoglio::stessoDocumento() {
     QPrinterInfo stampante;
     const auto risultato = destinazioni::stampa(f, stampante);
     ripristinaGanci();
-    QCOMPARE(risultato.esito, destinazioni::Esito::fatto);
+    QCOMPARE(risultato.esito, destinazioni::EsitoDestinazione::fatto);
 
     const auto parolePdf = prova::parole(pdf);
     QVERIFY(parolePdf.size() > 200);

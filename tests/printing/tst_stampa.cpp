@@ -106,7 +106,6 @@ class TestStampa : public QObject {
     void annulla_data();
     void annulla();
     void unoSolo();
-    void generaDalMenu();
     void senzaStampante_data();
     void senzaStampante();
     void vociIntere_data();
@@ -535,25 +534,6 @@ void TestStampa::unoSolo() {
     QCOMPARE(menu(s, 0)->count(), 5);
     QCOMPARE(menu(s, 0)->itemText(4), QStringLiteral("Miste"));
     QCOMPARE(s->palette().color(QPalette::Window), kSfondo);
-}
-
-void TestStampa::generaDalMenu() {
-    Stampa* s = apri(limiti::interi100);
-    Casuale casuale(3);
-    Lista lista;
-    for (int k = 1; k <= 10; ++k) {
-        lista[k] = "prima";
-    }
-    menu(s, 2)->setCurrentIndex(2);  // "Moltiplicazioni"
-    s->genera(2, lista, casuale);
-    for (int k = 1; k <= 10; ++k) {
-        QVERIFY2(lista[k].find(" x ") != std::string::npos, lista[k].c_str());
-    }
-    // No such menu: the list stays as it is.
-    const std::vector<std::string> prima(lista.begin(), lista.end());
-    s->genera(4, lista, casuale);
-    s->genera(-1, lista, casuale);
-    QVERIFY(std::equal(prima.begin(), prima.end(), lista.begin(), lista.end()));
 }
 
 void TestStampa::senzaStampante_data() {

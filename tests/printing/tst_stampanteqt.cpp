@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Qt printer backend, printing to PDF files that are read back with pdfinfo and pdftotext.
+// The Qt printer backend, printing the worksheet job to PDF files that are read back with pdfinfo
+// and pdftotext.
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "foglio.h"
 #include "lavoro.h"
 #include "nomi.h"
 #include "pdf.h"
@@ -30,6 +34,22 @@ QString spaziUnici(QString t) {
     return t.simplified();
 }
 
+/// A job of `copie` copies in range `limite`, block `b` of each of kind `tipi[b]` (the last
+/// one for the blocks after it).
+Foglio foglioDi(const std::string& intestazione, double copie, int blocchi, bool dueColonne,
+                float limite, std::initializer_list<std::string_view> tipi) {
+    Foglio foglio;
+    foglio.limite = limite;
+    foglio.intestazione = intestazione;
+    foglio.copie = copie;
+    foglio.blocchi = blocchi;
+    foglio.dueColonne = dueColonne;
+    for (std::size_t b = 0; b < foglio.tipi.size(); ++b) {
+        foglio.tipi[b] = std::string(*(tipi.begin() + std::min(b, tipi.size() - 1)));
+    }
+    return foglio;
+}
+
 }  // namespace
 
 class TestStampanteQt : public QObject {
@@ -39,10 +59,8 @@ class TestStampanteQt : public QObject {
     void dueCopieDueColonne();
     void righeNonPerse_data();
     void righeNonPerse();
-    void salti_data();
-    void salti();
-    void colonneAllineate_data();
-    void colonneAllineate();
+    void colonnaAlPosto();
+    void lineaECursore();
     void nessunaPaginaVuotaInFondo();
     void nienteDaStampare();
     void intestazioneQualsiasi_data();
@@ -61,9 +79,6 @@ void TestStampanteQt::initTestCase() {
 }
 
 void TestStampanteQt::dueCopieDueColonne() {
-    Casuale casuale(42);
-    Lista lista;
-    const Fascia& fascia = *fasciaPerLimite(limiti::interi999999);
     const QString file = cartella_.filePath(QStringLiteral("due-copie.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
@@ -72,20 +87,22 @@ void TestStampanteQt::dueCopieDueColonne() {
     const std::array<std::string_view, 4> menu = {nomi::addizioni2, nomi::sottrazioni,
                                                   nomi::moltiplicazioni2, nomi::divisioni2};
     std::vector<QStringList> generate(1);  // operations invented for each copy
-    const lavoro::Foglio foglio{"Verifica di aritmetica", 2.0, 4, true};
-    const auto esito = lavoro::stampaFogli(
-        stampante, foglio, lista,
-        [&](int ind) {
-            lavoro::generaDaMenu(menu[std::size_t(ind)], fascia, lista, casuale);
-            for (const auto& t : lista) {
-                generate.back() << QString::fromStdString(t);
-            }
-        },
+    Foglio foglio = foglioDi("Verifica di aritmetica", 2.0, 4, true, limiti::interi999999,
+                             {menu[0], menu[1], menu[2], menu[3]});
+    foglio.semeLavoro = 42;
+    const auto esito = lavoro::stampaFoglio(
+        stampante, foglio,
         [&](std::int64_t) {
             generate.emplace_back();
             return true;
+        },
+        [&](const Copia& copia, int blocco, Lista& lista, Casuale& casuale) {
+            lavoro::generaBlocco(copia, blocco, lista, casuale);
+            for (const auto& t : lista) {
+                generate.back() << QString::fromStdString(t);
+            }
         });
-    QCOMPARE(esito, lavoro::Esito::completato);
+    QCOMPARE(esito, lavoro::EsitoStampa::completato);
     QCOMPARE(prova::pagine(file), 2);
     const QStringList pagine = prova::testoPagine(file);
     QCOMPARE(pagine.size(), 2);
@@ -117,22 +134,22 @@ void TestStampanteQt::righeNonPerse() {
     // one and no line is lost or drawn below the bottom margin.
     QFETCH(int, formato);
     QFETCH(bool, piuPagine);
-    const Fascia& fascia = *fasciaPerLimite(limiti::interi9999);
-    Casuale casuale(7);
-    Lista lista;
     const QString file = cartella_.filePath(QStringLiteral("righe-%1.pdf").arg(formato));
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::PageSizeId(formato));
     StampanteQt stampante(printer);
     QStringList generate;
-    const auto esito = lavoro::stampaFogli(
-        stampante, lavoro::Foglio{"Intestazione", 1.0, 4, false}, lista, [&](int) {
-            lavoro::generaDaMenu(nomi::sottrazioni, fascia, lista, casuale);
+    Foglio foglio =
+        foglioDi("Intestazione", 1.0, 4, false, limiti::interi9999, {nomi::sottrazioni});
+    foglio.semeLavoro = 7;
+    const auto esito = lavoro::stampaFoglio(
+        stampante, foglio, {}, [&](const Copia& copia, int blocco, Lista& lista, Casuale& casuale) {
+            lavoro::generaBlocco(copia, blocco, lista, casuale);
             for (int k = 1; k <= 10; ++k) {
                 generate << QString::fromStdString(lista[k]);
             }
         });
-    QCOMPARE(esito, lavoro::Esito::completato);
+    QCOMPARE(esito, lavoro::EsitoStampa::completato);
     const int pagine = prova::pagine(file);
     QCOMPARE(pagine, stampante.pagine());
     QCOMPARE(pagine > 1, piuPagine);
@@ -161,104 +178,84 @@ void TestStampanteQt::righeNonPerse() {
     QVERIFY(numeroParole > 40 * 3);
 }
 
-void TestStampanteQt::salti_data() {
-    QTest::addColumn<QString>("prima");
-    QTest::addColumn<int>("salti");
-    QTest::addColumn<QString>("seconda");
-    QTest::addColumn<int>("zona");  // where the second item starts, in zones from the margin
-    QTest::newRow("header: two jumps after a short item") << "   1)" << 2 << "2)" << 2;
-    QTest::newRow("one jump after a short item") << "A" << 1 << "B" << 1;
-    QTest::newRow("three jumps") << "A" << 3 << "B" << 3;
-    // 8 blanks and 20 W are 316.7 pt at 15 pt, past the third zone: one jump reaches the 4th.
-    QTest::newRow("one jump after an item longer than a zone")
-        << "        WWWWWWWWWWWWWWWWWWWW" << 1 << "B" << 4;
-}
-
-void TestStampanteQt::salti() {
-    // A zone is 14 average character widths: for Arial (and the metric-compatible Liberation
-    // Sans) the frequency-weighted average is 904.46/2048 of the size.
-    QFETCH(QString, prima);
-    QFETCH(int, salti);
-    QFETCH(QString, seconda);
-    QFETCH(int, zona);
-    const QString file = cartella_.filePath(QStringLiteral("salti.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    prepara(printer, file, QPageSize::A4);
-
-    constexpr double kZonaPt = 14.0 * 15.0 * 904.46 / 2048.0;
-    QFont carattere(QStringLiteral("Arial"));
-    carattere.setPointSizeF(15.0);
-    const double larghezzaZona =
-        StampanteQt::larghezzaZona(carattere, &printer) * 72.0 / printer.resolution();
-    QVERIFY2(std::abs(larghezzaZona - kZonaPt) < 0.3, qPrintable(QString::number(larghezzaZona)));
-    const double attesoPt = marginiPt().left() + zona * kZonaPt;
-
-    {
-        StampanteQt stampante(printer);
-        stampante.nomeCarattere("Arial");
-        stampante.dimensioneCarattere(15.0f);
-        const std::array voci = {Voce{0, prima.toStdString()}, Voce{salti, seconda.toStdString()}};
-        stampante.riga(voci);
-        QVERIFY(stampante.fineDocumento());
-    }
-    const auto parole = prova::parole(file);
-    const auto trovata = std::find_if(parole.begin(), parole.end(),
-                                      [&](const prova::Parola& p) { return p.testo == seconda; });
-    QVERIFY(trovata != parole.end());
-    QVERIFY2(std::abs(trovata->xMin - attesoPt) < 1.0,
-             qPrintable(QStringLiteral("%1 at %2 pt, expected %3 pt")
-                            .arg(seconda)
-                            .arg(trovata->xMin)
-                            .arg(attesoPt)));
-}
-
-void TestStampanteQt::colonneAllineate_data() {
-    QTest::addColumn<QString>("sinistra");
-    QTest::newRow("L 7: 9 x 8 =") << "9 x 8 =";
-    QTest::newRow("L 8 with colon: 84 : 4 =") << "84 : 4 =";
-    QTest::newRow("L 9: 45 + 23 =") << "45 + 23 =";
-    QTest::newRow("L 10: 145 + 23 =") << "145 + 23 =";
-    QTest::newRow("L 11 with colon: 1.234 : 5 =") << "1.234 : 5 =";
-    QTest::newRow("L 17: 45.678 + 12.345 =") << "45.678 + 12.345 =";
-    QTest::newRow("L 19: 123.456 + 234.567 =") << "123.456 + 234.567 =";
-}
-
-void TestStampanteQt::colonneAllineate() {
-    // The separator rule puts the right column of a row under the right block header.
-    QFETCH(QString, sinistra);
+void TestStampanteQt::colonnaAlPosto() {
+    // An item with a position starts there, in points from the left margin, whatever the width
+    // of the items before it; one without follows the item before it.
     const QString file = cartella_.filePath(QStringLiteral("colonne.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
+    constexpr double kColonna = 250.0;
     {
         StampanteQt stampante(printer);
         stampante.nomeCarattere("Arial");
         stampante.dimensioneCarattere(15.0f);
-        const std::array titolo = {Voce{0, "   1)"}, Voce{2, "2)"}};
-        stampante.riga(titolo);
-        const std::string testo = sinistra.toStdString();
-        const std::array riga = {Voce{0, "        " + testo},
-                                 Voce{lavoro::saltiSeparatore(testo), "     DESTRA"}};
-        stampante.riga(riga);
+        const std::array corta = {VoceStampata{"   1)"}, VoceStampata{"2)", kColonna}};
+        stampante.riga(corta);
+        const std::array lunga = {VoceStampata{"        123.456 + 234.567 ="},
+                                  VoceStampata{"DESTRA", kColonna}, VoceStampata{" SEGUE"}};
+        stampante.riga(lunga);
         QVERIFY(stampante.fineDocumento());
     }
     const auto parole = prova::parole(file);
-    const auto x = [&](const QString& parola) {
-        const auto it = std::find_if(parole.begin(), parole.end(),
-                                     [&](const prova::Parola& p) { return p.testo == parola; });
-        return it == parole.end() ? -1.0 : it->xMin;
+    const auto trovata = [&](const QString& parola) {
+        return std::find_if(parole.begin(), parole.end(),
+                            [&](const prova::Parola& p) { return p.testo == parola; });
     };
-    const double titolo = x(QStringLiteral("2)"));
-    QVERIFY(titolo > 0.0);
-    // "     DESTRA" starts with five spaces.
-    QFont carattere(QStringLiteral("Arial"));
-    carattere.setPointSizeF(15.0);
-    const double spazi =
-        QFontMetricsF(carattere, &printer).horizontalAdvance(QStringLiteral("     ")) * 72.0 /
-        printer.resolution();
-    QVERIFY2(std::abs(x(QStringLiteral("DESTRA")) - spazi - titolo) < 1.0,
-             qPrintable(QStringLiteral("right column at %1 pt, header at %2 pt")
-                            .arg(x(QStringLiteral("DESTRA")) - spazi)
-                            .arg(titolo)));
+    const double attesoPt = marginiPt().left() + kColonna;
+    for (const QString& parola : {QStringLiteral("2)"), QStringLiteral("DESTRA")}) {
+        const auto it = trovata(parola);
+        QVERIFY2(it != parole.end(), qPrintable(parola));
+        QVERIFY2(std::abs(it->xMin - attesoPt) < 1.0,
+                 qPrintable(QStringLiteral("%1 at %2 pt, expected %3 pt")
+                                .arg(parola)
+                                .arg(it->xMin)
+                                .arg(attesoPt)));
+    }
+    const auto destra = trovata(QStringLiteral("DESTRA"));
+    const auto segue = trovata(QStringLiteral("SEGUE"));
+    QVERIFY(segue != parole.end());
+    // A blank of 15 points of Arial is about 4 points wide.
+    QVERIFY2(segue->xMin > destra->xMax + 2.0 && segue->xMin < destra->xMax + 6.0,
+             qPrintable(QStringLiteral("%1 after %2").arg(segue->xMin).arg(destra->xMax)));
+}
+
+void TestStampanteQt::lineaECursore() {
+    // A rule is drawn where it is asked for, in points from the printable area's corner, on the
+    // page of the next line; the cursor says how far down that line starts.
+    const QString file = cartella_.filePath(QStringLiteral("linea.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    prepara(printer, file, QPageSize::A4);
+    {
+        StampanteQt stampante(printer);
+        QCOMPARE(stampante.cursore(), 0.0);
+        stampante.nomeCarattere("Arial");
+        stampante.dimensioneCarattere(15.0f);
+        const std::array voci = {VoceStampata{"Riga"}};
+        stampante.riga(voci);
+        QCOMPARE(stampante.cursore(), stampante.interlinea());
+        QVERIFY(stampante.nuovaPagina());
+        QCOMPARE(stampante.cursore(), 0.0);
+        stampante.linea(100.0, 200.0, 300.0, 200.0, 2.0);
+        QCOMPARE(stampante.pagine(), 2);
+        QVERIFY(stampante.fineDocumento());
+    }
+    const QString immagine = cartella_.filePath(QStringLiteral("linea"));
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-r"),
+                                QStringLiteral("72"), QStringLiteral("-gray"),
+                                QStringLiteral("-singlefile"), file, immagine}),
+             0);
+    const QImage pagina(immagine + QStringLiteral(".pgm"));
+    QVERIFY(!pagina.isNull());
+    const auto scuro = [&](double x, double y) {
+        return qGray(pagina.pixel(qRound(marginiPt().left() + x), qRound(marginiPt().top() + y))) <
+               128;
+    };
+    QVERIFY(scuro(200.0, 200.0));
+    QVERIFY(scuro(110.0, 200.0));
+    QVERIFY(!scuro(200.0, 205.0));
+    QVERIFY(!scuro(80.0, 200.0));
+    QVERIFY(!scuro(320.0, 200.0));
 }
 
 void TestStampanteQt::nessunaPaginaVuotaInFondo() {
@@ -266,13 +263,9 @@ void TestStampanteQt::nessunaPaginaVuotaInFondo() {
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
     StampanteQt stampante(printer);
-    const Fascia& fascia = *fasciaPerLimite(limiti::interi100);
-    Casuale casuale;
-    Lista lista;
-    const auto esito = lavoro::stampaFogli(
-        stampante, lavoro::Foglio{"Tre copie", 3.0, 2, false}, lista,
-        [&](int) { lavoro::generaDaMenu(nomi::addizioni, fascia, lista, casuale); });
-    QCOMPARE(esito, lavoro::Esito::completato);
+    const auto esito = lavoro::stampaFoglio(
+        stampante, foglioDi("Tre copie", 3.0, 2, false, limiti::interi100, {nomi::addizioni}));
+    QCOMPARE(esito, lavoro::EsitoStampa::completato);
     QCOMPARE(stampante.pagine(), 3);
     QCOMPARE(prova::pagine(file), 3);
     const QStringList pagine = prova::testoPagine(file);
@@ -287,10 +280,9 @@ void TestStampanteQt::nienteDaStampare() {
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
     StampanteQt stampante(printer);
-    Lista lista;
-    const auto esito =
-        lavoro::stampaFogli(stampante, lavoro::Foglio{"Niente", 0.0, 1, false}, lista, [](int) {});
-    QCOMPARE(esito, lavoro::Esito::completato);
+    const auto esito = lavoro::stampaFoglio(
+        stampante, foglioDi("Niente", 0.0, 1, false, limiti::interi100, {nomi::addizioni}));
+    QCOMPARE(esito, lavoro::EsitoStampa::completato);
     QCOMPARE(stampante.pagine(), 0);
     QVERIFY(!QFile::exists(file));
 }
@@ -315,13 +307,10 @@ void TestStampanteQt::intestazioneQualsiasi() {
     QPrinter printer(QPrinter::HighResolution);
     prepara(printer, file, QPageSize::A4);
     StampanteQt stampante(printer);
-    const Fascia& fascia = *fasciaPerLimite(limiti::decimali999);
-    Casuale casuale;
-    Lista lista;
-    const auto esito = lavoro::stampaFogli(
-        stampante, lavoro::Foglio{comando.toStdString(), 1.0, 2, true}, lista,
-        [&](int) { lavoro::generaDaMenu(nomi::addizioni, fascia, lista, casuale); });
-    QCOMPARE(esito, lavoro::Esito::completato);
+    const auto esito = lavoro::stampaFoglio(
+        stampante,
+        foglioDi(comando.toStdString(), 1.0, 2, true, limiti::decimali999, {nomi::addizioni}));
+    QCOMPARE(esito, lavoro::EsitoStampa::completato);
     QCOMPARE(prova::pagine(file), 1);
     // Right-to-left headings may reorder the extracted text, but every operation is there.
     QCOMPARE(prova::testoPagine(file).join(QString()).count(QLatin1Char('=')), 40);

@@ -39,8 +39,6 @@ inline constexpr std::array<Forma, 10> kForme = {{
     {30, false},
     {9, false},
 }};
-/// Zone jumps the separator gives for the slots above.
-inline constexpr std::array<int, 10> kSaltiAttesi = {2, 1, 2, 1, 2, 1, 1, 0, 0, 1};
 
 class SmistaFinto {
   public:

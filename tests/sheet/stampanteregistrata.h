@@ -2,9 +2,9 @@
 #pragma once
 
 // A printer that only remembers what it was asked to print: every line with the font in effect
-// and the page it lands on, and the foot lines apart. Used by the tests and the benchmarks. Its
-// measures are simple and exact: every character is half as wide as the font size, and a line
-// is 1.15 times as high.
+// and the page it lands on, the foot lines apart, and the straight lines drawn. Used by the
+// tests and the benchmarks. Its measures are simple and exact: every character is half as wide
+// as the font size, and a line is 1.15 times as high.
 
 #include <algorithm>
 #include <string>
@@ -20,7 +20,7 @@ class StampanteRegistrata final : public Stampante {
     struct Riga {
         std::string carattere;  ///< font name in effect
         float punti = 0.0f;     ///< font size in effect
-        std::vector<Voce> voci;
+        std::vector<VoceStampata> voci;
         int pagina = 0;  ///< 0 for the first page
     };
 
@@ -30,11 +30,22 @@ class StampanteRegistrata final : public Stampante {
 
     void nomeCarattere(const std::string& nome) override { carattere_ = nome; }
     void dimensioneCarattere(float punti) override { punti_ = punti; }
-    void riga(std::span<const Voce> voci) override {
+    void riga(std::span<const VoceStampata> voci) override {
         righe.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
     }
-    void piede(std::span<const Voce> voci) override {
+    void piede(std::span<const VoceStampata> voci) override {
         piedi.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
+    }
+    void linea(double x1, double y1, double x2, double y2, double spessore) override {
+        linee.push_back({x1, y1, x2, y2, spessore, pagineNuove});
+    }
+    /// The height of the lines printed on the current page.
+    double cursore() const override {
+        double y = 0.0;
+        for (auto r = righe.rbegin(); r != righe.rend() && r->pagina == pagineNuove; ++r) {
+            y += kInterlinea * r->punti;
+        }
+        return y;
     }
     bool nuovaPagina() override {
         ++pagineNuove;
@@ -68,10 +79,17 @@ class StampanteRegistrata final : public Stampante {
     /// The printed pages: a new page that no line follows adds none.
     int pagine() const { return righe.empty() ? 0 : righe.back().pagina + 1; }
 
+    /// A straight line, in points, with the page it stands on.
+    struct Linea {
+        double x1, y1, x2, y2, spessore;
+        int pagina = 0;
+    };
+
     std::vector<Riga> righe;
     std::vector<Riga> piedi;  ///< foot lines, with the page they stand on
-    int pagineNuove = 0;      ///< calls of nuovaPagina
-    int fini = 0;             ///< calls of fineDocumento
+    std::vector<Linea> linee;
+    int pagineNuove = 0;  ///< calls of nuovaPagina
+    int fini = 0;         ///< calls of fineDocumento
 
   private:
     std::string carattere_;

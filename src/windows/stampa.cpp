@@ -30,6 +30,7 @@
 #include "aspetto.h"
 #include "avanzamento.h"
 #include "codice.h"
+#include "copie.h"
 #include "destinazioni.h"
 #include "ganci.h"
 #include "incolla.h"
@@ -51,43 +52,43 @@ constexpr Twip kFinestra{0, 0, 5670, 4815};
 constexpr int kAltezzaFascia = 1440;
 
 /// Every control: name, place and caption (or initial text).
-struct Controllo {
+struct PostoControllo {
     std::string_view nome;
     Twip posto;
     std::string_view testo;
 };
 
 constexpr std::array kControlli = {
-    Controllo{"Frame3", {120, 120, 5415, 975}, "Comando"},
-    Controllo{"txtcom", {120, 360, 5175, 375}, kIntestazionePredefinita},
-    Controllo{"Frame4", {120, 1200, 1335, 2415}, "N\u00b0 operazioni"},
-    Controllo{"opt10", {240, 360, 495, 255}, "10"},
-    Controllo{"opt20", {240, 840, 495, 255}, "20"},
-    Controllo{"opt30", {240, 1320, 495, 255}, "30"},
-    Controllo{"opt40", {240, 1800, 495, 255}, "40"},
-    Controllo{"Frame2", {1560, 1200, 3975, 2415}, "Tipo operazioni"},
-    Controllo{"cb0", {240, 360, 3495, 315}, ""},
-    Controllo{"cb1", {240, 840, 3495, 315}, ""},
-    Controllo{"cb2", {240, 1320, 3495, 315}, ""},
-    Controllo{"cb3", {240, 1800, 3495, 315}, ""},
-    Controllo{"Frame1", {120, 3720, 1335, 975}, "N\u00b0 colonne"},
-    Controllo{"optc1", {120, 480, 495, 255}, "1"},
-    Controllo{"optc2", {720, 480, 495, 255}, "2"},
-    Controllo{"Frame5", {1560, 3720, 2295, 975}, "N\u00b0 copie"},
-    Controllo{"txtcop", {120, 360, 2025, 375}, "1"},
-    Controllo{"cmdok", {3960, 3960, 735, 735}, ""},
-    Controllo{"cmdannulla", {4800, 3960, 735, 735}, ""},
+    PostoControllo{"Frame3", {120, 120, 5415, 975}, "Comando"},
+    PostoControllo{"txtcom", {120, 360, 5175, 375}, kIntestazionePredefinita},
+    PostoControllo{"Frame4", {120, 1200, 1335, 2415}, "N\u00b0 operazioni"},
+    PostoControllo{"opt10", {240, 360, 495, 255}, "10"},
+    PostoControllo{"opt20", {240, 840, 495, 255}, "20"},
+    PostoControllo{"opt30", {240, 1320, 495, 255}, "30"},
+    PostoControllo{"opt40", {240, 1800, 495, 255}, "40"},
+    PostoControllo{"Frame2", {1560, 1200, 3975, 2415}, "Tipo operazioni"},
+    PostoControllo{"cb0", {240, 360, 3495, 315}, ""},
+    PostoControllo{"cb1", {240, 840, 3495, 315}, ""},
+    PostoControllo{"cb2", {240, 1320, 3495, 315}, ""},
+    PostoControllo{"cb3", {240, 1800, 3495, 315}, ""},
+    PostoControllo{"Frame1", {120, 3720, 1335, 975}, "N\u00b0 colonne"},
+    PostoControllo{"optc1", {120, 480, 495, 255}, "1"},
+    PostoControllo{"optc2", {720, 480, 495, 255}, "2"},
+    PostoControllo{"Frame5", {1560, 3720, 2295, 975}, "N\u00b0 copie"},
+    PostoControllo{"txtcop", {120, 360, 2025, 375}, "1"},
+    PostoControllo{"cmdok", {3960, 3960, 735, 735}, ""},
+    PostoControllo{"cmdannulla", {4800, 3960, 735, 735}, ""},
     // The band.
-    Controllo{"chksoluzioni", {240, 4815, 3615, 255}, "Stampa anche le soluzioni"},
-    Controllo{"Frame6", {120, 5160, 3735, 975}, "Ristampa da codice"},
-    Controllo{"txtcodice", {120, 360, 2535, 375}, ""},
-    Controllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
-    Controllo{"cmdanteprima", {3960, 5160, 1575, 450}, "Anteprima"},
-    Controllo{"cmdpdf", {3960, 5685, 1575, 450}, "Salva PDF..."},
+    PostoControllo{"chksoluzioni", {240, 4815, 3615, 255}, "Stampa anche le soluzioni"},
+    PostoControllo{"Frame6", {120, 5160, 3735, 975}, "Ristampa da codice"},
+    PostoControllo{"txtcodice", {120, 360, 2535, 375}, ""},
+    PostoControllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
+    PostoControllo{"cmdanteprima", {3960, 5160, 1575, 450}, "Anteprima"},
+    PostoControllo{"cmdpdf", {3960, 5685, 1575, 450}, "Salva PDF..."},
 };
 
-constexpr const Controllo& controllo(std::string_view nome) {
-    for (const Controllo& c : kControlli) {
+constexpr const PostoControllo& controllo(std::string_view nome) {
+    for (const PostoControllo& c : kControlli) {
         if (c.nome == nome) {
             return c;
         }
@@ -98,7 +99,7 @@ constexpr const Controllo& controllo(std::string_view nome) {
 /// Gives a widget its name, place and caption from the table.
 template <typename Widget>
 Widget* crea(QWidget* dentro, std::string_view nome) {
-    const Controllo& c = controllo(nome);
+    const PostoControllo& c = controllo(nome);
     auto* w = new Widget(dentro);
     w->setObjectName(testo(c.nome));
     w->setGeometry(pixel(c.posto));
@@ -342,16 +343,6 @@ void Stampa::sceltiBlocchi(std::int16_t quanti) {
     }
 }
 
-void Stampa::genera(std::int16_t ind, Lista& lista, Casuale& casuale) {
-    const Fascia* fascia = fasciaPerLimite(limite_);
-    if (ind < 0 || static_cast<std::size_t>(ind) >= cb.size() || fascia == nullptr) {
-        return;
-    }
-    const QByteArray voce = cb[static_cast<std::size_t>(ind)]->currentText().toUtf8();
-    lavoro::generaDaMenu(std::string_view(voce.constData(), static_cast<std::size_t>(voce.size())),
-                         *fascia, lista, casuale);
-}
-
 void Stampa::reject() {
     if (stampando_) {
         return;
@@ -372,8 +363,8 @@ Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
     f.limite = limite_;
     f.intestazione = txtcom->text().toStdString();
     const QString copie = txtcop->text();
-    f.copie = lavoro::copieDaTesto(std::u16string_view(
-        reinterpret_cast<const char16_t*>(copie.utf16()), static_cast<std::size_t>(copie.size())));
+    f.copie = copieDaTesto(std::u16string_view(reinterpret_cast<const char16_t*>(copie.utf16()),
+                                               static_cast<std::size_t>(copie.size())));
     f.blocchi = blocchi_;
     for (std::size_t i = 0; i < cb.size(); ++i) {
         f.tipi[i] = cb[i]->currentText().toStdString();
@@ -482,45 +473,45 @@ void Stampa::mostraAnteprima(const Foglio& f) {
     anteprima.setWindowTitle(kTitoloAnteprima);
     connect(&anteprima, &QPrintPreviewDialog::paintRequested, this,
             [this, &f](QPrinter* destinazione) {
-                const destinazioni::Risultato risultato = esegui(
+                const destinazioni::Resoconto risultato = esegui(
                     [&](const lavoro::Avanzamento& avanzamento) {
                         return destinazioni::disegna(*destinazione, f, avanzamento);
                     },
                     copieChieste(f));
-                if (risultato.esito == destinazioni::Esito::guasto) {
+                if (risultato.esito == destinazioni::EsitoDestinazione::guasto) {
                     riferisci(risultato);
                 }
             });
     ganci().anteprima(anteprima);
 }
 
-bool Stampa::riferisci(const destinazioni::Risultato& risultato) {
+bool Stampa::riferisci(const destinazioni::Resoconto& risultato) {
     switch (risultato.esito) {
-        case destinazioni::Esito::fatto:
-        case destinazioni::Esito::nienteCopie:
+        case destinazioni::EsitoDestinazione::fatto:
+        case destinazioni::EsitoDestinazione::nienteCopie:
             return true;
-        case destinazioni::Esito::annullato:
+        case destinazioni::EsitoDestinazione::annullato:
             return false;
-        case destinazioni::Esito::nonScrivibile:
+        case destinazioni::EsitoDestinazione::nonScrivibile:
             ganci().avviso(this, kTitolo,
                            QStringLiteral("Non \u00e8 possibile scrivere nella cartella "
                                           "\u00ab%1\u00bb: %2.")
                                .arg(risultato.dettaglio, risultato.motivo));
             return false;
-        case destinazioni::Esito::guasto:
+        case destinazioni::EsitoDestinazione::guasto:
             ganci().avviso(
                 this, kTitolo,
                 QStringLiteral("La stampa non \u00e8 riuscita: non \u00e8 stato possibile "
                                "preparare i fogli (manca spazio su disco o il file non "
                                "si pu\u00f2 scrivere). Non \u00e8 stato stampato nulla."));
             return false;
-        case destinazioni::Esito::nonSalvato:
+        case destinazioni::EsitoDestinazione::nonSalvato:
             ganci().avviso(this, kTitolo,
                            QStringLiteral("Non \u00e8 stato possibile salvare il file "
                                           "\u00ab%1\u00bb: %2.")
                                .arg(risultato.dettaglio, risultato.motivo));
             return false;
-        case destinazioni::Esito::rifiutato:
+        case destinazioni::EsitoDestinazione::rifiutato:
             ganci().avviso(
                 this, kTitolo,
                 QStringLiteral("La stampante \u00ab%1\u00bb ha rifiutato il lavoro: %2\n\n"
@@ -571,7 +562,7 @@ void Stampa::cmdokClick() {
         }
     }
 
-    const destinazioni::Risultato risultato = esegui(
+    const destinazioni::Resoconto risultato = esegui(
         [&](const lavoro::Avanzamento& avanzamento) {
             return filePdf.isEmpty()
                        ? destinazioni::stampa(f, predefinita, avanzamento)
@@ -584,7 +575,7 @@ void Stampa::cmdokClick() {
     }
 }
 
-destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totale) {
+destinazioni::Resoconto Stampa::esegui(const Lavoro& lavoro, double totale) {
     stampando_ = true;
     setEnabled(false);
     // SIGTERM or Ctrl+C stops the job like Annulla; the program ends once it has stopped.
@@ -624,7 +615,7 @@ destinazioni::Risultato Stampa::esegui(const Lavoro& lavoro, double totale) {
         return !avanzamento->wasCanceled() && !Interruzione::chiesta();
     };
 
-    const destinazioni::Risultato risultato = lavoro(continua);
+    const destinazioni::Resoconto risultato = lavoro(continua);
     avanzamento.reset();
     setEnabled(true);
     stampando_ = false;

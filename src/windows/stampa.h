@@ -36,10 +36,6 @@ class Stampa : public QDialog {
     /// Its menus offer the kinds of the range `limite`.
     static void mostra(const QColor& sfondo, float limite);
 
-    /// Fills `lista` with ten operations of the kind shown by menu `cb(ind)` (ind 0 to 3),
-    /// drawing from `casuale`; a menu text that names no kind leaves the list as it was.
-    void genera(std::int16_t ind, Lista& lista, Casuale& casuale);
-
     /// Blocks of ten operations per worksheet, 1 to 4.
     std::int16_t blocchi() const { return blocchi_; }
 
@@ -73,11 +69,11 @@ class Stampa : public QDialog {
     bool copieValide(const Foglio& f);
     void mostraAnteprima(const Foglio& f);
     /// Tells the user how a job went wrong; true when it was done.
-    bool riferisci(const destinazioni::Risultato& risultato);
+    bool riferisci(const destinazioni::Resoconto& risultato);
     /// Runs a job towards a destination with the progress window and the dialog held still.
-    using Lavoro = std::function<destinazioni::Risultato(const lavoro::Avanzamento&)>;
+    using Lavoro = std::function<destinazioni::Resoconto(const lavoro::Avanzamento&)>;
     /// `totale` is the number of copies asked for (infinity when endless), for the progress text.
-    destinazioni::Risultato esegui(const Lavoro& lavoro, double totale);
+    destinazioni::Resoconto esegui(const Lavoro& lavoro, double totale);
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

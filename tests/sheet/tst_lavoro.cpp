@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The worksheet job against the recording printer: lines, fonts, zone jumps, copies.
+// The worksheet job against the recording printer: menu texts, copies, lines, fonts, pages.
 
 #include <QtTest>
 #include <set>
 
+#include "copie.h"
 #include "finto.h"
 #include "lavoro.h"
 #include "nomi.h"
@@ -27,25 +28,26 @@ constexpr double kColonnaDelBlocco = -1.0;
 struct Attesa {
     std::string carattere;
     float punti;
-    std::vector<Voce> voci;
+    std::vector<VoceStampata> voci;
 };
 
 bool operator==(const Attesa& a, const Attesa& b) {
     return a.carattere == b.carattere && a.punti == b.punti &&
            std::equal(a.voci.begin(), a.voci.end(), b.voci.begin(), b.voci.end(),
-                      [](const Voce& x, const Voce& y) {
-                          return x.salti == y.salti && x.testo == y.testo &&
-                                 x.posizione == y.posizione;
+                      [](const VoceStampata& x, const VoceStampata& y) {
+                          return x.testo == y.testo && x.posizione == y.posizione;
                       });
 }
 
-// How QCOMPARE shows a printed line: its font, then each item with the zone jumps before it.
+// How QCOMPARE shows a printed line: its font, then each item with its position, if any.
 char* toString(const Attesa& riga) {
     QByteArray testo = QByteArray::fromStdString(riga.carattere) + ' ' +
                        QByteArray::number(double(riga.punti)) + " pt:";
-    for (const Voce& v : riga.voci) {
-        testo +=
-            " [" + QByteArray::number(v.salti) + "] \"" + QByteArray::fromStdString(v.testo) + '"';
+    for (const VoceStampata& v : riga.voci) {
+        if (v.posizione) {
+            testo += " @" + QByteArray::number(*v.posizione);
+        }
+        testo += " \"" + QByteArray::fromStdString(v.testo) + '"';
     }
     return qstrdup(testo.constData());
 }
@@ -54,9 +56,17 @@ std::string spazi(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-/// The range the jobs below print for.
-const Fascia& fascia999() {
-    return *fasciaPerLimite(limiti::interi999);
+/// A job of `copie` copies of the default range, each block's menu showing `testo`.
+Foglio foglioDi(const std::string& intestazione, double copie, int blocchi, bool dueColonne,
+                std::string_view testo = nomi::sottrazioni) {
+    Foglio foglio;
+    foglio.limite = limiti::interi999;
+    foglio.intestazione = intestazione;
+    foglio.copie = copie;
+    foglio.blocchi = blocchi;
+    foglio.dueColonne = dueColonne;
+    foglio.tipi.fill(std::string(testo));
+    return foglio;
 }
 
 /// The stand-in dispatcher as the job calls it, remembering the calls in `finto`.
@@ -65,24 +75,21 @@ lavoro::Smistatore smistatore(SmistaFinto& finto) {
                     Casuale& casuale) { finto(lista, fascia, tipo, primo, ultimo, casuale); };
 }
 
-/// Runs the job with the stand-in dispatcher; every block's menu shows `testo`. The job's list
-/// holds `prima` before the first block.
+/// Runs the job with the stand-in dispatcher.
 struct Esecuzione {
-    explicit Esecuzione(lavoro::Foglio foglio, std::string_view testo = nomi::sottrazioni,
-                        lavoro::Avanzamento avanzamento = {}, const Lista& prima = {})
-        : stampante(kIniziale, kPuntiIniziali), lista(prima) {
-        esito = lavoro::stampaFogli(
-            stampante, foglio, lista,
-            [&](int) {
-                lavoro::generaDaMenu(testo, fascia999(), lista, casuale, smistatore(finto));
-            },
-            avanzamento);
+    explicit Esecuzione(const Foglio& foglio, lavoro::Avanzamento avanzamento = {})
+        : stampante(kIniziale, kPuntiIniziali) {
+        esito = lavoro::stampaFoglio(
+            stampante, foglio, avanzamento,
+            [&](const Copia& copia, int blocco, Lista& lista, Casuale& casuale) {
+                lavoro::generaDaMenu(copia.tipi[std::size_t(blocco)],
+                                     *fasciaPerLimite(copia.limite), lista, casuale,
+                                     smistatore(finto));
+            });
     }
     StampanteRegistrata stampante;
     SmistaFinto finto;
-    Lista lista;
-    Casuale casuale;
-    lavoro::Esito esito{};
+    lavoro::EsitoStampa esito{};
 };
 
 void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
@@ -124,7 +131,6 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
             } else {
                 QVERIFY2(!r.voci[v].posizione.has_value(), dove.constData());
             }
-            QVERIFY2(r.voci[v].salti == a.voci[v].salti, dove.constData());
             QVERIFY2(r.voci[v].testo == a.voci[v].testo,
                      (dove + ": " + QByteArray::fromStdString(r.voci[v].testo) + " instead of " +
                       QByteArray::fromStdString(a.voci[v].testo))
@@ -138,31 +144,31 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
                            const std::string& carattereApertura, float puntiApertura,
                            int primaChiamata) {
     std::vector<Attesa> righe;
-    righe.push_back({carattereApertura, puntiApertura, {Voce{0, ""}}});
-    righe.push_back({"Comic Sans MS", 18.0f, {Voce{0, "  " + comando}}});
-    righe.push_back({"Arial", 6.0f, {Voce{0, ""}}});
+    righe.push_back({carattereApertura, puntiApertura, {VoceStampata{""}}});
+    righe.push_back({"Comic Sans MS", 18.0f, {VoceStampata{"  " + comando}}});
+    righe.push_back({"Arial", 6.0f, {VoceStampata{""}}});
     int chiamata = primaChiamata;
     for (int n = 1; n <= blocchi; ++n) {
         if (!dueColonne) {
-            righe.push_back({"Arial", 15.0f, {Voce{0, spazi(3) + std::to_string(n) + ")"}}});
+            righe.push_back({"Arial", 15.0f, {VoceStampata{spazi(3) + std::to_string(n) + ")"}}});
             for (int k = 1; k <= 10; ++k) {
                 righe.push_back(
-                    {"Arial", 15.0f, {Voce{0, spazi(8) + SmistaFinto::testo(chiamata, k)}}});
+                    {"Arial", 15.0f, {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata, k)}}});
             }
             ++chiamata;
             continue;
         }
         righe.push_back({"Arial",
                          kPuntiDelBlocco,
-                         {Voce{0, spazi(3) + std::to_string(2 * n - 1) + ")"},
-                          Voce{0, std::to_string(2 * n) + ")", kColonnaDelBlocco}}});
+                         {VoceStampata{spazi(3) + std::to_string(2 * n - 1) + ")"},
+                          VoceStampata{std::to_string(2 * n) + ")", kColonnaDelBlocco}}});
         for (int k = 1; k <= 10; ++k) {
             // The right column comes from the first call of the block, the left from the second.
             righe.push_back(
                 {"Arial",
                  kPuntiDelBlocco,
-                 {Voce{0, spazi(8) + SmistaFinto::testo(chiamata + 1, k)},
-                  Voce{0, spazi(5) + SmistaFinto::testo(chiamata, k), kColonnaDelBlocco}}});
+                 {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata + 1, k)},
+                  VoceStampata{spazi(5) + SmistaFinto::testo(chiamata, k), kColonnaDelBlocco}}});
         }
         chiamata += 2;
     }
@@ -180,8 +186,6 @@ class TestLavoro : public QObject {
     void copie();
     void paginePerCopie_data();
     void paginePerCopie();
-    void separatore_data();
-    void separatore();
     void unaCopia_data();
     void unaCopia();
     void copieSuccessive();
@@ -295,7 +299,7 @@ void TestLavoro::copie_data() {
 void TestLavoro::copie() {
     QFETCH(QString, testo);
     QFETCH(double, copie);
-    const double letto = lavoro::copieDaTesto(std::u16string_view(
+    const double letto = copieDaTesto(std::u16string_view(
         reinterpret_cast<const char16_t*>(testo.utf16()), std::size_t(testo.size())));
     QCOMPARE(letto, copie);
 }
@@ -316,51 +320,15 @@ void TestLavoro::paginePerCopie_data() {
 void TestLavoro::paginePerCopie() {
     QFETCH(QString, testo);
     QFETCH(int, pagine);
-    lavoro::Foglio foglio;
-    foglio.comando = kComando;
-    foglio.copie = lavoro::copieDaTesto(std::u16string_view(
+    Foglio foglio = foglioDi(kComando, 0.0, 1, false);
+    foglio.copie = copieDaTesto(std::u16string_view(
         reinterpret_cast<const char16_t*>(testo.utf16()), std::size_t(testo.size())));
     Esecuzione e(foglio);
-    QCOMPARE(e.esito, lavoro::Esito::completato);
+    QCOMPARE(e.esito, lavoro::EsitoStampa::completato);
     QCOMPARE(e.stampante.pagine(), pagine);
     QCOMPARE(e.stampante.pagineNuove, pagine);
     QCOMPARE(e.stampante.fini, 1);
     QCOMPARE(e.stampante.righe.size(), std::size_t(pagine) * 14);
-}
-
-void TestLavoro::separatore_data() {
-    QTest::addColumn<QString>("testo");
-    QTest::addColumn<int>("salti");
-    const auto lunga = [](int n, bool duePunti) {
-        QString t(n, QLatin1Char('1'));
-        if (duePunti) {
-            t[n / 2] = QLatin1Char(':');
-        }
-        return t;
-    };
-    QTest::newRow("L 22: none") << lunga(22, false) << 0;
-    QTest::newRow("L 22 with colon: none") << lunga(22, true) << 0;
-    QTest::newRow("L 21: one") << lunga(21, false) << 1;
-    QTest::newRow("L 21 with colon: one") << lunga(21, true) << 1;
-    QTest::newRow("L 11: one") << lunga(11, false) << 1;
-    QTest::newRow("L 11 with colon: one") << lunga(11, true) << 1;
-    QTest::newRow("L 10: one") << lunga(10, false) << 1;
-    QTest::newRow("L 10 with colon: two") << lunga(10, true) << 2;
-    QTest::newRow("L 8: one") << lunga(8, false) << 1;
-    QTest::newRow("L 8 with colon: two") << lunga(8, true) << 2;
-    QTest::newRow("L 7: two") << lunga(7, false) << 2;
-    QTest::newRow("L 7 with colon: two") << lunga(7, true) << 2;
-    QTest::newRow("empty: two") << QString() << 2;
-    QTest::newRow("division 1.234 : 2 =") << "1.234 : 2 =" << 1;
-    QTest::newRow("division 84 : 4 =") << "84 : 4 =" << 2;
-    QTest::newRow("addition 45 + 23 =") << "45 + 23 =" << 1;
-    QTest::newRow("multiplication 9 x 8 =") << "9 x 8 =" << 2;
-}
-
-void TestLavoro::separatore() {
-    QFETCH(QString, testo);
-    QFETCH(int, salti);
-    QCOMPARE(lavoro::saltiSeparatore(testo.toStdString()), salti);
 }
 
 void TestLavoro::unaCopia_data() {
@@ -378,9 +346,9 @@ void TestLavoro::unaCopia_data() {
 void TestLavoro::unaCopia() {
     QFETCH(int, blocchi);
     QFETCH(bool, dueColonne);
-    lavoro::Foglio foglio{kComando, 1.0, blocchi, dueColonne};
+    const Foglio foglio = foglioDi(kComando, 1.0, blocchi, dueColonne);
     Esecuzione e(foglio);
-    QCOMPARE(e.esito, lavoro::Esito::completato);
+    QCOMPARE(e.esito, lavoro::EsitoStampa::completato);
     QCOMPARE(e.finto.chiamate.size(), std::size_t(blocchi * (dueColonne ? 2 : 1)));
     for (const auto& c : e.finto.chiamate) {
         QCOMPARE(c.codice, std::string("-"));
@@ -393,7 +361,7 @@ void TestLavoro::unaCopia() {
 
 void TestLavoro::copieSuccessive() {
     // From the second copy on the opening line is in the font the previous copy left behind.
-    lavoro::Foglio foglio{kComando, 3.0, 2, true};
+    const Foglio foglio = foglioDi(kComando, 3.0, 2, true);
     Esecuzione e(foglio);
     std::vector<Attesa> tutte;
     for (int copia = 0; copia < 3; ++copia) {
@@ -408,19 +376,15 @@ void TestLavoro::copieSuccessive() {
 }
 
 void TestLavoro::intestazioneVuota() {
-    lavoro::Foglio foglio{"", 1.0, 1, false};
+    const Foglio foglio = foglioDi("", 1.0, 1, false);
     Esecuzione e(foglio);
     QCOMPARE(e.stampante.righe.at(1).voci.size(), std::size_t{1});
     QCOMPARE(e.stampante.righe.at(1).voci[0].testo, std::string("  "));
 }
 
 void TestLavoro::bloccoMiste() {
-    lavoro::Foglio foglio{kComando, 1.0, 1, false};
-    Lista vecchia;
-    for (int k = 1; k <= 10; ++k) {
-        vecchia[k] = "vecchia";
-    }
-    Esecuzione e(foglio, nomi::miste, {}, vecchia);
+    const Foglio foglio = foglioDi(kComando, 1.0, 1, false, nomi::miste);
+    Esecuzione e(foglio);
     QCOMPARE(e.finto.chiamate.size(), std::size_t{1});
     QCOMPARE(e.finto.chiamate[0].codice, std::string("m"));
     QCOMPARE(e.finto.chiamate[0].primo, 1);
@@ -429,32 +393,25 @@ void TestLavoro::bloccoMiste() {
 }
 
 void TestLavoro::testoSconosciuto() {
-    // A menu text that names no kind prints the list as it stands.
-    Lista rimasta;
-    for (int k = 1; k <= 10; ++k) {
-        rimasta[k] = "rimasta " + std::to_string(k);
-    }
-    lavoro::Foglio foglio{kComando, 1.0, 1, false};
-    Esecuzione e(foglio, "Nessuna", {}, rimasta);
+    // A menu text that names no kind calls nothing: each copy's list starts empty, so the
+    // block's rows are bare indents, never operations left over from elsewhere.
+    const Foglio foglio = foglioDi(kComando, 1.0, 1, false, "Nessuna");
+    Esecuzione e(foglio);
     QVERIFY(e.finto.chiamate.empty());
     for (int k = 1; k <= 10; ++k) {
-        QCOMPARE(e.stampante.righe.at(std::size_t(3 + k)).voci.at(0).testo,
-                 spazi(8) + "rimasta " + std::to_string(k));
+        QCOMPARE(e.stampante.righe.at(std::size_t(3 + k)).voci.at(0).testo, spazi(8));
     }
 }
 
 void TestLavoro::copieDiverseConIlGeneratore() {
     // With the real dispatcher every copy carries freshly invented operations.
-    Casuale casuale(20261212);
-    Lista lista;
     constexpr int kCopie = 4;
     StampanteRegistrata stampante;
-    const lavoro::Foglio foglio{kComando, double(kCopie), 4, true};
-    const auto esito = lavoro::stampaFogli(stampante, foglio, lista, [&](int) {
-        lavoro::generaDaMenu(nomi::addizioni2, *fasciaPerLimite(limiti::interi999999), lista,
-                             casuale);
-    });
-    QCOMPARE(esito, lavoro::Esito::completato);
+    Foglio foglio = foglioDi(kComando, double(kCopie), 4, true, nomi::addizioni2);
+    foglio.limite = limiti::interi999999;
+    foglio.semeLavoro = 20261212;
+    const auto esito = lavoro::stampaFoglio(stampante, foglio);
+    QCOMPARE(esito, lavoro::EsitoStampa::completato);
     QCOMPARE(stampante.pagine(), kCopie);
     std::set<std::string> pagine;
     for (int p = 0; p < kCopie; ++p) {
@@ -478,13 +435,13 @@ void TestLavoro::copieDiverseConIlGeneratore() {
 }
 
 void TestLavoro::annullato() {
-    lavoro::Foglio foglio{kComando, 99999999.0, 1, false};
+    const Foglio foglio = foglioDi(kComando, 99999999.0, 1, false);
     std::vector<std::int64_t> avvisate;
-    Esecuzione e(foglio, nomi::sottrazioni, [&](std::int64_t copia) {
+    Esecuzione e(foglio, [&](std::int64_t copia) {
         avvisate.push_back(copia);
         return copia < 3;
     });
-    QCOMPARE(e.esito, lavoro::Esito::annullato);
+    QCOMPARE(e.esito, lavoro::EsitoStampa::annullato);
     QCOMPARE(avvisate, (std::vector<std::int64_t>{1, 2, 3}));
     QCOMPARE(e.stampante.fini, 0);
     QCOMPARE(e.stampante.pagine(), 3);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The printer as the worksheet job sees it: a text cursor that prints whole lines of items
-// separated by print-zone jumps, in a font chosen by name and size.
+// The printer as the worksheet job sees it: a text cursor that prints whole lines of items, in
+// a font chosen by name and size, and measures texts in that font; and straight lines (rules,
+// grids) drawn at a place on the page.
 
 #include <optional>
 #include <span>
@@ -11,13 +12,10 @@
 
 namespace numerello {
 
-/// One text item of a printed line. `salti` is the number of print-zone jumps that come before
-/// it (each jump moves the print position to the start of the next zone); the first item of a
-/// line usually has none. An item with a `posizione` starts there instead, in points from the
-/// left margin (columns that must line up whatever the widths of the texts before them). Texts
-/// are UTF-8.
-struct Voce {
-    int salti = 0;
+/// One text item of a printed line. It follows the item before it (the first starts at the left
+/// margin) unless it has a `posizione`, in points from the left margin, where it starts instead
+/// (columns that must line up whatever the widths of the texts before them). Texts are UTF-8.
+struct VoceStampata {
     std::string testo;
     std::optional<double> posizione{};
 };
@@ -32,10 +30,17 @@ class Stampante {
     /// Sets the font size in points; the name stays as it was.
     virtual void dimensioneCarattere(float punti) = 0;
     /// Prints one line; the next line starts at the left margin.
-    virtual void riga(std::span<const Voce> voci) = 0;
+    virtual void riga(std::span<const VoceStampata> voci) = 0;
     /// Prints one line in the current font on the last line of the current page (the job keeps
     /// that room free); the text cursor does not move.
-    virtual void piede(std::span<const Voce> voci) = 0;
+    virtual void piede(std::span<const VoceStampata> voci) = 0;
+    /// Draws a straight line `spessore` points thick on the page of the next line of text, from
+    /// (x1, y1) to (x2, y2) in points from the top left corner of the printable area; the text
+    /// cursor does not move.
+    virtual void linea(double x1, double y1, double x2, double y2, double spessore) = 0;
+    /// Where the next line of text starts, in points from the top of the printable area (0 on a
+    /// page that has nothing yet).
+    virtual double cursore() const = 0;
     /// Starts a new page. Returns false when the printer cannot go on.
     virtual bool nuovaPagina() = 0;
     /// Ends the document and hands it over. Ending right after a new page adds no empty page.

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "intestazione.h"
+
+#include "tipografia.h"
+
+namespace numerello::lavoro {
+
+std::vector<std::string> righeIntestazione(const Stampante& stampante, const std::string& testo,
+                                           double larghezza) {
+    std::vector<std::string> righe;
+    std::string riga(kRientroIntestazione);
+    std::size_t parole = 0;
+    const auto entra = [&](const std::string& prova) {
+        return stampante.larghezza(prova) <= larghezza;
+    };
+    std::size_t i = 0;
+    while (i < testo.size() && righe.size() < kMaxRigheIntestazione) {
+        // The next word with the blanks before it.
+        std::size_t fine = i;
+        while (fine < testo.size() && testo[fine] == ' ') {
+            ++fine;
+        }
+        while (fine < testo.size() && testo[fine] != ' ') {
+            ++fine;
+        }
+        const std::string_view parola(testo.data() + i, fine - i);
+        if (entra(riga + std::string(parola))) {
+            riga += parola;
+            ++parole;
+            i = fine;
+            continue;
+        }
+        if (parole > 0) {
+            // The word starts the next line, without the blanks that separated it.
+            righe.push_back(riga);
+            riga.assign(kRientroIntestazione);
+            parole = 0;
+            while (i < testo.size() && testo[i] == ' ') {
+                ++i;
+            }
+            continue;
+        }
+        // A word wider than a line is cut, one whole UTF-8 character at a time.
+        std::size_t j = i;
+        do {
+            std::size_t dopo = j + 1;
+            while (dopo < fine && (static_cast<unsigned char>(testo[dopo]) & 0xC0u) == 0x80u) {
+                ++dopo;
+            }
+            if (j > i && !entra(riga + testo.substr(j, dopo - j))) {
+                break;
+            }
+            riga += testo.substr(j, dopo - j);
+            j = dopo;
+        } while (j < fine);
+        righe.push_back(riga);
+        riga.assign(kRientroIntestazione);
+        parole = 0;
+        i = j;
+    }
+    const bool resto = testo.find_first_not_of(' ', i) != std::string::npos;
+    if (righe.size() < kMaxRigheIntestazione && (parole > 0 || righe.empty())) {
+        righe.push_back(riga);
+    } else if (resto) {
+        // Too long for the lines a heading may take: the last one says that it goes on.
+        std::string& ultima = righe.back();
+        while (ultima.size() > kRientroIntestazione.size() &&
+               !entra(ultima + std::string(kPuntini))) {
+            // One whole UTF-8 character: its continuation bytes, then its first byte.
+            while ((static_cast<unsigned char>(ultima.back()) & 0xC0u) == 0x80u) {
+                ultima.pop_back();
+            }
+            ultima.pop_back();
+        }
+        ultima += kPuntini;
+    }
+    return righe;
+}
+
+}  // namespace numerello::lavoro

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Making a copy's operations: from a kind menu's text to the dispatcher's call, and the ten
+// operations of every block (and column) of a copy, drawn again from the copy's seed.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "casuale.h"
+#include "catalogo.h"
+#include "foglio.h"
+#include "strutture.h"
+
+namespace numerello::lavoro {
+
+/// How the dispatcher is called for one menu text.
+struct Chiamata {
+    std::string_view testo;   ///< menu text, compared exactly
+    std::string_view codice;  ///< operation code passed to smista
+    int ultimo;               ///< last slot passed to smista (the first is always 1)
+};
+
+/// The call of the dispatcher for a menu text; none for a text outside the table.
+std::optional<Chiamata> chiamataPerMenu(std::string_view testo);
+
+/// The dispatcher as the job calls it (smista): list, range, kind, first and last slot, source.
+using Smistatore = std::function<void(Lista&, const Fascia&, Tipo, int, int, Casuale&)>;
+
+/// Fills `lista` for the block whose menu shows `testo`, drawing from `casuale`; a text outside
+/// the table leaves the list as it was.
+void generaDaMenu(std::string_view testo, const Fascia& fascia, Lista& lista, Casuale& casuale,
+                  const Smistatore& smistatore = smista);
+
+/// Fills `lista` for block `blocco` (0 to 3) of a copy, drawing from `casuale`.
+using GeneraBlocco =
+    std::function<void(const Copia& copia, int blocco, Lista& lista, Casuale& casuale)>;
+
+/// The dispatcher called for the copy's kind of that block in the copy's range.
+void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale);
+
+/// The operations of one copy, block by block: the left column (or the only one) and the
+/// right one.
+struct OperazioniCopia {
+    int blocchi = 1;
+    bool dueColonne = false;
+    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> sinistra{};
+    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> destra{};
+};
+
+/// Makes a copy's operations: a list and a random source of the copy's own, made from its
+/// seed, then the blocks filled in the order the sheet has always drawn them (in two columns the
+/// first call of a block fills the right column and the second the left one).
+void generaCopia(const Copia& copia, const GeneraBlocco& genera, OperazioniCopia& operazioni);
+
+}  // namespace numerello::lavoro

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "piede.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "risposte.h"
+#include "tipografia.h"
+
+namespace numerello::lavoro {
+
+namespace {
+
+/// The room between the number and the code at the foot.
+constexpr std::string_view kSpazioPiede = "    ";
+
+}  // namespace
+
+std::string numeroScheda(std::int64_t numero, std::optional<std::int64_t> totale) {
+    std::string testo = "Scheda " + std::to_string(numero);
+    if (totale) {
+        testo += " di " + std::to_string(*totale);
+    }
+    return testo;
+}
+
+std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& piede) {
+    const double codice = stampante.larghezzaPagina() - stampante.larghezza(piede.codice);
+    const double numero = (piede.codice.empty() ? stampante.larghezzaPagina()
+                                                : codice - stampante.larghezza(kSpazioPiede)) -
+                          stampante.larghezza(piede.numero);
+    return {numero, codice};
+}
+
+void stampaPiede(Stampante& stampante, const Piede& piede) {
+    imposta(stampante, kCaratterePiede);
+    const auto [numero, codice] = postiPiede(stampante, piede);
+    std::vector<VoceStampata> voci{VoceStampata{piede.numero, numero}};
+    if (!piede.codice.empty()) {
+        voci.push_back(VoceStampata{piede.codice, codice});
+    }
+    stampante.piede(voci);
+    imposta(stampante, kCarattereBlocchi);
+}
+
+double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia) {
+    imposta(stampante, kCaratterePiede);
+    const double altezza = stampante.interlinea();
+    if (copia.dueColonne) {
+        return altezza;
+    }
+    const double inizio = postiPiede(stampante, piede).first;
+    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    const double spazio = stampante.larghezza(kSpazioColonne);
+    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
+        for (const std::string& testo : copia.sinistra[b]) {
+            const double fine = stampante.larghezza(conRientro(kRientroRiga, testo)) + spazio +
+                                stampante.larghezza(risultatoDi(testo));
+            if (fine + spazio > inizio) {
+                return altezza;
+            }
+        }
+    }
+    return 0.0;
+}
+
+}  // namespace numerello::lavoro

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The foot of a copy's page, in small type at the bottom right: the copy's number and code.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "operazionicopia.h"
+#include "stampante.h"
+
+namespace numerello::lavoro {
+
+struct Piede {
+    std::string numero;  ///< "Scheda 3 di 25"
+    std::string codice;  ///< empty when the copy has none
+};
+
+/// "Scheda 3 di 25", or "Scheda 3" when the job has no end.
+std::string numeroScheda(std::int64_t numero, std::optional<std::int64_t> totale);
+
+/// Where the foot's texts start, in the foot's font (in effect): the number and the code.
+std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& piede);
+
+/// Prints the foot. The blocks' font is in effect afterwards, as after a copy without a foot.
+void stampaPiede(Stampante& stampante, const Piede& piede);
+
+/// The height a foot takes from a copy. Two columns reach the right margin with the room for
+/// their results, so they always leave the foot its line (every copy of a job alike); rows of
+/// one column end well left of it, and those sheets keep their size.
+double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia);
+
+}  // namespace numerello::lavoro
