@@ -65,14 +65,31 @@ void prepara(QPrinter& printer, const QPageSize& formato) {
     printer.setPageLayout(StampanteQt::impaginazione(formato));
 }
 
+bool inAnteprima(const QPrinter& printer) {
+    // A preview records its pages as pictures.
+    return printer.paintEngine() != nullptr &&
+           printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
+bool anteprimaParziale(const Foglio& foglio) {
+    Foglio anteprima = foglio;
+    anteprima.primeCopie = kCopieAnteprima;
+    return copieDisegnate(anteprima) != numeroCopie(foglio);
+}
+
 Risultato disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzamento& avanzamento) {
     if (numeroCopie(foglio) == 0) {
         return {Esito::nienteCopie, {}, {}};
     }
+    const bool anteprima = inAnteprima(printer);
+    Foglio daDisegnare = foglio;
+    if (anteprima) {
+        daDisegnare.primeCopie = kCopieAnteprima;
+    }
     // Whatever paper the printer was given, the sheets keep their own margins.
     printer.setPageLayout(StampanteQt::impaginazione(printer.pageLayout().pageSize()));
     StampanteQt stampante(printer);
-    const lavoro::Esito esito = lavoro::stampaFoglio(stampante, foglio, avanzamento);
+    const lavoro::Esito esito = lavoro::stampaFoglio(stampante, daDisegnare, avanzamento);
     Risultato risultato;
     risultato.pagine = stampante.pagine();
     switch (esito) {
@@ -84,8 +101,7 @@ Risultato disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzam
             // A print preview records its pages as pictures; aborting it would free them twice
             // (once on abort, once when the preview takes them), so a stopped preview keeps the
             // pages drawn so far.
-            if (printer.paintEngine() != nullptr &&
-                printer.paintEngine()->type() == QPaintEngine::Picture) {
+            if (anteprima) {
                 stampante.fineDocumento();
             } else {
                 stampante.interrompi();

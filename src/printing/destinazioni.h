@@ -42,8 +42,20 @@ QPageSize formatoDi(const QPrinterInfo& stampante);
 /// Sets up `printer` for worksheets: the sheets' page layout on `formato`, title and creator.
 void prepara(QPrinter& printer, const QPageSize& formato);
 
+/// The most copies a print preview draws. A preview keeps every page it shows in memory (some
+/// tens of kilobytes each), so a large job is previewed by its first copies and their keys;
+/// printing and saving, also from the preview, make them all.
+inline constexpr std::int64_t kCopieAnteprima = 50;
+
+/// Whether `printer` is recording the pages of a print preview now.
+bool inAnteprima(const QPrinter& printer);
+
+/// Whether a preview of the job shows fewer copies than the job prints.
+bool anteprimaParziale(const Foglio& foglio);
+
 /// Draws the job on a printer that is already set up (a preview's, one from Qt's printer
-/// dialog, or a PDF printer). Its page size is kept; its margins become the sheets' margins.
+/// dialog, or a PDF printer). Its page size is kept; its margins become the sheets' margins. A
+/// preview's printer gets at most kCopieAnteprima copies.
 Risultato disegna(QPrinter& printer, const Foglio& foglio,
                   const lavoro::Avanzamento& avanzamento = {});
 

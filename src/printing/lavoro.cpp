@@ -681,7 +681,8 @@ class Soluzioni {
 Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
                    const Avanzamento& avanzamento, const GeneraBlocco& genera) {
     const std::optional<std::int64_t> totale = numeroCopie(foglio);
-    if (totale == 0) {
+    const std::optional<std::int64_t> disegnate = copieDisegnate(foglio);
+    if (totale == 0 || disegnate == 0) {
         return stampante.fineDocumento() ? Esito::completato : Esito::guasto;
     }
     // Each copy reseeds the random source; afterwards it goes on from a draw taken now, so
@@ -690,7 +691,7 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
     OperazioniCopia operazioniCopia;
     Esito esito = Esito::completato;
 
-    for (std::int64_t numero = 1; !totale || numero <= *totale; ++numero) {
+    for (std::int64_t numero = 1; !disegnate || numero <= *disegnate; ++numero) {
         const Copia c = copia(foglio, numero);
         semina(casuale(), c.seme);
         generaCopia(c, genera, operazioniCopia);
@@ -710,7 +711,8 @@ Esito stampaFoglio(Stampante& stampante, const numerello::Foglio& foglio,
     if (esito == Esito::completato && foglio.soluzioni && totale) {
         // The keys are worked out again from the seeds, so memory does not grow with copies.
         Soluzioni soluzioni(stampante, avanzamento, *totale);
-        for (std::int64_t numero = 1; numero <= *totale && esito == Esito::completato; ++numero) {
+        for (std::int64_t numero = 1; numero <= *disegnate && esito == Esito::completato;
+             ++numero) {
             const Copia c = copia(foglio, numero);
             semina(casuale(), c.seme);
             generaCopia(c, genera, operazioniCopia);

@@ -3,6 +3,7 @@
 // when there is no printer.
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,8 +11,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -115,6 +118,9 @@ class TestStampa : public QObject {
     void salvaPdf();
     void anteprimaComeStampa();
     void anteprimaFermata();
+    void anteprimaRidisposta_data();
+    void anteprimaParziale();
+    void anteprimaRidisposta();
     void ristampaDaCodice_data();
     void ristampaDaCodice();
     void codiceRifiutato_data();
@@ -996,6 +1002,133 @@ void TestStampa::anteprimaFermata() {
     QVERIFY(registro.avvisi.isEmpty());
     QCOMPARE(aperta(), s);
     QVERIFY(s->isEnabled());
+}
+
+namespace {
+
+/// The preview tool bar's action with that (untranslated) text.
+QAction* azioneAnteprima(QPrintPreviewDialog& anteprima, const char* testo) {
+    for (QAction* azione : anteprima.findChildren<QAction*>()) {
+        if (azione->text() == QLatin1String(testo)) {
+            return azione;
+        }
+    }
+    qFatal("preview action %s not found", testo);
+}
+
+}  // namespace
+
+void TestStampa::anteprimaRidisposta_data() {
+    QTest::addColumn<int>("copie");
+    QTest::addColumn<QString>("come");  // "orientation" or "page setup"
+    for (const int copie : {5, 200}) {
+        QTest::addRow("%d copies: landscape, then portrait", copie)
+            << copie << QStringLiteral("orientation");
+        QTest::addRow("%d copies: page setup", copie) << copie << QStringLiteral("page setup");
+    }
+}
+
+void TestStampa::anteprimaRidisposta() {
+    // The preview draws its pages again when the paper turns or the page setup changes, while
+    // it is shown and repainted; the pages of the previous drawing are gone by then.
+    QFETCH(int, copie);
+    QFETCH(QString, come);
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    Stampa* s = apri(limiti::interi999);
+    trova<QLineEdit>(s, "txtcop")->setText(QString::number(copie));
+    trova<QRadioButton>(s, "opt40")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+
+    QList<int> pagine;
+    QString avviso;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        auto* widget = anteprima.findChild<QPrintPreviewWidget*>();
+        anteprima.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anteprima));
+        QTRY_VERIFY(widget->pageCount() > 0);
+        if (auto* etichetta =
+                anteprima.findChild<QLabel*>(QStringLiteral("lblanteprimaparziale"))) {
+            avviso = etichetta->text();
+        }
+        const auto guarda = [&] {
+            pagine << widget->pageCount();
+            // Repainted at once and leafed through, as a user looks at it.
+            widget->setCurrentPage(widget->pageCount());
+            widget->repaint();
+            QTest::qWait(20);
+            QVERIFY(anteprima.isEnabled());
+        };
+        guarda();
+        if (come == u"orientation") {
+            azioneAnteprima(anteprima, "Landscape")->trigger();
+            guarda();
+            azioneAnteprima(anteprima, "Portrait")->trigger();
+            guarda();
+        } else {
+            // The page setup dialog is answered with OK as it stands.
+            QTimer::singleShot(0, [] {
+                if (auto* impostazioni =
+                        qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget())) {
+                    impostazioni->accept();
+                }
+            });
+            azioneAnteprima(anteprima, "Page setup")->trigger();
+            guarda();
+        }
+        anteprima.close();
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+
+    // Every drawing shows the same pages: the copies (at most the preview's share of them) and
+    // their keys.
+    QCOMPARE(pagine.size(), come == u"orientation" ? 3 : 2);
+    QVERIFY(pagine[0] > std::min<int>(copie, destinazioni::kCopieAnteprima));
+    QCOMPARE(pagine, QList<int>(pagine.size(), pagine[0]));
+    QCOMPARE(avviso.isEmpty(), copie <= destinazioni::kCopieAnteprima);
+    QVERIFY(registro.avvisi.isEmpty());
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isEnabled());
+}
+
+void TestStampa::anteprimaParziale() {
+    // A large job is previewed by its first copies and their keys, and the preview says so;
+    // printing from the preview still makes every copy.
+    const QTemporaryDir cartella;
+    const QString dallAnteprima = cartella.filePath(QStringLiteral("tutte.pdf"));
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("120"));
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+    int pagine = -1;
+    QString avviso;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        auto* widget = anteprima.findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        pagine = widget->pageCount();
+        if (auto* etichetta =
+                anteprima.findChild<QLabel*>(QStringLiteral("lblanteprimaparziale"))) {
+            avviso = etichetta->text();
+        }
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dallAnteprima);
+        pdf.setPageLayout(anteprima.printer()->pageLayout());
+        emit anteprima.paintRequested(&pdf);
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+
+    QCOMPARE(avviso, QStringLiteral("L'anteprima mostra solo le prime 50 copie delle 120 chieste, "
+                                    "con le loro soluzioni; stampando o salvando il PDF si "
+                                    "avranno tutte."));
+    // 50 copies, and their keys on a few pages.
+    QVERIFY2(pagine > 50 && pagine < 70, qPrintable(QString::number(pagine)));
+    const QStringList tutte = prova::testoPagine(dallAnteprima);
+    QVERIFY(tutte.size() > 120);
+    QVERIFY(tutte[119].contains(QStringLiteral("Scheda 120 di 120")));
+    QVERIFY(registro.avvisi.isEmpty());
 }
 
 void TestStampa::nessunaCopia_data() {
