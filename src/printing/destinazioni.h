@@ -22,7 +22,9 @@ enum class Esito {
     annullato,      ///< stopped through the progress callback; nothing was sent or saved
     nonScrivibile,  ///< the temporary file could not be made (`dettaglio`: the folder)
     guasto,         ///< drawing failed or the PDF came out incomplete; nothing was sent or saved
-    nonSalvato,     ///< the finished PDF could not take the target's name (`motivo`)
+                    ///< (`motivo`: "il disco è pieno" when that is why)
+    nonSalvato,     ///< the finished PDF could not take the target's name (`motivo`), or what is
+                    ///< there must not be replaced (a link, a special or write-protected file)
     rifiutato,      ///< the printer refused the job (`motivo`)
 };
 
