@@ -184,9 +184,9 @@ const QString kMessaggioCopie = QStringLiteral(
 /// handles events: a repaint would play freed pictures. Until the preview puts the new pages in
 /// their place, the old items are hidden and the preview takes no input, so nothing starts a
 /// second drawing inside this one either.
-class PreviewFermo {
+class AnteprimaFerma {
   public:
-    explicit PreviewFermo(QPrintPreviewDialog& anteprima) : anteprima_(anteprima) {
+    explicit AnteprimaFerma(QPrintPreviewDialog& anteprima) : anteprima_(anteprima) {
         for (const QGraphicsView* vista : anteprima.findChildren<QGraphicsView*>()) {
             if (vista->scene() != nullptr) {
                 for (QGraphicsItem* pagina : vista->scene()->items()) {
@@ -196,9 +196,9 @@ class PreviewFermo {
         }
         anteprima_.setEnabled(false);
     }
-    ~PreviewFermo() { anteprima_.setEnabled(true); }
-    PreviewFermo(const PreviewFermo&) = delete;
-    PreviewFermo& operator=(const PreviewFermo&) = delete;
+    ~AnteprimaFerma() { anteprima_.setEnabled(true); }
+    AnteprimaFerma(const AnteprimaFerma&) = delete;
+    AnteprimaFerma& operator=(const AnteprimaFerma&) = delete;
 
   private:
     QPrintPreviewDialog& anteprima_;
@@ -551,7 +551,7 @@ void Stampa::mostraAnteprima(const Foglio& f) {
                     return;
                 }
                 const bool ridisegno = destinazioni::inAnteprima(*destinazione);
-                std::optional<PreviewFermo> fermo;
+                std::optional<AnteprimaFerma> fermo;
                 if (ridisegno) {
                     fermo.emplace(anteprima);
                 }
