@@ -68,12 +68,16 @@ std::optional<std::int64_t> avvioProcesso(pid_t processo) {
 /// Removes the temporary files that jobs of this user left in `cartella` when they were
 /// ended the hard way (SIGKILL, a power cut): those of a process that no longer runs, or that
 /// were last written before the process now running under that number started. A file with
-/// no process number is stale when it is older than this process.
+/// no process number is stale when it is older than this process. A file written in the last
+/// minute is left alone whatever its number says: a job writes its file page by page, and in a
+/// folder shared over the network the process may run on another computer.
 void togliAvanzi(const QString& cartella) {
     static const std::int64_t avvioNostro =
         avvioProcesso(::getpid()).value_or(QDateTime::currentSecsSinceEpoch());
     // A file written in the same second as a start is left alone.
     constexpr std::int64_t kMargine = 2;
+    constexpr std::int64_t kAppenaScritto = 60;
+    const std::int64_t adesso = QDateTime::currentSecsSinceEpoch();
     const QDir dir(cartella);
     for (const QFileInfo& info : dir.entryInfoList({QStringLiteral(".numerello-*.pdf")},
                                                    QDir::Files | QDir::Hidden | QDir::System)) {
@@ -82,6 +86,9 @@ void togliAvanzi(const QString& cartella) {
             continue;
         }
         const std::int64_t scritto = info.lastModified().toSecsSinceEpoch();
+        if (scritto + kAppenaScritto > adesso) {
+            continue;
+        }
         std::optional<std::int64_t> avvio = avvioNostro;
         if (!nome.captured(1).isEmpty()) {
             const pid_t processo = nome.captured(1).toInt();

@@ -631,16 +631,19 @@ void TstRigaComando::avanziTolti() {
     const QString vecchioStile = QStringLiteral(".numerello-Xy9zQ1.pdf");
     const QString diUnoVivo = QStringLiteral(".numerello-%1-LiVe42.pdf").arg(::getpid());
     const QString altroNome = QStringLiteral(".numerello-appunti.pdf");
-    crea(delMorto, 0);
+    // Left some minutes ago; one just written is left alone, whatever its process.
+    const QString appenaScritto = QStringLiteral(".numerello-%1-JuSt01.pdf").arg(morto);
+    crea(delMorto, 300);
     crea(vecchioStile, 3600);
     crea(diUnoVivo, 0);
     crea(altroNome, 3600);
+    crea(appenaScritto, 0);
 
     const QString pdf = cartella.filePath(QStringLiteral("schede.pdf"));
     const auto esito = avvia({"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", pdf});
     QCOMPARE(esito.errori, QString());
     QCOMPARE(esito.stato, 0);
-    QStringList attesi{altroNome, diUnoVivo, QStringLiteral("schede.pdf")};
+    QStringList attesi{altroNome, diUnoVivo, appenaScritto, QStringLiteral("schede.pdf")};
     attesi.sort();
     QStringList rimasti = contenuto(cartella.path());
     rimasti.sort();
