@@ -240,6 +240,12 @@ Risultato salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     if (numeroCopie(foglio) == 0) {
         return {Esito::nienteCopie, {}, {}};
     }
+    const QByteArray bersaglio = QFile::encodeName(file);
+    struct stat vecchio {};
+    // Refused before the work, and once more when the document takes its place.
+    if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
+        return {Esito::nonSalvato, QDir::toNativeSeparators(file), motivo};
+    }
     // Drawn beside the target and renamed when complete: the rename stays on one file system.
     Temporaneo temporaneo;
     Risultato risultato =
@@ -247,9 +253,8 @@ Risultato salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     if (risultato.esito != Esito::fatto) {
         return risultato;
     }
-    const QByteArray bersaglio = QFile::encodeName(file);
     const QByteArray nuovo = QFile::encodeName(temporaneo.file.fileName());
-    struct stat vecchio {};
+    vecchio = {};
     if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
         return {Esito::nonSalvato, QDir::toNativeSeparators(file), motivo, risultato.pagine};
     }

@@ -2,6 +2,8 @@
 // The print dialog: controls, menus per range, colours, options, cancel, and printing through it
 // when there is no printer.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -116,6 +118,8 @@ class TestStampa : public QObject {
     void vociIntere();
     void salvaPdf_data();
     void salvaPdf();
+    void nonSostituisce_data();
+    void nonSostituisce();
     void anteprimaComeStampa();
     void anteprimaFermata();
     void anteprimaRidisposta_data();
@@ -712,6 +716,62 @@ void TestStampa::salvaPdf() {
     // Only the saved file is left in the folder.
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("schede.pdf")});
+}
+
+void TestStampa::nonSostituisce_data() {
+    QTest::addColumn<QString>("bersaglio");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("a symbolic link")
+        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico");
+    QTest::newRow("a FIFO") << "fifo.pdf" << QStringLiteral("non \u00e8 un file normale");
+    QTest::newRow("a write-protected file")
+        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura");
+}
+
+void TestStampa::nonSostituisce() {
+    // "Salva PDF..." replaces only a regular file that may be written; anything else stays as
+    // it was and the user is told why.
+    QFETCH(QString, bersaglio);
+    QFETCH(QString, motivo);
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(bersaglio);
+    const QByteArray percorso = QFile::encodeName(file);
+    const QByteArray altro = QFile::encodeName(cartella.filePath(QStringLiteral("altro.pdf")));
+    QFile vero(QString::fromLocal8Bit(altro));
+    QVERIFY(vero.open(QIODevice::WriteOnly));
+    vero.write("di prima");
+    vero.close();
+    if (bersaglio.startsWith(u"collegamento")) {
+        QCOMPARE(::symlink(altro.constData(), percorso.constData()), 0);
+    } else if (bersaglio.startsWith(u"fifo")) {
+        QCOMPARE(::mkfifo(percorso.constData(), 0644), 0);
+    } else {
+        QVERIFY(QFile::copy(vero.fileName(), file));
+        QCOMPARE(::chmod(percorso.constData(), 0444), 0);
+    }
+    struct stat prima {};
+    QCOMPARE(::lstat(percorso.constData(), &prima), 0);
+
+    Avvisi registro;
+    finge(registro, true, file);
+    Stampa* s = apri(limiti::interi100);
+    trova<QPushButton>(s, "cmdpdf")->click();
+
+    QCOMPARE(
+        registro.avvisi,
+        QStringList{QStringLiteral("Non \u00e8 stato possibile salvare il file \u00ab%1\u00bb: "
+                                   "%2.")
+                        .arg(QDir::toNativeSeparators(file), motivo)});
+    struct stat dopo {};
+    QCOMPARE(::lstat(percorso.constData(), &dopo), 0);
+    QCOMPARE(dopo.st_ino, prima.st_ino);
+    QCOMPARE(dopo.st_mode, prima.st_mode);
+    QCOMPARE(dopo.st_size, prima.st_size);
+    QCOMPARE(QDir(cartella.path())
+                 .entryList({QStringLiteral(".numerello-*")}, QDir::Files | QDir::Hidden)
+                 .size(),
+             0);
+    QCOMPARE(aperta(), s);
 }
 
 void TestStampa::anteprimaComeStampa() {
