@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheet printing speed and memory: copies of 40 operations in two columns rendered to PDF
-// through the Qt printer backend, with and without answer keys, and the job alone against the
-// recording printer.
+// through the Qt printer backend, with and without answer keys, the print preview's memory for
+// large jobs, and the job alone against the recording printer.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -108,6 +110,44 @@ void BM_PdfConSoluzioni(benchmark::State& stato) {
 // From the smallest job up, as above: a flat peak means memory does not grow with copies.
 BENCHMARK(BM_PdfConSoluzioni)
     ->ArgsProduct({{10, 100, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+/// The heap memory the process uses now, in MiB (freed blocks kept by the allocator do not
+/// count).
+double memoriaInUsoMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+void BM_AnteprimaConSoluzioni(benchmark::State& stato) {
+    // The print preview of a large job, as the print dialog shows it: the preview keeps every
+    // page it shows as a picture in memory, so it draws at most its share of the copies (and
+    // their keys). Its memory stays the same from that share on, whatever the copies asked.
+    const auto copie = stato.range(0);
+    const Foglio f = foglio(static_cast<double>(copie), true);
+    double memoria = 0.0;
+    int pagine = 0;
+    for (auto _ : stato) {
+        const double prima = memoriaInUsoMiB();
+        QPrinter printer(QPrinter::HighResolution);
+        destinazioni::prepara(printer, QPageSize(QPageSize::A4));
+        QPrintPreviewWidget anteprima(&printer);
+        QObject::connect(&anteprima, &QPrintPreviewWidget::paintRequested,
+                         [&f](QPrinter* destinazione) { destinazioni::disegna(*destinazione, f); });
+        anteprima.updatePreview();
+        pagine = anteprima.pageCount();
+        memoria = std::max(memoria, memoriaInUsoMiB() - prima);
+    }
+    stato.counters["pages"] = pagine;
+    stato.counters["preview_MiB"] = memoria;
+    stato.counters["peak_RSS_MiB"] = piccoMemoriaMiB();
+}
+// From the smallest job up: the preview's pages and memory level off at its share of copies.
+BENCHMARK(BM_AnteprimaConSoluzioni)
+    ->Arg(10)
+    ->Arg(destinazioni::kCopieAnteprima)
+    ->Arg(1000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LavoroSenzaDisegno(benchmark::State& stato) {

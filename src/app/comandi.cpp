@@ -3,14 +3,20 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <variant>
 
 #include "casuale.h"
@@ -26,13 +32,50 @@ namespace numerello::comandi {
 
 namespace {
 
-void scrivi(std::FILE* flusso, const std::string& testo) {
-    std::fwrite(testo.data(), 1, testo.size(), flusso);
-    std::fflush(flusso);
+/// The --pdf name that means standard output.
+constexpr std::string_view kStandardOutput = "-";
+
+/// Writes to a stream; the system's error number when it could not be written, else 0.
+int scrivi(std::FILE* flusso, const std::string& testo) {
+    errno = 0;
+    const std::size_t scritti = std::fwrite(testo.data(), 1, testo.size(), flusso);
+    if (std::fflush(flusso) != 0 || scritti != testo.size() || std::ferror(flusso) != 0) {
+        return errno != 0 ? errno : EIO;
+    }
+    return 0;
 }
 
-void scrivi(std::FILE* flusso, const QString& testo) {
-    scrivi(flusso, testo.toStdString());
+int scrivi(std::FILE* flusso, const QString& testo) {
+    return scrivi(flusso, testo.toStdString());
+}
+
+/// Why standard output could not be written, in the user's words where the reason is common.
+struct MotivoScrittura {
+    int numero;
+    const char* testo;
+};
+constexpr std::array kMotiviScrittura = {
+    MotivoScrittura{ENOSPC, "il disco \u00e8 pieno"},
+    MotivoScrittura{EDQUOT, "lo spazio disco concesso all'utente \u00e8 finito"},
+    MotivoScrittura{EBADF, "lo standard output \u00e8 chiuso"},
+    MotivoScrittura{EPIPE, "il programma che leggeva ha chiuso la pipe"},
+};
+
+/// Writes `testo` to standard output: kFatto, or kStampaNonRiuscita after saying why on standard
+/// error.
+int scriviUscita(const std::string& testo) {
+    const int errore = scrivi(stdout, testo);
+    if (errore == 0) {
+        return kFatto;
+    }
+    const auto* noto =
+        std::find_if(kMotiviScrittura.begin(), kMotiviScrittura.end(),
+                     [errore](const MotivoScrittura& m) { return m.numero == errore; });
+    const std::string motivo =
+        noto != kMotiviScrittura.end() ? std::string(noto->testo) : std::strerror(errore);
+    scrivi(stderr, "numerello: non \u00e8 stato possibile scrivere sullo standard output: " +
+                       motivo + "\n");
+    return kStampaNonRiuscita;
 }
 
 int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
@@ -41,8 +84,7 @@ int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
         uscita += riga;
         uscita += '\n';
     }
-    std::fwrite(uscita.data(), 1, uscita.size(), stdout);
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? kFatto : kStampaNonRiuscita;
+    return scriviUscita(uscita);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,9 +169,11 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
     using destinazioni::EsitoDestinazione;
     if (risultato.esito == EsitoDestinazione::fatto) {
         if (isatty(STDERR_FILENO) == 1) {
-            const QString dove = uscita.tipo == rigacomando::Uscita::Tipo::pdf
-                                     ? QStringLiteral("salvate in \u00ab%1\u00bb")
-                                     : QStringLiteral("inviate alla stampante \u00ab%1\u00bb");
+            const QString dove = uscita.tipo != rigacomando::Uscita::Tipo::pdf
+                                     ? QStringLiteral("inviate alla stampante \u00ab%1\u00bb")
+                                 : uscita.nome == kStandardOutput
+                                     ? QStringLiteral("scritte sullo standard output")
+                                     : QStringLiteral("salvate in \u00ab%1\u00bb");
             scrivi(stderr, QStringLiteral("numerello: %1 pagine %2\n")
                                .arg(risultato.pagine)
                                .arg(dove.arg(risultato.dettaglio)));
@@ -140,6 +184,13 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
         scrivi(stderr, QStringLiteral("numerello: interrotto; nessun file scritto e niente "
                                       "inviato alla stampante\n"));
         return Interruzione::chiesta() ? Interruzione::codice() : kStampaNonRiuscita;
+    }
+    if (risultato.esito == EsitoDestinazione::guasto && !risultato.motivo.isEmpty()) {
+        // The reason is known (a full disk): it comes first.
+        scrivi(stderr, QStringLiteral("numerello: %1: il documento non \u00e8 venuto completo; "
+                                      "non \u00e8 stato salvato n\u00e9 inviato\n")
+                           .arg(risultato.motivo));
+        return kStampaNonRiuscita;
     }
     for (const Messaggio& m : kMessaggi) {
         if (m.esito == risultato.esito) {
@@ -167,9 +218,10 @@ std::variant<QPrinterInfo, QString> stampanteDi(const rigacomando::Uscita& uscit
         if (coda.isNull()) {
             const QStringList code = QPrinterInfo::availablePrinterNames();
             return QStringLiteral("la coda di stampa \u00ab%1\u00bb non esiste; %2")
-                .arg(nome, code.isEmpty() ? QStringLiteral("non c'\u00e8 nessuna coda")
-                                          : QStringLiteral("le code sono: ") +
-                                                code.join(QStringLiteral(", ")));
+                .arg(QString::fromStdString(rigacomando::inUnaRiga(uscita.nome)),
+                     code.isEmpty()
+                         ? QStringLiteral("non c'\u00e8 nessuna coda")
+                         : QStringLiteral("le code sono: ") + code.join(QStringLiteral(", ")));
         }
         return coda;
     }
@@ -206,6 +258,24 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     Avanzamento avanzamento(numeroCopie(foglio));
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
 
+    if (uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput) {
+        // Made whole in a temporary folder first: only a complete document goes out.
+        const QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("schede.pdf"));
+        auto risultato = destinazioni::salvaPdf(
+            foglio, file, destinazioni::formatoDi(ganci().stampantePredefinita()), richiamo);
+        avanzamento.chiudi();
+        if (risultato.esito == destinazioni::EsitoDestinazione::fatto) {
+            QFile pdf(file);
+            if (!pdf.open(QIODevice::ReadOnly)) {
+                risultato = {destinazioni::EsitoDestinazione::guasto, {}, {}, risultato.pagine};
+            } else if (const int stato = scriviUscita(pdf.readAll().toStdString());
+                       stato != kFatto) {
+                return stato;
+            }
+        }
+        return annuncia(risultato, uscita);
+    }
     if (uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
         const QString file = QString::fromStdString(uscita.nome);
         const auto risultato = destinazioni::salvaPdf(
@@ -231,6 +301,21 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     const auto risultato = destinazioni::stampa(foglio, coda, richiamo);
     avanzamento.chiudi();
     return annuncia(risultato, uscita);
+}
+
+/// Whether a PDF would go to standard output while that is a terminal, where it would only
+/// garble the screen.
+bool pdfSuTerminale(const rigacomando::Uscita& uscita) {
+    return uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput &&
+           isatty(STDOUT_FILENO) == 1;
+}
+
+int rifiutaTerminale(std::string_view comando) {
+    scrivi(stderr, "numerello " + std::string(comando) +
+                       ": --pdf - scrive il PDF sullo standard output, che qui \u00e8 il "
+                       "terminale; lo si pu\u00f2 mandare in un file o a un programma "
+                       "(--pdf - | lp)\n");
+    return kArgomentiNonValidi;
 }
 
 }  // namespace
@@ -306,8 +391,7 @@ int esegui(int argc, char* argv[]) {
     }
     const rigacomando::Richiesta richiesta = rigacomando::leggi(argomenti);
     if (const auto* testo = std::get_if<rigacomando::Testo>(&richiesta)) {
-        scrivi(stdout, testo->testo);
-        return kFatto;
+        return scriviUscita(testo->testo);
     }
     if (const auto* errore = std::get_if<rigacomando::Errore>(&richiesta)) {
         scrivi(stderr, errore->messaggio + "\n");
@@ -317,6 +401,9 @@ int esegui(int argc, char* argv[]) {
         return scriviOperazioni(*op);
     }
     if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
+        if (pdfSuTerminale(scheda->uscita)) {
+            return rifiutaTerminale("scheda");
+        }
         return stampa(foglioDi(*scheda), scheda->uscita);
     }
     if (const auto* ristampa = std::get_if<rigacomando::Ristampa>(&richiesta)) {
@@ -325,6 +412,9 @@ int esegui(int argc, char* argv[]) {
             // Never a different sheet: a copy that cannot be made again stops the whole job.
             scrivi(stderr, std::string("numerello ristampa: queste copie non si possono rifare\n"));
             return kArgomentiNonValidi;
+        }
+        if (pdfSuTerminale(ristampa->uscita)) {
+            return rifiutaTerminale("ristampa");
         }
         return stampa(foglio, ristampa->uscita);
     }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigacomando.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
@@ -109,7 +112,9 @@ constexpr Opzione intestazione{"intestazione", "TESTO",
                                "la riga in cima a ogni copia (quella della finestra Stampa se "
                                "non indicata)"};
 constexpr Opzione soluzioni{"soluzioni", "", "stampa anche le soluzioni dopo le copie"};
-constexpr Opzione pdf{"pdf", "FILE", "scrive un file PDF invece di stampare"};
+constexpr Opzione pdf{"pdf", "FILE",
+                      "scrive un file PDF invece di stampare (- per lo standard output; vedi "
+                      "sotto)"};
 constexpr Opzione stampante{"stampante", "CODA",
                             "stampa sulla coda indicata invece che su quella predefinita"};
 }  // namespace o
@@ -205,6 +210,16 @@ std::string testoAiuto(const Comando& c) {
         t += '\n';
     }
     t += "  -h, --help                mostra questo aiuto\n";
+    if (std::any_of(c.opzioni.begin(), c.opzioni.end(),
+                    [](const Opzione& opzione) { return opzione.nome == o::pdf.nome; })) {
+        t += "\nFile PDF: un file che c'\u00e8 gi\u00e0 viene sostituito, con i suoi permessi, "
+             "solo se \u00e8 un file normale e scrivibile; collegamenti simbolici, file protetti "
+             "dalla scrittura (anche per root) e file speciali sono rifiutati. Con --pdf - il PDF "
+             "va sullo standard output, che non deve essere un terminale (per esempio: "
+             "numerello ";
+        t += c.parola;
+        t += " ... --pdf - | lp).\n";
+    }
     if (c.nome != Nome::ristampa) {
         t += "\nIntervalli: " + nomiFasce() + " (anche senza il punto delle migliaia).\n";
         t += c.nome == Nome::operazioni ? "\nTipi di ogni intervallo (nome o codice):\n"
@@ -287,15 +302,45 @@ std::optional<std::uint64_t> intero(const QString& testo, std::uint64_t minimo,
 }
 
 std::string citato(const QString& testo) {
-    return "\u00ab" + u(testo) + "\u00bb";
+    return "\u00ab" + inUnaRiga(u(testo)) + "\u00bb";
 }
 
-/// Checks that a PDF can be written at `file`: its folder exists and is writable.
+/// The kind of a file that is not a regular one, as the messages name it.
+std::string_view specie(mode_t modo) {
+    if (S_ISFIFO(modo)) {
+        return "una pipe con nome (FIFO)";
+    }
+    if (S_ISCHR(modo) || S_ISBLK(modo)) {
+        return "un dispositivo";
+    }
+    if (S_ISSOCK(modo)) {
+        return "un socket";
+    }
+    return "un file speciale";
+}
+
+/// Checks that a PDF can be written at `file`: its folder exists and is writable, and what is
+/// there already may be replaced. Only a regular file that may be written is replaced: a
+/// symbolic link is refused rather than followed (in a shared folder it may lead anywhere, and
+/// replacing it would break it), as are special files and files protected from writing (also
+/// for root). "-" is standard output.
 std::optional<std::string> controllaPdf(const QString& file) {
     if (file.isEmpty()) {
         return "--pdf vuole il nome di un file";
     }
+    if (file == u"-") {
+        return std::nullopt;
+    }
     const QFileInfo info(file);
+    const QByteArray percorso = QFile::encodeName(file);
+    struct stat stato {};
+    const bool esiste = ::lstat(percorso.constData(), &stato) == 0;
+    if (esiste && S_ISLNK(stato.st_mode)) {
+        return citato(file) +
+               " \u00e8 un collegamento simbolico e --pdf non scrive attraverso i "
+               "collegamenti; si pu\u00f2 indicare il file a cui porta, " +
+               citato(QDir::toNativeSeparators(info.symLinkTarget()));
+    }
     if (info.isDir()) {
         return citato(file) + " \u00e8 una cartella; --pdf vuole il nome di un file";
     }
@@ -307,6 +352,16 @@ std::optional<std::string> controllaPdf(const QString& file) {
     if (!infoCartella.isWritable()) {
         return "nella cartella " + citato(QDir::toNativeSeparators(cartella)) +
                " non si pu\u00f2 scrivere";
+    }
+    if (esiste && !S_ISREG(stato.st_mode)) {
+        return citato(file) + " \u00e8 " + std::string(specie(stato.st_mode)) +
+               ", non un file; --pdf scrive solo file normali";
+    }
+    if (esiste && ((stato.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                   ::access(percorso.constData(), W_OK) != 0)) {
+        return citato(file) +
+               " \u00e8 protetto dalla scrittura e --pdf non lo sostituisce; se va sostituito, "
+               "prima lo si rende scrivibile (chmod u+w)";
     }
     return std::nullopt;
 }
@@ -535,7 +590,7 @@ Errore erroreDiLettura(const QCommandLineParser& parser, const QStringList& argo
     nomi.emplace_back("--help");
     const QStringList sconosciute = parser.unknownOptionNames();
     if (!sconosciute.isEmpty()) {
-        return lettore.errore("opzione --" + u(sconosciute.front()) +
+        return lettore.errore("opzione --" + inUnaRiga(u(sconosciute.front())) +
                               " sconosciuta; le opzioni sono " + elenco(nomi, " e "));
     }
     // The other refusals are a switch given a value and a value missing at the end.
@@ -553,10 +608,39 @@ Errore erroreDiLettura(const QCommandLineParser& parser, const QStringList& argo
     while (ultimo.startsWith(u'-')) {
         ultimo.remove(0, 1);
     }
-    return lettore.errore("manca il valore dopo --" + u(ultimo));
+    return lettore.errore("manca il valore dopo --" + inUnaRiga(u(ultimo)));
 }
 
 }  // namespace
+
+std::string inUnaRiga(std::string_view testo) {
+    // The control characters as C writes them in strings; the rest of the text as it is.
+    struct Sequenza {
+        char carattere;
+        std::string_view scritta;
+    };
+    static constexpr std::array kSequenze = {
+        Sequenza{'\n', "\\n"}, Sequenza{'\r', "\\r"}, Sequenza{'\t', "\\t"},
+        Sequenza{'\v', "\\v"}, Sequenza{'\f', "\\f"},
+    };
+    std::string riga;
+    riga.reserve(testo.size());
+    for (const char c : testo) {
+        const auto* sequenza = std::find_if(kSequenze.begin(), kSequenze.end(),
+                                            [c](const Sequenza& s) { return s.carattere == c; });
+        if (sequenza != kSequenze.end()) {
+            riga += sequenza->scritta;
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+            static constexpr std::string_view kCifre = "0123456789abcdef";
+            riga += "\\x";
+            riga += kCifre[static_cast<unsigned char>(c) >> 4];
+            riga += kCifre[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            riga += c;
+        }
+    }
+    return riga;
+}
 
 std::string versione() {
 #ifdef NUMERELLO_VERSIONE

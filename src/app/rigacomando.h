@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -80,6 +81,10 @@ inline constexpr std::int64_t kMassimoCopie = 100000;
 /// the name ask for the windows. A --pdf file is checked against the file system: its folder
 /// must exist and be writable.
 Richiesta leggi(const QStringList& argomenti);
+
+/// A text from the user as an error message shows it: on one line, its line breaks and other
+/// control characters written as C escapes (a line break becomes the two characters \n).
+std::string inUnaRiga(std::string_view testo);
 
 /// The program's name and version, as --version writes it.
 std::string versione();

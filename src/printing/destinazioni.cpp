@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "destinazioni.h"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "ganci.h"
+#include "interruzione.h"
 #include "stampanteqt.h"
 
 namespace numerello::destinazioni {
@@ -27,24 +34,139 @@ bool pdfCompleto(const QString& percorso) {
     return file.readAll().contains("%%EOF");
 }
 
+/// The names of the jobs' temporary files: ".numerello-<process>-XXXXXX.pdf" (older versions
+/// wrote ".numerello-XXXXXX.pdf").
+const QRegularExpression& nomeTemporaneo() {
+    static const QRegularExpression nome(
+        QStringLiteral("^\\.numerello-(?:(\\d+)-)?[A-Za-z0-9]{6}\\.pdf$"));
+    return nome;
+}
+
+/// When a process started, in seconds since the epoch; nullopt when it does not run.
+std::optional<std::int64_t> avvioProcesso(pid_t processo) {
+    QFile stato(QStringLiteral("/proc/%1/stat").arg(processo));
+    if (!stato.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    // The start is the 22nd field, the 20th after the name in brackets (which may hold blanks).
+    const QByteArray testo = stato.readAll();
+    const QList<QByteArray> campi = testo.mid(testo.lastIndexOf(')') + 2).split(' ');
+    QFile sistema(QStringLiteral("/proc/stat"));
+    if (campi.size() < 20 || !sistema.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    std::int64_t accensione = 0;
+    for (const QByteArray& riga : sistema.readAll().split('\n')) {
+        if (riga.startsWith("btime ")) {
+            accensione = riga.mid(6).trimmed().toLongLong();
+        }
+    }
+    const long scatti = sysconf(_SC_CLK_TCK);
+    return accensione + campi[19].toLongLong() / (scatti > 0 ? scatti : 100);
+}
+
+/// Removes the temporary files that jobs of this user left in `cartella` when they were
+/// ended the hard way (SIGKILL, a power cut): those of a process that no longer runs, or that
+/// were last written before the process now running under that number started. A file with
+/// no process number is stale when it is older than this process. A file written in the last
+/// minute is left alone whatever its number says: a job writes its file page by page, and in a
+/// folder shared over the network the process may run on another computer.
+void togliAvanzi(const QString& cartella) {
+    static const std::int64_t avvioNostro =
+        avvioProcesso(::getpid()).value_or(QDateTime::currentSecsSinceEpoch());
+    // A file written in the same second as a start is left alone.
+    constexpr std::int64_t kMargine = 2;
+    constexpr std::int64_t kAppenaScritto = 60;
+    const std::int64_t adesso = QDateTime::currentSecsSinceEpoch();
+    const QDir dir(cartella);
+    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral(".numerello-*.pdf")},
+                                                   QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto nome = nomeTemporaneo().match(info.fileName());
+        if (!nome.hasMatch() || info.isSymLink() || info.ownerId() != ::geteuid()) {
+            continue;
+        }
+        const std::int64_t scritto = info.lastModified().toSecsSinceEpoch();
+        if (scritto + kAppenaScritto > adesso) {
+            continue;
+        }
+        std::optional<std::int64_t> avvio = avvioNostro;
+        if (!nome.captured(1).isEmpty()) {
+            const pid_t processo = nome.captured(1).toInt();
+            if (processo == ::getpid()) {
+                continue;
+            }
+            avvio = avvioProcesso(processo);
+        }
+        if (!avvio || scritto + kMargine < *avvio) {
+            QFile::remove(info.filePath());
+        }
+    }
+}
+
+/// Why `file`, which is there already, must not be replaced by the PDF; empty when it may be
+/// (or is not there). Only a regular file that may be written is replaced: never a symbolic
+/// link (it would be broken, and in a shared folder it may have been put there to lead
+/// elsewhere), a device, a FIFO, or a file protected from writing, also for root.
+QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
+    if (::lstat(percorso.constData(), &stato) != 0) {
+        return {};
+    }
+    if (S_ISLNK(stato.st_mode)) {
+        return QStringLiteral("\u00e8 un collegamento simbolico");
+    }
+    if (!S_ISREG(stato.st_mode)) {
+        return QStringLiteral("non \u00e8 un file normale");
+    }
+    if ((stato.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::access(percorso.constData(), W_OK) != 0) {
+        return QStringLiteral("\u00e8 protetto dalla scrittura");
+    }
+    return {};
+}
+
+/// Whether the file system of `cartella` has (next to) no room left: a document that came out
+/// incomplete while its partial file still takes the rest of the space.
+bool discoPieno(const QString& cartella) {
+    constexpr std::uint64_t kQuasiNiente = 1024 * 1024;
+    struct statvfs spazio {};
+    if (::statvfs(QFile::encodeName(cartella).constData(), &spazio) != 0) {
+        return false;
+    }
+    return static_cast<std::uint64_t>(spazio.f_bavail) * spazio.f_frsize < kQuasiNiente;
+}
+
+/// A job's temporary PDF: removed when the job is done with it, and also when a second signal
+/// ends the program at once.
+struct Temporaneo {
+    std::optional<Interruzione::DaTogliere> daTogliere;
+    QTemporaryFile file;
+};
+
 /// Draws the job into a new temporary PDF file in `cartella`; on success `temporaneo` holds
 /// the complete document.
-Resoconto pdfTemporaneo(QTemporaryFile& temporaneo, const QString& cartella, const Foglio& foglio,
+Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, const Foglio& foglio,
                         const QPageSize& formato, const lavoro::Avanzamento& avanzamento) {
-    temporaneo.setFileTemplate(cartella + QStringLiteral("/.numerello-XXXXXX.pdf"));
-    if (!temporaneo.open()) {
+    togliAvanzi(cartella);
+    temporaneo.file.setFileTemplate(cartella +
+                                    QStringLiteral("/.numerello-%1-XXXXXX.pdf").arg(::getpid()));
+    if (!temporaneo.file.open()) {
         return {EsitoDestinazione::nonScrivibile, QDir::toNativeSeparators(cartella),
-                temporaneo.errorString()};
+                temporaneo.file.errorString()};
     }
-    temporaneo.close();
+    temporaneo.daTogliere.emplace(temporaneo.file.fileName());
+    temporaneo.file.close();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temporaneo.fileName());
+    printer.setOutputFileName(temporaneo.file.fileName());
     prepara(printer, formato);
     Resoconto risultato = disegna(printer, foglio, avanzamento);
-    if (risultato.esito == EsitoDestinazione::fatto && !pdfCompleto(temporaneo.fileName())) {
+    if (risultato.esito == EsitoDestinazione::fatto && !pdfCompleto(temporaneo.file.fileName())) {
         risultato.esito = EsitoDestinazione::guasto;
+    }
+    if (risultato.esito == EsitoDestinazione::guasto && discoPieno(cartella)) {
+        risultato.dettaglio = QDir::toNativeSeparators(cartella);
+        risultato.motivo = QStringLiteral("il disco \u00e8 pieno");
     }
     return risultato;
 }
@@ -66,14 +188,31 @@ void prepara(QPrinter& printer, const QPageSize& formato) {
     printer.setPageLayout(StampanteQt::impaginazione(formato));
 }
 
+bool inAnteprima(const QPrinter& printer) {
+    // A preview records its pages as pictures.
+    return printer.paintEngine() != nullptr &&
+           printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
+bool anteprimaParziale(const Foglio& foglio) {
+    Foglio anteprima = foglio;
+    anteprima.primeCopie = kCopieAnteprima;
+    return copieDisegnate(anteprima) != numeroCopie(foglio);
+}
+
 Resoconto disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzamento& avanzamento) {
     if (numeroCopie(foglio) == 0) {
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
+    const bool anteprima = inAnteprima(printer);
+    Foglio daDisegnare = foglio;
+    if (anteprima) {
+        daDisegnare.primeCopie = kCopieAnteprima;
+    }
     // Whatever paper the printer was given, the sheets keep their own margins.
     printer.setPageLayout(StampanteQt::impaginazione(printer.pageLayout().pageSize()));
     StampanteQt stampante(printer);
-    const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, foglio, avanzamento);
+    const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, daDisegnare, avanzamento);
     Resoconto risultato;
     risultato.pagine = stampante.pagine();
     switch (esito) {
@@ -85,8 +224,7 @@ Resoconto disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzam
             // A print preview records its pages as pictures; aborting it would free them twice
             // (once on abort, once when the preview takes them), so a stopped preview keeps the
             // pages drawn so far.
-            if (printer.paintEngine() != nullptr &&
-                printer.paintEngine()->type() == QPaintEngine::Picture) {
+            if (anteprima) {
                 stampante.fineDocumento();
             } else {
                 stampante.interrompi();
@@ -103,23 +241,41 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     if (numeroCopie(foglio) == 0) {
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
+    const QByteArray bersaglio = QFile::encodeName(file);
+    struct stat vecchio {};
+    // Refused before the work, and once more when the document takes its place.
+    if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
+        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo};
+    }
     // Drawn beside the target and renamed when complete: the rename stays on one file system.
-    QTemporaryFile temporaneo;
+    Temporaneo temporaneo;
     Resoconto risultato =
         pdfTemporaneo(temporaneo, QFileInfo(file).absolutePath(), foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
+    const QByteArray nuovo = QFile::encodeName(temporaneo.file.fileName());
+    vecchio = {};
+    if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
+        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo,
+                risultato.pagine};
+    }
+    const bool sostituisce = S_ISREG(vecchio.st_mode);
+    // A file that is replaced keeps its permissions and, where the system allows, its owner; a
+    // new one can be read by everyone and written by its owner.
+    if (sostituisce) {
+        [[maybe_unused]] const int proprietario =
+            ::chown(nuovo.constData(), vecchio.st_uid, vecchio.st_gid);
+    }
+    ::chmod(nuovo.constData(), sostituisce ? vecchio.st_mode & 07777 : 0644);
     std::error_code errore;
-    std::filesystem::rename(QFile::encodeName(temporaneo.fileName()).toStdString(),
-                            QFile::encodeName(file).toStdString(), errore);
+    std::filesystem::rename(nuovo.toStdString(), bersaglio.toStdString(), errore);
     if (errore) {
         return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file),
                 QString::fromLocal8Bit(errore.message()), risultato.pagine};
     }
-    temporaneo.setAutoRemove(false);
-    QFile::setPermissions(
-        file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    temporaneo.file.setAutoRemove(false);
+    temporaneo.daTogliere.reset();
     risultato.dettaglio = QDir::toNativeSeparators(file);
     return risultato;
 }
@@ -129,14 +285,14 @@ Resoconto stampa(const Foglio& foglio, const QPrinterInfo& stampante,
     if (numeroCopie(foglio) == 0) {
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
-    QTemporaryFile temporaneo;
+    Temporaneo temporaneo;
     Resoconto risultato =
         pdfTemporaneo(temporaneo, QDir::tempPath(), foglio, formatoDi(stampante), avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
     const QString rifiuto =
-        ganci().invia(stampante.printerName(), temporaneo.fileName(), titoloLavoro());
+        ganci().invia(stampante.printerName(), temporaneo.file.fileName(), titoloLavoro());
     if (!rifiuto.isEmpty()) {
         return {EsitoDestinazione::rifiutato, stampante.printerName(), rifiuto, risultato.pagine};
     }

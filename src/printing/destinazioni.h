@@ -22,7 +22,9 @@ enum class EsitoDestinazione {
     annullato,      ///< stopped through the progress callback; nothing was sent or saved
     nonScrivibile,  ///< the temporary file could not be made (`dettaglio`: the folder)
     guasto,         ///< drawing failed or the PDF came out incomplete; nothing was sent or saved
-    nonSalvato,     ///< the finished PDF could not take the target's name (`motivo`)
+                    ///< (`motivo`: "il disco è pieno" when that is why)
+    nonSalvato,     ///< the finished PDF could not take the target's name (`motivo`), or what is
+                    ///< there must not be replaced (a link, a special or write-protected file)
     rifiutato,      ///< the printer refused the job (`motivo`)
 };
 
@@ -42,8 +44,20 @@ QPageSize formatoDi(const QPrinterInfo& stampante);
 /// Sets up `printer` for worksheets: the sheets' page layout on `formato`, title and creator.
 void prepara(QPrinter& printer, const QPageSize& formato);
 
+/// The most copies a print preview draws. A preview keeps every page it shows in memory (some
+/// tens of kilobytes each), so a large job is previewed by its first copies and their keys;
+/// printing and saving, also from the preview, make them all.
+inline constexpr std::int64_t kCopieAnteprima = 50;
+
+/// Whether `printer` is recording the pages of a print preview now.
+bool inAnteprima(const QPrinter& printer);
+
+/// Whether a preview of the job shows fewer copies than the job prints.
+bool anteprimaParziale(const Foglio& foglio);
+
 /// Draws the job on a printer that is already set up (a preview's, one from Qt's printer
-/// dialog, or a PDF printer). Its page size is kept; its margins become the sheets' margins.
+/// dialog, or a PDF printer). Its page size is kept; its margins become the sheets' margins. A
+/// preview's printer gets at most kCopieAnteprima copies.
 Resoconto disegna(QPrinter& printer, const Foglio& foglio,
                   const lavoro::Avanzamento& avanzamento = {});
 

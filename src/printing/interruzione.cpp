@@ -4,34 +4,70 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
+#include <array>
+#include <atomic>
+#include <climits>
 #include <csignal>
+#include <cstring>
 
 namespace numerello {
 
 namespace {
 
-constexpr int kSegnali[] = {SIGTERM, SIGINT};
+constexpr int kSegnali[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
+/// The first signal that came; it decides the exit status.
 volatile std::sig_atomic_t arrivato = 0;
+/// Set once the program has seen the first signal and a job is winding down: a further
+/// signal only repeats the request.
+volatile std::sig_atomic_t soloRipete = 0;
 int coppia[2] = {-1, -1};
 Interruzione* istanza = nullptr;
 /// Jobs running now.
 int lavori = 0;
 
-/// The signal handler does only what is safe there: note the signal and wake the event loop.
-extern "C" void gestore(int numero) {
-    arrivato = numero;
-    const char byte = static_cast<char>(numero);
-    [[maybe_unused]] const auto scritti = ::write(coppia[0], &byte, 1);
+/// Temporary files that a hard end removes: their paths, readable from the signal handler.
+struct Posto {
+    std::atomic<bool> usato{false};
+    char percorso[PATH_MAX] = {};
+};
+static_assert(std::atomic<bool>::is_always_lock_free);
+std::array<Posto, 8> posti;
+
+/// Ends the program at once with the first signal's status, removing the temporary files of
+/// the jobs first. Only what is safe in a signal handler.
+[[noreturn]] void fineImmediata() {
+    for (Posto& posto : posti) {
+        if (posto.usato.load()) {
+            ::unlink(posto.percorso);
+        }
+    }
+    ::_exit(128 + static_cast<int>(arrivato));
 }
 
-/// Catches the signals once more; until then a second signal does what it does by default.
+/// The signal handler does only what is safe there: note the first signal and wake the event
+/// loop. A second signal that comes while the program has not answered the first (it is busy,
+/// or a command runs without an event loop) ends it at once, without leaving files behind.
+extern "C" void gestore(int numero) {
+    if (arrivato == 0) {
+        arrivato = numero;
+        const char byte = static_cast<char>(numero);
+        [[maybe_unused]] const auto scritti = ::write(coppia[0], &byte, 1);
+        return;
+    }
+    if (soloRipete == 0) {
+        fineImmediata();
+    }
+}
+
+/// Catches the signals; the handler stays in place for the life of the program.
 void arma() {
     struct sigaction azione {};
     azione.sa_handler = gestore;
     sigemptyset(&azione.sa_mask);
-    azione.sa_flags = SA_RESTART | SA_RESETHAND;
+    azione.sa_flags = SA_RESTART;
     for (const int segnale : kSegnali) {
         ::sigaction(segnale, &azione, nullptr);
     }
@@ -65,9 +101,9 @@ int Interruzione::codice() {
 
 void Interruzione::dimentica() {
     arrivato = 0;
+    soloRipete = 0;
     if (istanza != nullptr) {
         istanza->annunciata_ = false;
-        arma();
     }
 }
 
@@ -75,13 +111,14 @@ void Interruzione::arrivata() {
     char byte = 0;
     [[maybe_unused]] const auto letti = ::read(coppia[1], &byte, 1);
     if (annunciata_) {
-        // Already on the way out: a further signal finds the default action in place.
+        // Already on the way out: a further signal ends the program at once.
         return;
     }
-    // While a job winds down, a second signal only repeats the request.
-    arma();
     if (lavori == 0) {
         annuncia();
+    } else {
+        // While a job winds down, a further signal only repeats the request.
+        soloRipete = 1;
     }
 }
 
@@ -90,6 +127,7 @@ void Interruzione::annuncia() {
         return;
     }
     annunciata_ = true;
+    soloRipete = 0;
     // Queued, so that whoever is on the stack (a job that has just stopped) finishes first.
     QMetaObject::invokeMethod(
         this, [this] { emit uscita(codice()); }, Qt::QueuedConnection);
@@ -97,6 +135,31 @@ void Interruzione::annuncia() {
 
 Interruzione::Lavoro::Lavoro() {
     ++lavori;
+}
+
+Interruzione::DaTogliere::DaTogliere(const QString& file) {
+    const QByteArray percorso = QFile::encodeName(file);
+    if (percorso.size() >= PATH_MAX) {
+        return;
+    }
+    for (std::size_t i = 0; i < posti.size(); ++i) {
+        Posto& posto = posti[i];
+        if (posto.usato.load()) {
+            continue;
+        }
+        std::memcpy(posto.percorso, percorso.constData(),
+                    static_cast<std::size_t>(percorso.size()));
+        posto.percorso[percorso.size()] = '\0';
+        posto.usato.store(true);
+        posto_ = static_cast<int>(i);
+        return;
+    }
+}
+
+Interruzione::DaTogliere::~DaTogliere() {
+    if (posto_ >= 0) {
+        posti[static_cast<std::size_t>(posto_)].usato.store(false);
+    }
 }
 
 Interruzione::Lavoro::~Lavoro() {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// SIGTERM and SIGINT (Ctrl+C in a terminal) end the program tidily: a print job that runs
-// stops at its next copy and takes its temporary file with it, and then the program ends;
-// with no job running it ends at once. A second signal that comes while the program cannot
-// answer ends it the hard way.
+// SIGTERM, SIGINT (Ctrl+C in a terminal), SIGHUP (the terminal closed) and SIGQUIT end the
+// program tidily: a print job that runs stops at its next copy and takes its temporary file with
+// it, and then the program ends; with no job running it ends at once. The first signal decides
+// the exit status. A second signal that comes while the program has not answered the first ends
+// it the hard way, but still removes the jobs' temporary files.
 
 #include <QObject>
 
@@ -15,7 +16,7 @@ namespace numerello {
 class Interruzione : public QObject {
     Q_OBJECT
   public:
-    /// Catches SIGTERM and SIGINT from now on; later calls return the same object. Needs a
+    /// Catches the four signals from now on; later calls return the same object. Needs a
     /// QCoreApplication.
     static Interruzione& installa();
 
@@ -23,7 +24,7 @@ class Interruzione : public QObject {
     /// that handles no events; false when installa() was never called.
     static bool chiesta();
 
-    /// The exit status for an interrupted program: 128 plus the signal's number.
+    /// The exit status for an interrupted program: 128 plus the first signal's number.
     static int codice();
 
     /// Forgets an interrupt, as if none had come (for tests that raise signals).
@@ -37,6 +38,19 @@ class Interruzione : public QObject {
         ~Lavoro();
         Lavoro(const Lavoro&) = delete;
         Lavoro& operator=(const Lavoro&) = delete;
+    };
+
+    /// Names a job's temporary file while it lives: ending the program the hard way removes it.
+    /// A few at a time (a further one is not named).
+    class DaTogliere {
+      public:
+        explicit DaTogliere(const QString& file);
+        ~DaTogliere();
+        DaTogliere(const DaTogliere&) = delete;
+        DaTogliere& operator=(const DaTogliere&) = delete;
+
+      private:
+        int posto_ = -1;
     };
 
   signals:

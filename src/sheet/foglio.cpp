@@ -38,6 +38,14 @@ std::uint32_t semeCopia(std::uint64_t semeLavoro, std::int64_t numero) {
         mescola(semeLavoro + static_cast<std::uint64_t>(numero) * kPasso) >> 32);
 }
 
+std::optional<std::int64_t> copieDisegnate(const Foglio& foglio) {
+    const std::optional<std::int64_t> tutte = numeroCopie(foglio);
+    if (foglio.primeCopie && (!tutte || *tutte > *foglio.primeCopie)) {
+        return std::max<std::int64_t>(*foglio.primeCopie, 0);
+    }
+    return tutte;
+}
+
 double copieChieste(const Foglio& foglio) {
     return foglio.daRifare.empty() ? foglio.copie : static_cast<double>(foglio.daRifare.size());
 }

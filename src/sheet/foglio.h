@@ -58,6 +58,10 @@ struct Foglio {
 
     /// After the copies, pages with their answer keys.
     bool soluzioni = false;
+
+    /// When set, only the first copies up to this number are drawn, and their keys; their
+    /// numbers still count the whole job ("Scheda 3 di 200"). A preview of a large job.
+    std::optional<std::int64_t> primeCopie;
 };
 
 class Casuale;
@@ -71,6 +75,9 @@ std::uint32_t semeCopia(std::uint64_t semeLavoro, std::int64_t numero);
 
 /// The number of copies the job prints; nullopt when it has no end (copie is infinite).
 std::optional<std::int64_t> numeroCopie(const Foglio& foglio);
+
+/// The copies the job draws: `numeroCopie`, or fewer when `primeCopie` stops it earlier.
+std::optional<std::int64_t> copieDisegnate(const Foglio& foglio);
 
 /// The copies asked for, as the progress window shows them: the number of copies to remake, or
 /// `copie` as read (an infinity when endless).

@@ -70,13 +70,14 @@ void stampaCopia(Stampante& stampante, const std::string& intestazione,
 EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanzamento& avanzamento,
                          const GeneraBlocco& genera) {
     const std::optional<std::int64_t> totale = numeroCopie(foglio);
-    if (totale == 0) {
+    const std::optional<std::int64_t> disegnate = copieDisegnate(foglio);
+    if (totale == 0 || disegnate == 0) {
         return stampante.fineDocumento() ? EsitoStampa::completato : EsitoStampa::guasto;
     }
     OperazioniCopia operazioniCopia;
     EsitoStampa esito = EsitoStampa::completato;
 
-    for (std::int64_t numero = 1; !totale || numero <= *totale; ++numero) {
+    for (std::int64_t numero = 1; !disegnate || numero <= *disegnate; ++numero) {
         const Copia c = copia(foglio, numero);
         generaCopia(c, genera, operazioniCopia);
         const Piede piede{numeroScheda(numero, totale), codiceDi(c)};
@@ -95,7 +96,7 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
     if (esito == EsitoStampa::completato && foglio.soluzioni && totale) {
         // The keys are worked out again from the seeds, so memory does not grow with copies.
         PagineSoluzioni soluzioni(stampante, avanzamento, *totale);
-        for (std::int64_t numero = 1; numero <= *totale && esito == EsitoStampa::completato;
+        for (std::int64_t numero = 1; numero <= *disegnate && esito == EsitoStampa::completato;
              ++numero) {
             const Copia c = copia(foglio, numero);
             generaCopia(c, genera, operazioniCopia);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stampa.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,10 +10,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPalette>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -173,6 +179,62 @@ const QString kMessaggioNessunCodice = QStringLiteral(
 const QString kMessaggioCopie = QStringLiteral(
     "Scrivi nel riquadro \u00abN\u00b0 copie\u00bb quante copie stampare: un "
     "numero da 1 in su, con le cifre 0-9.\n\nNon \u00e8 stato stampato nulla.");
+
+/// While a preview records its pages again (the paper turned, the page setup changed), the
+/// pictures its page items still show have been freed by the printer, and the job's progress
+/// handles events: a repaint would play freed pictures. Until the preview puts the new pages in
+/// their place, the old items are hidden and the preview takes no input, so nothing starts a
+/// second drawing inside this one either.
+class AnteprimaFerma {
+  public:
+    explicit AnteprimaFerma(QPrintPreviewDialog& anteprima) : anteprima_(anteprima) {
+        for (const QGraphicsView* vista : anteprima.findChildren<QGraphicsView*>()) {
+            if (vista->scene() != nullptr) {
+                for (QGraphicsItem* pagina : vista->scene()->items()) {
+                    pagina->hide();
+                }
+            }
+        }
+        anteprima_.setEnabled(false);
+    }
+    ~AnteprimaFerma() { anteprima_.setEnabled(true); }
+    AnteprimaFerma(const AnteprimaFerma&) = delete;
+    AnteprimaFerma& operator=(const AnteprimaFerma&) = delete;
+
+  private:
+    QPrintPreviewDialog& anteprima_;
+};
+
+/// Says in the preview that it shows only the first copies of the job.
+void aggiungiAvvisoAnteprima(QPrintPreviewDialog& anteprima, const Foglio& f) {
+    const QString prime = QString::number(destinazioni::kCopieAnteprima);
+    QString testo;
+    if (numeroCopie(f)) {
+        testo = QStringLiteral(
+                    "L'anteprima mostra solo le prime %1 copie delle %2 chieste%3; "
+                    "stampando o salvando il PDF si avranno tutte.")
+                    .arg(prime, totaleCopie(copieChieste(f)),
+                         f.soluzioni ? QStringLiteral(", con le loro soluzioni") : QString());
+    } else {
+        testo = QStringLiteral(
+                    "L'anteprima mostra solo le prime %1 copie; stampando o salvando "
+                    "il PDF le copie continuano finch\u00e9 non si preme "
+                    "\u00abAnnulla\u00bb.")
+                    .arg(prime);
+    }
+    auto* avviso = new QLabel(testo, &anteprima);
+    avviso->setObjectName(QStringLiteral("lblanteprimaparziale"));
+    avviso->setWordWrap(true);
+    avviso->setMargin(6);
+    avviso->setAutoFillBackground(true);
+    QPalette tavolozza = avviso->palette();
+    tavolozza.setColor(QPalette::Window, colore(colori::giallo));
+    tavolozza.setColor(QPalette::WindowText, Qt::black);
+    avviso->setPalette(tavolozza);
+    if (auto* disposizione = qobject_cast<QBoxLayout*>(anteprima.layout())) {
+        disposizione->insertWidget(0, avviso);
+    }
+}
 
 /// How long a job runs before its progress is shown with a way to stop it.
 constexpr qint64 kAttesaAvanzamentoMs = 300;
@@ -471,13 +533,29 @@ void Stampa::mostraAnteprima(const Foglio& f) {
     destinazioni::prepara(printer, destinazioni::formatoDi(ganci().stampantePredefinita()));
     QPrintPreviewDialog anteprima(&printer, this);
     anteprima.setWindowTitle(kTitoloAnteprima);
+    if (destinazioni::anteprimaParziale(f)) {
+        aggiungiAvvisoAnteprima(anteprima, f);
+    }
     connect(&anteprima, &QPrintPreviewDialog::paintRequested, this,
-            [this, &f](QPrinter* destinazione) {
+            [this, &f, &anteprima](QPrinter* destinazione) {
+                if (stampando_) {
+                    // The preview's controls are held still while it draws, so this comes only
+                    // from a program; the printer is busy with the drawing under way.
+                    return;
+                }
+                const bool ridisegno = destinazioni::inAnteprima(*destinazione);
+                std::optional<AnteprimaFerma> fermo;
+                if (ridisegno) {
+                    fermo.emplace(anteprima);
+                }
+                const double totale = ridisegno && destinazioni::anteprimaParziale(f)
+                                          ? static_cast<double>(destinazioni::kCopieAnteprima)
+                                          : copieChieste(f);
                 const destinazioni::Resoconto risultato = esegui(
                     [&](const lavoro::Avanzamento& avanzamento) {
                         return destinazioni::disegna(*destinazione, f, avanzamento);
                     },
-                    copieChieste(f));
+                    totale);
                 if (risultato.esito == destinazioni::EsitoDestinazione::guasto) {
                     riferisci(risultato);
                 }

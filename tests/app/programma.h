@@ -10,14 +10,15 @@
 
 namespace numerello::prova {
 
-struct Esito {
+/// One run of the program: how it ended and what it wrote.
+struct Esecuzione {
     int stato = -1;  ///< exit status; -1 when it did not end normally
     QString uscita;  ///< standard output
     QString errori;  ///< standard error
 };
 
 /// Runs the program with `argomenti`, with no display variables set.
-inline Esito avvia(const QStringList& argomenti, int attesaMs = 120000) {
+inline Esecuzione avvia(const QStringList& argomenti, int attesaMs = 120000) {
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -25,18 +26,18 @@ inline Esito avvia(const QStringList& argomenti, int attesaMs = 120000) {
     }
     p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(NUMERELLO_PROGRAMMA), argomenti);
-    Esito esito;
+    Esecuzione esecuzione;
     if (!p.waitForFinished(attesaMs)) {
         p.kill();
         p.waitForFinished();
-        return esito;
+        return esecuzione;
     }
     if (p.exitStatus() == QProcess::NormalExit) {
-        esito.stato = p.exitCode();
+        esecuzione.stato = p.exitCode();
     }
-    esito.uscita = QString::fromUtf8(p.readAllStandardOutput());
-    esito.errori = QString::fromUtf8(p.readAllStandardError());
-    return esito;
+    esecuzione.uscita = QString::fromUtf8(p.readAllStandardOutput());
+    esecuzione.errori = QString::fromUtf8(p.readAllStandardError());
+    return esecuzione;
 }
 
 }  // namespace numerello::prova

@@ -2,7 +2,10 @@
 // The command line, run as a user runs it: the built program with no screen, its output read back.
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -145,6 +148,14 @@ class TstRigaComando : public QObject {
     void codaCheNonEsiste();
     void interruzione_data();
     void interruzione();
+    void avanziTolti();
+    void destinazioniPdf_data();
+    void destinazioniPdf();
+    void permessiMantenuti();
+    void pdfSulloStandardOutput();
+    void uscitaNonScrivibile_data();
+    void uscitaNonScrivibile();
+    void discoPieno();
 };
 
 void TstRigaComando::operazioni_data() {
@@ -365,6 +376,15 @@ void TstRigaComando::argomentiSbagliati_data() {
         << QStringLiteral(
                "\u00ab0000-0000-0000\u00bb rifiutato. Il codice \u00e8 stato creato "
                "da una versione di Numerello che inventa operazioni diverse");
+    QTest::newRow("a range with line breaks, on one line")
+        << QStringList{"operazioni", "--intervallo", "99\n9\r\n", "--tipo", "+2"}
+        << QStringLiteral("intervallo \u00ab99\\n9\\r\\n\u00bb sconosciuto");
+    QTest::newRow("an option name with a line break and a tab")
+        << op + QStringList{"--colo\nre\t", "rosso"}
+        << QStringLiteral("opzione --colo\\nre\\t sconosciuta");
+    QTest::newRow("a kind with an escape character")
+        << QStringList{"operazioni", "--intervallo", "100", "--tipo", "x\x1b[2J"}
+        << QStringLiteral("non ha il tipo \u00abx\\x1b[2J\u00bb");
     QTest::newRow("reprint: not a code")
         << QStringList{"ristampa", "Scheda 3 di 25"} << QStringLiteral("deve avere 12 caratteri");
 }
@@ -540,12 +560,18 @@ void TstRigaComando::codaCheNonEsiste() {
 
 void TstRigaComando::interruzione_data() {
     QTest::addColumn<int>("segnale");
-    QTest::newRow("Ctrl+C") << int(SIGINT);
-    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::addColumn<int>("secondo");  // a second signal 1 ms after the first, or 0
+    QTest::newRow("Ctrl+C") << int(SIGINT) << 0;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 0;
+    QTest::newRow("SIGHUP: the terminal closed") << int(SIGHUP) << 0;
+    QTest::newRow("SIGQUIT") << int(SIGQUIT) << 0;
+    QTest::newRow("a second Ctrl+C 1 ms after the first") << int(SIGINT) << int(SIGINT);
+    QTest::newRow("SIGTERM, then Ctrl+C: the first decides") << int(SIGTERM) << int(SIGINT);
 }
 
 void TstRigaComando::interruzione() {
     QFETCH(int, segnale);
+    QFETCH(int, secondo);
 
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
@@ -567,11 +593,240 @@ void TstRigaComando::interruzione() {
     QCOMPARE(contenuto(cartella.path()).size(), 1);
     QTest::qWait(300);
     ::kill(static_cast<pid_t>(p.processId()), segnale);
+    if (secondo != 0) {
+        ::usleep(1000);
+        ::kill(static_cast<pid_t>(p.processId()), secondo);
+    }
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 128 + segnale);
-    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("interrotto")));
+    if (secondo == 0) {
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("interrotto")));
+    }
     QCOMPARE(contenuto(cartella.path()), QStringList());
+}
+
+void TstRigaComando::avanziTolti() {
+    // Temporary files left by jobs that were killed (SIGKILL cannot be caught) are removed by
+    // the next job that writes to their folder; those of a job still running are not.
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const auto crea = [&](const QString& nome, qint64 etaSecondi) {
+        QFile file(cartella.filePath(nome));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
+        const QDateTime quando = QDateTime::currentDateTime().addSecs(-etaSecondi);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(quando, QFileDevice::FileModificationTime));
+    };
+    // A process that has ended: its number is free (or taken by a process started later).
+    QProcess finito;
+    finito.start(QStringLiteral("true"), {});
+    QVERIFY(finito.waitForStarted());
+    const auto morto = finito.processId();
+    QVERIFY(finito.waitForFinished());
+    QVERIFY(morto > 0);
+    const QString delMorto = QStringLiteral(".numerello-%1-AbC123.pdf").arg(morto);
+    const QString vecchioStile = QStringLiteral(".numerello-Xy9zQ1.pdf");
+    const QString diUnoVivo = QStringLiteral(".numerello-%1-LiVe42.pdf").arg(::getpid());
+    const QString altroNome = QStringLiteral(".numerello-appunti.pdf");
+    // Left some minutes ago; one just written is left alone, whatever its process.
+    const QString appenaScritto = QStringLiteral(".numerello-%1-JuSt01.pdf").arg(morto);
+    crea(delMorto, 300);
+    crea(vecchioStile, 3600);
+    crea(diUnoVivo, 0);
+    crea(altroNome, 3600);
+    crea(appenaScritto, 0);
+
+    const QString pdf = cartella.filePath(QStringLiteral("schede.pdf"));
+    const auto esito = avvia({"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", pdf});
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.stato, 0);
+    QStringList attesi{altroNome, diUnoVivo, appenaScritto, QStringLiteral("schede.pdf")};
+    attesi.sort();
+    QStringList rimasti = contenuto(cartella.path());
+    rimasti.sort();
+    QCOMPARE(rimasti, attesi);
+}
+
+void TstRigaComando::destinazioniPdf_data() {
+    QTest::addColumn<QString>("bersaglio");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("a FIFO") << "fifo"
+                            << QStringLiteral("\u00e8 una pipe con nome (FIFO), non un file");
+    QTest::newRow("a character device made with mknod")
+        << "dispositivo" << QStringLiteral("\u00e8 un dispositivo, non un file");
+    QTest::newRow("a symbolic link to a PDF")
+        << "collegamento.pdf"
+        << QStringLiteral(
+               "\u00e8 un collegamento simbolico e --pdf non scrive attraverso i "
+               "collegamenti; si pu\u00f2 indicare il file a cui porta");
+    QTest::newRow("a dangling symbolic link")
+        << "rotto.pdf" << QStringLiteral("\u00e8 un collegamento simbolico");
+    QTest::newRow("a write-protected file")
+        << "protetto.pdf"
+        << QStringLiteral("\u00e8 protetto dalla scrittura e --pdf non lo sostituisce");
+}
+
+void TstRigaComando::destinazioniPdf() {
+    // Only a regular file that may be written is replaced; anything else is refused as a bad
+    // argument, before any work, and stays as it was.
+    QFETCH(QString, bersaglio);
+    QFETCH(QString, messaggio);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray vero = QFile::encodeName(cartella.filePath(QStringLiteral("vero.pdf")));
+    QFile file(QString::fromLocal8Bit(vero));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("contenuto di prima");
+    file.close();
+    const QByteArray percorso = QFile::encodeName(cartella.filePath(bersaglio));
+    if (bersaglio == u"fifo") {
+        QCOMPARE(::mkfifo(percorso.constData(), 0644), 0);
+    } else if (bersaglio == u"dispositivo") {
+        if (geteuid() != 0) {
+            QSKIP("only root makes devices");
+        }
+        // The same device as /dev/null, in the test's own folder.
+        QCOMPARE(::mknod(percorso.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    } else if (bersaglio == u"collegamento.pdf") {
+        QCOMPARE(::symlink(vero.constData(), percorso.constData()), 0);
+    } else if (bersaglio == u"rotto.pdf") {
+        QCOMPARE(::symlink("non-c-e.pdf", percorso.constData()), 0);
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("protetto");
+        file.close();
+        QCOMPARE(::rename(vero.constData(), percorso.constData()), 0);
+        QCOMPARE(::chmod(percorso.constData(), 0444), 0);
+        QCOMPARE(::symlink("protetto.pdf", vero.constData()), 0);  // keeps vero.pdf there
+    }
+    struct stat prima {};
+    QCOMPARE(::lstat(percorso.constData(), &prima), 0);
+
+    const auto esito = avvia(
+        {"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", cartella.filePath(bersaglio)});
+    QCOMPARE(esito.stato, 2);
+    QCOMPARE(esito.uscita, QString());
+    QVERIFY2(esito.errori.startsWith(QStringLiteral("numerello scheda: \u00ab")),
+             qPrintable(esito.errori));
+    QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
+    QCOMPARE(esito.errori.count(u'\n'), 1);
+    struct stat dopo {};
+    QCOMPARE(::lstat(percorso.constData(), &dopo), 0);
+    QCOMPARE(dopo.st_mode, prima.st_mode);
+    QCOMPARE(dopo.st_ino, prima.st_ino);
+    QCOMPARE(dopo.st_size, prima.st_size);
+    QVERIFY(!contenuto(cartella.path()).join(u' ').contains(QStringLiteral(".numerello-")));
+}
+
+void TstRigaComando::permessiMantenuti() {
+    // A file that is replaced keeps its permissions (here: no one else may read it).
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString pdf = cartella.filePath(QStringLiteral("riservato.pdf"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(pdf).constData(), 0640), 0);
+    const auto esito = avvia({"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", pdf});
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(numerello::prova::pagine(pdf), 1);
+    struct stat stato {};
+    QCOMPARE(::stat(QFile::encodeName(pdf).constData(), &stato), 0);
+    QCOMPARE(stato.st_mode & 07777, mode_t(0640));
+    // A new file can be read by everyone and written by its owner, as before.
+    const QString nuovo = cartella.filePath(QStringLiteral("nuovo.pdf"));
+    QCOMPARE(avvia({"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", nuovo}).stato, 0);
+    QCOMPARE(::stat(QFile::encodeName(nuovo).constData(), &stato), 0);
+    QCOMPARE(stato.st_mode & 07777, mode_t(0644));
+}
+
+void TstRigaComando::pdfSulloStandardOutput() {
+    // --pdf - writes the whole PDF to standard output (here a file), and nothing else there.
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("uscita.pdf"));
+    QProcess p;
+    p.setStandardOutputFile(pdf);
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
+            {"scheda", "--intervallo", "100", "--tipi", "-", "--copie", "2", "--soluzioni",
+             "--seme", "5", "--pdf", "-"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    // The same document as a file.
+    const QString daFile = cartella.filePath(QStringLiteral("file.pdf"));
+    QCOMPARE(avvia({"scheda", "--intervallo", "100", "--tipi", "-", "--copie", "2", "--soluzioni",
+                    "--seme", "5", "--pdf", daFile})
+                 .stato,
+             0);
+    QVERIFY(numerello::prova::pagine(pdf) > 2);
+    QCOMPARE(numerello::prova::testoPagine(pdf), numerello::prova::testoPagine(daFile));
+}
+
+void TstRigaComando::uscitaNonScrivibile_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("redirezione");  // for the shell
+    QTest::addColumn<QString>("motivo");
+    const QStringList op{"operazioni", "--intervallo", "999", "--tipo", "Sottrazioni"};
+    QTest::newRow("operazioni > /dev/full") << op << ">/dev/full"
+                                            << "il disco \u00e8 pieno";
+    QTest::newRow("operazioni with standard output closed") << op << ">&-"
+                                                            << "lo standard output \u00e8 chiuso";
+    QTest::newRow("--help > /dev/full") << QStringList{"--help"} << ">/dev/full"
+                                        << "il disco \u00e8 pieno";
+    QTest::newRow("--version > /dev/full") << QStringList{"--version"} << ">/dev/full"
+                                           << "il disco \u00e8 pieno";
+    QTest::newRow("scheda --pdf - > /dev/full")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "-"} << ">/dev/full"
+        << "il disco \u00e8 pieno";
+}
+
+void TstRigaComando::uscitaNonScrivibile() {
+    // Output that cannot be written is a failure, and the user is told why.
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, redirezione);
+    QFETCH(QString, motivo);
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral("sh"), QStringList{"-c", "exec \"$0\" \"$@\" " + redirezione,
+                                              QStringLiteral(NUMERELLO_PROGRAMMA)} +
+                                      argomenti);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("numerello: non \u00e8 stato possibile scrivere sullo standard "
+                            "output: %1\n")
+                 .arg(motivo));
+}
+
+void TstRigaComando::discoPieno() {
+    // A PDF that does not fit on its disk: the user is told the disk is full.
+    if (geteuid() != 0) {
+        QSKIP("only root mounts a small file system");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {"-t", "tmpfs", "-o", "size=256k", "tmpfs", cartella.path()}) != 0) {
+        QSKIP("no small file system can be mounted here");
+    }
+    const auto esito = avvia({"scheda", "--intervallo", "999.999", "--operazioni", "40",
+                              "--colonne", "2", "--tipi", "Miste", "--copie", "200", "--pdf",
+                              cartella.filePath(QStringLiteral("schede.pdf"))});
+    const QStringList rimasti = contenuto(cartella.path());
+    QProcess::execute(QStringLiteral("umount"), {cartella.path()});
+    QCOMPARE(esito.stato, 1);
+    QCOMPARE(esito.errori, QStringLiteral("numerello: il disco \u00e8 pieno: il documento non "
+                                          "\u00e8 venuto completo; non \u00e8 stato salvato "
+                                          "n\u00e9 inviato\n"));
+    QCOMPARE(rimasti, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstRigaComando)

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <map>
 
 #include "destinazioni.h"
@@ -360,6 +361,7 @@ class TestFoglio : public QObject {
     void numeroECodice_data();
     void numeroECodice();
     void rifareUnaCopia();
+    void primeCopie();
     void intestazioneLunga();
     void stessoDocumento();
     void cleanupTestCase();
@@ -746,6 +748,41 @@ void TestFoglio::rifareUnaCopia() {
     QCOMPARE(testi(una, 0).size(), 60);
     QCOMPARE(testi(una, 0), testi(tutte, 2));
     QVERIFY(testi(tutte, 1) != testi(tutte, 2));
+}
+
+void TestFoglio::primeCopie() {
+    // Only the first copies and their keys are drawn (a preview of a large job); they are the
+    // same pages the whole job starts with, numbered among all its copies.
+    Foglio f = foglioDi(limiti::interi999, nomi::sottrazioni, 2, true, 7, 77);
+    f.soluzioni = true;
+    Foglio prime = f;
+    prime.primeCopie = 3;
+    QCOMPARE(copieDisegnate(prime), std::optional<std::int64_t>(3));
+    QCOMPARE(copieDisegnate(f), std::optional<std::int64_t>(7));
+    const QString tutte = salva(cartella_, f, QPageSize::A4, QStringLiteral("sette"));
+    const QString tre = salva(cartella_, prime, QPageSize::A4, QStringLiteral("tre"));
+    QVERIFY(!tutte.isEmpty() && !tre.isEmpty());
+    const QStringList pagineTutte = prova::testoPagine(tutte);
+    const QStringList pagineTre = prova::testoPagine(tre);
+    QVERIFY(pagineTre.size() > 3);
+    for (int pagina = 0; pagina < 3; ++pagina) {
+        QCOMPARE(pagineTre[pagina], pagineTutte[pagina]);
+        QVERIFY(pagineTre[pagina].contains(QStringLiteral("Scheda %1 di 7").arg(pagina + 1)));
+    }
+    const QString chiavi = pagineTre.mid(3).join(QString());
+    QVERIFY(chiavi.contains(QStringLiteral("Soluzioni")));
+    QVERIFY(chiavi.contains(QStringLiteral("Scheda 3 di 7")));
+    QVERIFY(!pagineTre.join(QString()).contains(QStringLiteral("Scheda 4")));
+
+    // An endless job draws its first copies too, and no keys (it never reaches them).
+    Foglio senzaFine = f;
+    senzaFine.copie = std::numeric_limits<double>::infinity();
+    senzaFine.primeCopie = 2;
+    const QString due = salva(cartella_, senzaFine, QPageSize::A4, QStringLiteral("due"));
+    QVERIFY(!due.isEmpty());
+    const QStringList pagineDue = prova::testoPagine(due);
+    QCOMPARE(pagineDue.size(), 2);
+    QVERIFY(pagineDue[1].contains(QStringLiteral("Scheda 2")));
 }
 
 void TestFoglio::intestazioneLunga() {

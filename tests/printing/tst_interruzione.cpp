@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SIGTERM and SIGINT: with no job the program is asked to end at once; a running job stops,
-// its temporary file goes, and only then is the program asked to end.
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT: with no job the program is asked to end at once; a running
+// job stops, its temporary file goes, and only then is the program asked to end.
 
 #include <QDir>
 #include <QLineEdit>
@@ -47,6 +47,8 @@ void TestInterruzione::senzaLavoro_data() {
     QTest::newRow("SIGTERM") << SIGTERM << 143;
     QTest::newRow("SIGINT again") << SIGINT << 130;
     QTest::newRow("SIGTERM again") << SIGTERM << 143;
+    QTest::newRow("SIGHUP: the terminal closed") << SIGHUP << 129;
+    QTest::newRow("SIGQUIT") << SIGQUIT << 131;
 }
 
 void TestInterruzione::senzaLavoro() {

@@ -2,7 +2,10 @@
 // The print dialog: controls, menus per range, colours, options, cancel, and printing through it
 // when there is no printer.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,8 +13,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -112,8 +117,13 @@ class TestStampa : public QObject {
     void vociIntere();
     void salvaPdf_data();
     void salvaPdf();
+    void nonSostituisce_data();
+    void nonSostituisce();
     void anteprimaComeStampa();
     void anteprimaFermata();
+    void anteprimaRidisposta_data();
+    void anteprimaParziale();
+    void anteprimaRidisposta();
     void ristampaDaCodice_data();
     void ristampaDaCodice();
     void codiceRifiutato_data();
@@ -687,6 +697,62 @@ void TestStampa::salvaPdf() {
              QStringList{QStringLiteral("schede.pdf")});
 }
 
+void TestStampa::nonSostituisce_data() {
+    QTest::addColumn<QString>("bersaglio");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("a symbolic link")
+        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico");
+    QTest::newRow("a FIFO") << "fifo.pdf" << QStringLiteral("non \u00e8 un file normale");
+    QTest::newRow("a write-protected file")
+        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura");
+}
+
+void TestStampa::nonSostituisce() {
+    // "Salva PDF..." replaces only a regular file that may be written; anything else stays as
+    // it was and the user is told why.
+    QFETCH(QString, bersaglio);
+    QFETCH(QString, motivo);
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(bersaglio);
+    const QByteArray percorso = QFile::encodeName(file);
+    const QByteArray altro = QFile::encodeName(cartella.filePath(QStringLiteral("altro.pdf")));
+    QFile vero(QString::fromLocal8Bit(altro));
+    QVERIFY(vero.open(QIODevice::WriteOnly));
+    vero.write("di prima");
+    vero.close();
+    if (bersaglio.startsWith(u"collegamento")) {
+        QCOMPARE(::symlink(altro.constData(), percorso.constData()), 0);
+    } else if (bersaglio.startsWith(u"fifo")) {
+        QCOMPARE(::mkfifo(percorso.constData(), 0644), 0);
+    } else {
+        QVERIFY(QFile::copy(vero.fileName(), file));
+        QCOMPARE(::chmod(percorso.constData(), 0444), 0);
+    }
+    struct stat prima {};
+    QCOMPARE(::lstat(percorso.constData(), &prima), 0);
+
+    Avvisi registro;
+    finge(registro, true, file);
+    Stampa* s = apri(limiti::interi100);
+    trova<QPushButton>(s, "cmdpdf")->click();
+
+    QCOMPARE(
+        registro.avvisi,
+        QStringList{QStringLiteral("Non \u00e8 stato possibile salvare il file \u00ab%1\u00bb: "
+                                   "%2.")
+                        .arg(QDir::toNativeSeparators(file), motivo)});
+    struct stat dopo {};
+    QCOMPARE(::lstat(percorso.constData(), &dopo), 0);
+    QCOMPARE(dopo.st_ino, prima.st_ino);
+    QCOMPARE(dopo.st_mode, prima.st_mode);
+    QCOMPARE(dopo.st_size, prima.st_size);
+    QCOMPARE(QDir(cartella.path())
+                 .entryList({QStringLiteral(".numerello-*")}, QDir::Files | QDir::Hidden)
+                 .size(),
+             0);
+    QCOMPARE(aperta(), s);
+}
+
 void TestStampa::anteprimaComeStampa() {
     // The preview shows the same document that "Salva PDF..." writes and that OK prints: the
     // same pages with the same operations and keys.
@@ -975,6 +1041,133 @@ void TestStampa::anteprimaFermata() {
     QVERIFY(registro.avvisi.isEmpty());
     QCOMPARE(aperta(), s);
     QVERIFY(s->isEnabled());
+}
+
+namespace {
+
+/// The preview tool bar's action with that (untranslated) text.
+QAction* azioneAnteprima(QPrintPreviewDialog& anteprima, const char* testo) {
+    for (QAction* azione : anteprima.findChildren<QAction*>()) {
+        if (azione->text() == QLatin1String(testo)) {
+            return azione;
+        }
+    }
+    qFatal("preview action %s not found", testo);
+}
+
+}  // namespace
+
+void TestStampa::anteprimaRidisposta_data() {
+    QTest::addColumn<int>("copie");
+    QTest::addColumn<QString>("come");  // "orientation" or "page setup"
+    for (const int copie : {5, 200}) {
+        QTest::addRow("%d copies: landscape, then portrait", copie)
+            << copie << QStringLiteral("orientation");
+        QTest::addRow("%d copies: page setup", copie) << copie << QStringLiteral("page setup");
+    }
+}
+
+void TestStampa::anteprimaRidisposta() {
+    // The preview draws its pages again when the paper turns or the page setup changes, while
+    // it is shown and repainted; the pages of the previous drawing are gone by then.
+    QFETCH(int, copie);
+    QFETCH(QString, come);
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    Stampa* s = apri(limiti::interi999);
+    trova<QLineEdit>(s, "txtcop")->setText(QString::number(copie));
+    trova<QRadioButton>(s, "opt40")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+
+    QList<int> pagine;
+    QString avviso;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        auto* widget = anteprima.findChild<QPrintPreviewWidget*>();
+        anteprima.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anteprima));
+        QTRY_VERIFY(widget->pageCount() > 0);
+        if (auto* etichetta =
+                anteprima.findChild<QLabel*>(QStringLiteral("lblanteprimaparziale"))) {
+            avviso = etichetta->text();
+        }
+        const auto guarda = [&] {
+            pagine << widget->pageCount();
+            // Repainted at once and leafed through, as a user looks at it.
+            widget->setCurrentPage(widget->pageCount());
+            widget->repaint();
+            QTest::qWait(20);
+            QVERIFY(anteprima.isEnabled());
+        };
+        guarda();
+        if (come == u"orientation") {
+            azioneAnteprima(anteprima, "Landscape")->trigger();
+            guarda();
+            azioneAnteprima(anteprima, "Portrait")->trigger();
+            guarda();
+        } else {
+            // The page setup dialog is answered with OK as it stands.
+            QTimer::singleShot(0, [] {
+                if (auto* impostazioni =
+                        qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget())) {
+                    impostazioni->accept();
+                }
+            });
+            azioneAnteprima(anteprima, "Page setup")->trigger();
+            guarda();
+        }
+        anteprima.close();
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+
+    // Every drawing shows the same pages: the copies (at most the preview's share of them) and
+    // their keys.
+    QCOMPARE(pagine.size(), come == u"orientation" ? 3 : 2);
+    QVERIFY(pagine[0] > std::min<int>(copie, destinazioni::kCopieAnteprima));
+    QCOMPARE(pagine, QList<int>(pagine.size(), pagine[0]));
+    QCOMPARE(avviso.isEmpty(), copie <= destinazioni::kCopieAnteprima);
+    QVERIFY(registro.avvisi.isEmpty());
+    QCOMPARE(aperta(), s);
+    QVERIFY(s->isEnabled());
+}
+
+void TestStampa::anteprimaParziale() {
+    // A large job is previewed by its first copies and their keys, and the preview says so;
+    // printing from the preview still makes every copy.
+    const QTemporaryDir cartella;
+    const QString dallAnteprima = cartella.filePath(QStringLiteral("tutte.pdf"));
+    Avvisi registro;
+    finge(registro, true, cartella_.filePath(QStringLiteral("mai.pdf")));
+    Stampa* s = apri(limiti::interi100);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("120"));
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+    int pagine = -1;
+    QString avviso;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        auto* widget = anteprima.findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        pagine = widget->pageCount();
+        if (auto* etichetta =
+                anteprima.findChild<QLabel*>(QStringLiteral("lblanteprimaparziale"))) {
+            avviso = etichetta->text();
+        }
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dallAnteprima);
+        pdf.setPageLayout(anteprima.printer()->pageLayout());
+        emit anteprima.paintRequested(&pdf);
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+
+    QCOMPARE(avviso, QStringLiteral("L'anteprima mostra solo le prime 50 copie delle 120 chieste, "
+                                    "con le loro soluzioni; stampando o salvando il PDF si "
+                                    "avranno tutte."));
+    // 50 copies, and their keys on a few pages.
+    QVERIFY2(pagine > 50 && pagine < 70, qPrintable(QString::number(pagine)));
+    const QStringList tutte = prova::testoPagine(dallAnteprima);
+    QVERIFY(tutte.size() > 120);
+    QVERIFY(tutte[119].contains(QStringLiteral("Scheda 120 di 120")));
+    QVERIFY(registro.avvisi.isEmpty());
 }
 
 void TestStampa::nessunaCopia_data() {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A random walk over every window of the program: clicks anywhere, typing, keys, pastes from
 // empty and odd clipboards, windows opened and closed, print jobs started, saved as PDF and
-// stopped. After every step the program must still offer a way out: a visible, usable window
-// of its own, or a clean exit with no window of its own left behind. Each seed walks the same
-// way every time (apart from how long a print job takes before it is stopped).
+// stopped, previews turned and set up. After every step the program must still offer a way out: a
+// visible, usable window of its own, or a clean exit with no window of its own left behind. Each
+// seed walks the same way every time (apart from how long a print job takes before it is stopped).
 //
 // NUMERELLO_SEME=<n> walks seed n only, NUMERELLO_PASSI=<n> makes each walk n steps long.
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <random>
 #include <vector>
@@ -89,6 +92,10 @@ const QList<QKeyCombination> kTasti = {
     QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert),
     QKeyCombination(Qt::AltModifier, Qt::Key_F4),
 };
+
+/// The preview's tool bar actions a walk uses (Qt's own, untranslated texts).
+constexpr std::array kAzioniAnteprima = {"Landscape", "Portrait",  "Page setup", "Zoom in",
+                                         "Zoom out",  "Last page", "Fit width"};
 
 /// What the clipboard may hold before a paste.
 QMimeData* appunti(std::mt19937& caso) {
@@ -327,7 +334,7 @@ class Passeggiata {
     }
 
     /// A step a user takes on purpose: into the operations window, a kind, the print
-    /// dialog, a number of copies and OK.
+    /// dialog, a number of copies and OK or the preview.
     QString avanza(QWidget* finestra) {
         if (auto* inizio = qobject_cast<Inizio*>(finestra)) {
             const int riga = tra(0, inizio->lst->count() - 1);
@@ -347,6 +354,11 @@ class Passeggiata {
         if (auto* stampa = qobject_cast<Stampa*>(finestra)) {
             const QString copie = kTesti[tra(0, static_cast<int>(kTesti.size()) - 1)];
             stampa->findChild<QLineEdit*>(QStringLiteral("txtcop"))->setText(copie);
+            if (tra(0, 2) == 0) {
+                QTest::mouseClick(stampa->findChild<QPushButton*>(QStringLiteral("cmdanteprima")),
+                                  Qt::LeftButton);
+                return QStringLiteral("preview with copies \"%1\"").arg(copie.left(40));
+            }
             ++stampe_;
             QTest::mouseClick(stampa->findChild<QPushButton*>(QStringLiteral("cmdok")),
                               Qt::LeftButton);
@@ -427,6 +439,8 @@ class TestPasseggiata : public QObject {
     int passiTotali_ = 0;
     int avviiTotali_ = 0;
     int stampeTotali_ = 0;
+    int anteprime_ = 0;
+    int azioniAnteprima_ = 0;
     QMap<QString, int> perFinestra_;
 };
 
@@ -439,12 +453,6 @@ void TestPasseggiata::initTestCase() {
     ganci().avviso = [](QWidget*, const QString&, const QString&) {};
     ganci().invia = [](const QString&, const QString&, const QString&) {
         return QStringLiteral("no printer in the walk");
-    };
-    // The print preview draws its pages as when it is shown, and is closed at once.
-    ganci().anteprima = [](QPrintPreviewDialog& anteprima) {
-        if (auto* pagine = anteprima.findChild<QPrintPreviewWidget*>()) {
-            pagine->updatePreview();
-        }
     };
     // A long job is stopped with its Annulla button soon after its progress window shows.
     annulla_.setInterval(150);
@@ -468,14 +476,16 @@ void TestPasseggiata::cleanup() {
 void TestPasseggiata::cleanupTestCase() {
     annulla_.stop();
     ripristinaGanci();
-    qInfo("%d steps, %d starts, %d print requests; steps per window: %s", passiTotali_,
-          avviiTotali_, stampeTotali_, qPrintable([this] {
-              QStringList parti;
-              for (auto it = perFinestra_.cbegin(); it != perFinestra_.cend(); ++it) {
-                  parti << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-              }
-              return parti.join(QStringLiteral(", "));
-          }()));
+    qInfo(
+        "%d steps, %d starts, %d print requests, %d previews with %d actions in them; steps per "
+        "window: %s",
+        passiTotali_, avviiTotali_, stampeTotali_, anteprime_, azioniAnteprima_, qPrintable([this] {
+            QStringList parti;
+            for (auto it = perFinestra_.cbegin(); it != perFinestra_.cend(); ++it) {
+                parti << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+            }
+            return parti.join(QStringLiteral(", "));
+        }()));
 }
 
 void TestPasseggiata::cammina_data() {
@@ -511,6 +521,34 @@ void TestPasseggiata::cammina() {
         return scelte() % 4 != 0;
     };
     ganci().filePdf = [&scelte, file](QWidget*) { return scelte() % 5 != 0 ? file : QString(); };
+    // The print preview is shown; the paper is turned, the page setup confirmed, the view
+    // zoomed and leafed through in the seed's order, each time repainted; then it is closed.
+    ganci().anteprima = [this, &scelte](QPrintPreviewDialog& anteprima) {
+        ++anteprime_;
+        anteprima.show();
+        auto* pagine = anteprima.findChild<QPrintPreviewWidget*>();
+        for (int passo = static_cast<int>(scelte() % 5); passo > 0 && pagine != nullptr; --passo) {
+            const char* testo = kAzioniAnteprima[scelte() % kAzioniAnteprima.size()];
+            if (QLatin1String(testo) == QLatin1String("Page setup")) {
+                QTimer::singleShot(0, [] {
+                    if (auto* impostazioni =
+                            qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget())) {
+                        impostazioni->accept();
+                    }
+                });
+            }
+            for (QAction* azione : anteprima.findChildren<QAction*>()) {
+                if (azione->text() == QLatin1String(testo) && azione->isEnabled()) {
+                    ++azioniAnteprima_;
+                    azione->trigger();
+                    break;
+                }
+            }
+            pagine->repaint();
+            QCoreApplication::processEvents();
+        }
+        anteprima.close();
+    };
 
     Passeggiata passeggiata(seme);
     const QString guasto = passeggiata.cammina(passi);

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command-line reader in the test's own process: each list of arguments and what it reads
+// as, written out as one line of text (the command and its settings, or the error).
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+
+#include "catalogo.h"
+#include "rigacomando.h"
+
+using namespace numerello;
+using namespace numerello::rigacomando;
+
+namespace {
+
+QString s(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+
+QString seme(const std::optional<std::uint64_t>& valore) {
+    return valore ? QString::number(*valore) : QStringLiteral("-");
+}
+
+QString vero(bool valore) {
+    return valore ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString uscita(const Uscita& u) {
+    switch (u.tipo) {
+        case Uscita::Tipo::predefinita:
+            return QStringLiteral("predefinita");
+        case Uscita::Tipo::pdf:
+            return QStringLiteral("pdf:") + s(u.nome);
+        case Uscita::Tipo::stampante:
+            return QStringLiteral("coda:") + s(u.nome);
+    }
+    return {};
+}
+
+/// What the arguments read as, in one line.
+QString descrivi(const Richiesta& richiesta) {
+    if (std::holds_alternative<Finestre>(richiesta)) {
+        return QStringLiteral("finestre");
+    }
+    if (const auto* t = std::get_if<Testo>(&richiesta)) {
+        return QStringLiteral("testo: ") + s(t->testo).section(u'\n', 0, 0);
+    }
+    if (const auto* e = std::get_if<Errore>(&richiesta)) {
+        return QStringLiteral("errore: ") + s(e->messaggio);
+    }
+    if (const auto* o = std::get_if<Operazioni>(&richiesta)) {
+        return QStringLiteral("operazioni limite=%1 tipo=%2 quante=%3 soluzioni=%4 seme=%5")
+            .arg(QString::number(double(o->fascia->limite), 'g', 7))
+            .arg(QString::fromUtf8(codice(o->tipo).data(), qsizetype(codice(o->tipo).size())))
+            .arg(o->quante)
+            .arg(vero(o->soluzioni))
+            .arg(seme(o->seme));
+    }
+    if (const auto* k = std::get_if<Scheda>(&richiesta)) {
+        QStringList tipi;
+        for (int b = 0; b < k->blocchi; ++b) {
+            tipi << QString::number(k->tipi[std::size_t(b)]);
+        }
+        return QStringLiteral(
+                   "scheda fascia=%1 blocchi=%2 colonne=%3 tipi=%4 copie=%5 intestazione=%6 "
+                   "soluzioni=%7 seme=%8 uscita=%9")
+            .arg(k->fascia)
+            .arg(k->blocchi)
+            .arg(k->dueColonne ? 2 : 1)
+            .arg(tipi.join(u','))
+            .arg(k->copie)
+            .arg(k->intestazione ? s(*k->intestazione) : QStringLiteral("-"))
+            .arg(vero(k->soluzioni))
+            .arg(seme(k->seme))
+            .arg(uscita(k->uscita));
+    }
+    const auto& r = std::get<Ristampa>(richiesta);
+    return QStringLiteral("ristampa copie=%1 intestazione=%2 soluzioni=%3 uscita=%4")
+        .arg(r.copie.size())
+        .arg(r.intestazione ? s(*r.intestazione) : QStringLiteral("-"))
+        .arg(vero(r.soluzioni))
+        .arg(uscita(r.uscita));
+}
+
+}  // namespace
+
+class TestLettura : public QObject {
+    Q_OBJECT
+  private slots:
+    void leggi_data();
+    void leggi();
+
+  private:
+    QTemporaryDir cartella_;
+};
+
+void TestLettura::leggi_data() {
+    QTest::addColumn<QStringList>("argomenti");  // after the program's name; @ is a folder
+    QTest::addColumn<QString>("letto");
+
+    QTest::newRow("no arguments: the windows") << QStringList{} << "finestre";
+    QTest::newRow("--help") << QStringList{"--help"} << "testo: Uso: numerello [COMANDO [OPZIONI]]";
+    QTest::newRow("-v") << QStringList{"-v"} << "testo: numerello " NUMERELLO_VERSIONE;
+    QTest::newRow("operazioni: kind by caption, defaults")
+        << QStringList{"operazioni", "--intervallo", "999", "--tipo", "Sottrazioni"}
+        << "operazioni limite=999 tipo=- quante=10 soluzioni=false seme=-";
+    QTest::newRow("operazioni: all options, = and single dashes")
+        << QStringList{"operazioni",
+                       "--intervallo=9999",
+                       "-tipo",
+                       "+3",
+                       "--quante",
+                       "25",
+                       "--soluzioni",
+                       "--seme",
+                       "18446744073709551615"}
+        << "operazioni limite=9999 tipo=+3 quante=25 soluzioni=true "
+           "seme=18446744073709551615";
+    QTest::newRow("operazioni: the largest --quante")
+        << QStringList{"operazioni", "--intervallo", "100", "--tipo", "m", "--quante", "100000"}
+        << "operazioni limite=100 tipo=m quante=100000 soluzioni=false seme=-";
+    QTest::newRow("operazioni: one more than the largest")
+        << QStringList{"operazioni", "--intervallo", "100", "--tipo", "m", "--quante", "100001"}
+        << "errore: numerello operazioni: --quante \u00ab100001\u00bb non va bene; serve un "
+           "numero intero da 1 a 100.000";
+    QTest::newRow("operazioni: --seme beyond 64 bits")
+        << QStringList{"operazioni", "--intervallo",        "100", "--tipo", "m",
+                       "--seme",     "18446744073709551616"}
+        << "errore: numerello operazioni: --seme \u00ab18446744073709551616\u00bb non va bene; "
+           "serve un numero intero da 0 a 18446744073709551615";
+    QTest::newRow("scheda: one kind for three blocks, two columns, to a PDF")
+        << QStringList{"scheda", "--intervallo", "500",   "--operazioni", "30", "--colonne", "2",
+                       "--tipi", "Sottrazioni",  "--pdf", "@/s.pdf"}
+        << "scheda fascia=1 blocchi=3 colonne=2 tipi=2,2,2 copie=1 intestazione=- "
+           "soluzioni=false seme=- uscita=pdf:@/s.pdf";
+    QTest::newRow("scheda: blocks from the kinds, a heading, keys, a queue")
+        << QStringList{"scheda",         "--intervallo", "100",     "--tipi", "+2,-",
+                       "--tipi",         "x1",           "--copie", "25",     "--intestazione",
+                       "Classe 3\u00aa", "--soluzioni",  "--seme",  "7",      "--stampante",
+                       " PDF "}
+        << "scheda fascia=0 blocchi=3 colonne=1 tipi=0,1,2 copie=25 intestazione=Classe 3\u00aa "
+           "soluzioni=true seme=7 uscita=coda:PDF";
+    QTest::newRow("scheda: --pdf - is standard output")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "-"}
+        << "scheda fascia=0 blocchi=1 colonne=1 tipi=1 copie=1 intestazione=- soluzioni=false "
+           "seme=- uscita=pdf:-";
+    QTest::newRow("scheda: --pdf and --stampante")
+        << QStringList{"scheda", "--intervallo", "100",         "--tipi", "-",
+                       "--pdf",  "@/s.pdf",      "--stampante", "PDF"}
+        << "errore: numerello scheda: --pdf e --stampante vanno scelte una sola alla volta";
+    QTest::newRow("scheda: five kinds")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", "+2,-,x1,:1,m"}
+        << "errore: numerello scheda: --tipi d\u00e0 5 tipi per 40 operazioni; serve un tipo "
+           "per tutti i blocchi o uno per ogni blocco di dieci (4)";
+    QTest::newRow("ristampa: a code in lower case without hyphens, to a PDF")
+        << QStringList{"ristampa", "004e5hg6erc3", "--pdf", "@/c.pdf"}
+        << "ristampa copie=1 intestazione=- soluzioni=false uscita=pdf:@/c.pdf";
+    QTest::newRow("ristampa: a code with a line break")
+        << QStringList{"ristampa", "004E\n5HG6"}
+        << "errore: numerello ristampa: codice \u00ab004E\\n5HG6\u00bb rifiutato. Il codice "
+           "deve avere 12 caratteri, lettere e cifre (trattini e spazi non contano).";
+    QTest::newRow("unknown command with a line break")
+        << QStringList{"stampa\nora"}
+        << "errore: numerello: comando \u00abstampa\\nora\u00bb sconosciuto; i comandi sono "
+           "operazioni, scheda e ristampa (numerello --help)";
+}
+
+void TestLettura::leggi() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, letto);
+    for (QString& a : argomenti) {
+        a.replace(u'@', cartella_.path());
+    }
+    letto.replace(u'@', cartella_.path());
+    argomenti.prepend(QStringLiteral("numerello"));
+    QCOMPARE(descrivi(rigacomando::leggi(argomenti)), letto);
+}
+
+QTEST_GUILESS_MAIN(TestLettura)
+#include "tst_lettura.moc"
