@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     const std::string_view risposta(reinterpret_cast<const char*>(dati), quanti);
 
     // A few results of each kind: the judgement is one of three and blank is `vuoto`.
-    constexpr std::array<Risultato, 5> attesi = {
-        Risultato{68 * kMilione, 0, false}, Risultato{12'500'000, 0, false},
-        Risultato{1'234, 0, false}, Risultato{9 * kMilione, 5 * kMilione, true},
-        Risultato{9 * kMilione, 0, true}};
-    for (const Risultato& atteso : attesi) {
+    constexpr std::array<RisultatoEsatto, 5> attesi = {
+        RisultatoEsatto{68 * kMilione, 0, false}, RisultatoEsatto{12'500'000, 0, false},
+        RisultatoEsatto{1'234, 0, false}, RisultatoEsatto{9 * kMilione, 5 * kMilione, true},
+        RisultatoEsatto{9 * kMilione, 0, true}};
+    for (const RisultatoEsatto& atteso : attesi) {
         const Giudizio g = giudica(atteso, risposta);
         if ((g == Giudizio::vuoto) != vuota(risposta)) {
             std::abort();

@@ -33,15 +33,15 @@ std::string confrontabile(std::string_view operazione) {
 
 // A line of the pupil's text that stands for an operation: what is written before the "=",
 // the answer after it, and where the line is.
-struct Voce {
+struct RigaScritta {
     std::string forma;
     std::string_view risposta;
     int riga = 0;
     bool conUguale = false;
 };
 
-std::vector<Voce> voci(std::string_view testo) {
-    std::vector<Voce> trovate;
+std::vector<RigaScritta> voci(std::string_view testo) {
+    std::vector<RigaScritta> trovate;
     int riga = 0;
     while (true) {
         const std::size_t fine = testo.find('\n');
@@ -68,16 +68,16 @@ std::vector<Voce> voci(std::string_view testo) {
     return trovate;
 }
 
-Esito esito(Giudizio giudizio) {
+Verdetto verdetto(Giudizio giudizio) {
     switch (giudizio) {
         case Giudizio::giusto:
-            return Esito::giusta;
+            return Verdetto::giusta;
         case Giudizio::sbagliato:
-            return Esito::sbagliata;
+            return Verdetto::sbagliata;
         case Giudizio::vuoto:
             break;
     }
-    return Esito::vuota;
+    return Verdetto::vuota;
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ Esito esito(Giudizio giudizio) {
 int Correzione::giuste() const {
     return static_cast<int>(
         std::count_if(operazioni.begin(), operazioni.end(),
-                      [](const Controllo& c) { return c.esito == Esito::giusta; }));
+                      [](const OperazioneCorretta& c) { return c.esito == Verdetto::giusta; }));
 }
 
 std::string Correzione::punteggio() const {
@@ -93,7 +93,7 @@ std::string Correzione::punteggio() const {
 }
 
 Correzione correggi(std::span<const std::string> operazioni, std::string_view testo) {
-    const std::vector<Voce> righe = voci(testo);
+    const std::vector<RigaScritta> righe = voci(testo);
     const std::size_t m = righe.size();
     const std::size_t n = operazioni.size();
     std::vector<std::string> forme;
@@ -123,7 +123,7 @@ Correzione correggi(std::span<const std::string> operazioni, std::string_view te
 
     Correzione correzione;
     correzione.operazioni.resize(n);
-    std::vector<std::optional<Risultato>> risultati(n);
+    std::vector<std::optional<RisultatoEsatto>> risultati(n);
     for (std::size_t j = 0; j < n; ++j) {
         risultati[j] = risolvi(operazioni[j]);
         if (risultati[j]) {
@@ -133,23 +133,23 @@ Correzione correggi(std::span<const std::string> operazioni, std::string_view te
     std::size_t i = 0;
     std::size_t j = 0;
     while (j < n) {
-        Controllo& controllo = correzione.operazioni[j];
+        OperazioneCorretta& controllo = correzione.operazioni[j];
         if (i < m && costo[i][j] == costo[i + 1][j + 1] && accoppia(i, j)) {
             controllo.riga = righe[i].riga;
             // An operation the solver cannot read was not written by the program: not judged.
-            controllo.esito =
-                risultati[j] ? esito(giudica(*risultati[j], righe[i].risposta)) : Esito::cambiata;
+            controllo.esito = risultati[j] ? verdetto(giudica(*risultati[j], righe[i].risposta))
+                                           : Verdetto::cambiata;
             ++i;
             ++j;
         } else if (i < m && costo[i][j] == costo[i + 1][j + 1] + 1) {
             controllo.riga = righe[i].riga;
-            controllo.esito = Esito::cambiata;
+            controllo.esito = Verdetto::cambiata;
             ++i;
             ++j;
         } else if (i < m && costo[i][j] == costo[i + 1][j] + 1) {
             ++i;  // a line of the pupil's own
         } else {
-            controllo.esito = Esito::cambiata;  // the operation's line is gone
+            controllo.esito = Verdetto::cambiata;  // the operation's line is gone
             ++j;
         }
     }

@@ -13,7 +13,7 @@
 namespace numerello {
 
 /// What the check says of one operation.
-enum class Esito {
+enum class Verdetto {
     giusta,     ///< the answer is the exact result
     sbagliata,  ///< an answer that is not the result, or that cannot be read as a number
     vuota,      ///< no answer yet: not done
@@ -21,8 +21,8 @@ enum class Esito {
 };
 
 /// One operation as checked.
-struct Controllo {
-    Esito esito = Esito::cambiata;
+struct OperazioneCorretta {
+    Verdetto esito = Verdetto::cambiata;
     /// The line of the text (from 0) that holds the operation, or -1 when no line does.
     int riga = -1;
     /// The result, as the program writes numbers ("1.234,5", "9 resto 5").
@@ -31,7 +31,7 @@ struct Controllo {
 
 /// The check of a whole page: one entry per operation shown, in their order.
 struct Correzione {
-    std::vector<Controllo> operazioni;
+    std::vector<OperazioneCorretta> operazioni;
     /// How many answers are right.
     int giuste() const;
     /// The score for the pupil: "8 su 10".

@@ -130,13 +130,13 @@ bool perPotenzaDi10(Millesimi divisore) {
     return divisore == interi(10) || divisore == interi(100) || divisore == interi(1000);
 }
 
-std::optional<Risultato> dividi(const Operando& dividendo, const Operando& divisore) {
+std::optional<RisultatoEsatto> dividi(const Operando& dividendo, const Operando& divisore) {
     const Millesimi a = dividendo.valore;
     const Millesimi b = divisore.valore;
     if (b == 0) {
         return std::nullopt;
     }
-    Risultato r;
+    RisultatoEsatto r;
     if (dividendo.conVirgola || divisore.conVirgola || perPotenzaDi10(b)) {
         // a / b in millionths is a * 10^6 / b on thousandths; it must come out exact.
         std::int64_t scalato = 0;
@@ -342,14 +342,14 @@ void scriviMilionesimi(std::string& testo, std::int64_t valore) {
 
 }  // namespace
 
-std::optional<Risultato> risolvi(std::string_view operazione) {
+std::optional<RisultatoEsatto> risolvi(std::string_view operazione) {
     const auto op = leggiOperazione(operazione);
     if (!op) {
         return std::nullopt;
     }
     const Operando& a = op->operandi[0];
     const Operando& b = op->operandi[1];
-    Risultato r;
+    RisultatoEsatto r;
     Millesimi millesimi = 0;
     switch (op->segno) {
         case '+':
@@ -377,7 +377,7 @@ std::optional<Risultato> risolvi(std::string_view operazione) {
     return r;
 }
 
-std::string testoRisultato(const Risultato& risultato) {
+std::string testoRisultato(const RisultatoEsatto& risultato) {
     std::string testo;
     scriviMilionesimi(testo, risultato.milionesimi);
     if (risultato.conResto && risultato.resto != 0) {
@@ -387,13 +387,13 @@ std::string testoRisultato(const Risultato& risultato) {
     return testo;
 }
 
-std::optional<Risultato> leggiRisposta(std::string_view risposta) {
+std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta) {
     std::string_view testo = senzaSpazi(risposta);
     std::size_t fine = 0;
     while (fine < testo.size() && carattereDiNumero(testo[fine])) {
         ++fine;
     }
-    Risultato letto;
+    RisultatoEsatto letto;
     if (fine == testo.size()) {
         const auto valore = leggiNumero(testo);
         if (!valore) {
@@ -417,7 +417,7 @@ std::optional<Risultato> leggiRisposta(std::string_view risposta) {
     return letto;
 }
 
-Giudizio giudica(const Risultato& atteso, std::string_view risposta) {
+Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta) {
     if (senzaSpazi(risposta).empty()) {
         return Giudizio::vuoto;
     }

@@ -13,11 +13,11 @@
 namespace numerello {
 
 /// An exact result; values in millionths (a product of two decimals has up to six decimals).
-struct Risultato {
+struct RisultatoEsatto {
     std::int64_t milionesimi = 0;  ///< the result; for a whole division, the quotient
     std::int64_t resto = 0;        ///< remainder of a whole division, 0 otherwise
     bool conResto = false;         ///< a whole division: quotient and remainder
-    friend bool operator==(const Risultato&, const Risultato&) = default;
+    friend bool operator==(const RisultatoEsatto&, const RisultatoEsatto&) = default;
 };
 
 /// One whole unit in millionths.
@@ -29,10 +29,10 @@ inline constexpr std::int64_t kMilione = 1'000'000;
 /// decimal; any other division gives quotient and remainder (both in millionths). Also nullopt
 /// for a result below zero, a division by zero, a decimal quotient with more than six decimals,
 /// or a value beyond 64 bits anywhere along the way.
-std::optional<Risultato> risolvi(std::string_view operazione);
+std::optional<RisultatoEsatto> risolvi(std::string_view operazione);
 
 /// The result in the program's number format: "1.234,5", "0,001234", "9 resto 5", "9".
-std::string testoRisultato(const Risultato& risultato);
+std::string testoRisultato(const RisultatoEsatto& risultato);
 
 /// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "12,50",
 /// "12.5", "9 r 5", "9 r. 5", "9 resto 5", "9 con resto 5" (any case), with blanks around.
@@ -40,7 +40,7 @@ std::string testoRisultato(const Risultato& risultato);
 /// point is the decimal mark ("12.5", "0.123", "1234.567"). nullopt when it is blank, none of
 /// these forms, finer than millionths or beyond 64 bits. A remainder form gives `conResto`; a
 /// plain number does not.
-std::optional<Risultato> leggiRisposta(std::string_view risposta);
+std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta);
 
 /// How a pupil's answer compares with the exact result.
 enum class Giudizio { vuoto, giusto, sbagliato };
@@ -48,6 +48,6 @@ enum class Giudizio { vuoto, giusto, sbagliato };
 /// Blank (nothing but spaces, tabs and line ends) is `vuoto`; an answer that reads as the exact
 /// result is `giusto` (for a whole division, the quotient alone is right when the remainder is 0);
 /// everything else is `sbagliato`.
-Giudizio giudica(const Risultato& atteso, std::string_view risposta);
+Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta);
 
 }  // namespace numerello

@@ -221,13 +221,12 @@ class Linea : public QWidget {
     QLine tratto_;
 };
 
-/// Draws a window's outline, one Linea per segment, each stored in the window's member of the
-/// same place; the lines lie under every control made afterwards.
-template <class Finestra, std::size_t N>
-void disegnaContorno(Finestra* finestra, const std::array<Segmento, N>& segmenti,
-                     const std::array<Linea * Finestra::*, N>& membri, int spessore) {
-    for (std::size_t i = 0; i < N; ++i) {
-        finestra->*membri[i] = new Linea(finestra, segmenti[i], spessore);
+/// Draws a window's outline, one Linea per segment, named as the segment; the lines lie under
+/// every control made afterwards.
+template <std::size_t N>
+void disegnaContorno(QWidget* finestra, const std::array<Segmento, N>& segmenti, int spessore) {
+    for (const Segmento& segmento : segmenti) {
+        new Linea(finestra, segmento, spessore);
     }
 }
 

@@ -167,7 +167,7 @@ std::string risultatoDi(std::string_view operazione, bool interi) {
             dividendo->milionesimi % kMilione == 0 && divisore->milionesimi % kMilione == 0) {
             const std::int64_t a = dividendo->milionesimi / kMilione;
             const std::int64_t b = divisore->milionesimi / kMilione;
-            risultato = Risultato{a / b * kMilione, a % b, true};
+            risultato = RisultatoEsatto{a / b * kMilione, a % b, true};
         }
     }
     return testoRisultato(*risultato);

@@ -2,8 +2,6 @@
 #include "pratica.h"
 
 #include "aspetto.h"
-#include "quizza.h"
-#include "strutture.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -19,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace numerello {
 
@@ -56,21 +55,21 @@ constexpr std::uint32_t kSfondoFumetto = colori::bianco;
 
 // How each verdict is marked: a shape of its own, so that it reads without its colour too,
 // and the words of its tooltip.
-struct AspettoEsito {
-    Esito esito;
+struct AspettoVerdetto {
+    Verdetto esito;
     std::uint32_t colore;
     const char* parole;
 };
-constexpr std::array<AspettoEsito, 4> kAspetti = {{
-    {Esito::giusta, 0x001E8C1E, "Giusta"},        // (30, 140, 30): a tick
-    {Esito::sbagliata, 0x001414D2, "Sbagliata"},  // (210, 20, 20): a cross
-    {Esito::vuota, 0x00707070, "Da fare"},        // (112, 112, 112): a ring
-    {Esito::cambiata, 0x00A21F7B, "Operazione cambiata: non la correggo"},  // purple: a "?"
+constexpr std::array<AspettoVerdetto, 4> kAspetti = {{
+    {Verdetto::giusta, 0x001E8C1E, "Giusta"},        // (30, 140, 30): a tick
+    {Verdetto::sbagliata, 0x001414D2, "Sbagliata"},  // (210, 20, 20): a cross
+    {Verdetto::vuota, 0x00707070, "Da fare"},        // (112, 112, 112): a ring
+    {Verdetto::cambiata, 0x00A21F7B, "Operazione cambiata: non la correggo"},  // purple: a "?"
 }};
 
-const AspettoEsito& aspetto(Esito esito) {
+const AspettoVerdetto& aspetto(Verdetto esito) {
     return *std::find_if(kAspetti.begin(), kAspetti.end(),
-                         [esito](const AspettoEsito& a) { return a.esito == esito; });
+                         [esito](const AspettoVerdetto& a) { return a.esito == esito; });
 }
 
 QString testo(const std::string& s) {
@@ -93,14 +92,14 @@ std::optional<int> centroRiga(const Casella* casella, int riga, const QWidget* i
     return in->mapFrom(in->window(), nellaFinestra).y();
 }
 
-void disegnaSegno(QPainter& pittore, Esito esito, const QRectF& posto) {
+void disegnaSegno(QPainter& pittore, Verdetto esito, const QRectF& posto) {
     const QColor colore = numerello::colore(aspetto(esito).colore);
     QPen penna(colore, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pittore.setPen(penna);
     pittore.setBrush(Qt::NoBrush);
     const QRectF r = posto.adjusted(1, 1, -1, -1);
     switch (esito) {
-        case Esito::giusta: {
+        case Verdetto::giusta: {
             QPainterPath spunta;
             spunta.moveTo(r.left(), r.center().y());
             spunta.lineTo(r.left() + r.width() * 0.38, r.bottom());
@@ -108,16 +107,16 @@ void disegnaSegno(QPainter& pittore, Esito esito, const QRectF& posto) {
             pittore.drawPath(spunta);
             break;
         }
-        case Esito::sbagliata:
+        case Verdetto::sbagliata:
             pittore.drawLine(r.topLeft(), r.bottomRight());
             pittore.drawLine(r.topRight(), r.bottomLeft());
             break;
-        case Esito::vuota:
+        case Verdetto::vuota:
             penna.setWidthF(1.4);
             pittore.setPen(penna);
             pittore.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
             break;
-        case Esito::cambiata: {
+        case Verdetto::cambiata: {
             QFont font = pittore.font();
             font.setBold(true);
             font.setPixelSize(static_cast<int>(posto.height()) + 4);
@@ -159,7 +158,7 @@ void Margine::imposta(const Correzione& correzione) {
 
 std::vector<Segno> Margine::segni() const {
     std::vector<Segno> segni;
-    for (const Controllo& c : correzione_.operazioni) {
+    for (const OperazioneCorretta& c : correzione_.operazioni) {
         if (const auto y = centroRiga(casella_, c.riga, this)) {
             segni.push_back({c.esito, QRect((width() - kLatoSegno) / 2, *y - kLatoSegno / 2,
                                             kLatoSegno, kLatoSegno)});
@@ -195,7 +194,8 @@ bool Margine::event(QEvent* event) {
 
 // ---- Soluzioni ------------------------------------------------------------------------------
 
-Soluzioni::Soluzioni(QWidget* parent, Casella* casella) : QWidget(parent), casella_(casella) {
+SchedaSoluzioni::SchedaSoluzioni(QWidget* parent, Casella* casella)
+    : QWidget(parent), casella_(casella) {
     setObjectName(QStringLiteral("soluzioni"));
     setAccessibleName(QString::fromLatin1(kNomeSoluzioni));
     setToolTip(QString::fromLatin1(kNomeSoluzioni));
@@ -203,7 +203,7 @@ Soluzioni::Soluzioni(QWidget* parent, Casella* casella) : QWidget(parent), casel
     hide();
 }
 
-void Soluzioni::imposta(const Correzione& correzione) {
+void SchedaSoluzioni::imposta(const Correzione& correzione) {
     correzione_ = correzione;
     int larghezza = 0;
     QStringList descrizione;
@@ -219,10 +219,10 @@ void Soluzioni::imposta(const Correzione& correzione) {
     update();
 }
 
-std::vector<std::pair<QString, QRect>> Soluzioni::righe() const {
+std::vector<std::pair<QString, QRect>> SchedaSoluzioni::righe() const {
     std::vector<std::pair<QString, QRect>> righe;
     const int alta = fontMetrics().height();
-    for (const Controllo& c : correzione_.operazioni) {
+    for (const OperazioneCorretta& c : correzione_.operazioni) {
         const auto y = centroRiga(casella_, c.riga, this);
         if (y && !c.soluzione.empty()) {
             righe.emplace_back(testo(c.soluzione),
@@ -232,7 +232,7 @@ std::vector<std::pair<QString, QRect>> Soluzioni::righe() const {
     return righe;
 }
 
-void Soluzioni::paintEvent(QPaintEvent*) {
+void SchedaSoluzioni::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     pittore.setPen(colore(kBordoScheda));
     pittore.setBrush(colore(kSfondoScheda));
@@ -288,53 +288,53 @@ void Fumetto::mousePressEvent(QMouseEvent* event) {
 
 // ---- Pratica --------------------------------------------------------------------------------
 
-Pratica::Pratica(Quizza* quizza) : QObject(quizza), quizza_(quizza) {
+Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casella_(casella) {
     setObjectName(QStringLiteral("pratica"));
-    cmdsoluzioni = pulsanteImmagine(quizza, "cmdsoluzioni", kCmdsoluzioni, kRisorsaSoluzioni,
+    cmdsoluzioni = pulsanteImmagine(finestra, "cmdsoluzioni", kCmdsoluzioni, kRisorsaSoluzioni,
                                     QString::fromLatin1(kNomeSoluzioni));
     cmdsoluzioni->setCheckable(true);
-    cmdcorreggi = pulsanteImmagine(quizza, "cmdcorreggi", kCmdcorreggi, kRisorsaCorreggi,
+    cmdcorreggi = pulsanteImmagine(finestra, "cmdcorreggi", kCmdcorreggi, kRisorsaCorreggi,
                                    QString::fromLatin1(kNomeCorreggi));
     cmdcorreggi->setToolTip(QString::fromLatin1(kSuggerimentoCorreggi));
     // Nothing to check or solve until a kind has filled the box.
     cmdsoluzioni->setEnabled(false);
     cmdcorreggi->setEnabled(false);
 
-    lblpunteggio = new QLabel(quizza);
+    lblpunteggio = new QLabel(finestra);
     lblpunteggio->setObjectName(QStringLiteral("lblpunteggio"));
     lblpunteggio->setGeometry(pixel(kPunteggio));
     lblpunteggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblpunteggio->setFont(carattere(famiglie::comicSansMs, kPuntiPunteggio));
     lblpunteggio->hide();
 
-    margine = new Margine(quizza->txt);
-    soluzioni = new Soluzioni(quizza, quizza->txt);
-    fumetto = new Fumetto(quizza);
+    margine = new Margine(casella);
+    soluzioni = new SchedaSoluzioni(finestra, casella);
+    fumetto = new Fumetto(finestra);
 
     for (const Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | invio), quizza);
+        auto* scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | invio), finestra);
         connect(scorciatoia, &QShortcut::activated, cmdcorreggi, &QPushButton::click);
     }
-    connect(quizza, &Quizza::operazioniNuove, this, &Pratica::nuoveOperazioni);
     connect(cmdcorreggi, &QPushButton::clicked, this, &Pratica::correggiClick);
     connect(cmdsoluzioni, &QPushButton::toggled, this, &Pratica::soluzioniClick);
-    connect(quizza->txt, &QPlainTextEdit::textChanged, this, &Pratica::testoCambiato);
+    connect(casella, &QPlainTextEdit::textChanged, this, &Pratica::testoCambiato);
     // Marks and results follow their lines when the text scrolls or reflows.
-    connect(quizza->txt, &QPlainTextEdit::updateRequest, margine, [this] {
+    connect(casella, &QPlainTextEdit::updateRequest, margine, [this] {
         margine->update();
         soluzioni->update();
     });
 }
 
-void Pratica::nuoveOperazioni() {
-    operazioni_.clear();
-    for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
-        operazioni_.push_back(operazioni()[slot]);
-    }
+void Pratica::setPostoMascotte(const QRect& posto) {
+    postoMascotte_ = posto;
+}
+
+void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
+    operazioni_ = std::move(operazioni);
     corretta_ = false;
     correzione_ = {};
     margine->hide();
-    quizza_->txt->setViewportMargins(0, 0, 0, 0);
+    casella_->setViewportMargins(0, 0, 0, 0);
     lblpunteggio->hide();
     lblpunteggio->clear();
     fumetto->hide();
@@ -347,9 +347,9 @@ void Pratica::correggiClick() {
     if (operazioni_.empty()) {
         return;
     }
-    correzione_ = correggi(operazioni_, quizza_->txt->toPlainText().toStdString());
+    correzione_ = correggi(operazioni_, casella_->toPlainText().toStdString());
     corretta_ = true;
-    quizza_->txt->setViewportMargins(0, 0, kLarghezzaMargine, 0);
+    casella_->setViewportMargins(0, 0, kLarghezzaMargine, 0);
     margine->imposta(correzione_);
     margine->show();
 
@@ -358,7 +358,7 @@ void Pratica::correggiClick() {
     lblpunteggio->show();
 
     if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
-        fumetto->mostra(quizza_->pic->geometry());
+        fumetto->mostra(postoMascotte_);
     } else {
         fumetto->hide();
     }
@@ -369,7 +369,7 @@ void Pratica::correggiClick() {
 
 void Pratica::soluzioniClick(bool mostra) {
     if (mostra && !operazioni_.empty()) {
-        soluzioni->imposta(correggi(operazioni_, quizza_->txt->toPlainText().toStdString()));
+        soluzioni->imposta(correggi(operazioni_, casella_->toPlainText().toStdString()));
         soluzioni->raise();
         soluzioni->show();
     } else {
@@ -383,7 +383,7 @@ void Pratica::testoCambiato() {
     }
     // The verdicts stay those of the last check until the next one; only the lines they
     // belong to are found again.
-    const Correzione ora = correggi(operazioni_, quizza_->txt->toPlainText().toStdString());
+    const Correzione ora = correggi(operazioni_, casella_->toPlainText().toStdString());
     if (corretta_) {
         for (std::size_t i = 0; i < ora.operazioni.size(); ++i) {
             correzione_.operazioni[i].riga = ora.operazioni[i].riga;

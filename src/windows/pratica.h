@@ -24,11 +24,10 @@ class QPushButton;
 namespace numerello {
 
 class Casella;
-class Quizza;
 
 /// Where a mark is drawn: the operation's verdict and the mark's square in the margin.
 struct Segno {
-    Esito esito;
+    Verdetto esito;
     QRect posto;
 };
 
@@ -52,10 +51,10 @@ class Margine : public QWidget {
 };
 
 /// The results for the teacher, on a card beside the text box, each on the height of its line.
-class Soluzioni : public QWidget {
+class SchedaSoluzioni : public QWidget {
     Q_OBJECT
   public:
-    Soluzioni(QWidget* parent, Casella* casella);
+    SchedaSoluzioni(QWidget* parent, Casella* casella);
     /// The results to show, and the lines they belong to; the card fits the widest result and
     /// lies against the text box.
     void imposta(const Correzione& correzione);
@@ -91,28 +90,35 @@ class Fumetto : public QWidget {
 class Pratica : public QObject {
     Q_OBJECT
   public:
-    /// Adds the practice controls to the operations window.
-    explicit Pratica(Quizza* quizza);
+    /// Adds the practice controls to a window, around its text box.
+    Pratica(QWidget* finestra, Casella* casella);
+
+    /// Where the mascot stands in the window, for the bubble to point at.
+    void setPostoMascotte(const QRect& posto);
+
+    /// The text box has just been filled with these operations: marks, score, bubble and
+    /// solutions of the old ones go.
+    void nuoveOperazioni(std::vector<std::string> operazioni);
 
     /// The last check (or, before any, the operations with no verdict yet).
     const Correzione& correzione() const { return correzione_; }
     /// Whether marks and score are shown.
     bool corretta() const { return corretta_; }
 
-    QPushButton* cmdcorreggi;
-    QPushButton* cmdsoluzioni;
-    QLabel* lblpunteggio;
-    Margine* margine;
-    Soluzioni* soluzioni;
-    Fumetto* fumetto;
-
   private:
-    void nuoveOperazioni();
     void correggiClick();
     void soluzioniClick(bool mostra);
     void testoCambiato();
 
-    Quizza* quizza_;
+    Casella* casella_;
+    QRect postoMascotte_;
+    QPushButton* cmdcorreggi;
+    QPushButton* cmdsoluzioni;
+    QLabel* lblpunteggio;
+    Margine* margine;
+    SchedaSoluzioni* soluzioni;
+    Fumetto* fumetto;
+
     std::vector<std::string> operazioni_;
     Correzione correzione_;
     bool corretta_ = false;

@@ -141,15 +141,15 @@ std::vector<Caso> casi() {
     };
 }
 
-char lettera(Esito e) {
+char lettera(Verdetto e) {
     switch (e) {
-        case Esito::giusta:
+        case Verdetto::giusta:
             return 'g';
-        case Esito::sbagliata:
+        case Verdetto::sbagliata:
             return 's';
-        case Esito::vuota:
+        case Verdetto::vuota:
             return 'v';
-        case Esito::cambiata:
+        case Verdetto::cambiata:
             return 'c';
     }
     return '?';
@@ -163,7 +163,7 @@ TEST_P(Pagine, OgniOperazioneHaIlSuoEsitoESuaRiga) {
     ASSERT_EQ(c.operazioni.size(), kOperazioni.size());
     std::string esiti;
     std::vector<int> righe;
-    for (const Controllo& controllo : c.operazioni) {
+    for (const OperazioneCorretta& controllo : c.operazioni) {
         esiti.push_back(lettera(controllo.esito));
         righe.push_back(controllo.riga);
     }
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Correzione, Pagine, testing::ValuesIn(casi()),
 TEST(Correzione, LeSoluzioniSonoScrittePerLaMaestraComeIlProgrammaScriveINumeri) {
     const Correzione c = correggi(kOperazioni, "");
     std::vector<std::string> soluzioni;
-    for (const Controllo& controllo : c.operazioni) {
+    for (const OperazioneCorretta& controllo : c.operazioni) {
         soluzioni.push_back(controllo.soluzione);
     }
     EXPECT_EQ(soluzioni, (std::vector<std::string>{"68", "6.912", "61", "84", "57 resto 1", "0,125",
@@ -199,11 +199,11 @@ TEST(Correzione, UnTestoCheNonELOperazioneDelProgrammaNonVieneGiudicato) {
     const std::vector<std::string> strane = {"45 + 23 =", "quarantacinque =", "1 : 0 ="};
     const Correzione c = correggi(strane, "45 + 23 = 68\r\nquarantacinque = 45\r\n1 : 0 = 0\r\n");
     ASSERT_EQ(c.operazioni.size(), 3U);
-    EXPECT_EQ(c.operazioni[0].esito, Esito::giusta);
-    EXPECT_EQ(c.operazioni[1].esito, Esito::cambiata);
+    EXPECT_EQ(c.operazioni[0].esito, Verdetto::giusta);
+    EXPECT_EQ(c.operazioni[1].esito, Verdetto::cambiata);
     EXPECT_EQ(c.operazioni[1].riga, 1);
     EXPECT_TRUE(c.operazioni[1].soluzione.empty());
-    EXPECT_EQ(c.operazioni[2].esito, Esito::cambiata);
+    EXPECT_EQ(c.operazioni[2].esito, Verdetto::cambiata);
 }
 
 // Whatever a pupil types, every operation gets one verdict and at most one line of the text,
@@ -229,13 +229,13 @@ TEST(Correzione, QualunqueTestoDaUnEsitoPerOperazioneERigheInOrdine) {
         ASSERT_EQ(c.operazioni.size(), kOperazioni.size()) << testo;
         const int righe = static_cast<int>(std::count(testo.begin(), testo.end(), '\n')) + 1;
         int ultima = -1;
-        for (const Controllo& controllo : c.operazioni) {
+        for (const OperazioneCorretta& controllo : c.operazioni) {
             if (controllo.riga >= 0) {
                 ASSERT_GT(controllo.riga, ultima) << testo;
                 ASSERT_LT(controllo.riga, righe) << testo;
                 ultima = controllo.riga;
             } else {
-                ASSERT_EQ(controllo.esito, Esito::cambiata) << testo;
+                ASSERT_EQ(controllo.esito, Verdetto::cambiata) << testo;
             }
         }
         ASSERT_LE(c.giuste(), static_cast<int>(kOperazioni.size()));

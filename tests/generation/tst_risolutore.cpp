@@ -22,7 +22,7 @@ namespace numerello {
 void PrintTo(Giudizio g, std::ostream* os) {
     *os << (g == Giudizio::vuoto ? "vuoto" : g == Giudizio::giusto ? "giusto" : "sbagliato");
 }
-void PrintTo(const Risultato& r, std::ostream* os) {
+void PrintTo(const RisultatoEsatto& r, std::ostream* os) {
     *os << r.milionesimi << (r.conResto ? " resto " + std::to_string(r.resto) : "");
 }
 
@@ -30,10 +30,10 @@ namespace {
 
 constexpr std::int64_t M = 1'000'000;  // one unit in millionths
 
-Risultato numero(std::int64_t milionesimi) {
+RisultatoEsatto numero(std::int64_t milionesimi) {
     return {milionesimi, 0, false};
 }
-Risultato divisione(std::int64_t quoziente, std::int64_t resto) {
+RisultatoEsatto divisione(std::int64_t quoziente, std::int64_t resto) {
     return {quoziente * M, resto * M, true};
 }
 
@@ -41,7 +41,7 @@ Risultato divisione(std::int64_t quoziente, std::int64_t resto) {
 
 struct Caso {
     const char* operazione;
-    Risultato atteso;
+    RisultatoEsatto atteso;
     const char* testo;
 };
 
@@ -276,7 +276,7 @@ TEST(Risolutore, EveryRecipeOnLargeSamples) {
 
 TEST(Risolutore, ResultTexts) {
     struct Riga {
-        Risultato risultato;
+        RisultatoEsatto risultato;
         const char* testo;
     };
     const Riga righe[] = {
@@ -301,7 +301,7 @@ TEST(Risolutore, ResultTexts) {
 // ---- A pupil's answers ----
 
 struct Risposta {
-    Risultato atteso;
+    RisultatoEsatto atteso;
     const char* risposta;
     Giudizio giudizio;
 };

@@ -7,6 +7,7 @@
 //
 // Without a screen it draws off-screen. Set QT_SCALE_FACTOR=2 for pictures at double density.
 
+#include "aiuti.h"
 #include "aspetto.h"
 #include "info.h"
 #include "inizio.h"
@@ -62,7 +63,7 @@ QString risposte(const QString& testo, std::initializer_list<int> sbagliate,
         if (!risultato || std::find(vuote.begin(), vuote.end(), i) != vuote.end()) {
             continue;
         }
-        numerello::Risultato scritto = *risultato;
+        numerello::RisultatoEsatto scritto = *risultato;
         if (std::find(sbagliate.begin(), sbagliate.end(), i) != sbagliate.end()) {
             scritto.milionesimi += numerello::kMilione;
         }
@@ -94,8 +95,7 @@ int main(int argc, char* argv[]) {
     }
     bool tutto = true;
 
-    auto* inizio = new numerello::Inizio;
-    inizio->show();
+    numerello::Inizio* inizio = numerello::apriInizio();
     QCoreApplication::processEvents();
     tutto = salva(inizio, cartella, QStringLiteral("inizio.png")) && tutto;
 
@@ -111,8 +111,8 @@ int main(int argc, char* argv[]) {
                                                     Tipo::molt2, Tipo::add2};
     numerello::semina(20051101);
     for (int indice = 0; indice < static_cast<int>(kTipoPerFascia.size()); ++indice) {
-        inizio->lst->item(indice)->setSelected(true);
-        inizio->cmdvai->click();
+        aiuti::figlio<QListWidget>(inizio, "lst")->item(indice)->setSelected(true);
+        aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
         numerello::Quizza* quizza = operazioniAperte();
         if (quizza == nullptr) {
             std::fputs("numerello_screenshots: the operations window did not open\n", stderr);
@@ -125,7 +125,7 @@ int main(int argc, char* argv[]) {
         if (indice == 3 || indice == 6) {
             // The print dialog in two range colours, with two blocks, a long kind caption in
             // the second one, and the answer keys asked for.
-            quizza->cmdstampa->click();
+            aiuti::figlio<QPushButton>(quizza, "cmdstampa")->click();
             QCoreApplication::processEvents();
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* s = qobject_cast<numerello::Stampa*>(w); s != nullptr && s->isVisible()) {
@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
                 }
             }
         }
-        quizza->cmdesci->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdesci")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         inizio = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -153,19 +153,20 @@ int main(int argc, char* argv[]) {
         }
     }
     // Practice: a pupil's page checked, then the same page put right.
-    inizio->lst->item(0)->setSelected(true);
-    inizio->cmdvai->click();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(0)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
     if (numerello::Quizza* quizza = operazioniAperte()) {
         numerello::semina(20051101);
-        quizza->cmdadd2->click();
-        const QString scritte = quizza->txt->text();
-        quizza->txt->setText(risposte(scritte, {2, 6}, {7, 8}, {4}));
-        quizza->pratica->cmdcorreggi->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdadd2")->click();
+        const QString scritte = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
+        aiuti::figlio<numerello::Casella>(quizza, "txt")
+            ->setText(risposte(scritte, {2, 6}, {7, 8}, {4}));
+        aiuti::figlio<QPushButton>(quizza, "cmdcorreggi")->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica.png")) && tutto;
-        quizza->txt->setText(risposte(scritte, {}, {}));
-        quizza->pratica->cmdcorreggi->click();
-        quizza->pratica->cmdsoluzioni->click();
+        aiuti::figlio<numerello::Casella>(quizza, "txt")->setText(risposte(scritte, {}, {}));
+        aiuti::figlio<QPushButton>(quizza, "cmdcorreggi")->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdsoluzioni")->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-giuste.png")) && tutto;
     }

@@ -327,9 +327,9 @@ class Passeggiata {
     /// dialog, a number of copies and OK.
     QString avanza(QWidget* finestra) {
         if (auto* inizio = qobject_cast<Inizio*>(finestra)) {
-            const int riga = tra(0, inizio->lst->count() - 1);
+            const int riga = tra(0, aiuti::figlio<QListWidget>(inizio, "lst")->count() - 1);
             aiuti::scegli(inizio, riga);
-            QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
+            QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdvai"), Qt::LeftButton);
             return QStringLiteral("range %1 and go").arg(riga);
         }
         if (auto* quizza = qobject_cast<Quizza*>(finestra)) {
@@ -338,7 +338,7 @@ class Passeggiata {
                                   Qt::LeftButton);
                 return QStringLiteral("a kind");
             }
-            QTest::mouseClick(quizza->cmdstampa, Qt::LeftButton);
+            QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdstampa"), Qt::LeftButton);
             return QStringLiteral("print button");
         }
         if (auto* stampa = qobject_cast<Stampa*>(finestra)) {

@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-using numerello::Esito;
 using numerello::Pratica;
 using numerello::Quizza;
+using numerello::Verdetto;
 
 namespace {
 
@@ -108,11 +108,11 @@ void cancellaInRiga(numerello::Casella* txt, int riga, int quanti, bool inFondo 
 
 QString esiti(const Pratica* pratica) {
     QString lettere;
-    for (const numerello::Controllo& c : pratica->correzione().operazioni) {
-        lettere += QLatin1Char(c.esito == Esito::giusta      ? 'g'
-                               : c.esito == Esito::sbagliata ? 's'
-                               : c.esito == Esito::vuota     ? 'v'
-                                                             : 'c');
+    for (const numerello::OperazioneCorretta& c : pratica->correzione().operazioni) {
+        lettere += QLatin1Char(c.esito == Verdetto::giusta      ? 'g'
+                               : c.esito == Verdetto::sbagliata ? 's'
+                               : c.esito == Verdetto::vuota     ? 'v'
+                                                                : 'c');
     }
     return lettere;
 }
@@ -125,26 +125,33 @@ int centroRiga(const numerello::Casella* txt, int riga, const QWidget* in) {
 
 // Each mark stands beside its own line, and there is one for every line given.
 void segniAccanto(const Pratica* pratica, const Quizza* quizza, const QList<int>& righe) {
-    const std::vector<numerello::Segno> segni = pratica->margine->segni();
+    const std::vector<numerello::Segno> segni =
+        aiuti::figlio<numerello::Margine>(pratica->parent(), "margine")->segni();
     QCOMPARE(static_cast<int>(segni.size()), righe.size());
     for (int i = 0; i < righe.size(); ++i) {
-        const int atteso = centroRiga(quizza->txt, righe[i], pratica->margine);
+        const int atteso =
+            centroRiga(aiuti::figlio<numerello::Casella>(quizza, "txt"), righe[i],
+                       aiuti::figlio<numerello::Margine>(pratica->parent(), "margine"));
         QVERIFY2(std::abs(segni[static_cast<std::size_t>(i)].posto.center().y() - atteso) <= 1,
                  qPrintable(QStringLiteral("mark %1").arg(i)));
-        QVERIFY(pratica->margine->rect().contains(segni[static_cast<std::size_t>(i)].posto));
+        QVERIFY(aiuti::figlio<numerello::Margine>(pratica->parent(), "margine")
+                    ->rect()
+                    .contains(segni[static_cast<std::size_t>(i)].posto));
     }
 }
 
 // Nothing of practice is left on screen, and the box is as the design has it.
 void tuttoVia(const Pratica* pratica, const Quizza* quizza) {
     QVERIFY(!pratica->corretta());
-    QVERIFY(!pratica->margine->isVisible());
-    QVERIFY(!pratica->lblpunteggio->isVisible());
-    QVERIFY(pratica->lblpunteggio->text().isEmpty());
-    QVERIFY(!pratica->fumetto->isVisible());
-    QVERIFY(!pratica->soluzioni->isVisible());
-    QVERIFY(!pratica->cmdsoluzioni->isChecked());
-    QCOMPARE(quizza->txt->viewport()->geometry(), quizza->txt->contentsRect());
+    QVERIFY(!aiuti::figlio<numerello::Margine>(pratica->parent(), "margine")->isVisible());
+    QVERIFY(!aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio")->isVisible());
+    QVERIFY(aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio")->text().isEmpty());
+    QVERIFY(!aiuti::figlio<numerello::Fumetto>(pratica->parent(), "fumetto")->isVisible());
+    QVERIFY(
+        !aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(), "soluzioni")->isVisible());
+    QVERIFY(!aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni")->isChecked());
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->viewport()->geometry(),
+             aiuti::figlio<numerello::Casella>(quizza, "txt")->contentsRect());
 }
 
 }  // namespace
@@ -202,35 +209,38 @@ void TestPratica::risposteAMano() {
 void TestPratica::pulsanti() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 2);
     QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
+    Pratica* pratica = aiuti::figlio<numerello::Pratica>(quizza, "pratica");
     struct Atteso {
         QPushButton* pulsante;
         const char* nome;
         const char* suggerimento;
     };
-    for (const Atteso& a : {Atteso{pratica->cmdcorreggi, "Correggi", "Correggi (Ctrl+Invio)"},
-                            Atteso{pratica->cmdsoluzioni, "Soluzioni", "Soluzioni"}}) {
+    for (const Atteso& a : {Atteso{aiuti::figlio<QPushButton>(pratica->parent(), "cmdcorreggi"),
+                                   "Correggi", "Correggi (Ctrl+Invio)"},
+                            Atteso{aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni"),
+                                   "Soluzioni", "Soluzioni"}}) {
         QCOMPARE(a.pulsante->accessibleName(), QString::fromLatin1(a.nome));
         QCOMPARE(a.pulsante->toolTip(), QString::fromLatin1(a.suggerimento));
         QVERIFY(a.pulsante->text().isEmpty());
         QVERIFY(!a.pulsante->icon().isNull());
         QCOMPARE(numerello::facciaPulsante(a.pulsante), QColor(255, 255, 0));
-        QCOMPARE(a.pulsante->size(), quizza->cmdstampa->size());
+        QCOMPARE(a.pulsante->size(), aiuti::figlio<QPushButton>(quizza, "cmdstampa")->size());
         // Nothing to check before a kind has filled the box.
         QVERIFY(!a.pulsante->isEnabled());
     }
-    QTest::keyClick(quizza->txt, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(aiuti::figlio<numerello::Casella>(quizza, "txt"), Qt::Key_Return,
+                    Qt::ControlModifier);
     QVERIFY(!pratica->corretta());
-    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
-    QVERIFY(pratica->cmdcorreggi->isEnabled());
-    QVERIFY(pratica->cmdsoluzioni->isEnabled());
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
+    QVERIFY(aiuti::figlio<QPushButton>(pratica->parent(), "cmdcorreggi")->isEnabled());
+    QVERIFY(aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni")->isEnabled());
 }
 
 // The new controls lie in free space inside the outline, clear of every designed control.
 void TestPratica::alPostoGiusto() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 5);  // the narrowed picture box
     QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
+    Pratica* pratica = aiuti::figlio<numerello::Pratica>(quizza, "pratica");
     const QRect contenuto(10, 10, 710, 348);  // inside the outline, above its bottom edge
     QList<QWidget*> progettati;
     for (QWidget* w : quizza->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -238,12 +248,15 @@ void TestPratica::alPostoGiusto() {
             progettati.append(w);
         }
     }
-    const QList<QWidget*> nuovi = {pratica->cmdcorreggi, pratica->cmdsoluzioni,
-                                   pratica->lblpunteggio, pratica->fumetto};
+    const QList<QWidget*> nuovi = {aiuti::figlio<QPushButton>(pratica->parent(), "cmdcorreggi"),
+                                   aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni"),
+                                   aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio"),
+                                   aiuti::figlio<numerello::Fumetto>(pratica->parent(), "fumetto")};
     for (QWidget* nuovo : nuovi) {
         progettati.removeAll(nuovo);
     }
-    progettati.removeAll(pratica->soluzioni);  // the teacher's card covers the mascot on request
+    progettati.removeAll(aiuti::figlio<numerello::SchedaSoluzioni>(
+        pratica->parent(), "soluzioni"));  // the teacher's card covers the mascot on request
     for (QWidget* nuovo : nuovi) {
         QVERIFY2(contenuto.contains(nuovo->geometry()), qPrintable(nuovo->objectName()));
         for (QWidget* w : progettati) {
@@ -277,8 +290,8 @@ void TestPratica::pagina() {
     QFETCH(QString, tipo);
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), indice);
     QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
-    numerello::Casella* txt = quizza->txt;
+    Pratica* pratica = aiuti::figlio<numerello::Pratica>(quizza, "pratica");
+    numerello::Casella* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
     numerello::semina(20261213 + static_cast<std::uint64_t>(indice));
     auto* pulsante = quizza->findChild<QPushButton*>(tipo);
     QVERIFY(pulsante != nullptr);
@@ -302,12 +315,14 @@ void TestPratica::pagina() {
     QVERIFY(pratica->corretta());
     QCOMPARE(txt->text(), scritto);  // the check writes nothing into the pupil's text
     QCOMPARE(esiti(pratica), QStringLiteral("gsvcgggggg"));
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("7 su 10"));
-    QVERIFY(pratica->lblpunteggio->isVisible());
-    QVERIFY(pratica->margine->isVisible());
+    QCOMPARE(aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio")->text(),
+             QStringLiteral("7 su 10"));
+    QVERIFY(aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio")->isVisible());
+    QVERIFY(aiuti::figlio<numerello::Margine>(pratica->parent(), "margine")->isVisible());
     // The margin narrows the writing area instead of covering the text.
-    QVERIFY(txt->viewport()->geometry().right() < pratica->margine->geometry().left());
-    QVERIFY(!pratica->fumetto->isVisible());
+    QVERIFY(txt->viewport()->geometry().right() <
+            aiuti::figlio<numerello::Margine>(pratica->parent(), "margine")->geometry().left());
+    QVERIFY(!aiuti::figlio<numerello::Fumetto>(pratica->parent(), "fumetto")->isVisible());
     segniAccanto(pratica, quizza, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
 
     // The pupil fixes line 1, writes line 2, puts line 3 back, and checks again.
@@ -315,22 +330,26 @@ void TestPratica::pagina() {
     scriviInRiga(txt, 2, QStringLiteral(" ") + risposta(operazioni[2]));
     cancellaInRiga(txt, 3, 1, false);
     const QString corretto = txt->text();
-    QTest::mouseClick(pratica->cmdcorreggi, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(pratica->parent(), "cmdcorreggi"), Qt::LeftButton);
     QCOMPARE(txt->text(), corretto);
     QCOMPARE(esiti(pratica), QStringLiteral("gggggggggg"));
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("10 su 10"));
+    QCOMPARE(aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio")->text(),
+             QStringLiteral("10 su 10"));
     segniAccanto(pratica, quizza, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     // The mascot cheers, over its own box, without taking the keyboard.
-    QVERIFY(pratica->fumetto->isVisible());
-    QVERIFY(!pratica->fumetto->testo().isEmpty());
-    QVERIFY(pratica->fumetto->geometry().bottom() < quizza->pic->geometry().top());
+    QVERIFY(aiuti::figlio<numerello::Fumetto>(pratica->parent(), "fumetto")->isVisible());
+    QVERIFY(!aiuti::figlio<numerello::Fumetto>(pratica->parent(), "fumetto")->testo().isEmpty());
+    QVERIFY(aiuti::figlio<numerello::Fumetto>(pratica->parent(), "fumetto")->geometry().bottom() <
+            aiuti::figlio<numerello::Riquadro>(quizza, "pic")->geometry().top());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 
     // The solutions, for the teacher, each on the height of its line; the text stays as typed.
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
-    QVERIFY(pratica->soluzioni->isVisible());
+    QTest::mouseClick(aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni"),
+                      Qt::LeftButton);
+    QVERIFY(aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(), "soluzioni")->isVisible());
     QCOMPARE(txt->text(), corretto);
-    const auto righe = pratica->soluzioni->righe();
+    const auto righe =
+        aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(), "soluzioni")->righe();
     QCOMPARE(righe.size(), std::size_t{10});
     for (int i = 0; i < 10; ++i) {
         const auto& [soluzione, posto] = righe[static_cast<std::size_t>(i)];
@@ -341,9 +360,14 @@ void TestPratica::pagina() {
                      .remove(QLatin1Char('.'))
                      .replace(QStringLiteral(" resto "), QStringLiteral(" r ")),
                  risposta(operazioni[i]));
-        QVERIFY(std::abs(posto.center().y() - centroRiga(txt, i, pratica->soluzioni)) <= 1);
+        QVERIFY(std::abs(posto.center().y() - centroRiga(txt, i,
+                                                         aiuti::figlio<numerello::SchedaSoluzioni>(
+                                                             pratica->parent(), "soluzioni"))) <=
+                1);
     }
-    QVERIFY(pratica->soluzioni->geometry().right() < txt->geometry().left());
+    QVERIFY(aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(), "soluzioni")
+                ->geometry()
+                .right() < txt->geometry().left());
 
     // A kind click takes marks, score, cheer and solutions away with the old operations.
     QTest::mouseClick(pulsante, Qt::LeftButton);
@@ -358,37 +382,46 @@ void TestPratica::pagina() {
 void TestPratica::soluzioniPrimaDiCorreggere() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
+    Pratica* pratica = aiuti::figlio<numerello::Pratica>(quizza, "pratica");
     numerello::semina(3);
-    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
-    QVERIFY(pratica->soluzioni->isVisible());
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni"),
+                      Qt::LeftButton);
+    QVERIFY(aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(), "soluzioni")->isVisible());
     QVERIFY(!pratica->corretta());
-    QVERIFY(!pratica->margine->isVisible());
+    QVERIFY(!aiuti::figlio<numerello::Margine>(pratica->parent(), "margine")->isVisible());
     // A name typed on a new first line: the results move down with their lines.
-    scriviInRiga(quizza->txt, 0, QStringLiteral("Giulia"), false);
-    QTest::keyClick(quizza->txt, Qt::Key_Return);
-    const auto righe = pratica->soluzioni->righe();
+    scriviInRiga(aiuti::figlio<numerello::Casella>(quizza, "txt"), 0, QStringLiteral("Giulia"),
+                 false);
+    QTest::keyClick(aiuti::figlio<numerello::Casella>(quizza, "txt"), Qt::Key_Return);
+    const auto righe =
+        aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(), "soluzioni")->righe();
     QCOMPARE(righe.size(), std::size_t{10});
     QVERIFY(std::abs(righe[0].second.center().y() -
-                     centroRiga(quizza->txt, 1, pratica->soluzioni)) <= 1);
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
-    QVERIFY(!pratica->soluzioni->isVisible());
+                     centroRiga(aiuti::figlio<numerello::Casella>(quizza, "txt"), 1,
+                                aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(),
+                                                                          "soluzioni"))) <= 1);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni"),
+                      Qt::LeftButton);
+    QVERIFY(
+        !aiuti::figlio<numerello::SchedaSoluzioni>(pratica->parent(), "soluzioni")->isVisible());
 }
 
 void TestPratica::rigaTolta() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
+    Pratica* pratica = aiuti::figlio<numerello::Pratica>(quizza, "pratica");
     numerello::semina(4);
-    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
     // The pupil deletes line 4 with its line break.
-    QTextCursor cursore(quizza->txt->document()->findBlockByNumber(4));
+    QTextCursor cursore(
+        aiuti::figlio<numerello::Casella>(quizza, "txt")->document()->findBlockByNumber(4));
     cursore.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
     cursore.removeSelectedText();
-    QTest::mouseClick(pratica->cmdcorreggi, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(pratica->parent(), "cmdcorreggi"), Qt::LeftButton);
     QCOMPARE(esiti(pratica), QStringLiteral("vvvvcvvvvv"));
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("0 su 10"));
+    QCOMPARE(aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio")->text(),
+             QStringLiteral("0 su 10"));
     segniAccanto(pratica, quizza, {0, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 
@@ -396,15 +429,18 @@ void TestPratica::rigaTolta() {
 void TestPratica::etichettaCancellaTutto() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 3);
     QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
-    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
-    QTest::mouseClick(pratica->cmdcorreggi, Qt::LeftButton);
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
+    Pratica* pratica = aiuti::figlio<numerello::Pratica>(quizza, "pratica");
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(pratica->parent(), "cmdcorreggi"), Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(pratica->parent(), "cmdsoluzioni"),
+                      Qt::LeftButton);
     QVERIFY(pratica->corretta());
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("0 su 10"));
-    QTest::mouseClick(quizza->lblsott, Qt::LeftButton);
+    QCOMPARE(aiuti::figlio<QLabel>(pratica->parent(), "lblpunteggio")->text(),
+             QStringLiteral("0 su 10"));
+    QTest::mouseClick(aiuti::figlio<numerello::Etichetta>(quizza, "lblsott"), Qt::LeftButton);
     tuttoVia(pratica, quizza);
-    QVERIFY(quizza->txt->text().contains(QStringLiteral(" - ")));
+    QVERIFY(
+        aiuti::figlio<numerello::Casella>(quizza, "txt")->text().contains(QStringLiteral(" - ")));
 }
 
 QTEST_MAIN(TestPratica)
