@@ -27,6 +27,8 @@ struct OperazioneCorretta {
     int riga = -1;
     /// The result, as the program writes numbers ("1.234,5", "9 resto 5").
     std::string soluzione;
+    /// A right answer written with a point for the decimal mark ("11.604" for 11,604).
+    bool colPunto = false;
 };
 
 /// The check of a whole page: one entry per operation shown, in their order.
@@ -40,6 +42,9 @@ struct Correzione {
 
 /// Checks `testo` against the operations that were shown (texts such as "45 + 23 =").
 ///
+/// Invisible format characters (direction marks, zero-width spaces and joiners, the byte-order
+/// mark: Unicode's category Cf) are ignored, in the text and in the operations alike.
+///
 /// Each line with an "=" is an operation: what stands before the first "=" must read as one of
 /// the operations (blanks and the case of "x" aside) and what follows is its answer. An answer
 /// may also stand alone on the next line, under an operation that has none. Blank lines are
@@ -48,5 +53,8 @@ struct Correzione {
 /// operation whose line was rewritten (for instance with the result written before the "=") or
 /// deleted is `cambiata`.
 Correzione correggi(std::span<const std::string> operazioni, std::string_view testo);
+
+/// `testo` (UTF-8) without the characters of Unicode's category Cf.
+std::string senzaFormato(std::string_view testo);
 
 }  // namespace numerello

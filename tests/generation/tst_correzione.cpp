@@ -62,7 +62,8 @@ std::string conRiga(std::size_t quale, const std::string& righe) {
 struct Caso {
     std::string nome;
     std::string testo;
-    // One letter per operation: g right, s wrong, v blank (not done), c changed.
+    // One letter per operation: g right, p right but with a point for the decimal mark, s
+    // wrong, v blank (not done), c changed.
     std::string esiti;
     // The line of each operation, when the case is about where the lines are.
     std::vector<int> righe = {};
@@ -93,7 +94,48 @@ std::vector<Caso> casi() {
         {"con_resto", conRisposta(4, "57 con resto 1"), "gggggggggg"},
         {"quoto_esatto_con_resto_zero", conRisposta(7, "9 r 0"), "gggggggggg"},
         {"zeri_dopo_la_virgola", conRisposta(8, "15,750"), "gggggggggg"},
-        {"punto_come_virgola", conRisposta(8, "15.75"), "gggggggggg"},
+        {"punto_come_virgola", conRisposta(8, "15.75"), "ggggggggpg"},
+        {"punto_come_virgola_dove_l_italiano_legge_migliaia", conRisposta(5, "0.125"),
+         "gggggpgggg"},
+        {"migliaia_con_lo_spazio", conRisposta(1, "6 912"), "gggggggggg"},
+        {"punto_finale", conRisposta(1, "6.912."), "gggggggggg"},
+        {"e_resto", conRisposta(4, "57 e resto 1"), "gggggggggg"},
+        {"resto_tra_parentesi", conRisposta(4, "57 (r 1)"), "gggggggggg"},
+        {"r_attaccato_al_resto", conRisposta(4, "57 r1"), "gggggggggg"},
+        {"quoziente_decimale_esatto", conRisposta(4, "57,125"), "gggggggggg"},
+        {"quoziente_decimale_troncato", conRisposta(4, "57,12"), "ggggsggggg"},
+        // Invisible format characters, in the answer or in the operation as written.
+        {"segni_di_direzione_intorno_alla_risposta",
+         conRisposta(0,
+                     "\xE2\x80\x8E"
+                     "68"
+                     "\xE2\x80\x8F"),
+         "gggggggggg"},
+        {"spazio_di_larghezza_zero_tra_le_cifre",
+         conRisposta(1,
+                     "6\xE2\x80\x8B"
+                     "912"),
+         "gggggggggg"},
+        {"trattino_morbido_e_unione",
+         conRisposta(1,
+                     "6\xC2\xAD"
+                     "9\xE2\x81\xA0"
+                     "12"),
+         "gggggggggg"},
+        {"isolamento_da_destra_a_sinistra",
+         conRisposta(8,
+                     "\xE2\x81\xA7"
+                     "15,75"
+                     "\xE2\x81\xA9"),
+         "gggggggggg"},
+        {"segni_nell_operazione",
+         conRiga(0,
+                 "\xE2\x80\x8F"
+                 "45 + \xE2\x80\x8E"
+                 "23 =\xE2\x80\x8F 68\r\n"),
+         "gggggggggg", alPosto},
+        {"segno_d_ordine_dei_byte_in_cima", "\xEF\xBB\xBF" + pagina(kGiuste), "gggggggggg",
+         alPosto},
         {"zero_davanti_alla_virgola", conRisposta(5, "0,1250"), "gggggggggg"},
         // Forms that are not the result.
         {"quoziente_senza_resto", conRisposta(4, "57"), "ggggsggggg"},
@@ -141,10 +183,10 @@ std::vector<Caso> casi() {
     };
 }
 
-char lettera(Verdetto e) {
-    switch (e) {
+char lettera(const OperazioneCorretta& o) {
+    switch (o.esito) {
         case Verdetto::giusta:
-            return 'g';
+            return o.colPunto ? 'p' : 'g';
         case Verdetto::sbagliata:
             return 's';
         case Verdetto::vuota:
@@ -164,14 +206,15 @@ TEST_P(Pagine, OgniOperazioneHaIlSuoEsitoESuaRiga) {
     std::string esiti;
     std::vector<int> righe;
     for (const OperazioneCorretta& controllo : c.operazioni) {
-        esiti.push_back(lettera(controllo.esito));
+        esiti.push_back(lettera(controllo));
         righe.push_back(controllo.riga);
     }
     EXPECT_EQ(esiti, caso.esiti);
     if (!caso.righe.empty()) {
         EXPECT_EQ(righe, caso.righe);
     }
-    const auto giuste = std::count(caso.esiti.begin(), caso.esiti.end(), 'g');
+    const auto giuste = std::count_if(caso.esiti.begin(), caso.esiti.end(),
+                                      [](char e) { return e == 'g' || e == 'p'; });
     EXPECT_EQ(c.giuste(), giuste);
     EXPECT_EQ(c.punteggio(), std::to_string(giuste) + " su 10");
 }
@@ -187,6 +230,33 @@ TEST(Correzione, LeSoluzioniSonoScrittePerLaMaestraComeIlProgrammaScriveINumeri)
     }
     EXPECT_EQ(soluzioni, (std::vector<std::string>{"68", "6.912", "61", "84", "57 resto 1", "0,125",
                                                    "750", "9", "15,75", "600"}));
+}
+
+TEST(Correzione, ISegniInvisibiliNelleOperazioniMostrateNonContano) {
+    const std::vector<std::string> conSegni = {
+        "\xE2\x80\x8E"
+        "45 + 23 ="
+        "\xE2\x80\x8F",
+        "1.234\xE2\x80\x8B + 5.678 ="};
+    const Correzione c = correggi(conSegni, "45 + 23 = 68\r\n1.234 + 5.678 = 6.912\r\n");
+    ASSERT_EQ(c.operazioni.size(), 2U);
+    EXPECT_EQ(c.giuste(), 2);
+    EXPECT_EQ(c.operazioni[0].soluzione, "68");
+    EXPECT_EQ(c.operazioni[1].soluzione, "6.912");
+}
+
+TEST(Correzione, SenzaFormatoToglieSoloICaratteriDiFormato) {
+    EXPECT_EQ(senzaFormato("\xE2\x80\x8E"
+                           "12"
+                           "\xE2\x80\x8F"),
+              "12");
+    EXPECT_EQ(senzaFormato("\xF3\xA0\x80\x81"
+                           "a\xF3\xA0\x81\xBF"),
+              "a");  // language tags
+    // Letters, spaces that show and broken bytes stay as they are.
+    EXPECT_EQ(senzaFormato("\xC3\xA8 \xC2\xA0x"), "\xC3\xA8 \xC2\xA0x");
+    EXPECT_EQ(senzaFormato("\xE2\x80"), "\xE2\x80");
+    EXPECT_EQ(senzaFormato("\xFF\xE2\x80\x8Ez"), "\xFFz");
 }
 
 TEST(Correzione, IlPunteggioContaSoloLeGiuste) {
