@@ -212,6 +212,7 @@ Correzione correggi(std::span<const std::string> operazioni, std::string_view te
         OperazioneCorretta& controllo = correzione.operazioni[j];
         if (i < m && costo[i][j] == costo[i + 1][j + 1] && accoppia(i, j)) {
             controllo.riga = righe[i].riga;
+            controllo.risposta = righe[i].risposta;
             // An operation the solver cannot read was not written by the program: not judged.
             if (risultati[j]) {
                 const Giudizio giudizio =

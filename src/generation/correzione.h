@@ -29,6 +29,9 @@ struct OperazioneCorretta {
     std::string soluzione;
     /// A right answer written with a point for the decimal mark ("11.604" for 11,604).
     bool colPunto = false;
+    /// The answer as the pupil wrote it (without format characters), when the operation's line
+    /// was found as it was shown.
+    std::string risposta;
 };
 
 /// The check of a whole page: one entry per operation shown, in their order.

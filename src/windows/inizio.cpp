@@ -38,7 +38,7 @@ constexpr char kInvito[] = "Scegli le operazioni";
 
 Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     preparaFinestra(this, "inizio", kTitolo, kSfondo);
-    resize(pixel(kFinestra).size());
+    setFixedSize(pixel(kFinestra).size());
     disegnaContorno(this, contorni::kInizio, contorni::kSpessore);
 
     lst = new QListWidget(this);

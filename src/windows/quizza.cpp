@@ -5,7 +5,9 @@
 #include "pratica.h"
 #include "strutture.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 
 namespace numerello {
 
@@ -29,6 +31,11 @@ constexpr Twip kImage1{3480, 360, 4020, 345};
 constexpr char kBanner[] = "Quizza operazioni";
 
 constexpr Twip kCmdstampa{8400, 4680, 735, 735};
+
+// Asked before leaving when the pupil has written answers that leaving would lose.
+constexpr char kDomandaUscita[] = "Vuoi davvero uscire? Le risposte scritte andranno perse.";
+constexpr char kSi[] = "S\u00ec";
+constexpr char kNo[] = "No";
 constexpr char kRisorsaStampa[] = ":/artwork/stampa.svg";
 constexpr char kSuggerimentoStampa[] = "Stampa";
 
@@ -118,7 +125,7 @@ static_assert(vestitiInOrdine(), "one dress per range, in the order of the catal
 
 Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     preparaFinestra(this, "quizza", kTitolo, kSfondo);
-    resize(pixel(kFinestra).size());
+    setFixedSize(pixel(kFinestra).size());
     disegnaContorno(this, contorni::kQuizza, contorni::kSpessore);
 
     pic = new Riquadro(this, "pic", kPic);
@@ -244,7 +251,37 @@ void Quizza::cmdinfoClick() {
 }
 
 void Quizza::cmdesciClick() {
-    emit indietro();
+    if (lasciaLeRisposte()) {
+        emit indietro();
+    }
+}
+
+bool Quizza::lasciaLeRisposte() {
+    if (!pratica->risposteScritte()) {
+        return true;
+    }
+    QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromUtf8(kDomandaUscita),
+                        QMessageBox::NoButton, this);
+    domanda.setObjectName(QStringLiteral("domandaUscita"));
+    QPushButton* si = domanda.addButton(QString::fromUtf8(kSi), QMessageBox::YesRole);
+    si->setObjectName(QStringLiteral("si"));
+    QPushButton* no = domanda.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole);
+    no->setObjectName(QStringLiteral("no"));
+    // Staying loses nothing: it is what Enter and Escape choose.
+    domanda.setDefaultButton(no);
+    domanda.setEscapeButton(no);
+    domanda.exec();
+    return domanda.clickedButton() == si;
+}
+
+void Quizza::closeEvent(QCloseEvent* event) {
+    // The window's close button asks as Esci does; the program closing it (going back, or
+    // ending on a signal) does not.
+    if (event->spontaneous() && !lasciaLeRisposte()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Quizza::keyPressEvent(QKeyEvent* event) {

@@ -31,7 +31,8 @@ class Quizza : public QWidget {
     Etichetta* etichetta(Tipo tipo) const;
 
   signals:
-    /// The user asked to go back to the start window (Esci or Escape).
+    /// The user asked to go back to the start window (Esci or Escape) and, with answers written,
+    /// said yes to losing them.
     void indietro();
     /// The user asked for the About window, to be shown in this window's colour.
     void infoRichiesta(const QColor& sfondo);
@@ -40,9 +41,13 @@ class Quizza : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void load();
+    /// Whether to leave: yes when nothing written would be lost, else as the user answers
+    /// "Vuoi davvero uscire? Le risposte scritte andranno perse." (Sì / No).
+    bool lasciaLeRisposte();
     void tipoClick(Tipo tipo);
     void etichettaClick(Tipo tipo);
     void cmdstampaClick();

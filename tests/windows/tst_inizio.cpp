@@ -67,7 +67,10 @@ void TestInizio::statoIniziale() {
     QVERIFY(inizio->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(inizio->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(inizio->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(inizio->minimumSize() != inizio->maximumSize());  // the frame can be resized
+    // A fixed size: window managers then offer no maximise, which would leave the layout in a
+    // corner of a full screen.
+    QCOMPARE(inizio->minimumSize(), inizio->maximumSize());
+    QCOMPARE(inizio->maximumSize(), QSize(730, 370));
     QVERIFY(!inizio->windowIcon().isNull());
 
     auto* lst = inizio->findChild<QListWidget*>(QStringLiteral("lst"));

@@ -85,6 +85,8 @@ void TestQuizza::statoIniziale() {
     QVERIFY(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->immagine().isNull());
     QVERIFY(!quizza->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(quizza->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QCOMPARE(quizza->minimumSize(), quizza->maximumSize());  // no maximise, whatever the frame
+    QCOMPARE(quizza->maximumSize(), QSize(730, 370));
     QVERIFY(!quizza->windowIcon().isNull());
 
     QVERIFY(aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->text().isEmpty());
