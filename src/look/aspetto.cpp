@@ -77,6 +77,8 @@ namespace {
 
 constexpr int kSpessoreFuoco = 1;
 constexpr qreal kRientroFuoco = 4.5;  // inside the style's bevel, on the pixel grid
+constexpr int kLatoPiccolo = 24;
+constexpr qreal kRientroPiccolo = 2.5;
 
 // Fusion with a focus mark that shows: its own is a faint line that a picture hides and that
 // hardly shows on a yellow face, so a push button with the focus gets a dark dotted frame
@@ -97,9 +99,11 @@ class Stile : public QProxyStyle {
         pittore->setPen(tratteggio);
         pittore->setBrush(Qt::NoBrush);
         pittore->setRenderHint(QPainter::Antialiasing, false);
-        pittore->drawRect(
-            QRectF(opzione->rect)
-                .adjusted(kRientroFuoco, kRientroFuoco, -kRientroFuoco, -kRientroFuoco));
+        // A small button (the kinds' are 17 pixels high) keeps the frame just inside its bevel.
+        const qreal rientro = std::min(opzione->rect.width(), opzione->rect.height()) < kLatoPiccolo
+                                  ? kRientroPiccolo
+                                  : kRientroFuoco;
+        pittore->drawRect(QRectF(opzione->rect).adjusted(rientro, rientro, -rientro, -rientro));
         pittore->restore();
     }
 };

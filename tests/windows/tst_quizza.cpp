@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
@@ -20,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 using numerello::Inizio;
 using numerello::Quizza;
@@ -71,6 +73,9 @@ class TestQuizza : public QObject {
     void fuocoVisibile();
     void rigaDecimalePiuLunga();
     void mascotteDistinte();
+    void domandaPrimaDiUscire_data();
+    void domandaPrimaDiUscire();
+    void chiusuraDelProgrammaNonChiede();
 };
 
 void TestQuizza::statoIniziale() {
@@ -470,6 +475,8 @@ void TestQuizza::fuocoVisibile_data() {
     QTest::newRow("cmdstampa") << "cmdstampa";
     QTest::newRow("cmdinfo") << "cmdinfo";
     QTest::newRow("cmdesci") << "cmdesci";
+    QTest::newRow("kind button cmdadd2") << "cmdadd2";
+    QTest::newRow("kind button cmdmis") << "cmdmis";
 }
 
 void TestQuizza::fuocoVisibile() {
@@ -494,7 +501,9 @@ void TestQuizza::fuocoVisibile() {
             }
         }
     }
-    QVERIFY2(scuriNuovi >= 40, qPrintable(QString::number(scuriNuovi)));
+    // At least 40 on a picture button, and as much for its size on a small kind button.
+    const int minimo = std::min(40, (con.width() + con.height()) / 2);
+    QVERIFY2(scuriNuovi >= minimo, qPrintable(QString::number(scuriNuovi)));
 }
 
 void TestQuizza::rigaDecimalePiuLunga() {
@@ -548,6 +557,103 @@ void TestQuizza::mascotteDistinte() {
         aiuti::chiudiTutto();
     }
     QCOMPARE(viste.size(), 8);
+}
+
+// Leaving with answers written since the last kind click asks first; with nothing written it
+// goes back as always.
+void TestQuizza::domandaPrimaDiUscire_data() {
+    QTest::addColumn<bool>("conEscape");    // Escape, or the Esci button
+    QTest::addColumn<bool>("scritto");      // answers typed after the kind click
+    QTest::addColumn<QString>("risposta");  // the button pressed in the question
+    QTest::newRow("Esci, nothing typed") << false << false << QString();
+    QTest::newRow("Escape, nothing typed") << true << false << QString();
+    QTest::newRow("Esci, typed, No") << false << true << QStringLiteral("no");
+    QTest::newRow("Esci, typed, Si") << false << true << QStringLiteral("si");
+    QTest::newRow("Escape, typed, No") << true << true << QStringLiteral("no");
+    QTest::newRow("Escape, typed, Si") << true << true << QStringLiteral("si");
+}
+
+void TestQuizza::domandaPrimaDiUscire() {
+    QFETCH(bool, conEscape);
+    QFETCH(bool, scritto);
+    QFETCH(QString, risposta);
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 2);
+    QVERIFY(!quizza.isNull());
+    auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    if (scritto) {
+        QTextCursor fine(txt->document()->firstBlock());
+        fine.movePosition(QTextCursor::EndOfBlock);
+        txt->setTextCursor(fine);
+        QTest::keyClicks(txt, QStringLiteral(" 12"));
+    }
+    const QString testo = txt->text();
+
+    // The question, when it comes, is answered by the button of the row.
+    QString domanda;
+    QStringList pulsanti;
+    QTimer::singleShot(0, this, [&] {
+        auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (scatola == nullptr) {
+            return;
+        }
+        domanda = scatola->text();
+        for (QAbstractButton* b : scatola->buttons()) {
+            pulsanti << b->text();
+        }
+        QCOMPARE(scatola->objectName(), QStringLiteral("domandaUscita"));
+        QCOMPARE(scatola->defaultButton()->objectName(), QStringLiteral("no"));
+        scatola->findChild<QPushButton*>(risposta)->click();
+    });
+    if (conEscape) {
+        QTest::keyClick(txt, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
+    }
+    aiuti::distruggiChiuse();
+
+    if (scritto) {
+        QCOMPARE(domanda,
+                 QStringLiteral("Vuoi davvero uscire? Le risposte scritte andranno perse."));
+        QCOMPARE(pulsanti.size(), 2);
+        QVERIFY(pulsanti.contains(QStringLiteral("S\u00ec")));
+        QVERIFY(pulsanti.contains(QStringLiteral("No")));
+    } else {
+        QVERIFY(domanda.isEmpty());
+    }
+    const bool esce = !scritto || risposta == QStringLiteral("si");
+    QCOMPARE(quizza.isNull(), esce);
+    QCOMPARE(aiuti::aperte<Inizio>().size(), esce ? 1 : 0);
+    if (!esce) {
+        QVERIFY(quizza->isVisible());
+        QCOMPARE(txt->text(), testo);  // nothing lost
+        // A kind click starts a new page: leaving then asks nothing.
+        QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
+        QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
+        aiuti::distruggiChiuse();
+        QVERIFY(quizza.isNull());
+        QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
+    }
+}
+
+// The program closing the window (going back, or ending on a signal) never stops to ask.
+void TestQuizza::chiusuraDelProgrammaNonChiede() {
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
+    QVERIFY(!quizza.isNull());
+    auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    QTest::keyClicks(txt, QStringLiteral("5"));
+    bool chiesto = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* scatola = QApplication::activeModalWidget()) {
+            chiesto = true;
+            scatola->close();
+        }
+    });
+    QApplication::closeAllWindows();
+    aiuti::distruggiChiuse();
+    QVERIFY(!chiesto);
+    QVERIFY(quizza.isNull());
 }
 
 QTEST_MAIN(TestQuizza)
