@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextStream>
 
 #include <algorithm>
@@ -169,6 +170,34 @@ int main(int argc, char* argv[]) {
         aiuti::figlio<QPushButton>(quizza, "cmdsoluzioni")->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-giuste.png")) && tutto;
+    }
+    // The widest lines: 99.999, mixed, before the first check (the hint) and after it, with an
+    // answer written with a point, one deleted line and one answer changed after the check.
+    // (Esci would ask before losing the answers written above; the page is simply closed.)
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    inizio = numerello::apriInizio();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(4)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        numerello::semina(20051105);
+        aiuti::figlio<QPushButton>(quizza, "cmdmis")->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-inizio.png")) && tutto;
+        auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+        const QString scritte = txt->text();
+        QStringList righe = risposte(scritte, {5}, {8}).split(QStringLiteral("\r\n"));
+        righe.removeAt(3);
+        txt->setText(righe.join(QStringLiteral("\r\n")));
+        aiuti::figlio<QPushButton>(quizza, "cmdcorreggi")->click();
+        QTextCursor cursore(txt->document()->findBlockByNumber(1));
+        cursore.movePosition(QTextCursor::EndOfBlock);
+        cursore.deletePreviousChar();
+        txt->setTextCursor(cursore);
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-lunga.png")) && tutto;
     }
     QApplication::closeAllWindows();
     return tutto ? EXIT_SUCCESS : EXIT_FAILURE;
