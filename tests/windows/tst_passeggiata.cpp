@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -421,6 +422,7 @@ class TestPasseggiata : public QObject {
   private:
     QTemporaryDir cartella_;
     QTimer annulla_;
+    int domandeUscita_ = 0;
     int passiTotali_ = 0;
     int avviiTotali_ = 0;
     int stampeTotali_ = 0;
@@ -444,8 +446,17 @@ void TestPasseggiata::initTestCase() {
         }
     };
     // A long job is stopped with its Annulla button soon after its progress window shows.
+    // The question before leaving the operations window with answers written is answered No
+    // and Si in turn, so that the walk both stays and leaves.
     annulla_.setInterval(150);
-    connect(&annulla_, &QTimer::timeout, this, [] {
+    connect(&annulla_, &QTimer::timeout, this, [this] {
+        if (auto* domanda = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            domanda != nullptr && domanda->objectName() == QLatin1String("domandaUscita")) {
+            const auto risposta =
+                (domandeUscita_++ % 2 == 0) ? QStringLiteral("no") : QStringLiteral("si");
+            domanda->findChild<QPushButton*>(risposta)->click();
+            return;
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* avanzamento = qobject_cast<QProgressDialog*>(w);
                 avanzamento != nullptr && avanzamento->isVisible()) {
