@@ -60,9 +60,9 @@ void risolviDieci(benchmark::State& stato, float limite, std::string_view codice
 
 void giudicaDieci(benchmark::State& stato, float limite, std::string_view codice) {
     const Dieci dieci = prepara(limite, codice);
-    std::array<Risultato, 10> attesi{};
+    std::array<RisultatoEsatto, 10> attesi{};
     for (std::size_t i = 0; i < 10; ++i) {
-        attesi[i] = risolvi(dieci.operazioni[i]).value_or(Risultato{});
+        attesi[i] = risolvi(dieci.operazioni[i]).value_or(RisultatoEsatto{});
     }
     for (auto _ : stato) {
         for (std::size_t i = 0; i < 10; ++i) {

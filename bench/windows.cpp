@@ -14,6 +14,7 @@
 #include "aspetto.h"
 #include "info.h"
 #include "inizio.h"
+#include "navigazione.h"
 #include "quizza.h"
 #include "stampa.h"
 #include "strutture.h"
@@ -54,25 +55,25 @@ void click(QPushButton* pulsante) {
 /// One trip, from a start window back to a start window.
 void giro(int riga) {
     Inizio* inizio = aperta<Inizio>();
-    QListWidget* lista = inizio->lst;
+    QListWidget* lista = inizio->findChild<QListWidget*>(QStringLiteral("lst"));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
                       lista->visualItemRect(lista->item(riga)).center());
-    click(inizio->cmdvai);
+    click(inizio->findChild<QPushButton*>(QStringLiteral("cmdvai")));
     distruggiChiuse();
     Quizza* quizza = aperta<Quizza>();
-    click(quizza->cmdadd2);
-    click(quizza->cmdinfo);
-    click(aperta<Info>()->cmdok);
-    click(quizza->cmdstampa);
+    click(quizza->findChild<QPushButton*>(QStringLiteral("cmdadd2")));
+    click(quizza->findChild<QPushButton*>(QStringLiteral("cmdinfo")));
+    click(aperta<Info>()->findChild<QPushButton*>(QStringLiteral("cmdok")));
+    click(quizza->findChild<QPushButton*>(QStringLiteral("cmdstampa")));
     click(aperta<Stampa>()->findChild<QPushButton*>(QStringLiteral("cmdannulla")));
     distruggiChiuse();
-    click(quizza->cmdesci);
+    click(quizza->findChild<QPushButton*>(QStringLiteral("cmdesci")));
     distruggiChiuse();
 }
 
 void BM_GiroDelleFinestre(benchmark::State& stato) {
-    (new Inizio)->show();
-    const int righe = aperta<Inizio>()->lst->count();
+    apriInizio();
+    const int righe = aperta<Inizio>()->findChild<QListWidget*>(QStringLiteral("lst"))->count();
     constexpr int kRiscaldamento = 50;
     for (int i = 0; i < kRiscaldamento; ++i) {
         giro(i % righe);

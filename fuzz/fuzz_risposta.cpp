@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a pupil's answer: the reader never crashes, what it reads is judged right
-// against itself, and its written form reads back the same.
+// against itself (maybe told apart for a point used as the decimal mark), and its written form
+// reads back the same and is plainly right.
 
 #include <array>
 #include <cstddef>
@@ -23,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     using namespace numerello;
     const std::string_view risposta(reinterpret_cast<const char*>(dati), quanti);
 
-    // A few results of each kind: the judgement is one of three and blank is `vuoto`.
-    constexpr std::array<Risultato, 5> attesi = {
-        Risultato{68 * kMilione, 0, false}, Risultato{12'500'000, 0, false},
-        Risultato{1'234, 0, false}, Risultato{9 * kMilione, 5 * kMilione, true},
-        Risultato{9 * kMilione, 0, true}};
-    for (const Risultato& atteso : attesi) {
+    // A few results of each kind: blank is `vuoto`, and only blank is.
+    constexpr std::array<RisultatoEsatto, 5> attesi = {
+        RisultatoEsatto{68 * kMilione, 0, false}, RisultatoEsatto{12'500'000, 0, false},
+        RisultatoEsatto{1'234, 0, false}, RisultatoEsatto{9 * kMilione, 5 * kMilione, true},
+        RisultatoEsatto{9 * kMilione, 0, true}};
+    for (const RisultatoEsatto& atteso : attesi) {
         const Giudizio g = giudica(atteso, risposta);
         if ((g == Giudizio::vuoto) != vuota(risposta)) {
             std::abort();
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     if (letto->milionesimi < 0 || letto->resto < 0 || (!letto->conResto && letto->resto != 0)) {
         std::abort();
     }
-    if (giudica(*letto, risposta) != Giudizio::giusto) {
+    if (const Giudizio g = giudica(*letto, risposta);
+        g != Giudizio::giusto && g != Giudizio::giustoColPunto) {
         std::abort();
     }
     const std::string scritto = testoRisultato(*letto);

@@ -11,8 +11,9 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang-format
 )
-# Qt's own Italian texts for the file, print and preview dialogs it draws.
-packages+=(qt6-translations-l10n)
+# Qt's own Italian texts for the file, print and preview dialogs it draws, and lrelease to build
+# ours for the texts Qt's catalogue leaves in English.
+packages+=(qt6-translations-l10n qt6-l10n-tools)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for reports.
 packages+=(clang-14 libclang-rt-14-dev llvm-14)
 # Fonts that stand in for the worksheet and window fonts.

@@ -6,6 +6,9 @@
 #
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET]     (default 60)
 #   NUMERELLO_FUZZ_ONLY=copie bash scripts/fuzz.sh 3600    (one target, an hour)
+#
+# The targets: copie, risolutore, risposta, correzione (a whole practice page), codice and
+# rigacomando; each must be built for the run to count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +45,14 @@ for programma in build/fuzz/fuzz/fuzz_*; do
     fi
     rm -rf "$corpus" "$corpus.log"
     eseguiti=$((eseguiti + 1))
+done
+
+attesi=(copie risolutore risposta correzione codice rigacomando)
+for nome in "${attesi[@]}"; do
+    if [ -z "${NUMERELLO_FUZZ_ONLY:-}" ] && [ ! -x "build/fuzz/fuzz/fuzz_$nome" ]; then
+        echo "fuzz_$nome was not built" >&2
+        esito=1
+    fi
 done
 
 if [ "$eseguiti" -eq 0 ]; then

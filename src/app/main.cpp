@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aspetto.h"
 #include "comandi.h"
-#include "inizio.h"
 #include "interruzione.h"
+#include "navigazione.h"
 #include "traduzioni.h"
 
 #include <QApplication>
@@ -50,7 +50,6 @@ int main(int argc, char* argv[]) {
                          QApplication::closeAllWindows();
                          QCoreApplication::exit(codice);
                      });
-    auto* inizio = new numerello::Inizio;
-    inizio->show();
+    numerello::apriInizio();
     return QApplication::exec();
 }

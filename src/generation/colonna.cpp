@@ -521,12 +521,12 @@ std::optional<std::int64_t> leggiFila(const Griglia& griglia, const Fila& fila) 
     return valore;
 }
 
-std::optional<Risultato> leggiRisultato(const Griglia& griglia) {
+std::optional<RisultatoEsatto> leggiRisultato(const Griglia& griglia) {
     const auto valore = leggiFila(griglia, griglia.risultato);
     if (!valore) {
         return std::nullopt;
     }
-    Risultato r;
+    RisultatoEsatto r;
     r.milionesimi = *valore;
     if (griglia.resto) {
         const auto resto = leggiFila(griglia, *griglia.resto);

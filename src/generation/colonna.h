@@ -145,7 +145,7 @@ std::optional<std::int64_t> leggiFila(const Griglia& griglia, const Fila& fila);
 
 /// The result read off the worked grid, as the solver gives it: a division has quotient and
 /// remainder.
-std::optional<Risultato> leggiRisultato(const Griglia& griglia);
+std::optional<RisultatoEsatto> leggiRisultato(const Griglia& griglia);
 
 /// The grid as lines of text, for reading in tests and logs: three characters a square (the
 /// grid line on its left: ',' for a comma, '|' for a vertical rule; a mark: '1' for a small 1

@@ -4,6 +4,7 @@
 #include "risolutore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -33,15 +34,15 @@ std::string confrontabile(std::string_view operazione) {
 
 // A line of the pupil's text that stands for an operation: what is written before the "=",
 // the answer after it, and where the line is.
-struct Voce {
+struct RigaScritta {
     std::string forma;
     std::string_view risposta;
     int riga = 0;
     bool conUguale = false;
 };
 
-std::vector<Voce> voci(std::string_view testo) {
-    std::vector<Voce> trovate;
+std::vector<RigaScritta> voci(std::string_view testo) {
+    std::vector<RigaScritta> trovate;
     int riga = 0;
     while (true) {
         const std::size_t fine = testo.find('\n');
@@ -68,24 +69,95 @@ std::vector<Voce> voci(std::string_view testo) {
     return trovate;
 }
 
-Esito esito(Giudizio giudizio) {
+Verdetto verdetto(Giudizio giudizio) {
     switch (giudizio) {
         case Giudizio::giusto:
-            return Esito::giusta;
+        case Giudizio::giustoColPunto:
+            return Verdetto::giusta;
         case Giudizio::sbagliato:
-            return Esito::sbagliata;
+            return Verdetto::sbagliata;
         case Giudizio::vuoto:
             break;
     }
-    return Esito::vuota;
+    return Verdetto::vuota;
+}
+
+// The characters of Unicode's category Cf (Unicode 15), as ranges of code points: invisible
+// marks that change how text is shown or joined but are no part of what it says.
+struct Intervallo {
+    char32_t primo;
+    char32_t ultimo;
+};
+constexpr std::array<Intervallo, 21> kFormato = {{
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+}};
+
+bool formato(char32_t punto) {
+    return std::any_of(kFormato.begin(), kFormato.end(), [punto](const Intervallo& i) {
+        return punto >= i.primo && punto <= i.ultimo;
+    });
+}
+
+// The length of the UTF-8 sequence that starts with `primo` and the code point it gives; 0 when
+// the bytes are not a well-formed sequence (they are kept as they are).
+std::size_t sequenza(std::string_view testo, char32_t& punto) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(testo[i]); };
+    const unsigned char primo = byte(0);
+    std::size_t lunghezza = 0;
+    if (primo >= 0xC2 && primo <= 0xDF) {
+        lunghezza = 2;
+        punto = primo & 0x1Fu;
+    } else if (primo >= 0xE0 && primo <= 0xEF) {
+        lunghezza = 3;
+        punto = primo & 0x0Fu;
+    } else if (primo >= 0xF0 && primo <= 0xF4) {
+        lunghezza = 4;
+        punto = primo & 0x07u;
+    } else {
+        return 0;
+    }
+    if (testo.size() < lunghezza) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < lunghezza; ++i) {
+        if ((byte(i) & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        punto = (punto << 6) | (byte(i) & 0x3Fu);
+    }
+    return lunghezza;
 }
 
 }  // namespace
 
+std::string senzaFormato(std::string_view testo) {
+    std::string pulito;
+    pulito.reserve(testo.size());
+    while (!testo.empty()) {
+        char32_t punto = 0;
+        const std::size_t lunghezza = sequenza(testo, punto);
+        if (lunghezza == 0) {
+            pulito.push_back(testo.front());
+            testo.remove_prefix(1);
+            continue;
+        }
+        if (!formato(punto)) {
+            pulito.append(testo.substr(0, lunghezza));
+        }
+        testo.remove_prefix(lunghezza);
+    }
+    return pulito;
+}
+
 int Correzione::giuste() const {
     return static_cast<int>(
         std::count_if(operazioni.begin(), operazioni.end(),
-                      [](const Controllo& c) { return c.esito == Esito::giusta; }));
+                      [](const OperazioneCorretta& c) { return c.esito == Verdetto::giusta; }));
 }
 
 std::string Correzione::punteggio() const {
@@ -93,13 +165,17 @@ std::string Correzione::punteggio() const {
 }
 
 Correzione correggi(std::span<const std::string> operazioni, std::string_view testo) {
-    const std::vector<Voce> righe = voci(testo);
+    const std::string pulito = senzaFormato(testo);
+    const std::vector<RigaScritta> righe = voci(pulito);
     const std::size_t m = righe.size();
     const std::size_t n = operazioni.size();
     std::vector<std::string> forme;
     forme.reserve(n);
+    std::vector<std::string> pulite;
+    pulite.reserve(n);
     for (const std::string& operazione : operazioni) {
-        const std::string_view t = operazione;
+        pulite.push_back(senzaFormato(operazione));
+        const std::string_view t = pulite.back();
         forme.push_back(confrontabile(t.substr(0, t.find('='))));
     }
     auto accoppia = [&](std::size_t i, std::size_t j) {
@@ -123,9 +199,9 @@ Correzione correggi(std::span<const std::string> operazioni, std::string_view te
 
     Correzione correzione;
     correzione.operazioni.resize(n);
-    std::vector<std::optional<Risultato>> risultati(n);
+    std::vector<std::optional<RisultatoEsatto>> risultati(n);
     for (std::size_t j = 0; j < n; ++j) {
-        risultati[j] = risolvi(operazioni[j]);
+        risultati[j] = risolvi(pulite[j]);
         if (risultati[j]) {
             correzione.operazioni[j].soluzione = testoRisultato(*risultati[j]);
         }
@@ -133,23 +209,30 @@ Correzione correggi(std::span<const std::string> operazioni, std::string_view te
     std::size_t i = 0;
     std::size_t j = 0;
     while (j < n) {
-        Controllo& controllo = correzione.operazioni[j];
+        OperazioneCorretta& controllo = correzione.operazioni[j];
         if (i < m && costo[i][j] == costo[i + 1][j + 1] && accoppia(i, j)) {
             controllo.riga = righe[i].riga;
+            controllo.risposta = righe[i].risposta;
             // An operation the solver cannot read was not written by the program: not judged.
-            controllo.esito =
-                risultati[j] ? esito(giudica(*risultati[j], righe[i].risposta)) : Esito::cambiata;
+            if (risultati[j]) {
+                const Giudizio giudizio =
+                    giudica(*risultati[j], righe[i].risposta, quozienteDecimale(pulite[j]));
+                controllo.esito = verdetto(giudizio);
+                controllo.colPunto = giudizio == Giudizio::giustoColPunto;
+            } else {
+                controllo.esito = Verdetto::cambiata;
+            }
             ++i;
             ++j;
         } else if (i < m && costo[i][j] == costo[i + 1][j + 1] + 1) {
             controllo.riga = righe[i].riga;
-            controllo.esito = Esito::cambiata;
+            controllo.esito = Verdetto::cambiata;
             ++i;
             ++j;
         } else if (i < m && costo[i][j] == costo[i + 1][j] + 1) {
             ++i;  // a line of the pupil's own
         } else {
-            controllo.esito = Esito::cambiata;  // the operation's line is gone
+            controllo.esito = Verdetto::cambiata;  // the operation's line is gone
             ++j;
         }
     }

@@ -13,7 +13,7 @@
 namespace numerello {
 
 /// What the check says of one operation.
-enum class Esito {
+enum class Verdetto {
     giusta,     ///< the answer is the exact result
     sbagliata,  ///< an answer that is not the result, or that cannot be read as a number
     vuota,      ///< no answer yet: not done
@@ -21,17 +21,22 @@ enum class Esito {
 };
 
 /// One operation as checked.
-struct Controllo {
-    Esito esito = Esito::cambiata;
+struct OperazioneCorretta {
+    Verdetto esito = Verdetto::cambiata;
     /// The line of the text (from 0) that holds the operation, or -1 when no line does.
     int riga = -1;
     /// The result, as the program writes numbers ("1.234,5", "9 resto 5").
     std::string soluzione;
+    /// A right answer written with a point for the decimal mark ("11.604" for 11,604).
+    bool colPunto = false;
+    /// The answer as the pupil wrote it (without format characters), when the operation's line
+    /// was found as it was shown.
+    std::string risposta;
 };
 
 /// The check of a whole page: one entry per operation shown, in their order.
 struct Correzione {
-    std::vector<Controllo> operazioni;
+    std::vector<OperazioneCorretta> operazioni;
     /// How many answers are right.
     int giuste() const;
     /// The score for the pupil: "8 su 10".
@@ -39,6 +44,9 @@ struct Correzione {
 };
 
 /// Checks `testo` against the operations that were shown (texts such as "45 + 23 =").
+///
+/// Invisible format characters (direction marks, zero-width spaces and joiners, the byte-order
+/// mark: Unicode's category Cf) are ignored, in the text and in the operations alike.
 ///
 /// Each line with an "=" is an operation: what stands before the first "=" must read as one of
 /// the operations (blanks and the case of "x" aside) and what follows is its answer. An answer
@@ -48,5 +56,8 @@ struct Correzione {
 /// operation whose line was rewritten (for instance with the result written before the "=") or
 /// deleted is `cambiata`.
 Correzione correggi(std::span<const std::string> operazioni, std::string_view testo);
+
+/// `testo` (UTF-8) without the characters of Unicode's category Cf.
+std::string senzaFormato(std::string_view testo);
 
 }  // namespace numerello

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "regole.h"
 
@@ -130,13 +131,13 @@ bool perPotenzaDi10(Millesimi divisore) {
     return divisore == interi(10) || divisore == interi(100) || divisore == interi(1000);
 }
 
-std::optional<Risultato> dividi(const Operando& dividendo, const Operando& divisore) {
+std::optional<RisultatoEsatto> dividi(const Operando& dividendo, const Operando& divisore) {
     const Millesimi a = dividendo.valore;
     const Millesimi b = divisore.valore;
     if (b == 0) {
         return std::nullopt;
     }
-    Risultato r;
+    RisultatoEsatto r;
     if (dividendo.conVirgola || divisore.conVirgola || perPotenzaDi10(b)) {
         // a / b in millionths is a * 10^6 / b on thousandths; it must come out exact.
         std::int64_t scalato = 0;
@@ -240,34 +241,43 @@ std::optional<std::int64_t> componi(std::int64_t intero, std::int64_t decimali) 
     return valore;
 }
 
-// One number as a pupil writes it, in millionths: "1234", "1.234", "12,50", "1.234,5", and
-// "12.5" where the point cannot be a thousands point.
-std::optional<std::int64_t> leggiNumero(std::string_view testo) {
+// How a lone point between digits is read: as the thousands point of Italian writing only, or
+// also as the decimal mark of English writing.
+enum class Punto { migliaia, decimale };
+
+// One number as a pupil writes it, in millionths: "1234", "1.234", "12,50", "1.234,5", and with
+// `Punto::decimale` also "12.5", "11.604", "0.123" (one point, no comma, digits on both sides).
+std::optional<std::int64_t> leggiNumero(std::string_view testo, Punto punto) {
     std::int64_t intero = 0;
     std::int64_t decimali = 0;
     const auto virgola = testo.find(',');
     if (virgola != std::string_view::npos) {
-        if (leggiIntero(testo.substr(0, virgola), intero) &&
+        if (punto == Punto::migliaia && leggiIntero(testo.substr(0, virgola), intero) &&
             leggiDecimali(testo.substr(virgola + 1), decimali)) {
             return componi(intero, decimali);
         }
         return std::nullopt;
     }
+    const auto primo = testo.find('.');
+    if (punto == Punto::decimale) {
+        if (primo == std::string_view::npos ||
+            testo.find('.', primo + 1) != std::string_view::npos ||
+            !tutteCifre(testo.substr(0, primo)) || !leggiIntero(testo.substr(0, primo), intero) ||
+            !leggiDecimali(testo.substr(primo + 1), decimali)) {
+            return std::nullopt;
+        }
+        return componi(intero, decimali);
+    }
     if (leggiIntero(testo, intero)) {
         return componi(intero, 0);
-    }
-    const auto punto = testo.find('.');
-    if (punto != std::string_view::npos && tutteCifre(testo.substr(0, punto)) &&
-        leggiIntero(testo.substr(0, punto), intero) &&
-        leggiDecimali(testo.substr(punto + 1), decimali)) {
-        return componi(intero, decimali);
     }
     return std::nullopt;
 }
 
 // The words between a quotient and its remainder, longest first so that "r." wins over "r".
 constexpr std::array<std::string_view, 3> kParoleResto = {"resto", "r.", "r"};
-constexpr std::string_view kCon = "con";
+// Words that may come before "resto": "9 con resto 5", "9 e resto 5".
+constexpr std::array<std::string_view, 2> kPrimaDelResto = {"con", "e"};
 
 bool iniziaCon(std::string_view testo, std::string_view parola) {
     if (testo.size() < parola.size()) {
@@ -285,13 +295,15 @@ bool iniziaCon(std::string_view testo, std::string_view parola) {
 
 // Drops the word between quotient and remainder from the front; false if there is none.
 bool togliResto(std::string_view& testo) {
-    if (iniziaCon(testo, kCon) && testo.size() > kCon.size() && spazio(testo[kCon.size()])) {
-        std::string_view dopo = senzaSpazi(testo.substr(kCon.size()));
-        if (!iniziaCon(dopo, kParoleResto[0])) {
-            return false;
+    for (std::string_view prima : kPrimaDelResto) {
+        if (iniziaCon(testo, prima) && testo.size() > prima.size() && spazio(testo[prima.size()])) {
+            std::string_view dopo = senzaSpazi(testo.substr(prima.size()));
+            if (!iniziaCon(dopo, kParoleResto[0])) {
+                return false;
+            }
+            testo = dopo.substr(kParoleResto[0].size());
+            return true;
         }
-        testo = dopo.substr(kParoleResto[0].size());
-        return true;
     }
     for (std::string_view parola : kParoleResto) {
         if (iniziaCon(testo, parola)) {
@@ -307,11 +319,96 @@ bool carattereDiNumero(char c) {
 }
 
 std::optional<std::int64_t> leggiInteroScritto(std::string_view testo) {
-    const auto valore = leggiNumero(testo);
+    const auto valore = leggiNumero(testo, Punto::migliaia);
     if (!valore || *valore % kMilione != 0) {
         return std::nullopt;
     }
     return valore;
+}
+
+// An answer made ready for reading: blanks around dropped, one point at the very end dropped
+// ("8.955." ends a sentence), and a single space between groups of digits read as a thousands
+// space ("5 265", "1 234 567": a first group of one to three digits, then groups of three).
+std::string preparaRisposta(std::string_view risposta) {
+    std::string_view testo = senzaSpazi(risposta);
+    if (testo.size() > 1 && testo.back() == '.' && cifra(testo[testo.size() - 2])) {
+        testo.remove_suffix(1);
+    }
+    std::string pronta;
+    pronta.reserve(testo.size());
+    std::size_t cifreNelGruppo = 0;  // digits written since the group began
+    bool raggruppato = false;        // the group began after a thousands space
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        const bool primaUnGruppo =
+            raggruppato ? cifreNelGruppo == 3 : cifreNelGruppo >= 1 && cifreNelGruppo <= 3;
+        const bool dopoUnGruppo = i + 3 < testo.size() && tutteCifre(testo.substr(i + 1, 3)) &&
+                                  (i + 4 == testo.size() || !cifra(testo[i + 4]));
+        if (c == ' ' && primaUnGruppo && dopoUnGruppo) {
+            raggruppato = true;
+            cifreNelGruppo = 0;
+            continue;
+        }
+        if (cifra(c)) {
+            ++cifreNelGruppo;
+        } else {
+            cifreNelGruppo = 0;
+            raggruppato = false;
+        }
+        pronta.push_back(c);
+    }
+    return pronta;
+}
+
+// A prepared answer read with a given reading of a lone point.
+std::optional<RisultatoEsatto> leggiPreparata(std::string_view testo, Punto punto) {
+    std::size_t fine = 0;
+    while (fine < testo.size() && carattereDiNumero(testo[fine])) {
+        ++fine;
+    }
+    RisultatoEsatto letto;
+    if (fine == testo.size()) {
+        const auto valore = leggiNumero(testo, punto);
+        if (!valore) {
+            return std::nullopt;
+        }
+        letto.milionesimi = *valore;
+        return letto;
+    }
+    if (punto == Punto::decimale) {
+        return std::nullopt;  // quotient and remainder are whole numbers
+    }
+    const auto quoziente = leggiInteroScritto(testo.substr(0, fine));
+    std::string_view dopo = senzaSpazi(testo.substr(fine));
+    // "922 (r 1)": the remainder in brackets.
+    if (dopo.size() > 2 && dopo.front() == '(' && dopo.back() == ')') {
+        dopo = senzaSpazi(dopo.substr(1, dopo.size() - 2));
+    }
+    if (!quoziente || !togliResto(dopo)) {
+        return std::nullopt;
+    }
+    const auto resto = leggiInteroScritto(senzaSpazi(dopo));
+    if (!resto) {
+        return std::nullopt;
+    }
+    letto.milionesimi = *quoziente;
+    letto.resto = *resto;
+    letto.conResto = true;
+    return letto;
+}
+
+// Whether an answer read answers the result: the number itself, quotient and remainder, the
+// quotient alone of a division that comes out even, or the exact decimal quotient.
+bool risponde(const RisultatoEsatto& letto, const RisultatoEsatto& atteso,
+              std::optional<std::int64_t> quoziente) {
+    if (letto.conResto) {
+        return atteso.conResto && letto.milionesimi == atteso.milionesimi &&
+               letto.resto == atteso.resto;
+    }
+    if (letto.milionesimi == atteso.milionesimi && (!atteso.conResto || atteso.resto == 0)) {
+        return true;
+    }
+    return atteso.conResto && quoziente && letto.milionesimi == *quoziente;
 }
 
 void scriviMilionesimi(std::string& testo, std::int64_t valore) {
@@ -342,14 +439,14 @@ void scriviMilionesimi(std::string& testo, std::int64_t valore) {
 
 }  // namespace
 
-std::optional<Risultato> risolvi(std::string_view operazione) {
+std::optional<RisultatoEsatto> risolvi(std::string_view operazione) {
     const auto op = leggiOperazione(operazione);
     if (!op) {
         return std::nullopt;
     }
     const Operando& a = op->operandi[0];
     const Operando& b = op->operandi[1];
-    Risultato r;
+    RisultatoEsatto r;
     Millesimi millesimi = 0;
     switch (op->segno) {
         case '+':
@@ -377,7 +474,7 @@ std::optional<Risultato> risolvi(std::string_view operazione) {
     return r;
 }
 
-std::string testoRisultato(const Risultato& risultato) {
+std::string testoRisultato(const RisultatoEsatto& risultato) {
     std::string testo;
     scriviMilionesimi(testo, risultato.milionesimi);
     if (risultato.conResto && risultato.resto != 0) {
@@ -387,50 +484,46 @@ std::string testoRisultato(const Risultato& risultato) {
     return testo;
 }
 
-std::optional<Risultato> leggiRisposta(std::string_view risposta) {
-    std::string_view testo = senzaSpazi(risposta);
-    std::size_t fine = 0;
-    while (fine < testo.size() && carattereDiNumero(testo[fine])) {
-        ++fine;
-    }
-    Risultato letto;
-    if (fine == testo.size()) {
-        const auto valore = leggiNumero(testo);
-        if (!valore) {
-            return std::nullopt;
-        }
-        letto.milionesimi = *valore;
-        return letto;
-    }
-    const auto quoziente = leggiInteroScritto(testo.substr(0, fine));
-    std::string_view dopo = senzaSpazi(testo.substr(fine));
-    if (!quoziente || !togliResto(dopo)) {
+std::optional<std::int64_t> quozienteDecimale(std::string_view operazione) {
+    const auto op = leggiOperazione(operazione);
+    if (!op || op->segno != ':') {
         return std::nullopt;
     }
-    const auto resto = leggiInteroScritto(senzaSpazi(dopo));
-    if (!resto) {
+    const Operando& a = op->operandi[0];
+    const Operando& b = op->operandi[1];
+    if (a.conVirgola || b.conVirgola || perPotenzaDi10(b.valore) || b.valore == 0) {
         return std::nullopt;
     }
-    letto.milionesimi = *quoziente;
-    letto.resto = *resto;
-    letto.conResto = true;
-    return letto;
+    std::int64_t scalato = 0;
+    if (!prodotto(a.valore, kMilione, scalato) || scalato % b.valore != 0) {
+        return std::nullopt;
+    }
+    return scalato / b.valore;
 }
 
-Giudizio giudica(const Risultato& atteso, std::string_view risposta) {
+std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta) {
+    const std::string testo = preparaRisposta(risposta);
+    if (auto letto = leggiPreparata(testo, Punto::migliaia)) {
+        return letto;
+    }
+    return leggiPreparata(testo, Punto::decimale);
+}
+
+Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta,
+                 std::optional<std::int64_t> quoziente) {
     if (senzaSpazi(risposta).empty()) {
         return Giudizio::vuoto;
     }
-    const auto letto = leggiRisposta(risposta);
-    if (!letto || letto->milionesimi != atteso.milionesimi) {
-        return Giudizio::sbagliato;
+    const std::string testo = preparaRisposta(risposta);
+    if (const auto letto = leggiPreparata(testo, Punto::migliaia);
+        letto && risponde(*letto, atteso, quoziente)) {
+        return Giudizio::giusto;
     }
-    if (!atteso.conResto) {
-        // A remainder answers only a whole division.
-        return letto->conResto ? Giudizio::sbagliato : Giudizio::giusto;
+    if (const auto letto = leggiPreparata(testo, Punto::decimale);
+        letto && risponde(*letto, atteso, quoziente)) {
+        return Giudizio::giustoColPunto;
     }
-    // The quotient alone is the whole answer when the division comes out even.
-    return letto->resto == atteso.resto ? Giudizio::giusto : Giudizio::sbagliato;
+    return Giudizio::sbagliato;
 }
 
 }  // namespace numerello

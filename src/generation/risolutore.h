@@ -13,11 +13,11 @@
 namespace numerello {
 
 /// An exact result; values in millionths (a product of two decimals has up to six decimals).
-struct Risultato {
+struct RisultatoEsatto {
     std::int64_t milionesimi = 0;  ///< the result; for a whole division, the quotient
     std::int64_t resto = 0;        ///< remainder of a whole division, 0 otherwise
     bool conResto = false;         ///< a whole division: quotient and remainder
-    friend bool operator==(const Risultato&, const Risultato&) = default;
+    friend bool operator==(const RisultatoEsatto&, const RisultatoEsatto&) = default;
 };
 
 /// One whole unit in millionths.
@@ -29,25 +29,39 @@ inline constexpr std::int64_t kMilione = 1'000'000;
 /// decimal; any other division gives quotient and remainder (both in millionths). Also nullopt
 /// for a result below zero, a division by zero, a decimal quotient with more than six decimals,
 /// or a value beyond 64 bits anywhere along the way.
-std::optional<Risultato> risolvi(std::string_view operazione);
+std::optional<RisultatoEsatto> risolvi(std::string_view operazione);
 
 /// The result in the program's number format: "1.234,5", "0,001234", "9 resto 5", "9".
-std::string testoRisultato(const Risultato& risultato);
+std::string testoRisultato(const RisultatoEsatto& risultato);
 
-/// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "12,50",
-/// "12.5", "9 r 5", "9 r. 5", "9 resto 5", "9 con resto 5" (any case), with blanks around.
-/// Points that can be thousands points are ("12.500" is 12500, "1.234" is 1234); otherwise one
-/// point is the decimal mark ("12.5", "0.123", "1234.567"). nullopt when it is blank, none of
-/// these forms, finer than millionths or beyond 64 bits. A remainder form gives `conResto`; a
-/// plain number does not.
-std::optional<Risultato> leggiRisposta(std::string_view risposta);
+/// For a whole division that does not come out even, its exact decimal quotient in millionths
+/// ("7.198 : 4 =" gives 1.799,5) when it has at most six decimals; nullopt for any other text.
+std::optional<std::int64_t> quozienteDecimale(std::string_view operazione);
+
+/// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "5 265",
+/// "12,50", "12.5", "8.955.", "9 r 5", "9 r. 5", "9r5", "9 resto 5", "9 con resto 5",
+/// "9 e resto 5", "9 (r 5)" (any case), with blanks around. Points that can be thousands points
+/// are ("12.500" is 12500, "1.234" is 1234); otherwise one point is the decimal mark ("12.5",
+/// "0.123", "1234.567"). A single space before a group of three digits is a thousands space, and
+/// one point at the very end is dropped. nullopt when it is blank, none of these forms, finer
+/// than millionths or beyond 64 bits. A remainder form gives `conResto`; a plain number does not.
+std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta);
 
 /// How a pupil's answer compares with the exact result.
-enum class Giudizio { vuoto, giusto, sbagliato };
+enum class Giudizio {
+    vuoto,
+    giusto,
+    /// Right, but with a point for the decimal mark where Italian writes a comma: "11.604" for
+    /// 11,604 (which Italian reads as 11604), "100.45" for 100,45.
+    giustoColPunto,
+    sbagliato,
+};
 
 /// Blank (nothing but spaces, tabs and line ends) is `vuoto`; an answer that reads as the exact
-/// result is `giusto` (for a whole division, the quotient alone is right when the remainder is 0);
-/// everything else is `sbagliato`.
-Giudizio giudica(const Risultato& atteso, std::string_view risposta);
+/// result is `giusto` (for a whole division, the quotient alone is right when the remainder is 0,
+/// and so is `quoziente`, its exact decimal quotient, when given); one that does so only when a
+/// point is read as the decimal mark is `giustoColPunto`; everything else is `sbagliato`.
+Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta,
+                 std::optional<std::int64_t> quoziente = std::nullopt);
 
 }  // namespace numerello

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QSvgRenderer>
@@ -72,12 +73,49 @@ QFont carattereFirma() {
     return carattere(famiglie::comicSansMs, kPunti, false, true);
 }
 
+namespace {
+
+constexpr int kSpessoreFuoco = 1;
+constexpr qreal kRientroFuoco = 4.5;  // inside the style's bevel, on the pixel grid
+constexpr int kLatoPiccolo = 24;
+constexpr qreal kRientroPiccolo = 2.5;
+
+// Fusion with a focus mark that shows: its own is a faint line that a picture hides and that
+// hardly shows on a yellow face, so a push button with the focus gets a dark dotted frame
+// inside its face, whatever it shows.
+class Stile : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* pittore,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(elemento, opzione, pittore, widget);
+        if (elemento != CE_PushButton || !opzione->state.testFlag(State_HasFocus)) {
+            return;
+        }
+        pittore->save();
+        QPen tratteggio(QColor(Qt::black));
+        tratteggio.setStyle(Qt::DotLine);
+        tratteggio.setWidth(kSpessoreFuoco);
+        pittore->setPen(tratteggio);
+        pittore->setBrush(Qt::NoBrush);
+        pittore->setRenderHint(QPainter::Antialiasing, false);
+        // A small button (the kinds' are 17 pixels high) keeps the frame just inside its bevel.
+        const qreal rientro = std::min(opzione->rect.width(), opzione->rect.height()) < kLatoPiccolo
+                                  ? kRientroPiccolo
+                                  : kRientroFuoco;
+        pittore->drawRect(QRectF(opzione->rect).adjusted(rientro, rientro, -rientro, -rientro));
+        pittore->restore();
+    }
+};
+
+}  // namespace
+
 void preparaAspetto() {
     registraSostituti();
     // Fusion paints buttons in their palette colour on every desktop, so the yellow and grey
     // buttons look the same everywhere.
     if (QStyle* stile = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(stile);
+        QApplication::setStyle(new Stile(stile));
     }
     QApplication::setWindowIcon(iconaProgramma());
     // No picture cache. Every window gives its controls palettes of their own, and the style
@@ -288,11 +326,6 @@ void RigheElenco::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 // ---- Picture buttons ------------------------------------------------------------------------
 
-namespace {
-constexpr int kSpessoreFuoco = 1;
-constexpr qreal kRientroFuoco = 4.5;  // inside the style's bevel, on the pixel grid
-}  // namespace
-
 PulsanteImmagine::PulsanteImmagine(QWidget* parent, const char* nome, Twip posto,
                                    const char* risorsa, const QString& suggerimento)
     : QPushButton(parent) {
@@ -307,23 +340,6 @@ PulsanteImmagine::PulsanteImmagine(QWidget* parent, const char* nome, Twip posto
     coloraPulsante(this, colore(colori::giallo));
     // Enter presses the button that has the focus.
     setAutoDefault(true);
-}
-
-void PulsanteImmagine::paintEvent(QPaintEvent* event) {
-    QPushButton::paintEvent(event);
-    if (!hasFocus()) {
-        return;
-    }
-    // The style's own focus mark is a faint line that a picture hides; a dark dotted frame
-    // inside the face shows on the yellow whatever the picture.
-    QPainter pittore(this);
-    QPen tratteggio(QColor(Qt::black));
-    tratteggio.setStyle(Qt::DotLine);
-    tratteggio.setWidth(kSpessoreFuoco);
-    pittore.setPen(tratteggio);
-    pittore.setBrush(Qt::NoBrush);
-    pittore.drawRect(
-        QRectF(rect()).adjusted(kRientroFuoco, kRientroFuoco, -kRientroFuoco, -kRientroFuoco));
 }
 
 QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
@@ -354,10 +370,16 @@ void Casella::setCarattere(const QFont& carattere) {
     setFont(carattere);
 }
 
+void Casella::riadatta() {
+    adatta(toPlainText());
+}
+
 void Casella::adatta(const QString& righe) {
-    // The room a line has: the box less its frame, the document margins and the cursor.
-    const qreal spazio =
-        contentsRect().width() - 2 * document()->documentMargin() - cursorWidth() - 1;
+    // The room a line has: the box less its frame, its viewport margins, the document margins
+    // and the cursor.
+    const QMargins margini = viewportMargins();
+    const qreal spazio = contentsRect().width() - margini.left() - margini.right() -
+                         2 * document()->documentMargin() - cursorWidth() - 1;
     const auto larga = [&](const QFont& f) {
         const QFontMetricsF misura(f);
         for (const QStringView riga : QStringView(righe).split(QLatin1Char('\n'))) {

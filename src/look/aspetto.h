@@ -141,8 +141,9 @@ void coloraPulsante(QPushButton* pulsante, const QColor& faccia);
 /// The face colour of a button.
 QColor facciaPulsante(const QPushButton* pulsante);
 
-/// The frame of the start and operations windows: resizable, with minimise and close
-/// buttons and no maximise button.
+/// The frame of the start and operations windows: minimise and close buttons and no maximise
+/// button. The windows also fix their size, which window managers honour by offering no
+/// maximise either.
 inline constexpr Qt::WindowFlags kCornicePrincipale =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -221,13 +222,12 @@ class Linea : public QWidget {
     QLine tratto_;
 };
 
-/// Draws a window's outline, one Linea per segment, each stored in the window's member of the
-/// same place; the lines lie under every control made afterwards.
-template <class Finestra, std::size_t N>
-void disegnaContorno(Finestra* finestra, const std::array<Segmento, N>& segmenti,
-                     const std::array<Linea * Finestra::*, N>& membri, int spessore) {
-    for (std::size_t i = 0; i < N; ++i) {
-        finestra->*membri[i] = new Linea(finestra, segmenti[i], spessore);
+/// Draws a window's outline, one Linea per segment, named as the segment; the lines lie under
+/// every control made afterwards.
+template <std::size_t N>
+void disegnaContorno(QWidget* finestra, const std::array<Segmento, N>& segmenti, int spessore) {
+    for (const Segmento& segmento : segmenti) {
+        new Linea(finestra, segmento, spessore);
     }
 }
 
@@ -304,15 +304,13 @@ class RigheElenco : public QStyledItemDelegate {
 };
 
 /// A yellow picture button; its tooltip is also its accessible name. Enter presses it while it
-/// has the focus, and the focus shows as a dotted frame inside its face.
+/// has the focus, and the focus shows as a dotted frame inside its face (as on every push button
+/// of the program: the style draws it).
 class PulsanteImmagine : public QPushButton {
     Q_OBJECT
   public:
     PulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
                      const QString& suggerimento);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 QPushButton* pulsanteImmagine(QWidget* parent, const char* nome, Twip posto, const char* risorsa,
@@ -343,6 +341,9 @@ class Casella : public QPlainTextEdit {
     using QPlainTextEdit::setViewportMargins;
     /// The font of the box when every line fits.
     void setCarattere(const QFont& carattere);
+    /// Fits the font again to the text as it is now, in the room the text has now (the box less
+    /// its viewport margins): the box's own font if every line fits, else just small enough.
+    void riadatta();
 
   private:
     void adatta(const QString& righe);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "info.h"
 
+#include "contorni.h"
+
 #include <array>
 
 namespace numerello {
@@ -24,42 +26,20 @@ constexpr int kSpessoreSottolineatura = 3;
 
 // A field name, right-aligned so that all of them end at the same place, and its value.
 struct Campo {
-    Etichetta* Info::*nome;
     const char* oggettoNome;
     Twip postoNome;
     const char* testoNome;
-    Etichetta* Info::*valore;
     const char* oggettoValore;
     Twip postoValore;
 };
 
 constexpr std::array<Campo, 4> kCampi = {{
-    {&Info::Label4,
-     "Label4",
-     {600, 1320, 975, 255},
-     "versione: ",
-     &Info::Label5,
-     "Label5",
-     {1680, 1320, 375, 255}},
-    {&Info::Label8,
-     "Label8",
-     {960, 1680, 615, 255},
-     "data: ",
-     &Info::Label9,
-     "Label9",
-     {1680, 1680, 1695, 255}},
-    {&Info::Label2,
-     "Label2",
-     {840, 2040, 735, 255},
-     "autore: ",
-     &Info::Label6,
-     "Label6",
-     {1680, 2040, 1455, 255}},
-    {&Info::Label3,
-     "Label3",
+    {"Label4", {600, 1320, 975, 255}, "versione: ", "Label5", {1680, 1320, 375, 255}},
+    {"Label8", {960, 1680, 615, 255}, "data: ", "Label9", {1680, 1680, 1695, 255}},
+    {"Label2", {840, 2040, 735, 255}, "autore: ", "Label6", {1680, 2040, 1455, 255}},
+    {"Label3",
      {600, 2400, 975, 255},
      "",  // named by contattoInfo
-     &Info::Label7,
      "Label7",
      {1680, 2400, 2055, 255}},
 }};
@@ -78,18 +58,6 @@ constexpr std::size_t kRigaContatto = 3;
 
 constexpr Twip kCmdok{5520, 2520, 855, 375};
 constexpr char kOk[] = "&OK";
-
-constexpr std::array<Segmento, 6> kContorno = {{
-    {"Line2", 120, 120, 6360, 120, colori::grigio},
-    {"Line3", 6360, 2400, 6360, 120, colori::bianco},
-    {"Line4", 5400, 2400, 6360, 2400, colori::bianco},
-    {"Line5", 5400, 2880, 5400, 2400, colori::bianco},
-    {"Line6", 120, 2880, 5400, 2880, colori::bianco},
-    {"Line7", 120, 120, 120, 2880, colori::grigio},
-}};
-constexpr std::array<Linea * Info::*, 6> kMembriContorno = {
-    &Info::Line2, &Info::Line3, &Info::Line4, &Info::Line5, &Info::Line6, &Info::Line7};
-constexpr int kSpessoreContorno = 2;
 
 Unica<Info>& unica() {
     static Unica<Info> finestra;
@@ -125,7 +93,7 @@ Info::Info(QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     preparaFinestra(this, "info", kTitolo, kSfondo);
     setFixedSize(pixel(kFinestra).size());
-    disegnaContorno(this, kContorno, kMembriContorno, kSpessoreContorno);
+    disegnaContorno(this, contorni::kInfo, contorni::kSpessore);
     Line1 = new Linea(this, kLine1, kSpessoreSottolineatura);
 
     Image1 = new Riquadro(this, "Image1", kImage1);
@@ -140,14 +108,12 @@ Info::Info(QWidget* parent)
 
     const QFont campi = caratterePiccolo();
     const auto campo = [&](const Campo& c, const QString& nomeCampo, const QString& testoValore) {
-        Etichetta* nome = new Etichetta(this, c.oggettoNome, c.postoNome, nomeCampo);
+        auto* nome = new Etichetta(this, c.oggettoNome, c.postoNome, nomeCampo);
         nome->setAlignment(Qt::AlignRight | Qt::AlignTop);
         nome->setFont(campi);
-        this->*c.nome = nome;
-        Etichetta* valore = new Etichetta(this, c.oggettoValore, c.postoValore, testoValore);
+        auto* valore = new Etichetta(this, c.oggettoValore, c.postoValore, testoValore);
         valore->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         valore->setFont(campi);
-        this->*c.valore = valore;
     };
     for (std::size_t i = 0; i < kRigaContatto; ++i) {
         campo(kCampi[i], QString::fromLatin1(kCampi[i].testoNome), valori()[i]);

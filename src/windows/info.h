@@ -35,30 +35,16 @@ class Info : public QDialog {
     /// the front where it is, with the colour it has.
     static void mostra();
 
-    Riquadro* Image1;
-    Etichetta* Label1;
-    Etichetta* Label10;
-    Linea* Line1;
-    Etichetta* Label4;
-    Etichetta* Label5;
-    Etichetta* Label8;
-    Etichetta* Label9;
-    Etichetta* Label2;
-    Etichetta* Label6;
-    Etichetta* Label3 = nullptr;  // the contact row, absent when the build names no contact
-    Etichetta* Label7 = nullptr;
-    QPushButton* cmdok;
-    Linea* Line2;
-    Linea* Line3;
-    Linea* Line4;
-    Linea* Line5;
-    Linea* Line6;
-    Linea* Line7;
-
   private:
     explicit Info(QWidget* parent = nullptr);
     void load();
     void cmdokClick();
+
+    Riquadro* Image1;
+    Etichetta* Label1;
+    Etichetta* Label10;
+    Linea* Line1;
+    QPushButton* cmdok;
 };
 
 }  // namespace numerello

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inizio.h"
 
-#include "catalogo.h"
-#include "info.h"
-#include "quizza.h"
+#include "contorni.h"
 #include "strutture.h"
 
 #include <QApplication>
@@ -36,27 +34,12 @@ constexpr Twip kImage3{960, 360, 9075, 630};
 constexpr Twip kImage2{5040, 1440, 5025, 240};
 constexpr char kInvito[] = "Scegli le operazioni";
 
-constexpr std::array<Segmento, 8> kContorno = {{
-    {"Line1", 120, 120, 10800, 120, colori::grigio},
-    {"Line2", 10800, 4560, 10800, 120, colori::bianco},
-    {"Line3", 9120, 4560, 10800, 4560, colori::bianco},
-    {"Line4", 9120, 5400, 9120, 4560, colori::bianco},
-    {"Line5", 1560, 5400, 9120, 5400, colori::bianco},
-    {"Line6", 1560, 5160, 1560, 5400, colori::grigio},
-    {"Line7", 120, 5160, 1560, 5160, colori::bianco},
-    {"Line8", 120, 120, 120, 5160, colori::grigio},
-}};
-constexpr std::array<Linea * Inizio::*, 8> kMembriContorno = {
-    &Inizio::Line1, &Inizio::Line2, &Inizio::Line3, &Inizio::Line4,
-    &Inizio::Line5, &Inizio::Line6, &Inizio::Line7, &Inizio::Line8};
-constexpr int kSpessoreContorno = 2;
-
 }  // namespace
 
 Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     preparaFinestra(this, "inizio", kTitolo, kSfondo);
-    resize(pixel(kFinestra).size());
-    disegnaContorno(this, kContorno, kMembriContorno, kSpessoreContorno);
+    setFixedSize(pixel(kFinestra).size());
+    disegnaContorno(this, contorni::kInizio, contorni::kSpessore);
 
     lst = new QListWidget(this);
     lst->setObjectName(QStringLiteral("lst"));
@@ -113,14 +96,11 @@ void Inizio::cmdvaiClick() {
     if (fascia == nullptr) {
         return;
     }
-    auto* quizza = new Quizza;
-    quizza->veste(*fascia);
-    quizza->show();
-    close();
+    emit fasciaScelta(*fascia);
 }
 
 void Inizio::cmdinfoClick() {
-    Info::mostra();
+    emit infoRichiesta();
 }
 
 void Inizio::cmdesciClick() {

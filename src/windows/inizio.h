@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The start window: the user picks one of the eight ranges and goes on to the operations
-// window, dressed for that range.
+// The start window: the user picks one of the eight ranges; the window says which, and the
+// program goes on to the operations window dressed for that range.
 
 #include "aspetto.h"
+#include "catalogo.h"
 
 #include <QListWidget>
 #include <QWidget>
@@ -18,23 +19,12 @@ class Inizio : public QWidget {
     /// list with nothing selected.
     explicit Inizio(QWidget* parent = nullptr);
 
-    QListWidget* lst;
-    QPushButton* cmdvai;
-    QPushButton* cmdinfo;
-    QPushButton* cmdesci;
-    Riquadro* Picture1;
-    Scritta* Image3;
-    Scritta* Image2;
-    Scritta* Image1;
-
-    Linea* Line1;
-    Linea* Line2;
-    Linea* Line3;
-    Linea* Line4;
-    Linea* Line5;
-    Linea* Line6;
-    Linea* Line7;
-    Linea* Line8;
+  signals:
+    /// The user chose a range and pressed go (or double-clicked the range). The window stays
+    /// open: whoever goes on to the operations window closes it.
+    void fasciaScelta(const numerello::Fascia& fascia);
+    /// The user asked for the About window.
+    void infoRichiesta();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,6 +38,15 @@ class Inizio : public QWidget {
 
     /// The selected row of the range list, or -1 when none is selected.
     int indiceScelto() const;
+
+    QListWidget* lst;
+    QPushButton* cmdvai;
+    QPushButton* cmdinfo;
+    QPushButton* cmdesci;
+    Riquadro* Picture1;
+    Scritta* Image3;
+    Scritta* Image2;
+    Scritta* Image1;
 };
 
 }  // namespace numerello

@@ -2,8 +2,6 @@
 #include "pratica.h"
 
 #include "aspetto.h"
-#include "quizza.h"
-#include "strutture.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -19,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace numerello {
 
@@ -34,9 +33,17 @@ constexpr char kNomeSoluzioni[] = "Soluzioni";
 constexpr char kNomeCorreggi[] = "Correggi";
 constexpr char kSuggerimentoCorreggi[] = "Correggi (Ctrl+Invio)";
 
-// The score, under the text box, in the lettering of the range's name above it.
+// The score, under the text box, in the lettering of the range's name above it; with answers
+// changed since the check it says they need checking again.
 constexpr Twip kPunteggio{3600, 4170, 3015, 330};
 constexpr qreal kPuntiPunteggio = 12;
+constexpr char kDaRicontrollare[] = "%1 (da ricontrollare)";
+
+// The hint, from the operations to the first check, in the free band under the mascot's box
+// and the text box, above the outline's bottom edge.
+constexpr Twip kAiuto{1680, 4740, 4830, 300};
+constexpr qreal kPuntiAiuto = 9;
+constexpr char kAiutoTesto[] = "Scrivi i risultati dopo l'uguale, poi premi la matita";
 
 // The mascot's speech bubble, over the mascot's box, left of the title banner.
 constexpr Twip kFumetto{240, 150, 3150, 780};
@@ -47,39 +54,49 @@ constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
 // The margin of marks inside the text box, and the solutions card beside it.
 constexpr int kLarghezzaMargine = 16;  // pixels
 constexpr int kLatoSegno = 10;         // pixels
+constexpr int kAltezzaTolta = 4;       // pixels: the mark of a deleted operation, between lines
 constexpr int kAriaScheda = 6;         // pixels between the card's edge and its texts
 constexpr int kStaccoScheda = 3;       // pixels between the card and the text box
+constexpr int kMargineFinestra = 16;   // pixels the card keeps from the window's right edge
 constexpr std::uint32_t kBordoScheda = colori::grigio;
 constexpr std::uint32_t kSfondoScheda = 0x00FFFFC0;  // (192, 255, 255), the text box's own
 constexpr std::uint32_t kBordoFumetto = 0x0037415D;  // (93, 65, 55), brown as the pictures'
 constexpr std::uint32_t kSfondoFumetto = colori::bianco;
 
+// A right answer with a point for the decimal mark: a tick in amber with the point beside it.
+constexpr std::uint32_t kColorePunto = 0x00007CC8;  // (200, 124, 0)
+constexpr char kGiustoColPunto[] = "Giusto, ma in italiano si scrive %1";
+// A mark out of date since the answer changed: its shape in light grey.
+constexpr std::uint32_t kColoreVecchio = 0x00B4B4B4;  // (180, 180, 180)
+constexpr char kVecchio[] = "%1: risposta cambiata, premi la matita per ricontrollare";
+constexpr char kTolta[] = "Operazione cancellata";
+
 // How each verdict is marked: a shape of its own, so that it reads without its colour too,
 // and the words of its tooltip.
-struct AspettoEsito {
-    Esito esito;
+struct AspettoVerdetto {
+    Verdetto esito;
     std::uint32_t colore;
     const char* parole;
 };
-constexpr std::array<AspettoEsito, 4> kAspetti = {{
-    {Esito::giusta, 0x001E8C1E, "Giusta"},        // (30, 140, 30): a tick
-    {Esito::sbagliata, 0x001414D2, "Sbagliata"},  // (210, 20, 20): a cross
-    {Esito::vuota, 0x00707070, "Da fare"},        // (112, 112, 112): a ring
-    {Esito::cambiata, 0x00A21F7B, "Operazione cambiata: non la correggo"},  // purple: a "?"
+constexpr std::array<AspettoVerdetto, 4> kAspetti = {{
+    {Verdetto::giusta, 0x001E8C1E, "Giusta"},        // (30, 140, 30): a tick
+    {Verdetto::sbagliata, 0x001414D2, "Sbagliata"},  // (210, 20, 20): a cross
+    {Verdetto::vuota, 0x00707070, "Da fare"},        // (112, 112, 112): a ring
+    {Verdetto::cambiata, 0x00A21F7B, "Operazione cambiata: non la correggo"},  // purple: a "?"
 }};
 
-const AspettoEsito& aspetto(Esito esito) {
+const AspettoVerdetto& aspetto(Verdetto esito) {
     return *std::find_if(kAspetti.begin(), kAspetti.end(),
-                         [esito](const AspettoEsito& a) { return a.esito == esito; });
+                         [esito](const AspettoVerdetto& a) { return a.esito == esito; });
 }
 
 QString testo(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// The middle of the first screen line of a line of the text, in the coordinates of `in` (a
-// widget of the same window); none when the text has no such line.
-std::optional<int> centroRiga(const Casella* casella, int riga, const QWidget* in) {
+// The first screen line of a line of the text, in the coordinates of `in` (a widget of the
+// same window); none when the text has no such line.
+std::optional<QRect> rettangoloRiga(const Casella* casella, int riga, const QWidget* in) {
     if (riga < 0) {
         return std::nullopt;
     }
@@ -88,36 +105,62 @@ std::optional<int> centroRiga(const Casella* casella, int riga, const QWidget* i
         return std::nullopt;
     }
     const QRect cursore = casella->cursorRect(QTextCursor(blocco));
-    const QPoint nellaFinestra =
-        casella->viewport()->mapTo(casella->window(), QPoint(0, cursore.center().y()));
-    return in->mapFrom(in->window(), nellaFinestra).y();
+    const QPoint alto = casella->viewport()->mapTo(casella->window(), cursore.topLeft());
+    const QPoint basso = casella->viewport()->mapTo(casella->window(), cursore.bottomLeft());
+    return QRect(in->mapFrom(in->window(), alto), in->mapFrom(in->window(), basso));
 }
 
-void disegnaSegno(QPainter& pittore, Esito esito, const QRectF& posto) {
-    const QColor colore = numerello::colore(aspetto(esito).colore);
+// The middle of the first screen line of a line of the text, in the coordinates of `in`.
+std::optional<int> centroRiga(const Casella* casella, int riga, const QWidget* in) {
+    if (const auto r = rettangoloRiga(casella, riga, in)) {
+        return r->center().y();
+    }
+    return std::nullopt;
+}
+
+void disegnaSegno(QPainter& pittore, const Segno& segno) {
+    QColor colore = numerello::colore(segno.colPunto ? kColorePunto : aspetto(segno.esito).colore);
+    if (segno.vecchio) {
+        colore = numerello::colore(kColoreVecchio);
+    }
     QPen penna(colore, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pittore.setPen(penna);
     pittore.setBrush(Qt::NoBrush);
+    const QRectF posto = segno.posto;
     const QRectF r = posto.adjusted(1, 1, -1, -1);
-    switch (esito) {
-        case Esito::giusta: {
+    if (segno.tolta) {
+        // A small wedge pointing at the gap in the text where the operation stood.
+        pittore.setPen(Qt::NoPen);
+        pittore.setBrush(colore);
+        pittore.drawPolygon(QPolygonF({QPointF(posto.left(), posto.center().y()),
+                                       QPointF(posto.right(), posto.top()),
+                                       QPointF(posto.right(), posto.bottom())}));
+        return;
+    }
+    switch (segno.esito) {
+        case Verdetto::giusta: {
             QPainterPath spunta;
             spunta.moveTo(r.left(), r.center().y());
             spunta.lineTo(r.left() + r.width() * 0.38, r.bottom());
             spunta.lineTo(r.right(), r.top());
             pittore.drawPath(spunta);
+            if (segno.colPunto) {
+                pittore.setPen(Qt::NoPen);
+                pittore.setBrush(colore);
+                pittore.drawEllipse(QPointF(r.right(), r.bottom()), 1.6, 1.6);
+            }
             break;
         }
-        case Esito::sbagliata:
+        case Verdetto::sbagliata:
             pittore.drawLine(r.topLeft(), r.bottomRight());
             pittore.drawLine(r.topRight(), r.bottomLeft());
             break;
-        case Esito::vuota:
+        case Verdetto::vuota:
             penna.setWidthF(1.4);
             pittore.setPen(penna);
             pittore.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
             break;
-        case Esito::cambiata: {
+        case Verdetto::cambiata: {
             QFont font = pittore.font();
             font.setBold(true);
             font.setPixelSize(static_cast<int>(posto.height()) + 4);
@@ -138,32 +181,77 @@ Margine::Margine(Casella* casella) : QWidget(casella), casella_(casella) {
     const QRect dentro = casella->contentsRect();
     setGeometry(dentro.right() + 1 - kLarghezzaMargine, dentro.top(), kLarghezzaMargine,
                 dentro.height());
-    // The margin has the colour of the text box's writing area.
+    // The margin has the colour of the text box's writing area, and its pointer: a click here
+    // writes at the end of the line beside it.
     QPalette tavolozza = palette();
     tavolozza.setColor(QPalette::Window, casella->palette().color(QPalette::Base));
     setPalette(tavolozza);
     setAutoFillBackground(true);
+    setCursor(Qt::IBeamCursor);
     hide();
 }
 
-void Margine::imposta(const Correzione& correzione) {
+void Margine::imposta(const Correzione& correzione, const std::vector<bool>& vecchi) {
     correzione_ = correzione;
+    vecchi_ = vecchi;
+    vecchi_.resize(correzione_.operazioni.size(), false);
     QStringList descrizione;
     for (std::size_t i = 0; i < correzione_.operazioni.size(); ++i) {
-        descrizione.append(QStringLiteral("%1: %2").arg(i + 1).arg(
-            QString::fromLatin1(aspetto(correzione_.operazioni[i].esito).parole)));
+        descrizione.append(QStringLiteral("%1: %2").arg(i + 1).arg(parole(i)));
     }
     setAccessibleDescription(descrizione.join(QStringLiteral("; ")));
     update();
 }
 
+QString Margine::parole(std::size_t operazione) const {
+    const OperazioneCorretta& o = correzione_.operazioni[operazione];
+    QString dette = QString::fromLatin1(aspetto(o.esito).parole);
+    if (o.esito == Verdetto::giusta && o.colPunto) {
+        dette = QString::fromLatin1(kGiustoColPunto).arg(testo(o.soluzione));
+    }
+    if (o.riga < 0) {
+        dette = QString::fromLatin1(kTolta);
+    }
+    if (vecchi_[operazione]) {
+        dette = QString::fromLatin1(kVecchio).arg(dette);
+    }
+    return dette;
+}
+
 std::vector<Segno> Margine::segni() const {
     std::vector<Segno> segni;
-    for (const Controllo& c : correzione_.operazioni) {
-        if (const auto y = centroRiga(casella_, c.riga, this)) {
-            segni.push_back({c.esito, QRect((width() - kLatoSegno) / 2, *y - kLatoSegno / 2,
-                                            kLatoSegno, kLatoSegno)});
+    const auto& operazioni = correzione_.operazioni;
+    for (std::size_t i = 0; i < operazioni.size(); ++i) {
+        const OperazioneCorretta& o = operazioni[i];
+        Segno segno{o.esito, {}, o.esito == Verdetto::giusta && o.colPunto, vecchi_[i], false};
+        if (const auto y = centroRiga(casella_, o.riga, this)) {
+            segno.posto =
+                QRect((width() - kLatoSegno) / 2, *y - kLatoSegno / 2, kLatoSegno, kLatoSegno);
+            segni.push_back(segno);
+            continue;
         }
+        // A deleted operation: between the line of the one before and that of the one after.
+        std::optional<QRect> prima;
+        std::optional<QRect> dopo;
+        for (std::size_t k = i; k-- > 0 && !prima;) {
+            prima = rettangoloRiga(casella_, operazioni[k].riga, this);
+        }
+        for (std::size_t k = i + 1; k < operazioni.size() && !dopo; ++k) {
+            dopo = rettangoloRiga(casella_, operazioni[k].riga, this);
+        }
+        int confine =
+            mapFrom(window(), casella_->viewport()->mapTo(window(), QPoint(0, 0))).y() + 1;
+        if (prima && dopo) {
+            confine = (prima->center().y() + dopo->center().y() + 1) / 2;
+        } else if (prima) {
+            confine = prima->bottom() + 1;
+        } else if (dopo) {
+            confine = dopo->top();
+        }
+        segno.tolta = true;
+        segno.posto = QRect((width() - kLatoSegno) / 2, confine - kAltezzaTolta / 2, kLatoSegno,
+                            kAltezzaTolta);
+        segni.push_back(segno);
     }
     return segni;
 }
@@ -172,17 +260,34 @@ void Margine::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     pittore.setRenderHint(QPainter::Antialiasing);
     for (const Segno& s : segni()) {
-        disegnaSegno(pittore, s.esito, s.posto);
+        disegnaSegno(pittore, s);
     }
+}
+
+void Margine::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // A pupil clicks beside a line to write its answer at its end.
+    const QPoint nellaCasella = casella_->viewport()->mapFrom(
+        window(), mapTo(window(), QPoint(0, event->position().toPoint().y())));
+    QTextCursor cursore = casella_->cursorForPosition(QPoint(0, nellaCasella.y()));
+    cursore.movePosition(QTextCursor::EndOfBlock);
+    casella_->setTextCursor(cursore);
+    casella_->setFocus(Qt::MouseFocusReason);
+    event->accept();
 }
 
 bool Margine::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* aiuto = static_cast<QHelpEvent*>(event);
-        for (const Segno& s : segni()) {
-            if (std::abs(s.posto.center().y() - aiuto->pos().y()) <= kLatoSegno / 2 + 1) {
-                QToolTip::showText(aiuto->globalPos(), QString::fromLatin1(aspetto(s.esito).parole),
-                                   this);
+        const std::vector<Segno> tutti = segni();
+        for (std::size_t i = 0; i < tutti.size(); ++i) {
+            if (tutti[i]
+                    .posto.adjusted(0, -1, 0, 1)
+                    .contains(QPoint(tutti[i].posto.center().x(), aiuto->pos().y()))) {
+                QToolTip::showText(aiuto->globalPos(), parole(i), this);
                 return true;
             }
         }
@@ -193,9 +298,10 @@ bool Margine::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// ---- Soluzioni ------------------------------------------------------------------------------
+// ---- SchedaSoluzioni -----------------------------------------------------------------------
 
-Soluzioni::Soluzioni(QWidget* parent, Casella* casella) : QWidget(parent), casella_(casella) {
+SchedaSoluzioni::SchedaSoluzioni(QWidget* parent, Casella* casella)
+    : QWidget(parent), casella_(casella) {
     setObjectName(QStringLiteral("soluzioni"));
     setAccessibleName(QString::fromLatin1(kNomeSoluzioni));
     setToolTip(QString::fromLatin1(kNomeSoluzioni));
@@ -203,7 +309,7 @@ Soluzioni::Soluzioni(QWidget* parent, Casella* casella) : QWidget(parent), casel
     hide();
 }
 
-void Soluzioni::imposta(const Correzione& correzione) {
+void SchedaSoluzioni::imposta(const Correzione& correzione) {
     correzione_ = correzione;
     int larghezza = 0;
     QStringList descrizione;
@@ -213,16 +319,19 @@ void Soluzioni::imposta(const Correzione& correzione) {
         descrizione.append(QStringLiteral("%1: %2").arg(i + 1).arg(s));
     }
     setAccessibleDescription(descrizione.join(QStringLiteral("; ")));
+    // Right of the box: at its left stands the mascot, which fills its box up to the text.
     const QRect box = casella_->geometry();
-    const int w = std::min(larghezza + 2 * kAriaScheda, box.left() - kStaccoScheda);
-    setGeometry(box.left() - kStaccoScheda - w, box.top(), w, box.height());
+    const int sinistra = box.right() + 1 + kStaccoScheda;
+    const int w = std::min(larghezza + 2 * kAriaScheda,
+                           parentWidget()->width() - kMargineFinestra - sinistra);
+    setGeometry(sinistra, box.top(), w, box.height());
     update();
 }
 
-std::vector<std::pair<QString, QRect>> Soluzioni::righe() const {
+std::vector<std::pair<QString, QRect>> SchedaSoluzioni::righe() const {
     std::vector<std::pair<QString, QRect>> righe;
     const int alta = fontMetrics().height();
-    for (const Controllo& c : correzione_.operazioni) {
+    for (const OperazioneCorretta& c : correzione_.operazioni) {
         const auto y = centroRiga(casella_, c.riga, this);
         if (y && !c.soluzione.empty()) {
             righe.emplace_back(testo(c.soluzione),
@@ -232,7 +341,7 @@ std::vector<std::pair<QString, QRect>> Soluzioni::righe() const {
     return righe;
 }
 
-void Soluzioni::paintEvent(QPaintEvent*) {
+void SchedaSoluzioni::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     pittore.setPen(colore(kBordoScheda));
     pittore.setBrush(colore(kSfondoScheda));
@@ -288,77 +397,93 @@ void Fumetto::mousePressEvent(QMouseEvent* event) {
 
 // ---- Pratica --------------------------------------------------------------------------------
 
-Pratica::Pratica(Quizza* quizza) : QObject(quizza), quizza_(quizza) {
+Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casella_(casella) {
     setObjectName(QStringLiteral("pratica"));
-    cmdsoluzioni = pulsanteImmagine(quizza, "cmdsoluzioni", kCmdsoluzioni, kRisorsaSoluzioni,
+    cmdsoluzioni = pulsanteImmagine(finestra, "cmdsoluzioni", kCmdsoluzioni, kRisorsaSoluzioni,
                                     QString::fromLatin1(kNomeSoluzioni));
     cmdsoluzioni->setCheckable(true);
-    cmdcorreggi = pulsanteImmagine(quizza, "cmdcorreggi", kCmdcorreggi, kRisorsaCorreggi,
+    cmdcorreggi = pulsanteImmagine(finestra, "cmdcorreggi", kCmdcorreggi, kRisorsaCorreggi,
                                    QString::fromLatin1(kNomeCorreggi));
     cmdcorreggi->setToolTip(QString::fromLatin1(kSuggerimentoCorreggi));
-    // Nothing to check or solve until a kind has filled the box.
+    // Nothing to check until a kind has filled the box, and no solutions before a first try.
     cmdsoluzioni->setEnabled(false);
     cmdcorreggi->setEnabled(false);
 
-    lblpunteggio = new QLabel(quizza);
+    lblpunteggio = new QLabel(finestra);
     lblpunteggio->setObjectName(QStringLiteral("lblpunteggio"));
     lblpunteggio->setGeometry(pixel(kPunteggio));
     lblpunteggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblpunteggio->setFont(carattere(famiglie::comicSansMs, kPuntiPunteggio));
     lblpunteggio->hide();
 
-    margine = new Margine(quizza->txt);
-    soluzioni = new Soluzioni(quizza, quizza->txt);
-    fumetto = new Fumetto(quizza);
+    lblaiuto = new QLabel(QString::fromUtf8(kAiutoTesto), finestra);
+    lblaiuto->setObjectName(QStringLiteral("lblaiuto"));
+    lblaiuto->setGeometry(pixel(kAiuto));
+    lblaiuto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblaiuto->setFont(carattere(famiglie::comicSansMs, kPuntiAiuto));
+    lblaiuto->hide();
 
+    margine = new Margine(casella);
+    soluzioni = new SchedaSoluzioni(finestra, casella);
+    fumetto = new Fumetto(finestra);
+
+    // Tab moves on to the next control: a practice page has no use for tab characters.
+    casella->setTabChangesFocus(true);
     for (const Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | invio), quizza);
+        auto* scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | invio), finestra);
         connect(scorciatoia, &QShortcut::activated, cmdcorreggi, &QPushButton::click);
     }
-    connect(quizza, &Quizza::operazioniNuove, this, &Pratica::nuoveOperazioni);
     connect(cmdcorreggi, &QPushButton::clicked, this, &Pratica::correggiClick);
     connect(cmdsoluzioni, &QPushButton::toggled, this, &Pratica::soluzioniClick);
-    connect(quizza->txt, &QPlainTextEdit::textChanged, this, &Pratica::testoCambiato);
+    connect(casella, &QPlainTextEdit::textChanged, this, &Pratica::testoCambiato);
     // Marks and results follow their lines when the text scrolls or reflows.
-    connect(quizza->txt, &QPlainTextEdit::updateRequest, margine, [this] {
+    connect(casella, &QPlainTextEdit::updateRequest, margine, [this] {
         margine->update();
         soluzioni->update();
     });
 }
 
-void Pratica::nuoveOperazioni() {
-    operazioni_.clear();
-    for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
-        operazioni_.push_back(quizza_->operazioni()[slot]);
-    }
+void Pratica::setPostoMascotte(const QRect& posto) {
+    postoMascotte_ = posto;
+}
+
+void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
+    operazioni_ = std::move(operazioni);
     corretta_ = false;
+    scritte_ = false;
     correzione_ = {};
+    vecchi_.clear();
     margine->hide();
-    quizza_->txt->setViewportMargins(0, 0, 0, 0);
+    // Without the margin, the box has its designed font for its new lines.
+    casella_->setViewportMargins(0, 0, 0, 0);
+    casella_->riadatta();
     lblpunteggio->hide();
     lblpunteggio->clear();
+    lblaiuto->setVisible(!operazioni_.empty());
     fumetto->hide();
     cmdsoluzioni->setChecked(false);
-    cmdsoluzioni->setEnabled(true);
-    cmdcorreggi->setEnabled(true);
+    cmdsoluzioni->setEnabled(false);
+    cmdcorreggi->setEnabled(!operazioni_.empty());
 }
 
 void Pratica::correggiClick() {
     if (operazioni_.empty()) {
         return;
     }
-    correzione_ = correggi(operazioni_, quizza_->txt->toPlainText().toStdString());
+    correzione_ = correggi(operazioni_, casella_->toPlainText().toStdString());
     corretta_ = true;
-    quizza_->txt->setViewportMargins(0, 0, kLarghezzaMargine, 0);
-    margine->imposta(correzione_);
+    vecchi_.assign(correzione_.operazioni.size(), false);
+    // The marks take a margin of their own; the lines, answers and all, fit beside it.
+    casella_->setViewportMargins(0, 0, kLarghezzaMargine, 0);
+    casella_->riadatta();
+    margine->imposta(correzione_, vecchi_);
     margine->show();
-
-    lblpunteggio->setText(testo(correzione_.punteggio()));
-    lblpunteggio->setAccessibleDescription(margine->accessibleDescription());
-    lblpunteggio->show();
+    mostraPunteggio();
+    lblaiuto->hide();
+    cmdsoluzioni->setEnabled(true);
 
     if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
-        fumetto->mostra(quizza_->pic->geometry());
+        fumetto->mostra(postoMascotte_);
     } else {
         fumetto->hide();
     }
@@ -367,9 +492,19 @@ void Pratica::correggiClick() {
     }
 }
 
+void Pratica::mostraPunteggio() {
+    QString punteggio = testo(correzione_.punteggio());
+    if (std::find(vecchi_.begin(), vecchi_.end(), true) != vecchi_.end()) {
+        punteggio = QString::fromLatin1(kDaRicontrollare).arg(punteggio);
+    }
+    lblpunteggio->setText(punteggio);
+    lblpunteggio->setAccessibleDescription(margine->accessibleDescription());
+    lblpunteggio->show();
+}
+
 void Pratica::soluzioniClick(bool mostra) {
     if (mostra && !operazioni_.empty()) {
-        soluzioni->imposta(correggi(operazioni_, quizza_->txt->toPlainText().toStdString()));
+        soluzioni->imposta(correggi(operazioni_, casella_->toPlainText().toStdString()));
         soluzioni->raise();
         soluzioni->show();
     } else {
@@ -378,17 +513,29 @@ void Pratica::soluzioniClick(bool mostra) {
 }
 
 void Pratica::testoCambiato() {
-    if (operazioni_.empty() || (!corretta_ && !cmdsoluzioni->isChecked())) {
+    if (operazioni_.empty()) {
         return;
     }
-    // The verdicts stay those of the last check until the next one; only the lines they
-    // belong to are found again.
-    const Correzione ora = correggi(operazioni_, quizza_->txt->toPlainText().toStdString());
+    scritte_ = true;
+    if (!corretta_ && !cmdsoluzioni->isChecked()) {
+        return;
+    }
+    // The verdicts stay those of the last check until the next one; the lines they belong to
+    // are found again, and a mark whose answer or operation is no longer as it was checked is
+    // out of date (written back as it was, it is good again).
+    const Correzione ora = correggi(operazioni_, casella_->toPlainText().toStdString());
     if (corretta_) {
         for (std::size_t i = 0; i < ora.operazioni.size(); ++i) {
-            correzione_.operazioni[i].riga = ora.operazioni[i].riga;
+            OperazioneCorretta& allora = correzione_.operazioni[i];
+            const OperazioneCorretta& adesso = ora.operazioni[i];
+            const bool cambiata =
+                adesso.risposta != allora.risposta || (adesso.riga < 0) != (allora.riga < 0) ||
+                (adesso.esito == Verdetto::cambiata) != (allora.esito == Verdetto::cambiata);
+            vecchi_[i] = cambiata;
+            allora.riga = adesso.riga;
         }
-        margine->imposta(correzione_);
+        margine->imposta(correzione_, vecchi_);
+        mostraPunteggio();
     }
     if (cmdsoluzioni->isChecked()) {
         soluzioni->imposta(ora);

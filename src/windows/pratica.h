@@ -2,10 +2,12 @@
 #pragma once
 
 // Practice in the operations window: the pupil writes the results after each "=" and presses
-// "Correggi" (or Ctrl+Enter). Each operation gets a mark beside its line, in a narrow margin
-// inside the text box, and a line below the box tells the score; all ten right, and the
-// range's mascot says so. "Soluzioni" shows the ten results beside the box for the teacher.
-// The pupil's text is never changed; a kind click takes everything away with the operations.
+// "Correggi" (or Ctrl+Enter); a hint under the box says so until the first check. Each
+// operation gets a mark beside its line, in a margin of its own at the right of the text, and a
+// line below the box tells the score; all ten right, and the range's mascot says so. An answer
+// changed after a check greys its mark until the next one. "Soluzioni", once the page has been
+// checked, shows the ten results beside the box for the teacher. The pupil's text is never
+// changed; a kind click takes everything away with the operations.
 
 #include "correzione.h"
 
@@ -24,40 +26,51 @@ class QPushButton;
 namespace numerello {
 
 class Casella;
-class Quizza;
 
-/// Where a mark is drawn: the operation's verdict and the mark's square in the margin.
+/// Where a mark is drawn: the operation's verdict and the mark's place in the margin.
 struct Segno {
-    Esito esito;
+    Verdetto esito;
     QRect posto;
+    /// Right, but with a point for the decimal mark: a mark of its own.
+    bool colPunto = false;
+    /// The answer or the operation changed since the check: the mark is greyed.
+    bool vecchio = false;
+    /// The operation's line is gone: a small mark between the lines where it stood.
+    bool tolta = false;
 };
 
-/// The margin inside the text box where the marks stand, one beside each checked line.
+/// The margin beside the text box's writing area where the marks stand, one beside each checked
+/// line. A click in it puts the cursor at the end of the line beside it.
 class Margine : public QWidget {
     Q_OBJECT
   public:
     explicit Margine(Casella* casella);
-    /// The verdicts to mark, and the lines they belong to.
-    void imposta(const Correzione& correzione);
+    /// The verdicts to mark, the lines they belong to, and which ones are out of date.
+    void imposta(const Correzione& correzione, const std::vector<bool>& vecchi);
     /// The marks as they are drawn now, in the order of the operations.
     std::vector<Segno> segni() const;
+    /// The words of a mark's tooltip.
+    QString parole(std::size_t operazione) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
     Casella* casella_;
     Correzione correzione_;
+    std::vector<bool> vecchi_;
 };
 
 /// The results for the teacher, on a card beside the text box, each on the height of its line.
-class Soluzioni : public QWidget {
+/// The card lies against the right of the box, over the kinds while it is shown, and never over
+/// the mascot at the left.
+class SchedaSoluzioni : public QWidget {
     Q_OBJECT
   public:
-    Soluzioni(QWidget* parent, Casella* casella);
-    /// The results to show, and the lines they belong to; the card fits the widest result and
-    /// lies against the text box.
+    SchedaSoluzioni(QWidget* parent, Casella* casella);
+    /// The results to show, and the lines they belong to; the card fits the widest result.
     void imposta(const Correzione& correzione);
     /// The results as they are drawn now: text and rectangle in the card.
     std::vector<std::pair<QString, QRect>> righe() const;
@@ -91,31 +104,46 @@ class Fumetto : public QWidget {
 class Pratica : public QObject {
     Q_OBJECT
   public:
-    /// Adds the practice controls to the operations window.
-    explicit Pratica(Quizza* quizza);
+    /// Adds the practice controls to a window, around its text box.
+    Pratica(QWidget* finestra, Casella* casella);
+
+    /// Where the mascot stands in the window: the bubble points at it and the solutions card
+    /// keeps clear of it.
+    void setPostoMascotte(const QRect& posto);
+
+    /// The text box has just been filled with these operations: marks, score, bubble and
+    /// solutions of the old ones go.
+    void nuoveOperazioni(std::vector<std::string> operazioni);
 
     /// The last check (or, before any, the operations with no verdict yet).
     const Correzione& correzione() const { return correzione_; }
     /// Whether marks and score are shown.
     bool corretta() const { return corretta_; }
-
-    QPushButton* cmdcorreggi;
-    QPushButton* cmdsoluzioni;
-    QLabel* lblpunteggio;
-    Margine* margine;
-    Soluzioni* soluzioni;
-    Fumetto* fumetto;
+    /// Whether the pupil has written in the box since the operations came.
+    bool risposteScritte() const { return scritte_; }
 
   private:
-    void nuoveOperazioni();
     void correggiClick();
     void soluzioniClick(bool mostra);
     void testoCambiato();
+    void mostraPunteggio();
 
-    Quizza* quizza_;
+    Casella* casella_;
+    QRect postoMascotte_;
+    QPushButton* cmdcorreggi;
+    QPushButton* cmdsoluzioni;
+    QLabel* lblpunteggio;
+    QLabel* lblaiuto;
+    Margine* margine;
+    SchedaSoluzioni* soluzioni;
+    Fumetto* fumetto;
+
     std::vector<std::string> operazioni_;
     Correzione correzione_;
+    /// Per operation, whether its answer or line changed since the last check.
+    std::vector<bool> vecchi_;
     bool corretta_ = false;
+    bool scritte_ = false;
 };
 
 }  // namespace numerello

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quizza.h"
 
-#include "info.h"
-#include "inizio.h"
+#include "contorni.h"
 #include "pratica.h"
-#include "stampa.h"
 #include "strutture.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 
 namespace numerello {
 
@@ -31,6 +31,11 @@ constexpr Twip kImage1{3480, 360, 4020, 345};
 constexpr char kBanner[] = "Quizza operazioni";
 
 constexpr Twip kCmdstampa{8400, 4680, 735, 735};
+
+// Asked before leaving when the pupil has written answers that leaving would lose.
+constexpr char kDomandaUscita[] = "Vuoi davvero uscire? Le risposte scritte andranno perse.";
+constexpr char kSi[] = "S\u00ec";
+constexpr char kNo[] = "No";
 constexpr char kRisorsaStampa[] = ":/artwork/stampa.svg";
 constexpr char kSuggerimentoStampa[] = "Stampa";
 
@@ -45,23 +50,21 @@ constexpr qreal kPuntiEtichette = 9.75;
 
 struct RigaTipo {
     Tipo tipo;
-    QPushButton* Quizza::*pulsante;
     const char* nomePulsante;
-    Etichetta* Quizza::*etichetta;
     const char* nomeEtichetta;
     int alto;
 };
 
 constexpr std::array<RigaTipo, kTipi> kRigheTipi = {{
-    {Tipo::add2, &Quizza::cmdadd2, "cmdadd2", &Quizza::lbladd2, "lbladd2", 1200},
-    {Tipo::add3, &Quizza::cmdadd3, "cmdadd3", &Quizza::lbladd3, "lbladd3", 1560},
-    {Tipo::sott, &Quizza::cmdsott, "cmdsott", &Quizza::lblsott, "lblsott", 1920},
-    {Tipo::molt1, &Quizza::cmdmolt1, "cmdmolt1", &Quizza::lblmolt1, "lblmolt1", 2280},
-    {Tipo::molt2, &Quizza::cmdmolt2, "cmdmolt2", &Quizza::lblmolt2, "lblmolt2", 2640},
-    {Tipo::molt3, &Quizza::cmdmolt3, "cmdmolt3", &Quizza::lblmolt3, "lblmolt3", 3000},
-    {Tipo::div1, &Quizza::cmddiv1, "cmddiv1", &Quizza::lbldiv1, "lbldiv1", 3360},
-    {Tipo::div2, &Quizza::cmddiv2, "cmddiv2", &Quizza::lbldiv2, "lbldiv2", 3720},
-    {Tipo::miste, &Quizza::cmdmis, "cmdmis", &Quizza::lblmis, "lblmis", 4080},
+    {Tipo::add2, "cmdadd2", "lbladd2", 1200},
+    {Tipo::add3, "cmdadd3", "lbladd3", 1560},
+    {Tipo::sott, "cmdsott", "lblsott", 1920},
+    {Tipo::molt1, "cmdmolt1", "lblmolt1", 2280},
+    {Tipo::molt2, "cmdmolt2", "lblmolt2", 2640},
+    {Tipo::molt3, "cmdmolt3", "lblmolt3", 3000},
+    {Tipo::div1, "cmddiv1", "lbldiv1", 3360},
+    {Tipo::div2, "cmddiv2", "lbldiv2", 3720},
+    {Tipo::miste, "cmdmis", "lblmis", 4080},
 }};
 
 constexpr bool righeTipiInOrdine() {
@@ -118,31 +121,12 @@ constexpr bool vestitiInOrdine() {
 }
 static_assert(vestitiInOrdine(), "one dress per range, in the order of the catalogue");
 
-const RigaTipo& riga(Tipo tipo) {
-    return kRigheTipi[indice(tipo)];
-}
-
-constexpr std::array<Segmento, 8> kContorno = {{
-    {"Line1", 120, 120, 10800, 120, colori::grigio},
-    {"Line2", 10800, 4560, 10800, 120, colori::bianco},
-    {"Line3", 8280, 4560, 10800, 4560, colori::bianco},
-    {"Line4", 8280, 5400, 8280, 4560, colori::bianco},
-    {"Line5", 1560, 5400, 8280, 5400, colori::bianco},
-    {"Line6", 120, 120, 120, 5160, colori::grigio},
-    {"Line7", 120, 5160, 1560, 5160, colori::bianco},
-    {"Line8", 1560, 5400, 1560, 5160, colori::grigio},
-}};
-constexpr std::array<Linea * Quizza::*, 8> kMembriContorno = {
-    &Quizza::Line1, &Quizza::Line2, &Quizza::Line3, &Quizza::Line4,
-    &Quizza::Line5, &Quizza::Line6, &Quizza::Line7, &Quizza::Line8};
-constexpr int kSpessoreContorno = 2;
-
 }  // namespace
 
 Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     preparaFinestra(this, "quizza", kTitolo, kSfondo);
-    resize(pixel(kFinestra).size());
-    disegnaContorno(this, kContorno, kMembriContorno, kSpessoreContorno);
+    setFixedSize(pixel(kFinestra).size());
+    disegnaContorno(this, contorni::kQuizza, contorni::kSpessore);
 
     pic = new Riquadro(this, "pic", kPic);
     impostaSfondo(pic, colore(kSfondo));
@@ -171,7 +155,7 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
         coloraPulsante(pulsante, colore(colori::giallo));
         pulsante->setAutoDefault(true);  // Enter presses the kind that has the focus
         connect(pulsante, &QPushButton::clicked, this, [this, tipo] { tipoClick(tipo); });
-        this->*r.pulsante = pulsante;
+        pulsanti_[i] = pulsante;
 
         auto* etichetta = new Etichetta(
             this, r.nomeEtichetta,
@@ -179,7 +163,7 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
         etichetta->setFont(caratteriEtichette);
         etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(etichetta, &Etichetta::clicked, this, [this, tipo] { etichettaClick(tipo); });
-        this->*r.etichetta = etichetta;
+        etichette_[i] = etichetta;
         setDidascalia(tipo, testo(didascalia));
     }
 
@@ -192,17 +176,18 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     connect(cmdstampa, &QPushButton::clicked, this, &Quizza::cmdstampaClick);
     connect(cmdinfo, &QPushButton::clicked, this, &Quizza::cmdinfoClick);
     connect(cmdesci, &QPushButton::clicked, this, &Quizza::cmdesciClick);
-    pratica = new Pratica(this);
+    pratica = new Pratica(this, txt);
+    pratica->setPostoMascotte(pic->geometry());
 
     load();
 }
 
 QPushButton* Quizza::pulsante(Tipo tipo) const {
-    return this->*riga(tipo).pulsante;
+    return pulsanti_[indice(tipo)];
 }
 
 Etichetta* Quizza::etichetta(Tipo tipo) const {
-    return this->*riga(tipo).etichetta;
+    return etichette_[indice(tipo)];
 }
 
 void Quizza::setDidascalia(Tipo tipo, const QString& didascalia) {
@@ -225,6 +210,7 @@ void Quizza::veste(const Fascia& fascia) {
         pic->resize(pixel(v.larghezzaPic), pic->height());
         pic->move(pixel(v.sinistraPic), pic->y());
     }
+    pratica->setPostoMascotte(pic->geometry());
     setWindowTitle(testo(v.titolo));
     lbl->setText(testo(v.lbl));
 
@@ -247,7 +233,7 @@ void Quizza::tipoClick(Tipo tipo) {
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
         txt->setText(txt->text() + QString::fromStdString(lista_[slot]) + QStringLiteral("\r\n"));
     }
-    emit operazioniNuove();
+    pratica->nuoveOperazioni({lista_.begin(), lista_.end()});
 }
 
 void Quizza::etichettaClick(Tipo tipo) {
@@ -259,18 +245,45 @@ void Quizza::etichettaClick(Tipo tipo) {
 }
 
 void Quizza::cmdstampaClick() {
-    Stampa::mostra(sfondo(this), fascia_ != nullptr ? fascia_->limite : 0.0f);
+    emit stampaRichiesta(sfondo(this));
 }
 
 void Quizza::cmdinfoClick() {
-    impostaSfondo(Info::apri(), sfondo(this));
-    Info::mostra();
+    emit infoRichiesta(sfondo(this));
 }
 
 void Quizza::cmdesciClick() {
-    auto* inizio = new Inizio;
-    inizio->show();
-    close();
+    if (lasciaLeRisposte()) {
+        emit indietro();
+    }
+}
+
+bool Quizza::lasciaLeRisposte() {
+    if (!pratica->risposteScritte()) {
+        return true;
+    }
+    QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromUtf8(kDomandaUscita),
+                        QMessageBox::NoButton, this);
+    domanda.setObjectName(QStringLiteral("domandaUscita"));
+    QPushButton* si = domanda.addButton(QString::fromUtf8(kSi), QMessageBox::YesRole);
+    si->setObjectName(QStringLiteral("si"));
+    QPushButton* no = domanda.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole);
+    no->setObjectName(QStringLiteral("no"));
+    // Staying loses nothing: it is what Enter and Escape choose.
+    domanda.setDefaultButton(no);
+    domanda.setEscapeButton(no);
+    domanda.exec();
+    return domanda.clickedButton() == si;
+}
+
+void Quizza::closeEvent(QCloseEvent* event) {
+    // The window's close button asks as Esci does; the program closing it (going back, or
+    // ending on a signal) does not.
+    if (event->spontaneous() && !lasciaLeRisposte()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Quizza::keyPressEvent(QKeyEvent* event) {

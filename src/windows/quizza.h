@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace numerello {
 
 class Pratica;
@@ -38,6 +40,30 @@ class Quizza : public QWidget {
     QPushButton* pulsante(Tipo tipo) const;
     Etichetta* etichetta(Tipo tipo) const;
 
+  signals:
+    /// The user asked to go back to the start window (Esci or Escape) and, with answers written,
+    /// said yes to losing them.
+    void indietro();
+    /// The user asked for the About window, to be shown in this window's colour.
+    void infoRichiesta(const QColor& sfondo);
+    /// The user asked for the print dialog, to be shown in this window's colour.
+    void stampaRichiesta(const QColor& sfondo);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void load();
+    /// Whether to leave: yes when nothing written would be lost, else as the user answers
+    /// "Vuoi davvero uscire? Le risposte scritte andranno perse." (Sì / No).
+    bool lasciaLeRisposte();
+    void tipoClick(Tipo tipo);
+    void etichettaClick(Tipo tipo);
+    void cmdstampaClick();
+    void cmdinfoClick();
+    void cmdesciClick();
+
     /// Sets the caption of a kind's label; the button, which has no caption of its own, is
     /// named after it for screen readers.
     void setDidascalia(Tipo tipo, const QString& didascalia);
@@ -51,52 +77,13 @@ class Quizza : public QWidget {
     QPushButton* cmdinfo;
     QPushButton* cmdesci;
 
-    QPushButton* cmdadd2;
-    QPushButton* cmdadd3;
-    QPushButton* cmdsott;
-    QPushButton* cmdmolt1;
-    QPushButton* cmdmolt2;
-    QPushButton* cmdmolt3;
-    QPushButton* cmddiv1;
-    QPushButton* cmddiv2;
-    QPushButton* cmdmis;
-
-    Etichetta* lbladd2;
-    Etichetta* lbladd3;
-    Etichetta* lblsott;
-    Etichetta* lblmolt1;
-    Etichetta* lblmolt2;
-    Etichetta* lblmolt3;
-    Etichetta* lbldiv1;
-    Etichetta* lbldiv2;
-    Etichetta* lblmis;
-
-    Linea* Line1;
-    Linea* Line2;
-    Linea* Line3;
-    Linea* Line4;
-    Linea* Line5;
-    Linea* Line6;
-    Linea* Line7;
-    Linea* Line8;
+    /// The kind buttons (cmdadd2 ... cmdmis) and their labels (lbladd2 ... lblmis), in the
+    /// order of Tipo.
+    std::array<QPushButton*, kTipi> pulsanti_{};
+    std::array<Etichetta*, kTipi> etichette_{};
 
     /// Practice: checking the results the pupil writes into the text box.
     Pratica* pratica;
-
-  signals:
-    /// A kind has filled the text box with ten new operations.
-    void operazioniNuove();
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    void load();
-    void tipoClick(Tipo tipo);
-    void etichettaClick(Tipo tipo);
-    void cmdstampaClick();
-    void cmdinfoClick();
-    void cmdesciClick();
 
     const Fascia* fascia_ = nullptr;  ///< the range the window is dressed for
     Lista lista_;

@@ -509,9 +509,12 @@ void Stampa::cmdmostraClick() {
         if (!copia) {
             const std::string_view perche =
                 errore ? messaggio(*errore) : std::string_view("Il codice non \u00e8 valido.");
+            // The reason is a sentence of its own; after the colon it goes on in lower case.
+            QString motivo = testo(perche);
+            motivo.replace(0, 1, motivo.left(1).toLower());
             ganci().avviso(this, kTitolo,
                            QStringLiteral("Il codice \u00ab%1\u00bb non si pu\u00f2 usare: %2")
-                               .arg(testoCodice.trimmed(), testo(perche)));
+                               .arg(testoCodice.trimmed(), motivo));
             txtcodice->setFocus();
             return;
         }

@@ -62,7 +62,8 @@ std::string conRiga(std::size_t quale, const std::string& righe) {
 struct Caso {
     std::string nome;
     std::string testo;
-    // One letter per operation: g right, s wrong, v blank (not done), c changed.
+    // One letter per operation: g right, p right but with a point for the decimal mark, s
+    // wrong, v blank (not done), c changed.
     std::string esiti;
     // The line of each operation, when the case is about where the lines are.
     std::vector<int> righe = {};
@@ -93,7 +94,48 @@ std::vector<Caso> casi() {
         {"con_resto", conRisposta(4, "57 con resto 1"), "gggggggggg"},
         {"quoto_esatto_con_resto_zero", conRisposta(7, "9 r 0"), "gggggggggg"},
         {"zeri_dopo_la_virgola", conRisposta(8, "15,750"), "gggggggggg"},
-        {"punto_come_virgola", conRisposta(8, "15.75"), "gggggggggg"},
+        {"punto_come_virgola", conRisposta(8, "15.75"), "ggggggggpg"},
+        {"punto_come_virgola_dove_l_italiano_legge_migliaia", conRisposta(5, "0.125"),
+         "gggggpgggg"},
+        {"migliaia_con_lo_spazio", conRisposta(1, "6 912"), "gggggggggg"},
+        {"punto_finale", conRisposta(1, "6.912."), "gggggggggg"},
+        {"e_resto", conRisposta(4, "57 e resto 1"), "gggggggggg"},
+        {"resto_tra_parentesi", conRisposta(4, "57 (r 1)"), "gggggggggg"},
+        {"r_attaccato_al_resto", conRisposta(4, "57 r1"), "gggggggggg"},
+        {"quoziente_decimale_esatto", conRisposta(4, "57,125"), "gggggggggg"},
+        {"quoziente_decimale_troncato", conRisposta(4, "57,12"), "ggggsggggg"},
+        // Invisible format characters, in the answer or in the operation as written.
+        {"segni_di_direzione_intorno_alla_risposta",
+         conRisposta(0,
+                     "\xE2\x80\x8E"
+                     "68"
+                     "\xE2\x80\x8F"),
+         "gggggggggg"},
+        {"spazio_di_larghezza_zero_tra_le_cifre",
+         conRisposta(1,
+                     "6\xE2\x80\x8B"
+                     "912"),
+         "gggggggggg"},
+        {"trattino_morbido_e_unione",
+         conRisposta(1,
+                     "6\xC2\xAD"
+                     "9\xE2\x81\xA0"
+                     "12"),
+         "gggggggggg"},
+        {"isolamento_da_destra_a_sinistra",
+         conRisposta(8,
+                     "\xE2\x81\xA7"
+                     "15,75"
+                     "\xE2\x81\xA9"),
+         "gggggggggg"},
+        {"segni_nell_operazione",
+         conRiga(0,
+                 "\xE2\x80\x8F"
+                 "45 + \xE2\x80\x8E"
+                 "23 =\xE2\x80\x8F 68\r\n"),
+         "gggggggggg", alPosto},
+        {"segno_d_ordine_dei_byte_in_cima", "\xEF\xBB\xBF" + pagina(kGiuste), "gggggggggg",
+         alPosto},
         {"zero_davanti_alla_virgola", conRisposta(5, "0,1250"), "gggggggggg"},
         // Forms that are not the result.
         {"quoziente_senza_resto", conRisposta(4, "57"), "ggggsggggg"},
@@ -141,15 +183,15 @@ std::vector<Caso> casi() {
     };
 }
 
-char lettera(Esito e) {
-    switch (e) {
-        case Esito::giusta:
-            return 'g';
-        case Esito::sbagliata:
+char lettera(const OperazioneCorretta& o) {
+    switch (o.esito) {
+        case Verdetto::giusta:
+            return o.colPunto ? 'p' : 'g';
+        case Verdetto::sbagliata:
             return 's';
-        case Esito::vuota:
+        case Verdetto::vuota:
             return 'v';
-        case Esito::cambiata:
+        case Verdetto::cambiata:
             return 'c';
     }
     return '?';
@@ -163,15 +205,16 @@ TEST_P(Pagine, OgniOperazioneHaIlSuoEsitoESuaRiga) {
     ASSERT_EQ(c.operazioni.size(), kOperazioni.size());
     std::string esiti;
     std::vector<int> righe;
-    for (const Controllo& controllo : c.operazioni) {
-        esiti.push_back(lettera(controllo.esito));
+    for (const OperazioneCorretta& controllo : c.operazioni) {
+        esiti.push_back(lettera(controllo));
         righe.push_back(controllo.riga);
     }
     EXPECT_EQ(esiti, caso.esiti);
     if (!caso.righe.empty()) {
         EXPECT_EQ(righe, caso.righe);
     }
-    const auto giuste = std::count(caso.esiti.begin(), caso.esiti.end(), 'g');
+    const auto giuste = std::count_if(caso.esiti.begin(), caso.esiti.end(),
+                                      [](char e) { return e == 'g' || e == 'p'; });
     EXPECT_EQ(c.giuste(), giuste);
     EXPECT_EQ(c.punteggio(), std::to_string(giuste) + " su 10");
 }
@@ -182,11 +225,38 @@ INSTANTIATE_TEST_SUITE_P(Correzione, Pagine, testing::ValuesIn(casi()),
 TEST(Correzione, LeSoluzioniSonoScrittePerLaMaestraComeIlProgrammaScriveINumeri) {
     const Correzione c = correggi(kOperazioni, "");
     std::vector<std::string> soluzioni;
-    for (const Controllo& controllo : c.operazioni) {
+    for (const OperazioneCorretta& controllo : c.operazioni) {
         soluzioni.push_back(controllo.soluzione);
     }
     EXPECT_EQ(soluzioni, (std::vector<std::string>{"68", "6.912", "61", "84", "57 resto 1", "0,125",
                                                    "750", "9", "15,75", "600"}));
+}
+
+TEST(Correzione, ISegniInvisibiliNelleOperazioniMostrateNonContano) {
+    const std::vector<std::string> conSegni = {
+        "\xE2\x80\x8E"
+        "45 + 23 ="
+        "\xE2\x80\x8F",
+        "1.234\xE2\x80\x8B + 5.678 ="};
+    const Correzione c = correggi(conSegni, "45 + 23 = 68\r\n1.234 + 5.678 = 6.912\r\n");
+    ASSERT_EQ(c.operazioni.size(), 2U);
+    EXPECT_EQ(c.giuste(), 2);
+    EXPECT_EQ(c.operazioni[0].soluzione, "68");
+    EXPECT_EQ(c.operazioni[1].soluzione, "6.912");
+}
+
+TEST(Correzione, SenzaFormatoToglieSoloICaratteriDiFormato) {
+    EXPECT_EQ(senzaFormato("\xE2\x80\x8E"
+                           "12"
+                           "\xE2\x80\x8F"),
+              "12");
+    EXPECT_EQ(senzaFormato("\xF3\xA0\x80\x81"
+                           "a\xF3\xA0\x81\xBF"),
+              "a");  // language tags
+    // Letters, spaces that show and broken bytes stay as they are.
+    EXPECT_EQ(senzaFormato("\xC3\xA8 \xC2\xA0x"), "\xC3\xA8 \xC2\xA0x");
+    EXPECT_EQ(senzaFormato("\xE2\x80"), "\xE2\x80");
+    EXPECT_EQ(senzaFormato("\xFF\xE2\x80\x8Ez"), "\xFFz");
 }
 
 TEST(Correzione, IlPunteggioContaSoloLeGiuste) {
@@ -199,11 +269,11 @@ TEST(Correzione, UnTestoCheNonELOperazioneDelProgrammaNonVieneGiudicato) {
     const std::vector<std::string> strane = {"45 + 23 =", "quarantacinque =", "1 : 0 ="};
     const Correzione c = correggi(strane, "45 + 23 = 68\r\nquarantacinque = 45\r\n1 : 0 = 0\r\n");
     ASSERT_EQ(c.operazioni.size(), 3U);
-    EXPECT_EQ(c.operazioni[0].esito, Esito::giusta);
-    EXPECT_EQ(c.operazioni[1].esito, Esito::cambiata);
+    EXPECT_EQ(c.operazioni[0].esito, Verdetto::giusta);
+    EXPECT_EQ(c.operazioni[1].esito, Verdetto::cambiata);
     EXPECT_EQ(c.operazioni[1].riga, 1);
     EXPECT_TRUE(c.operazioni[1].soluzione.empty());
-    EXPECT_EQ(c.operazioni[2].esito, Esito::cambiata);
+    EXPECT_EQ(c.operazioni[2].esito, Verdetto::cambiata);
 }
 
 // Whatever a pupil types, every operation gets one verdict and at most one line of the text,
@@ -229,13 +299,13 @@ TEST(Correzione, QualunqueTestoDaUnEsitoPerOperazioneERigheInOrdine) {
         ASSERT_EQ(c.operazioni.size(), kOperazioni.size()) << testo;
         const int righe = static_cast<int>(std::count(testo.begin(), testo.end(), '\n')) + 1;
         int ultima = -1;
-        for (const Controllo& controllo : c.operazioni) {
+        for (const OperazioneCorretta& controllo : c.operazioni) {
             if (controllo.riga >= 0) {
                 ASSERT_GT(controllo.riga, ultima) << testo;
                 ASSERT_LT(controllo.riga, righe) << testo;
                 ultima = controllo.riga;
             } else {
-                ASSERT_EQ(controllo.esito, Esito::cambiata) << testo;
+                ASSERT_EQ(controllo.esito, Verdetto::cambiata) << testo;
             }
         }
         ASSERT_LE(c.giuste(), static_cast<int>(kOperazioni.size()));

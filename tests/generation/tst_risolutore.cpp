@@ -20,9 +20,12 @@ namespace numerello {
 
 // Readable failures: judgements and results by name and text.
 void PrintTo(Giudizio g, std::ostream* os) {
-    *os << (g == Giudizio::vuoto ? "vuoto" : g == Giudizio::giusto ? "giusto" : "sbagliato");
+    *os << (g == Giudizio::vuoto            ? "vuoto"
+            : g == Giudizio::giusto         ? "giusto"
+            : g == Giudizio::giustoColPunto ? "giusto col punto"
+                                            : "sbagliato");
 }
-void PrintTo(const Risultato& r, std::ostream* os) {
+void PrintTo(const RisultatoEsatto& r, std::ostream* os) {
     *os << r.milionesimi << (r.conResto ? " resto " + std::to_string(r.resto) : "");
 }
 
@@ -30,10 +33,10 @@ namespace {
 
 constexpr std::int64_t M = 1'000'000;  // one unit in millionths
 
-Risultato numero(std::int64_t milionesimi) {
+RisultatoEsatto numero(std::int64_t milionesimi) {
     return {milionesimi, 0, false};
 }
-Risultato divisione(std::int64_t quoziente, std::int64_t resto) {
+RisultatoEsatto divisione(std::int64_t quoziente, std::int64_t resto) {
     return {quoziente * M, resto * M, true};
 }
 
@@ -41,7 +44,7 @@ Risultato divisione(std::int64_t quoziente, std::int64_t resto) {
 
 struct Caso {
     const char* operazione;
-    Risultato atteso;
+    RisultatoEsatto atteso;
     const char* testo;
 };
 
@@ -274,7 +277,7 @@ TEST(Risolutore, EveryRecipeOnLargeSamples) {
 
 TEST(Risolutore, ResultTexts) {
     struct Riga {
-        Risultato risultato;
+        RisultatoEsatto risultato;
         const char* testo;
     };
     const Riga righe[] = {
@@ -299,12 +302,14 @@ TEST(Risolutore, ResultTexts) {
 // ---- A pupil's answers ----
 
 struct Risposta {
-    Risultato atteso;
+    RisultatoEsatto atteso;
     const char* risposta;
     Giudizio giudizio;
 };
 
 constexpr auto G = Giudizio::giusto, S = Giudizio::sbagliato, V = Giudizio::vuoto;
+// Right, with a point for the decimal mark where Italian writes a comma.
+constexpr auto P = Giudizio::giustoColPunto;
 
 // clang-format off
 const Risposta kRisposte[] = {
@@ -312,34 +317,34 @@ const Risposta kRisposte[] = {
     {numero(1'234 * M), "1234", G},             {numero(1'234 * M), "1.234", G},
     {numero(1'234 * M), "  1.234  ", G},        {numero(1'234 * M), "\t1234\r\n", G},
     {numero(1'234 * M), "01234", G},            {numero(1'234 * M), "1.234,0", G},
-    {numero(1'234 * M), "1234,000", G},         {numero(1'234 * M), "1 234", S},
+    {numero(1'234 * M), "1234,000", G},         {numero(1'234 * M), "1 234", G},
     {numero(1'234 * M), "1.23.4", S},           {numero(1'234 * M), "12.34", S},
-    {numero(1'234 * M), "1,234", S},            {numero(1'234 * M), "1234.", S},
+    {numero(1'234 * M), "1,234", S},            {numero(1'234 * M), "1234.", G},
     {numero(1'234 * M), "1234,", S},            {numero(1'234 * M), "+1234", S},
     {numero(1'234 * M), "-1234", S},            {numero(1'234 * M), "= 1234", S},
     {numero(1'234 * M), "1234 =", S},           {numero(1'234 * M), "1.234.0", S},
     {numero(1'234 * M), "1234 r 0", S},         {numero(1'234 * M), "1235", S},
     {numero(999'999 * M), "999.999", G},        {numero(999'999 * M), "999999", G},
-    {numero(999'999 * M), "999.999.", S},       {numero(999'999 * M), "9999.99", S},
+    {numero(999'999 * M), "999.999.", G},       {numero(999'999 * M), "9999.99", S},
     {numero(0), "0", G},                        {numero(0), "0,000", G},
     {numero(0), "00", G},                       {numero(0), "-0", S},
     // Decimals with a comma; trailing zeros; a point where it cannot be a thousands point.
     {numero(12'500'000), "12,5", G},            {numero(12'500'000), "12,50", G},
-    {numero(12'500'000), "12,500000000", G},    {numero(12'500'000), "12.5", G},
-    {numero(12'500'000), "12.50", G},           {numero(12'500'000), "12.500", S},
+    {numero(12'500'000), "12,500000000", G},    {numero(12'500'000), "12.5", P},
+    {numero(12'500'000), "12.50", P},           {numero(12'500'000), "12.500", P},
     {numero(12'500'000), "12,05", S},           {numero(12'500'000), "12", S},
     {numero(12'500'000), "125", S},             {numero(12'500'000), "12 ,5", S},
     {numero(12'500'000), "12, 5", S},           {numero(12'500'000), ",5", S},
     {numero(12'500'000), "12,5,0", S},          {numero(12'500'000), "12,5.0", S},
     {numero(12'500 * M), "12.500", G},          {numero(12'500 * M), "12500", G},
-    {numero(750'000), "0,75", G},               {numero(750'000), "0.75", G},
+    {numero(750'000), "0,75", G},               {numero(750'000), "0.75", P},
     {numero(750'000), "0,750", G},              {numero(750'000), ",75", S},
     {numero(750'000), ".75", S},                {numero(750'000), "0,075", S},
-    {numero(123'000), "0.123", G},              {numero(123'000), "0,123", G},
+    {numero(123'000), "0.123", P},              {numero(123'000), "0,123", G},
     {numero(1'234'500'000), "1.234,5", G},      {numero(1'234'500'000), "1234,5", G},
-    {numero(1'234'500'000), "1234.5", G},       {numero(1'234'500'000), "1.234.5", S},
+    {numero(1'234'500'000), "1234.5", P},       {numero(1'234'500'000), "1.234.5", S},
     {numero(1'234'500'000), "1,234.5", S},      {numero(1'234'500'000), "1.234,50", G},
-    {numero(1'234'567'000), "1234.567", G},     {numero(1'234), "0,001234", G},
+    {numero(1'234'567'000), "1234.567", P},     {numero(1'234), "0,001234", G},
     {numero(1'234), "0,0012340", G},            {numero(1'234), "0,0012341", S},
     {numero(1'234), "0,00123400001", S},        {numero(1), "0,000001", G},
     {numero(1), "0,000001000000000000000000000000000000", G},
@@ -355,7 +360,7 @@ const Risposta kRisposte[] = {
     {divisione(9, 5), "9 con 5", S},            {divisione(9, 5), "9 conresto 5", S},
     {divisione(9, 5), "9 rest 5", S},           {divisione(9, 5), "9 resto 5 resto 1", S},
     {divisione(9, 5), "9 r 5,5", S},            {divisione(9, 5), "9,5", S},
-    {divisione(9, 5), "9 r. 5.", S},            {divisione(9, 5), "9 r r 5", S},
+    {divisione(9, 5), "9 r. 5.", G},            {divisione(9, 5), "9 r r 5", S},
     {divisione(9, 5), "9 r .5", S},             {divisione(9, 5), "9 e 5", S},
     {divisione(9, 5), "9 r 05", G},             {divisione(9, 5), "9,0 r 5", G},
     {divisione(9, 0), "9", G},                  {divisione(9, 0), "9 r 0", G},
@@ -364,6 +369,24 @@ const Risposta kRisposte[] = {
     {divisione(1'234, 56), "1.234 r 56", G},    {divisione(1'234, 56), "1234 resto 56", G},
     {divisione(1'234, 56), "1.234 r 56,5", S},  {divisione(1'234, 56), "1.234", S},
     {divisione(12, 5), "12.5 r 5", S},          {divisione(0, 3), "0 r 3", G},
+    // Spaces between groups of three, a point that ends the answer, more ways to write the
+    // remainder.
+    {numero(5'265 * M), "5 265", G},            {numero(1'234'567 * M), "1 234 567", G},
+    {numero(1'234'567 * M), "1234 567", S},     {numero(1'234'567 * M), "1 2345 67", S},
+    {numero(5'265 * M), "5  265", S},           {numero(5'265 * M), "52 65", S},
+    {numero(1'234'500'000), "1 234,5", G},      {numero(8'955 * M), "8.955.", G},
+    {numero(8'955 * M), "8955.", G},            {numero(8'955 * M), "8.955..", S},
+    {divisione(922, 1), "922 (r 1)", G},        {divisione(922, 1), "922 (resto 1)", G},
+    {divisione(922, 1), "922 r1", G},           {divisione(922, 1), "922r1", G},
+    {divisione(2'800, 2), "2800 e resto 2", G}, {divisione(2'800, 2), "2.800 E RESTO 2", G},
+    {divisione(922, 1), "922 (r 1", S},         {divisione(922, 1), "922 ()", S},
+    {divisione(922, 1), "922 e r 1", S},        {divisione(922, 1), "(922 r 1)", S},
+    // A point as the decimal mark where the Italian reading gives another number: right, but
+    // told apart.
+    {numero(11'604'000), "11.604", P},          {numero(11'604'000), "11,604", G},
+    {numero(11'604 * M), "11.604", G},          {numero(11'604 * M), "11,604", S},
+    {numero(100'450'000), "100.45", P},         {numero(100'450'000), "100,45", G},
+    {numero(11'604'000), "11.604.", P},         {numero(11'604'000), "11.60.4", S},
     // Blank lines are not done.
     {numero(1'234 * M), "", V},                 {numero(1'234 * M), "   ", V},
     {divisione(9, 5), "\t \r\n", V},            {numero(0), " ", V},
@@ -389,6 +412,33 @@ TEST(Risposta, PupilAnswers) {
         SCOPED_TRACE(std::string("\"") + r.risposta + "\" for " + testoRisultato(r.atteso));
         EXPECT_EQ(giudica(r.atteso, r.risposta), r.giudizio);
     }
+}
+
+// The exact decimal quotient of a whole division answers it as well as quotient and remainder.
+TEST(Risposta, ExactDecimalQuotient) {
+    struct Riga {
+        const char* operazione;
+        const char* risposta;
+        Giudizio giudizio;
+    };
+    const Riga righe[] = {
+        {"7.198 : 4 =", "1.799,5", G},   {"7.198 : 4 =", "1799,5", G},
+        {"7.198 : 4 =", "1.799 r 2", G}, {"7.198 : 4 =", "1799.5", P},
+        {"7.198 : 4 =", "1.799", S},     {"7.198 : 4 =", "1.799,50", G},
+        {"10 : 3 =", "3,333333", S},     {"10 : 3 =", "3 r 1", G},
+        {"457 : 8 =", "57,125", G},      {"81 : 9 =", "9", G},
+        {"81 : 9 =", "9,0", G},          {"1 : 7 =", "0,142857", S},
+    };
+    for (const Riga& r : righe) {
+        SCOPED_TRACE(std::string(r.operazione) + " " + r.risposta);
+        const auto risultato = risolvi(r.operazione);
+        ASSERT_TRUE(risultato.has_value());
+        EXPECT_EQ(giudica(*risultato, r.risposta, quozienteDecimale(r.operazione)), r.giudizio);
+    }
+    EXPECT_EQ(quozienteDecimale("7.198 : 4 ="), 1'799'500'000);
+    EXPECT_EQ(quozienteDecimale("10 : 3 ="), std::nullopt);
+    EXPECT_EQ(quozienteDecimale("45 + 23 ="), std::nullopt);
+    EXPECT_EQ(quozienteDecimale("12,5 : 100 ="), std::nullopt);  // already a decimal result
 }
 
 TEST(Risposta, AnswerWithAZeroByteIsWrong) {

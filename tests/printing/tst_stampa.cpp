@@ -948,6 +948,9 @@ void TestStampa::codiceRifiutato() {
     QCOMPARE(anteprime, 0);
     QCOMPARE(registro.avvisi.size(), 1);
     QVERIFY2(registro.avvisi[0].contains(parolaAttesa), qPrintable(registro.avvisi[0]));
+    // A sentence goes on after a colon: no capital letter there.
+    QVERIFY2(!registro.avvisi[0].contains(QRegularExpression(QStringLiteral(": \\p{Lu}"))),
+             qPrintable(registro.avvisi[0]));
     QVERIFY(registro.domande.isEmpty());
     QCOMPARE(registro.fileChiesti, 0);
     QCOMPARE(aperta(), s);

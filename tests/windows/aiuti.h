@@ -5,6 +5,7 @@
 // destroyed, and going from the start window to the operations window as a user would.
 
 #include "inizio.h"
+#include "navigazione.h"
 #include "quizza.h"
 
 #include <QApplication>
@@ -21,6 +22,17 @@ inline constexpr const char* kPulsanti[] = {"cmdadd2",  "cmdadd3",  "cmdsott",
 inline constexpr const char* kEtichette[] = {"lbladd2",  "lbladd3",  "lblsott",
                                              "lblmolt1", "lblmolt2", "lblmolt3",
                                              "lbldiv1",  "lbldiv2",  "lblmis"};
+
+/// A window's control by its object name; a missing one ends the test program, since every
+/// test after it would only report the same absence.
+template <typename Controllo = QWidget>
+Controllo* figlio(const QObject* finestra, const char* nome) {
+    auto* trovato = finestra->findChild<Controllo*>(QString::fromLatin1(nome));
+    if (trovato == nullptr) {
+        qFatal("%s has no %s", qPrintable(finestra->objectName()), nome);
+    }
+    return trovato;
+}
 
 /// The visible top-level windows of a class.
 template <typename Finestra>
@@ -62,7 +74,7 @@ inline void chiudiTutto() {
 
 /// Clicks the row of the range list as the user would.
 inline void scegli(numerello::Inizio* inizio, int riga) {
-    QListWidget* lista = inizio->lst;
+    auto* lista = figlio<QListWidget>(inizio, "lst");
     const QRect posto = lista->visualItemRect(lista->item(riga));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, posto.center());
 }
@@ -71,17 +83,15 @@ inline void scegli(numerello::Inizio* inizio, int riga) {
 /// opened (nullptr when none opened).
 inline numerello::Quizza* vai(numerello::Inizio* inizio, int riga) {
     scegli(inizio, riga);
-    QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
+    QTest::mouseClick(figlio<QPushButton>(inizio, "cmdvai"), Qt::LeftButton);
     distruggiChiuse();
     const QList<numerello::Quizza*> quizze = aperte<numerello::Quizza>();
     return quizze.size() == 1 ? quizze.front() : nullptr;
 }
 
-/// A fresh start window, shown.
+/// A fresh start window, shown, with the program's way on to the other windows.
 inline numerello::Inizio* nuovoInizio() {
-    auto* inizio = new numerello::Inizio;
-    inizio->show();
-    return inizio;
+    return numerello::apriInizio();
 }
 
 }  // namespace aiuti

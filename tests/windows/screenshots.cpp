@@ -7,6 +7,7 @@
 //
 // Without a screen it draws off-screen. Set QT_SCALE_FACTOR=2 for pictures at double density.
 
+#include "aiuti.h"
 #include "aspetto.h"
 #include "info.h"
 #include "inizio.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextStream>
 
 #include <algorithm>
@@ -62,7 +64,7 @@ QString risposte(const QString& testo, std::initializer_list<int> sbagliate,
         if (!risultato || std::find(vuote.begin(), vuote.end(), i) != vuote.end()) {
             continue;
         }
-        numerello::Risultato scritto = *risultato;
+        numerello::RisultatoEsatto scritto = *risultato;
         if (std::find(sbagliate.begin(), sbagliate.end(), i) != sbagliate.end()) {
             scritto.milionesimi += numerello::kMilione;
         }
@@ -94,8 +96,7 @@ int main(int argc, char* argv[]) {
     }
     bool tutto = true;
 
-    auto* inizio = new numerello::Inizio;
-    inizio->show();
+    numerello::Inizio* inizio = numerello::apriInizio();
     QCoreApplication::processEvents();
     tutto = salva(inizio, cartella, QStringLiteral("inizio.png")) && tutto;
 
@@ -110,8 +111,8 @@ int main(int argc, char* argv[]) {
                                                     Tipo::div1,  Tipo::molt3, Tipo::miste,
                                                     Tipo::molt2, Tipo::add2};
     for (int indice = 0; indice < static_cast<int>(kTipoPerFascia.size()); ++indice) {
-        inizio->lst->item(indice)->setSelected(true);
-        inizio->cmdvai->click();
+        aiuti::figlio<QListWidget>(inizio, "lst")->item(indice)->setSelected(true);
+        aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
         numerello::Quizza* quizza = operazioniAperte();
         if (quizza == nullptr) {
             std::fputs("numerello_screenshots: the operations window did not open\n", stderr);
@@ -124,7 +125,7 @@ int main(int argc, char* argv[]) {
         if (indice == 3 || indice == 6) {
             // The print dialog in two range colours, with two blocks, a long kind caption in
             // the second one, and the answer keys asked for.
-            quizza->cmdstampa->click();
+            aiuti::figlio<QPushButton>(quizza, "cmdstampa")->click();
             QCoreApplication::processEvents();
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* s = qobject_cast<numerello::Stampa*>(w); s != nullptr && s->isVisible()) {
@@ -138,7 +139,7 @@ int main(int argc, char* argv[]) {
                 }
             }
         }
-        quizza->cmdesci->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdesci")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         inizio = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -152,21 +153,50 @@ int main(int argc, char* argv[]) {
         }
     }
     // Practice: a pupil's page checked, then the same page put right.
-    inizio->lst->item(0)->setSelected(true);
-    inizio->cmdvai->click();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(0)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
     if (numerello::Quizza* quizza = operazioniAperte()) {
         quizza->casuale() = numerello::Casuale(20051101);
-        quizza->cmdadd2->click();
-        const QString scritte = quizza->txt->text();
-        quizza->txt->setText(risposte(scritte, {2, 6}, {7, 8}, {4}));
-        quizza->pratica->cmdcorreggi->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdadd2")->click();
+        const QString scritte = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
+        aiuti::figlio<numerello::Casella>(quizza, "txt")
+            ->setText(risposte(scritte, {2, 6}, {7, 8}, {4}));
+        aiuti::figlio<QPushButton>(quizza, "cmdcorreggi")->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica.png")) && tutto;
-        quizza->txt->setText(risposte(scritte, {}, {}));
-        quizza->pratica->cmdcorreggi->click();
-        quizza->pratica->cmdsoluzioni->click();
+        aiuti::figlio<numerello::Casella>(quizza, "txt")->setText(risposte(scritte, {}, {}));
+        aiuti::figlio<QPushButton>(quizza, "cmdcorreggi")->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdsoluzioni")->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-giuste.png")) && tutto;
+    }
+    // The widest lines: 99.999, mixed, before the first check (the hint) and after it, with an
+    // answer written with a point, one deleted line and one answer changed after the check.
+    // (Esci would ask before losing the answers written above; the page is simply closed.)
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    inizio = numerello::apriInizio();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(4)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->casuale() = numerello::Casuale(20051105);
+        aiuti::figlio<QPushButton>(quizza, "cmdmis")->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-inizio.png")) && tutto;
+        auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+        const QString scritte = txt->text();
+        QStringList righe = risposte(scritte, {5}, {8}).split(QStringLiteral("\r\n"));
+        righe.removeAt(3);
+        txt->setText(righe.join(QStringLiteral("\r\n")));
+        aiuti::figlio<QPushButton>(quizza, "cmdcorreggi")->click();
+        QTextCursor cursore(txt->document()->findBlockByNumber(1));
+        cursore.movePosition(QTextCursor::EndOfBlock);
+        cursore.deletePreviousChar();
+        txt->setTextCursor(cursore);
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-lunga.png")) && tutto;
     }
     QApplication::closeAllWindows();
     return tutto ? EXIT_SUCCESS : EXIT_FAILURE;

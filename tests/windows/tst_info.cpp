@@ -50,27 +50,36 @@ void TestInfo::statoIniziale() {
     QCOMPARE(numerello::sfondo(info), QColor(192, 192, 255));
     QVERIFY(!info->windowIcon().isNull());
 
-    QCOMPARE(info->Image1->geometry(), QRect(56, 32, 32, 32));
-    QCOMPARE(info->Image1->immagine().risorsa, QStringLiteral(":/artwork/icona.svg"));
-    QCOMPARE(info->Image1->immagine().dimensione, QSize(32, 32));
-    QCOMPARE(info->Label1->geometry(), QRect(48, 24, 49, 49));
-    QVERIFY(info->Label1->text().isEmpty());
-    QCOMPARE(info->Label1->frameShape(), QFrame::Box);
+    QCOMPARE(aiuti::figlio<numerello::Riquadro>(info, "Image1")->geometry(), QRect(56, 32, 32, 32));
+    QCOMPARE(aiuti::figlio<numerello::Riquadro>(info, "Image1")->immagine().risorsa,
+             QStringLiteral(":/artwork/icona.svg"));
+    QCOMPARE(aiuti::figlio<numerello::Riquadro>(info, "Image1")->immagine().dimensione,
+             QSize(32, 32));
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(info, "Label1")->geometry(),
+             QRect(48, 24, 49, 49));
+    QVERIFY(aiuti::figlio<numerello::Etichetta>(info, "Label1")->text().isEmpty());
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(info, "Label1")->frameShape(), QFrame::Box);
 
-    QCOMPARE(info->Label10->text(), QStringLiteral("Numerello di operazioni"));
-    QCOMPARE(info->Label10->geometry(), QRect(112, 32, 273, 33));
-    QCOMPARE(info->Label10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(info->Label10->font().family(), QStringLiteral("Comic Sans MS"));
-    QCOMPARE(info->Label10->font().pointSizeF(), 18.0);
-    QVERIFY(info->Label10->font().italic());
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(info, "Label10")->text(),
+             QStringLiteral("Numerello di operazioni"));
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(info, "Label10")->geometry(),
+             QRect(112, 32, 273, 33));
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(info, "Label10")->alignment() &
+                 Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(info, "Label10")->font().family(),
+             QStringLiteral("Comic Sans MS"));
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(info, "Label10")->font().pointSizeF(), 18.0);
+    QVERIFY(aiuti::figlio<numerello::Etichetta>(info, "Label10")->font().italic());
 
-    QCOMPARE(info->Line1->tratto(), QLine(112, 72, 384, 72));
-    QCOMPARE(info->Line1->colore(), QColor(0, 0, 255));
-    QCOMPARE(info->Line1->spessore(), 3);
+    QCOMPARE(aiuti::figlio<numerello::Linea>(info, "Line1")->tratto(), QLine(112, 72, 384, 72));
+    QCOMPARE(aiuti::figlio<numerello::Linea>(info, "Line1")->colore(), QColor(0, 0, 255));
+    QCOMPARE(aiuti::figlio<numerello::Linea>(info, "Line1")->spessore(), 3);
 
-    QCOMPARE(info->cmdok->text(), QStringLiteral("&OK"));
-    QCOMPARE(info->cmdok->geometry(), QRect(368, 168, 57, 25));
-    QCOMPARE(numerello::facciaPulsante(info->cmdok), QColor(255, 255, 0));
+    QCOMPARE(aiuti::figlio<QPushButton>(info, "cmdok")->text(), QStringLiteral("&OK"));
+    QCOMPARE(aiuti::figlio<QPushButton>(info, "cmdok")->geometry(), QRect(368, 168, 57, 25));
+    QCOMPARE(numerello::facciaPulsante(aiuti::figlio<QPushButton>(info, "cmdok")),
+             QColor(255, 255, 0));
 }
 
 void TestInfo::etichette_data() {
@@ -157,7 +166,7 @@ void TestInfo::nessunaRigaVuota() {
     }
     const bool contatto = numerello::contattoInfo(NUMERELLO_CONTATTO, NUMERELLO_SITO).has_value();
     QCOMPARE(nomi, contatto ? 4 : 3);
-    QCOMPARE(info->Label3 != nullptr, contatto);
+    QCOMPARE(info->findChild<numerello::Etichetta*>(QStringLiteral("Label3")) != nullptr, contatto);
     QCOMPARE(info->findChild<QWidget*>(QStringLiteral("Label7")) != nullptr, contatto);
 }
 
@@ -238,7 +247,7 @@ void TestInfo::chiusura() {
     QVERIFY(QTest::qWaitForWindowActive(info));
     switch (modo) {
         case 0:
-            QTest::mouseClick(info->cmdok, Qt::LeftButton);
+            QTest::mouseClick(aiuti::figlio<QPushButton>(info, "cmdok"), Qt::LeftButton);
             break;
         case 1:
             QTest::keyClick(info, Qt::Key_Escape);

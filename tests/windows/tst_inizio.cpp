@@ -53,6 +53,7 @@ class TestInizio : public QObject {
     void primaFrecciaSceglieLaPrima();
     void doppioClicVa();
     void invioPremeIlPulsanteColFuoco();
+    void soloSegnali();
 };
 
 void TestInizio::statoIniziale() {
@@ -66,7 +67,10 @@ void TestInizio::statoIniziale() {
     QVERIFY(inizio->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(inizio->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(inizio->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(inizio->minimumSize() != inizio->maximumSize());  // the frame can be resized
+    // A fixed size: window managers then offer no maximise, which would leave the layout in a
+    // corner of a full screen.
+    QCOMPARE(inizio->minimumSize(), inizio->maximumSize());
+    QCOMPARE(inizio->maximumSize(), QSize(730, 370));
     QVERIFY(!inizio->windowIcon().isNull());
 
     auto* lst = inizio->findChild<QListWidget*>(QStringLiteral("lst"));
@@ -103,22 +107,27 @@ void TestInizio::statoIniziale() {
         QVERIFY(!b->icon().isNull());
         QCOMPARE(numerello::facciaPulsante(b), kGiallo);
     }
-    QVERIFY(inizio->cmdvai->isDefault());
+    QVERIFY(aiuti::figlio<QPushButton>(inizio, "cmdvai")->isDefault());
 
-    QCOMPARE(numerello::sfondo(inizio->Picture1), QColor(192, 192, 255));
-    QCOMPARE(inizio->Picture1->immagine().risorsa, QStringLiteral(":/artwork/tartaruga.svg"));
-    QCOMPARE(inizio->Image3->testo(), QStringLiteral("NUMERELLO DI OPERAZIONI"));
-    QCOMPARE(inizio->Image3->inchiostro(), QColor(255, 0, 0));
-    QVERIFY(!inizio->Image2->testo().isEmpty());
-    QCOMPARE(inizio->Image2->testo(), inizio->Image2->testo().toUpper());
-    QCOMPARE(inizio->Image2->inchiostro(), QColor(0, 0, 0));
-    QCOMPARE(inizio->Image1->testo(), QStringLiteral("Numerello"));
+    QCOMPARE(numerello::sfondo(aiuti::figlio<numerello::Riquadro>(inizio, "Picture1")),
+             QColor(192, 192, 255));
+    QCOMPARE(aiuti::figlio<numerello::Riquadro>(inizio, "Picture1")->immagine().risorsa,
+             QStringLiteral(":/artwork/tartaruga.svg"));
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(inizio, "Image3")->testo(),
+             QStringLiteral("NUMERELLO DI OPERAZIONI"));
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(inizio, "Image3")->inchiostro(), QColor(255, 0, 0));
+    QVERIFY(!aiuti::figlio<numerello::Scritta>(inizio, "Image2")->testo().isEmpty());
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(inizio, "Image2")->testo(),
+             aiuti::figlio<numerello::Scritta>(inizio, "Image2")->testo().toUpper());
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(inizio, "Image2")->inchiostro(), QColor(0, 0, 0));
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(inizio, "Image1")->testo(),
+             QStringLiteral("Numerello"));
 
     // The range pictures belong to the operations window, which dresses itself: the start
     // window holds no hidden picture boxes, only the turtle.
     const QList<numerello::Riquadro*> riquadri = inizio->findChildren<numerello::Riquadro*>();
     QCOMPARE(riquadri.size(), 1);
-    QCOMPARE(riquadri.front(), inizio->Picture1);
+    QCOMPARE(riquadri.front(), aiuti::figlio<numerello::Riquadro>(inizio, "Picture1"));
 }
 
 void TestInizio::geometria_data() {
@@ -188,11 +197,11 @@ void TestInizio::vaiSenzaScelta() {
     QFETCH(bool, conInvio);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     // The list having the focus (and so a current row) is not a selection.
-    inizio->lst->setFocus();
+    aiuti::figlio<QListWidget>(inizio, "lst")->setFocus();
     if (conInvio) {
-        QTest::keyClick(inizio->lst, Qt::Key_Return);
+        QTest::keyClick(aiuti::figlio<QListWidget>(inizio, "lst"), Qt::Key_Return);
     } else {
-        QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
+        QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdvai"), Qt::LeftButton);
     }
     aiuti::distruggiChiuse();
     QVERIFY(!inizio.isNull());
@@ -203,7 +212,7 @@ void TestInizio::vaiSenzaScelta() {
 void TestInizio::invioVa() {
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     aiuti::scegli(inizio, 3);
-    QTest::keyClick(inizio->lst, Qt::Key_Return);
+    QTest::keyClick(aiuti::figlio<QListWidget>(inizio, "lst"), Qt::Key_Return);
     aiuti::distruggiChiuse();
     QVERIFY(inizio.isNull());
     const QList<Quizza*> quizze = aiuti::aperte<Quizza>();
@@ -307,14 +316,16 @@ void TestInizio::vestizione() {
     QCOMPARE(quizza->fascia(), numerello::fasciaPerIndice(indice));
     QVERIFY(quizza->fascia()->limite == limite);  // exact single-precision value
     QCOMPARE(numerello::sfondo(quizza), colore);
-    QCOMPARE(numerello::sfondo(quizza->pic), colore);
-    QCOMPARE(quizza->pic->immagine().risorsa, figura);
-    QCOMPARE(quizza->pic->geometry(), posto);
+    QCOMPARE(numerello::sfondo(aiuti::figlio<numerello::Riquadro>(quizza, "pic")), colore);
+    QCOMPARE(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->immagine().risorsa, figura);
+    QCOMPARE(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->geometry(), posto);
     // The mascot is drawn at its own size and fits the box as it stands for its range.
-    QVERIFY(quizza->pic->immagine().dimensione.width() <= posto.width());
-    QVERIFY(quizza->pic->immagine().dimensione.height() <= posto.height());
+    QVERIFY(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->immagine().dimensione.width() <=
+            posto.width());
+    QVERIFY(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->immagine().dimensione.height() <=
+            posto.height());
     QCOMPARE(quizza->windowTitle(), titolo);
-    QCOMPARE(quizza->lbl->text(), lbl);
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->text(), lbl);
 
     for (int i = 0; i < numerello::kTipi; ++i) {
         auto* pulsante = quizza->findChild<QPushButton*>(QString::fromLatin1(kPulsanti[i]));
@@ -335,7 +346,7 @@ void TestInizio::esciERitorna() {
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     QPointer<Quizza> quizza = aiuti::vai(inizio, 2);
     QVERIFY(!quizza.isNull());
-    QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
     aiuti::distruggiChiuse();
     QVERIFY(quizza.isNull());
 
@@ -344,9 +355,9 @@ void TestInizio::esciERitorna() {
     inizio = inizi.front();
     // A fresh start window: the list filled again, nothing selected; with no range chosen, go
     // opens nothing.
-    QCOMPARE(inizio->lst->count(), 8);
-    QVERIFY(inizio->lst->selectedItems().isEmpty());
-    QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
+    QCOMPARE(aiuti::figlio<QListWidget>(inizio, "lst")->count(), 8);
+    QVERIFY(aiuti::figlio<QListWidget>(inizio, "lst")->selectedItems().isEmpty());
+    QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdvai"), Qt::LeftButton);
     aiuti::distruggiChiuse();
     QCOMPARE(aiuti::esistenti<Quizza>(), 0);
     QVERIFY(!inizio.isNull());
@@ -375,8 +386,8 @@ void TestInizio::ogniAperturaRiparteDalDisegno() {
             tutti = tutti && quizza->pulsante(static_cast<numerello::Tipo>(i))->isEnabled();
         }
         QCOMPARE(tutti, p.tuttiAccesi);
-        QCOMPARE(quizza->pic->geometry(), p.posto);
-        QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+        QCOMPARE(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->geometry(), p.posto);
+        QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
         aiuti::distruggiChiuse();
         const QList<Inizio*> inizi = aiuti::aperte<Inizio>();
         QCOMPARE(inizi.size(), 1);
@@ -386,7 +397,7 @@ void TestInizio::ogniAperturaRiparteDalDisegno() {
 
 void TestInizio::infoConIlColoreDiDisegno() {
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
-    QTest::mouseClick(inizio->cmdinfo, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdinfo"), Qt::LeftButton);
     QPointer<numerello::Info> info = numerello::Info::aperta();
     QVERIFY(!info.isNull());
     QVERIFY(info->isVisible());
@@ -406,21 +417,21 @@ void TestInizio::esciChiudeOgniFinestra_data() {
 void TestInizio::esciChiudeOgniFinestra() {
     QFETCH(int, modo);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
-    QTest::mouseClick(inizio->cmdinfo, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdinfo"), Qt::LeftButton);
     numerello::Stampa::mostra(QColor(0, 255, 255), numerello::limiti::interi100);
     QVERIFY(aiuti::aperte<numerello::Info>().size() == 1);
     QVERIFY(!aiuti::aperte<numerello::Stampa>().isEmpty());
 
     switch (modo) {
         case 0:
-            QTest::mouseClick(inizio->cmdesci, Qt::LeftButton);
+            QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdesci"), Qt::LeftButton);
             break;
         case 1:
             QTest::keyClick(inizio, Qt::Key_Escape);
             break;
         default:
             aiuti::scegli(inizio, 2);
-            QTest::keyClick(inizio->lst, Qt::Key_Escape);
+            QTest::keyClick(aiuti::figlio<QListWidget>(inizio, "lst"), Qt::Key_Escape);
             break;
     }
     aiuti::distruggiChiuse();
@@ -440,15 +451,19 @@ void TestInizio::primaFrecciaSceglieLaPrima() {
     QFETCH(int, tasto);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     QVERIFY(QTest::qWaitForWindowActive(inizio));
-    inizio->lst->setFocus();
-    QVERIFY(inizio->lst->selectedItems().isEmpty());
-    QTest::keyClick(inizio->lst, Qt::Key(tasto));
-    QCOMPARE(inizio->lst->selectedItems().size(), 1);
-    QCOMPARE(inizio->lst->row(inizio->lst->selectedItems().front()), 0);
+    aiuti::figlio<QListWidget>(inizio, "lst")->setFocus();
+    QVERIFY(aiuti::figlio<QListWidget>(inizio, "lst")->selectedItems().isEmpty());
+    QTest::keyClick(aiuti::figlio<QListWidget>(inizio, "lst"), Qt::Key(tasto));
+    QCOMPARE(aiuti::figlio<QListWidget>(inizio, "lst")->selectedItems().size(), 1);
+    QCOMPARE(aiuti::figlio<QListWidget>(inizio, "lst")
+                 ->row(aiuti::figlio<QListWidget>(inizio, "lst")->selectedItems().front()),
+             0);
     // From there the arrows move as usual.
-    QTest::keyClick(inizio->lst, Qt::Key_Down);
-    QCOMPARE(inizio->lst->row(inizio->lst->selectedItems().front()), 1);
-    QTest::keyClick(inizio->lst, Qt::Key_Return);
+    QTest::keyClick(aiuti::figlio<QListWidget>(inizio, "lst"), Qt::Key_Down);
+    QCOMPARE(aiuti::figlio<QListWidget>(inizio, "lst")
+                 ->row(aiuti::figlio<QListWidget>(inizio, "lst")->selectedItems().front()),
+             1);
+    QTest::keyClick(aiuti::figlio<QListWidget>(inizio, "lst"), Qt::Key_Return);
     aiuti::distruggiChiuse();
     QVERIFY(inizio.isNull());
     const QList<Quizza*> quizze = aiuti::aperte<Quizza>();
@@ -458,7 +473,7 @@ void TestInizio::primaFrecciaSceglieLaPrima() {
 
 void TestInizio::doppioClicVa() {
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
-    QListWidget* lista = inizio->lst;
+    QListWidget* lista = aiuti::figlio<QListWidget>(inizio, "lst");
     const QPoint centro = lista->visualItemRect(lista->item(6)).center();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro);
@@ -477,12 +492,45 @@ void TestInizio::invioPremeIlPulsanteColFuoco() {
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
     QVERIFY(QTest::qWaitForWindowActive(inizio));
     aiuti::scegli(inizio, 2);
-    inizio->cmdinfo->setFocus();
-    QTest::keyClick(inizio->cmdinfo, Qt::Key_Return);
+    aiuti::figlio<QPushButton>(inizio, "cmdinfo")->setFocus();
+    QTest::keyClick(aiuti::figlio<QPushButton>(inizio, "cmdinfo"), Qt::Key_Return);
     aiuti::distruggiChiuse();
     QVERIFY(!inizio.isNull());
     QCOMPARE(aiuti::aperte<numerello::Info>().size(), 1);
     QCOMPARE(aiuti::esistenti<Quizza>(), 0);
+}
+
+// On their own, the two windows only say what the user asked for: neither opens or closes the
+// other, so that the program's navigation is the one place that does.
+void TestInizio::soloSegnali() {
+    QPointer<Inizio> inizio = new Inizio;
+    inizio->show();
+    QSignalSpy scelte(inizio.data(), &Inizio::fasciaScelta);
+    QSignalSpy info(inizio.data(), &Inizio::infoRichiesta);
+    aiuti::scegli(inizio, 3);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdvai"), Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdinfo"), Qt::LeftButton);
+    aiuti::distruggiChiuse();
+    QCOMPARE(scelte.size(), 1);
+    QCOMPARE(info.size(), 1);
+    QVERIFY(inizio->isVisible());
+    QCOMPARE(aiuti::esistenti<Quizza>(), 0);
+    QVERIFY(numerello::Info::aperta() == nullptr);
+
+    QPointer<Quizza> quizza = new Quizza;
+    quizza->veste(numerello::kFasce[3]);
+    quizza->show();
+    QSignalSpy indietro(quizza.data(), &Quizza::indietro);
+    QSignalSpy stampa(quizza.data(), &Quizza::stampaRichiesta);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdstampa"), Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
+    aiuti::distruggiChiuse();
+    QCOMPARE(indietro.size(), 1);
+    QCOMPARE(stampa.size(), 1);
+    QCOMPARE(stampa.front().front().value<QColor>(), QColor(255, 192, 128));
+    QVERIFY(!quizza.isNull() && quizza->isVisible());
+    QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
+    QCOMPARE(aiuti::aperte<numerello::Stampa>().size(), 0);
 }
 
 QTEST_MAIN(TestInizio)

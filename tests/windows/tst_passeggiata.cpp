@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -337,9 +338,9 @@ class Passeggiata {
     /// dialog, a number of copies and OK or the preview.
     QString avanza(QWidget* finestra) {
         if (auto* inizio = qobject_cast<Inizio*>(finestra)) {
-            const int riga = tra(0, inizio->lst->count() - 1);
+            const int riga = tra(0, aiuti::figlio<QListWidget>(inizio, "lst")->count() - 1);
             aiuti::scegli(inizio, riga);
-            QTest::mouseClick(inizio->cmdvai, Qt::LeftButton);
+            QTest::mouseClick(aiuti::figlio<QPushButton>(inizio, "cmdvai"), Qt::LeftButton);
             return QStringLiteral("range %1 and go").arg(riga);
         }
         if (auto* quizza = qobject_cast<Quizza*>(finestra)) {
@@ -348,7 +349,7 @@ class Passeggiata {
                                   Qt::LeftButton);
                 return QStringLiteral("a kind");
             }
-            QTest::mouseClick(quizza->cmdstampa, Qt::LeftButton);
+            QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdstampa"), Qt::LeftButton);
             return QStringLiteral("print button");
         }
         if (auto* stampa = qobject_cast<Stampa*>(finestra)) {
@@ -436,6 +437,7 @@ class TestPasseggiata : public QObject {
   private:
     QTemporaryDir cartella_;
     QTimer annulla_;
+    int domandeUscita_ = 0;
     int passiTotali_ = 0;
     int avviiTotali_ = 0;
     int stampeTotali_ = 0;
@@ -455,8 +457,17 @@ void TestPasseggiata::initTestCase() {
         return QStringLiteral("no printer in the walk");
     };
     // A long job is stopped with its Annulla button soon after its progress window shows.
+    // The question before leaving the operations window with answers written is answered No
+    // and Si in turn, so that the walk both stays and leaves.
     annulla_.setInterval(150);
-    connect(&annulla_, &QTimer::timeout, this, [] {
+    connect(&annulla_, &QTimer::timeout, this, [this] {
+        if (auto* domanda = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            domanda != nullptr && domanda->objectName() == QLatin1String("domandaUscita")) {
+            const auto risposta =
+                (domandeUscita_++ % 2 == 0) ? QStringLiteral("no") : QStringLiteral("si");
+            domanda->findChild<QPushButton*>(risposta)->click();
+            return;
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* avanzamento = qobject_cast<QProgressDialog*>(w);
                 avanzamento != nullptr && avanzamento->isVisible()) {

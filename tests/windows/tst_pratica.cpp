@@ -2,8 +2,9 @@
 // Practice in the operations window, in all eight ranges: answers typed into the text box,
 // checked with the button and with Ctrl+Enter (some wrong, a line left blank, an operation
 // changed), checked again after fixing, the mascot's cheer, the solutions for the teacher, and
-// a kind click taking everything away. The right answers are worked out here, by hand, from
-// the operation texts.
+// a kind click taking everything away; marks in a margin of their own, clear of the widest
+// lines, out of date after an edit, and for a deleted line; clicks beside a line, Tab, the hint.
+// The right answers are worked out here, by hand, from the operation texts.
 
 #include "aiuti.h"
 #include "aspetto.h"
@@ -14,15 +15,19 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
 #include <cstdint>
 #include <cstdlib>
 
-using numerello::Esito;
+using aiuti::figlio;
+using numerello::Casella;
+using numerello::Margine;
 using numerello::Pratica;
 using numerello::Quizza;
+using numerello::Verdetto;
 
 namespace {
 
@@ -106,13 +111,53 @@ void cancellaInRiga(numerello::Casella* txt, int riga, int quanti, bool inFondo 
     }
 }
 
+// The operations window opened for a range, with its practice controls.
+struct Pagina {
+    QPointer<Quizza> quizza;
+    Pratica* pratica = nullptr;
+    Casella* txt = nullptr;
+    Margine* margine = nullptr;
+    numerello::SchedaSoluzioni* soluzioni = nullptr;
+    numerello::Fumetto* fumetto = nullptr;
+    QLabel* lblpunteggio = nullptr;
+    QLabel* lblaiuto = nullptr;
+    QPushButton* cmdcorreggi = nullptr;
+    QPushButton* cmdsoluzioni = nullptr;
+
+    explicit Pagina(int indice) : quizza(aiuti::vai(aiuti::nuovoInizio(), indice)) {
+        if (quizza.isNull()) {
+            qFatal("the operations window did not open");
+        }
+        pratica = figlio<Pratica>(quizza, "pratica");
+        txt = figlio<Casella>(quizza, "txt");
+        margine = figlio<Margine>(quizza, "margine");
+        soluzioni = figlio<numerello::SchedaSoluzioni>(quizza, "soluzioni");
+        fumetto = figlio<numerello::Fumetto>(quizza, "fumetto");
+        lblpunteggio = figlio<QLabel>(quizza, "lblpunteggio");
+        lblaiuto = figlio<QLabel>(quizza, "lblaiuto");
+        cmdcorreggi = figlio<QPushButton>(quizza, "cmdcorreggi");
+        cmdsoluzioni = figlio<QPushButton>(quizza, "cmdsoluzioni");
+    }
+    QPushButton* tipo(const char* nome) const { return figlio<QPushButton>(quizza, nome); }
+    QWidget* pic() const { return figlio<QWidget>(quizza, "pic"); }
+    // The operations now in the box, as shown.
+    QStringList operazioni() const { return txt->text().split(QStringLiteral("\r\n")).mid(0, 10); }
+    // Writes the right answer after every operation.
+    void scriviTutte() const {
+        const QStringList ops = operazioni();
+        for (int i = 0; i < ops.size(); ++i) {
+            scriviInRiga(txt, i, QStringLiteral(" ") + risposta(ops[i]));
+        }
+    }
+};
+
 QString esiti(const Pratica* pratica) {
     QString lettere;
-    for (const numerello::Controllo& c : pratica->correzione().operazioni) {
-        lettere += QLatin1Char(c.esito == Esito::giusta      ? 'g'
-                               : c.esito == Esito::sbagliata ? 's'
-                               : c.esito == Esito::vuota     ? 'v'
-                                                             : 'c');
+    for (const numerello::OperazioneCorretta& c : pratica->correzione().operazioni) {
+        lettere += QLatin1Char(c.esito == Verdetto::giusta      ? (c.colPunto ? 'p' : 'g')
+                               : c.esito == Verdetto::sbagliata ? 's'
+                               : c.esito == Verdetto::vuota     ? 'v'
+                                                                : 'c');
     }
     return lettere;
 }
@@ -124,27 +169,30 @@ int centroRiga(const numerello::Casella* txt, int riga, const QWidget* in) {
 }
 
 // Each mark stands beside its own line, and there is one for every line given.
-void segniAccanto(const Pratica* pratica, const Quizza* quizza, const QList<int>& righe) {
-    const std::vector<numerello::Segno> segni = pratica->margine->segni();
+void segniAccanto(const Pagina& p, const QList<int>& righe) {
+    const std::vector<numerello::Segno> segni = p.margine->segni();
     QCOMPARE(static_cast<int>(segni.size()), righe.size());
     for (int i = 0; i < righe.size(); ++i) {
-        const int atteso = centroRiga(quizza->txt, righe[i], pratica->margine);
+        const int atteso = centroRiga(p.txt, righe[i], p.margine);
         QVERIFY2(std::abs(segni[static_cast<std::size_t>(i)].posto.center().y() - atteso) <= 1,
                  qPrintable(QStringLiteral("mark %1").arg(i)));
-        QVERIFY(pratica->margine->rect().contains(segni[static_cast<std::size_t>(i)].posto));
+        QVERIFY(p.margine->rect().contains(segni[static_cast<std::size_t>(i)].posto));
+        QVERIFY(!segni[static_cast<std::size_t>(i)].tolta);
     }
 }
 
 // Nothing of practice is left on screen, and the box is as the design has it.
-void tuttoVia(const Pratica* pratica, const Quizza* quizza) {
-    QVERIFY(!pratica->corretta());
-    QVERIFY(!pratica->margine->isVisible());
-    QVERIFY(!pratica->lblpunteggio->isVisible());
-    QVERIFY(pratica->lblpunteggio->text().isEmpty());
-    QVERIFY(!pratica->fumetto->isVisible());
-    QVERIFY(!pratica->soluzioni->isVisible());
-    QVERIFY(!pratica->cmdsoluzioni->isChecked());
-    QCOMPARE(quizza->txt->viewport()->geometry(), quizza->txt->contentsRect());
+void tuttoVia(const Pagina& p) {
+    QVERIFY(!p.pratica->corretta());
+    QVERIFY(!p.margine->isVisible());
+    QVERIFY(!p.lblpunteggio->isVisible());
+    QVERIFY(p.lblpunteggio->text().isEmpty());
+    QVERIFY(!p.fumetto->isVisible());
+    QVERIFY(!p.soluzioni->isVisible());
+    QVERIFY(!p.cmdsoluzioni->isChecked());
+    QVERIFY(!p.cmdsoluzioni->isEnabled());
+    QVERIFY(p.lblaiuto->isVisible());
+    QCOMPARE(p.txt->viewport()->geometry(), p.txt->contentsRect());
 }
 
 }  // namespace
@@ -162,9 +210,16 @@ class TestPratica : public QObject {
     void alPostoGiusto();
     void pagina_data();
     void pagina();
-    void soluzioniPrimaDiCorreggere();
+    void soluzioniDopoUnaCorrezione();
     void rigaTolta();
     void etichettaCancellaTutto();
+    void segniLontaniDalTesto_data();
+    void segniLontaniDalTesto();
+    void clicAllaFineDellaRiga_data();
+    void clicAllaFineDellaRiga();
+    void tabEsceDallaCasella();
+    void segnoVecchioDopoUnaModifica();
+    void puntoComeVirgola();
 };
 
 // The hand-worked answers used below, against results worked out on paper.
@@ -200,57 +255,68 @@ void TestPratica::risposteAMano() {
 }
 
 void TestPratica::pulsanti() {
-    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 2);
-    QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
+    Pagina p(2);
     struct Atteso {
         QPushButton* pulsante;
         const char* nome;
         const char* suggerimento;
     };
-    for (const Atteso& a : {Atteso{pratica->cmdcorreggi, "Correggi", "Correggi (Ctrl+Invio)"},
-                            Atteso{pratica->cmdsoluzioni, "Soluzioni", "Soluzioni"}}) {
+    for (const Atteso& a : {Atteso{p.cmdcorreggi, "Correggi", "Correggi (Ctrl+Invio)"},
+                            Atteso{p.cmdsoluzioni, "Soluzioni", "Soluzioni"}}) {
         QCOMPARE(a.pulsante->accessibleName(), QString::fromLatin1(a.nome));
         QCOMPARE(a.pulsante->toolTip(), QString::fromLatin1(a.suggerimento));
         QVERIFY(a.pulsante->text().isEmpty());
         QVERIFY(!a.pulsante->icon().isNull());
         QCOMPARE(numerello::facciaPulsante(a.pulsante), QColor(255, 255, 0));
-        QCOMPARE(a.pulsante->size(), quizza->cmdstampa->size());
+        QCOMPARE(a.pulsante->size(), figlio<QPushButton>(p.quizza, "cmdstampa")->size());
         // Nothing to check before a kind has filled the box.
         QVERIFY(!a.pulsante->isEnabled());
     }
-    QTest::keyClick(quizza->txt, Qt::Key_Return, Qt::ControlModifier);
-    QVERIFY(!pratica->corretta());
-    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
-    QVERIFY(pratica->cmdcorreggi->isEnabled());
-    QVERIFY(pratica->cmdsoluzioni->isEnabled());
+    QVERIFY(!p.lblaiuto->isVisible());
+    QTest::keyClick(p.txt, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(!p.pratica->corretta());
+    QTest::mouseClick(p.tipo("cmdsott"), Qt::LeftButton);
+    QVERIFY(p.cmdcorreggi->isEnabled());
+    // The solutions wait for a first try; until then a hint says what to do.
+    QVERIFY(!p.cmdsoluzioni->isEnabled());
+    QVERIFY(p.lblaiuto->isVisible());
+    QCOMPARE(p.lblaiuto->text(),
+             QStringLiteral("Scrivi i risultati dopo l'uguale, poi premi la matita"));
+    QVERIFY(p.lblaiuto->fontMetrics().horizontalAdvance(p.lblaiuto->text()) <= p.lblaiuto->width());
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(!p.soluzioni->isVisible());
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QVERIFY(p.cmdsoluzioni->isEnabled());
+    QVERIFY(!p.lblaiuto->isVisible());
+    // A new page asks for a new try.
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    QVERIFY(!p.cmdsoluzioni->isEnabled());
+    QVERIFY(p.lblaiuto->isVisible());
 }
 
 // The new controls lie in free space inside the outline, clear of every designed control.
 void TestPratica::alPostoGiusto() {
-    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 5);  // the narrowed picture box
-    QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
+    Pagina p(5);                              // the narrowed picture box
     const QRect contenuto(10, 10, 710, 348);  // inside the outline, above its bottom edge
     QList<QWidget*> progettati;
-    for (QWidget* w : quizza->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : p.quizza->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<numerello::Linea*>(w) == nullptr) {
             progettati.append(w);
         }
     }
-    const QList<QWidget*> nuovi = {pratica->cmdcorreggi, pratica->cmdsoluzioni,
-                                   pratica->lblpunteggio, pratica->fumetto};
+    const QList<QWidget*> nuovi = {p.cmdcorreggi, p.cmdsoluzioni, p.lblpunteggio, p.fumetto,
+                                   p.lblaiuto};
     for (QWidget* nuovo : nuovi) {
         progettati.removeAll(nuovo);
     }
-    progettati.removeAll(pratica->soluzioni);  // the teacher's card covers the mascot on request
+    progettati.removeAll(p.soluzioni);  // the teacher's card covers the kinds on request
     for (QWidget* nuovo : nuovi) {
         QVERIFY2(contenuto.contains(nuovo->geometry()), qPrintable(nuovo->objectName()));
         for (QWidget* w : progettati) {
             QVERIFY2(!nuovo->geometry().intersects(w->geometry()),
                      qPrintable(nuovo->objectName() + QStringLiteral(" on ") + w->objectName()));
         }
-        for (numerello::Linea* linea : quizza->findChildren<numerello::Linea*>()) {
+        for (numerello::Linea* linea : p.quizza->findChildren<numerello::Linea*>()) {
             QVERIFY2(
                 !nuovo->geometry().intersects(linea->geometry()),
                 qPrintable(nuovo->objectName() + QStringLiteral(" on ") + linea->objectName()));
@@ -275,16 +341,14 @@ void TestPratica::pagina_data() {
 void TestPratica::pagina() {
     QFETCH(int, indice);
     QFETCH(QString, tipo);
-    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), indice);
-    QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
-    numerello::Casella* txt = quizza->txt;
-    quizza->casuale() = numerello::Casuale(20261213 + static_cast<std::uint64_t>(indice));
-    auto* pulsante = quizza->findChild<QPushButton*>(tipo);
+    Pagina p(indice);
+    Casella* txt = p.txt;
+    p.quizza->casuale() = numerello::Casuale(20261213 + static_cast<std::uint64_t>(indice));
+    auto* pulsante = p.quizza->findChild<QPushButton*>(tipo);
     QVERIFY(pulsante != nullptr);
     QTest::mouseClick(pulsante, Qt::LeftButton);
-    const QStringList operazioni = txt->text().split(QStringLiteral("\r\n")).mid(0, 10);
-    tuttoVia(pratica, quizza);
+    const QStringList operazioni = p.operazioni();
+    tuttoVia(p);
 
     // Right answers, except a wrong one on line 1, nothing on line 2, and an operation changed
     // on line 3 (a digit typed before it); checked from the keyboard.
@@ -299,38 +363,38 @@ void TestPratica::pagina() {
     scriviInRiga(txt, 3, QStringLiteral("1"), false);
     const QString scritto = txt->text();
     QTest::keyClick(txt, Qt::Key_Return, Qt::ControlModifier);
-    QVERIFY(pratica->corretta());
+    QVERIFY(p.pratica->corretta());
     QCOMPARE(txt->text(), scritto);  // the check writes nothing into the pupil's text
-    QCOMPARE(esiti(pratica), QStringLiteral("gsvcgggggg"));
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("7 su 10"));
-    QVERIFY(pratica->lblpunteggio->isVisible());
-    QVERIFY(pratica->margine->isVisible());
+    QCOMPARE(esiti(p.pratica), QStringLiteral("gsvcgggggg"));
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("7 su 10"));
+    QVERIFY(p.lblpunteggio->isVisible());
+    QVERIFY(p.margine->isVisible());
     // The margin narrows the writing area instead of covering the text.
-    QVERIFY(txt->viewport()->geometry().right() < pratica->margine->geometry().left());
-    QVERIFY(!pratica->fumetto->isVisible());
-    segniAccanto(pratica, quizza, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    QVERIFY(txt->viewport()->geometry().right() < p.margine->geometry().left());
+    QVERIFY(!p.fumetto->isVisible());
+    segniAccanto(p, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
 
     // The pupil fixes line 1, writes line 2, puts line 3 back, and checks again.
     cancellaInRiga(txt, 1, 1);
     scriviInRiga(txt, 2, QStringLiteral(" ") + risposta(operazioni[2]));
     cancellaInRiga(txt, 3, 1, false);
     const QString corretto = txt->text();
-    QTest::mouseClick(pratica->cmdcorreggi, Qt::LeftButton);
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
     QCOMPARE(txt->text(), corretto);
-    QCOMPARE(esiti(pratica), QStringLiteral("gggggggggg"));
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("10 su 10"));
-    segniAccanto(pratica, quizza, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    QCOMPARE(esiti(p.pratica), QStringLiteral("gggggggggg"));
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("10 su 10"));
+    segniAccanto(p, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     // The mascot cheers, over its own box, without taking the keyboard.
-    QVERIFY(pratica->fumetto->isVisible());
-    QVERIFY(!pratica->fumetto->testo().isEmpty());
-    QVERIFY(pratica->fumetto->geometry().bottom() < quizza->pic->geometry().top());
+    QVERIFY(p.fumetto->isVisible());
+    QVERIFY(!p.fumetto->testo().isEmpty());
+    QVERIFY(p.fumetto->geometry().bottom() < p.pic()->geometry().top());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 
     // The solutions, for the teacher, each on the height of its line; the text stays as typed.
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
-    QVERIFY(pratica->soluzioni->isVisible());
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(p.soluzioni->isVisible());
     QCOMPARE(txt->text(), corretto);
-    const auto righe = pratica->soluzioni->righe();
+    const auto righe = p.soluzioni->righe();
     QCOMPARE(righe.size(), std::size_t{10});
     for (int i = 0; i < 10; ++i) {
         const auto& [soluzione, posto] = righe[static_cast<std::size_t>(i)];
@@ -341,13 +405,18 @@ void TestPratica::pagina() {
                      .remove(QLatin1Char('.'))
                      .replace(QStringLiteral(" resto "), QStringLiteral(" r ")),
                  risposta(operazioni[i]));
-        QVERIFY(std::abs(posto.center().y() - centroRiga(txt, i, pratica->soluzioni)) <= 1);
+        QVERIFY(std::abs(posto.center().y() - centroRiga(txt, i, p.soluzioni)) <= 1);
+        // Every result shows whole on the card.
+        QVERIFY(p.soluzioni->fontMetrics().horizontalAdvance(soluzione) <= posto.width());
     }
-    QVERIFY(pratica->soluzioni->geometry().right() < txt->geometry().left());
+    // The card lies against the right of the box, clear of the mascot and inside the outline.
+    QVERIFY(p.soluzioni->geometry().left() > txt->geometry().right());
+    QVERIFY(!p.soluzioni->geometry().intersects(p.pic()->geometry()));
+    QVERIFY(p.soluzioni->geometry().right() < 720);
 
     // A kind click takes marks, score, cheer and solutions away with the old operations.
     QTest::mouseClick(pulsante, Qt::LeftButton);
-    tuttoVia(pratica, quizza);
+    tuttoVia(p);
     const QStringList nuove = txt->text().split(QStringLiteral("\r\n"));
     QCOMPARE(nuove.size(), 11);
     for (int i = 0; i < 10; ++i) {
@@ -355,56 +424,273 @@ void TestPratica::pagina() {
     }
 }
 
-void TestPratica::soluzioniPrimaDiCorreggere() {
-    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
-    QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
-    quizza->casuale() = numerello::Casuale(3);
-    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
-    QVERIFY(pratica->soluzioni->isVisible());
-    QVERIFY(!pratica->corretta());
-    QVERIFY(!pratica->margine->isVisible());
+void TestPratica::soluzioniDopoUnaCorrezione() {
+    Pagina p(0);
+    p.quizza->casuale() = numerello::Casuale(3);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    // Before a first try the bulb gives nothing away.
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(!p.soluzioni->isVisible());
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(p.soluzioni->isVisible());
+    QVERIFY(p.pratica->corretta());
     // A name typed on a new first line: the results move down with their lines.
-    scriviInRiga(quizza->txt, 0, QStringLiteral("Giulia"), false);
-    QTest::keyClick(quizza->txt, Qt::Key_Return);
-    const auto righe = pratica->soluzioni->righe();
+    scriviInRiga(p.txt, 0, QStringLiteral("Giulia"), false);
+    QTest::keyClick(p.txt, Qt::Key_Return);
+    const auto righe = p.soluzioni->righe();
     QCOMPARE(righe.size(), std::size_t{10});
-    QVERIFY(std::abs(righe[0].second.center().y() -
-                     centroRiga(quizza->txt, 1, pratica->soluzioni)) <= 1);
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
-    QVERIFY(!pratica->soluzioni->isVisible());
+    QVERIFY(std::abs(righe[0].second.center().y() - centroRiga(p.txt, 1, p.soluzioni)) <= 1);
+    // Only lines moved: no mark is out of date.
+    for (const numerello::Segno& s : p.margine->segni()) {
+        QVERIFY(!s.vecchio);
+    }
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(!p.soluzioni->isVisible());
 }
 
 void TestPratica::rigaTolta() {
-    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
-    QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
-    quizza->casuale() = numerello::Casuale(4);
-    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
+    Pagina p(0);
+    p.quizza->casuale() = numerello::Casuale(4);
+    QTest::mouseClick(p.tipo("cmdsott"), Qt::LeftButton);
     // The pupil deletes line 4 with its line break.
-    QTextCursor cursore(quizza->txt->document()->findBlockByNumber(4));
+    QTextCursor cursore(p.txt->document()->findBlockByNumber(4));
     cursore.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
     cursore.removeSelectedText();
-    QTest::mouseClick(pratica->cmdcorreggi, Qt::LeftButton);
-    QCOMPARE(esiti(pratica), QStringLiteral("vvvvcvvvvv"));
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("0 su 10"));
-    segniAccanto(pratica, quizza, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(esiti(p.pratica), QStringLiteral("vvvvcvvvvv"));
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("0 su 10"));
+    // Nine marks beside their lines, and one between lines 3 and 4, where the fifth stood.
+    std::vector<numerello::Segno> segni = p.margine->segni();
+    QCOMPARE(segni.size(), std::size_t{10});
+    const numerello::Segno tolto = segni[4];
+    QVERIFY(tolto.tolta);
+    QCOMPARE(tolto.esito, Verdetto::cambiata);
+    QVERIFY(centroRiga(p.txt, 3, p.margine) < tolto.posto.center().y());
+    QVERIFY(tolto.posto.center().y() < centroRiga(p.txt, 4, p.margine));
+    QVERIFY(p.margine->rect().contains(tolto.posto));
+    QCOMPARE(p.margine->parole(4), QStringLiteral("Operazione cancellata"));
+    segni.erase(segni.begin() + 4);
+    for (std::size_t i = 0; i < segni.size(); ++i) {
+        QVERIFY(!segni[i].tolta);
+        QVERIFY(std::abs(segni[i].posto.center().y() -
+                         centroRiga(p.txt, static_cast<int>(i), p.margine)) <= 1);
+        // No two marks overlap.
+        QVERIFY(!segni[i].posto.intersects(tolto.posto));
+    }
 }
 
 // A click on a kind's label is a kind click: it takes the marks away too.
 void TestPratica::etichettaCancellaTutto() {
-    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 3);
-    QVERIFY(!quizza.isNull());
-    Pratica* pratica = quizza->pratica;
-    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
-    QTest::mouseClick(pratica->cmdcorreggi, Qt::LeftButton);
-    QTest::mouseClick(pratica->cmdsoluzioni, Qt::LeftButton);
-    QVERIFY(pratica->corretta());
-    QCOMPARE(pratica->lblpunteggio->text(), QStringLiteral("0 su 10"));
-    QTest::mouseClick(quizza->lblsott, Qt::LeftButton);
-    tuttoVia(pratica, quizza);
-    QVERIFY(quizza->txt->text().contains(QStringLiteral(" - ")));
+    Pagina p(3);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(p.pratica->corretta());
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("0 su 10"));
+    QTest::mouseClick(figlio<QWidget>(p.quizza, "lblsott"), Qt::LeftButton);
+    tuttoVia(p);
+    QVERIFY(p.txt->text().contains(QStringLiteral(" - ")));
+}
+
+// In every range, with its widest lines and their answers written, no mark covers a pixel of
+// the text and every line shows whole beside the margin.
+void TestPratica::segniLontaniDalTesto_data() {
+    QTest::addColumn<int>("indice");
+    for (int indice = 0; indice < 8; ++indice) {
+        QTest::addRow("range %d", indice) << indice;
+    }
+}
+
+void TestPratica::segniLontaniDalTesto() {
+    QFETCH(int, indice);
+    Pagina p(indice);
+    p.quizza->show();
+    // The page whose widest line, answer and all, is the widest of a sample of every kind the
+    // range offers.
+    QString tipoLargo;
+    std::uint64_t semeLargo = 0;
+    qreal larghezzaMassima = 0;
+    const QFontMetricsF misura(p.txt->font());
+    for (const char* nome : aiuti::kPulsanti) {
+        QPushButton* pulsante = p.tipo(nome);
+        if (!pulsante->isEnabled()) {
+            continue;
+        }
+        for (std::uint64_t seme = 1; seme <= 40; ++seme) {
+            p.quizza->casuale() = numerello::Casuale(seme);
+            pulsante->click();
+            for (const QString& operazione : p.operazioni()) {
+                const qreal larga =
+                    misura.horizontalAdvance(operazione + QLatin1Char(' ') + risposta(operazione));
+                if (larga > larghezzaMassima) {
+                    larghezzaMassima = larga;
+                    tipoLargo = QString::fromLatin1(nome);
+                    semeLargo = seme;
+                }
+            }
+        }
+    }
+    p.quizza->casuale() = numerello::Casuale(semeLargo);
+    p.tipo(qPrintable(tipoLargo))->click();
+    p.scriviTutte();
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(esiti(p.pratica), QStringLiteral("gggggggggg"));
+
+    // Every line ends inside the writing area, left of the margin.
+    const QRect area = p.txt->viewport()->geometry();
+    for (int riga = 0; riga < 10; ++riga) {
+        QTextCursor fine(p.txt->document()->findBlockByNumber(riga));
+        fine.movePosition(QTextCursor::EndOfBlock);
+        const QRect cursore = p.txt->cursorRect(fine);
+        QVERIFY2(cursore.left() < area.width(), qPrintable(QString::number(riga)));
+    }
+    QCOMPARE(p.txt->horizontalScrollBar()->value(), 0);
+
+    // In the picture of the box, the ink of the text (its blue) stays left of the margin and
+    // out of every mark.
+    QCoreApplication::processEvents();
+    const QImage immagine = p.txt->grab().toImage();
+    const QRect margine = p.margine->geometry();
+    QVector<QRect> segni;
+    for (const numerello::Segno& s : p.margine->segni()) {
+        segni.append(s.posto.translated(margine.topLeft()));
+    }
+    int inchiostro = 0;
+    for (int y = 0; y < immagine.height(); ++y) {
+        for (int x = 0; x < immagine.width(); ++x) {
+            const QColor c = immagine.pixelColor(x, y);
+            if (c.blue() > 120 && c.red() < 90 && c.green() < 90) {  // the text's blue ink
+                ++inchiostro;
+                QVERIFY2(x < margine.left(), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                for (const QRect& segno : segni) {
+                    QVERIFY(!segno.contains(x, y));
+                }
+            }
+        }
+    }
+    QVERIFY2(inchiostro > 300, qPrintable(QString::number(inchiostro)));
+}
+
+// After a check, a click beside a line, in the margin or at the right end of the writing area,
+// puts the cursor at the end of that line, where its answer goes.
+void TestPratica::clicAllaFineDellaRiga_data() {
+    QTest::addColumn<bool>("nelMargine");
+    QTest::newRow("in the margin") << true;
+    QTest::newRow("at the right end of the writing area") << false;
+}
+
+void TestPratica::clicAllaFineDellaRiga() {
+    QFETCH(bool, nelMargine);
+    Pagina p(2);
+    p.quizza->casuale() = numerello::Casuale(7);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    p.cmdcorreggi->setFocus();
+    for (const int riga : {0, 4, 9}) {
+        const int y = centroRiga(p.txt, riga, p.txt->viewport());
+        if (nelMargine) {
+            QTest::mouseClick(
+                p.margine, Qt::LeftButton, {},
+                QPoint(p.margine->width() / 2, y - p.margine->y() + p.txt->viewport()->y()));
+        } else {
+            QTest::mouseClick(p.txt->viewport(), Qt::LeftButton, {},
+                              QPoint(p.txt->viewport()->width() - 2, y));
+        }
+        QVERIFY(p.txt->hasFocus());
+        const QTextCursor cursore = p.txt->textCursor();
+        QCOMPARE(cursore.blockNumber(), riga);
+        QVERIFY(cursore.atBlockEnd());
+        QTest::keyClicks(p.txt, QStringLiteral("7"));
+        QVERIFY(p.txt->document()->findBlockByNumber(riga).text().endsWith(QStringLiteral("= 7")) ||
+                p.txt->document()->findBlockByNumber(riga).text().endsWith(QStringLiteral("=7")));
+    }
+}
+
+// Tab and Shift+Tab leave the box, and write no tab character.
+void TestPratica::tabEsceDallaCasella() {
+    Pagina p(0);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    p.quizza->activateWindow();
+    p.txt->setFocus();
+    QVERIFY(p.txt->hasFocus());
+    const QString prima = p.txt->text();
+    QTest::keyClick(p.txt, Qt::Key_Tab);
+    QVERIFY(!p.txt->hasFocus());
+    QWidget* dopo = QApplication::focusWidget();
+    QVERIFY(dopo != nullptr);
+    p.txt->setFocus();
+    QTest::keyClick(p.txt, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!p.txt->hasFocus());
+    QVERIFY(QApplication::focusWidget() != dopo);
+    QCOMPARE(p.txt->text(), prima);
+    QVERIFY(!p.txt->toPlainText().contains(QLatin1Char('\t')));
+}
+
+// An answer changed after a check greys its mark and the score asks for a new check, until
+// it comes.
+void TestPratica::segnoVecchioDopoUnaModifica() {
+    Pagina p(1);
+    p.quizza->casuale() = numerello::Casuale(11);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    const QStringList operazioni = p.operazioni();
+    p.scriviTutte();
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("10 su 10"));
+    const QImage prima = p.margine->grab().toImage();
+    cancellaInRiga(p.txt, 3, 1);
+    std::vector<numerello::Segno> segni = p.margine->segni();
+    for (std::size_t i = 0; i < segni.size(); ++i) {
+        QCOMPARE(segni[i].vecchio, i == 3);
+        QCOMPARE(segni[i].esito, Verdetto::giusta);  // the verdict stays that of the check
+    }
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("10 su 10 (da ricontrollare)"));
+    QVERIFY(p.lblpunteggio->fontMetrics().horizontalAdvance(p.lblpunteggio->text()) <=
+            p.lblpunteggio->width());
+    QVERIFY(p.margine->parole(3).contains(QStringLiteral("ricontrollare")));
+    QVERIFY(p.margine->grab().toImage() != prima);  // drawn greyed
+    // Written back as it was checked, the mark is good again.
+    const QString ultima = risposta(operazioni[3]).right(1);
+    scriviInRiga(p.txt, 3, ultima);
+    QVERIFY(!p.margine->segni()[3].vecchio);
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("10 su 10"));
+    cancellaInRiga(p.txt, 3, 1);
+    // The next check judges the answer as it is now.
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(esiti(p.pratica), QStringLiteral("gggsgggggg"));
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("9 su 10"));
+    for (const numerello::Segno& s : p.margine->segni()) {
+        QVERIFY(!s.vecchio);
+    }
+}
+
+// A decimal answer written with a point is right, with a mark of its own and a word on how
+// Italian writes it.
+void TestPratica::puntoComeVirgola() {
+    Pagina p(6);
+    p.quizza->casuale() = numerello::Casuale(5);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    const QStringList operazioni = p.operazioni();
+    int conVirgola = -1;
+    for (int i = 0; i < operazioni.size() && conVirgola < 0; ++i) {
+        if (risposta(operazioni[i]).contains(QLatin1Char(','))) {
+            conVirgola = i;
+        }
+    }
+    QVERIFY(conVirgola >= 0);
+    const QString giusta = risposta(operazioni[conVirgola]);
+    scriviInRiga(p.txt, conVirgola,
+                 QStringLiteral(" ") + QString(giusta).replace(QLatin1Char(','), QLatin1Char('.')));
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    const numerello::OperazioneCorretta& o =
+        p.pratica->correzione().operazioni[static_cast<std::size_t>(conVirgola)];
+    QCOMPARE(o.esito, Verdetto::giusta);
+    QVERIFY(o.colPunto);
+    QVERIFY(p.margine->segni()[static_cast<std::size_t>(conVirgola)].colPunto);
+    QCOMPARE(
+        p.margine->parole(static_cast<std::size_t>(conVirgola)),
+        QStringLiteral("Giusto, ma in italiano si scrive ") + QString::fromStdString(o.soluzione));
+    QCOMPARE(p.lblpunteggio->text(), QStringLiteral("1 su 10"));
 }
 
 QTEST_MAIN(TestPratica)

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
@@ -20,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 using numerello::Inizio;
 using numerello::Quizza;
@@ -99,6 +101,9 @@ class TestQuizza : public QObject {
     void fuocoVisibile();
     void rigaDecimalePiuLunga();
     void mascotteDistinte();
+    void domandaPrimaDiUscire_data();
+    void domandaPrimaDiUscire();
+    void chiusuraDelProgrammaNonChiede();
 };
 
 void TestQuizza::statoIniziale() {
@@ -108,30 +113,43 @@ void TestQuizza::statoIniziale() {
     QCOMPARE(quizza->windowTitle(), QStringLiteral("Numerello"));
     QCOMPARE(quizza->size(), QSize(730, 370));
     QCOMPARE(numerello::sfondo(quizza), QColor(255, 192, 255));
-    QCOMPARE(numerello::sfondo(quizza->pic), QColor(255, 192, 255));
-    QVERIFY(quizza->pic->immagine().isNull());
+    QCOMPARE(numerello::sfondo(aiuti::figlio<numerello::Riquadro>(quizza, "pic")),
+             QColor(255, 192, 255));
+    QVERIFY(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->immagine().isNull());
     QVERIFY(!quizza->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(quizza->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QCOMPARE(quizza->minimumSize(), quizza->maximumSize());  // no maximise, whatever the frame
+    QCOMPARE(quizza->maximumSize(), QSize(730, 370));
     QVERIFY(!quizza->windowIcon().isNull());
 
-    QVERIFY(quizza->lbl->text().isEmpty());
-    QCOMPARE(quizza->lbl->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(quizza->lbl->font().family(), QStringLiteral("Comic Sans MS"));
-    QCOMPARE(quizza->lbl->font().pointSizeF(), 12.0);
-    QVERIFY(!quizza->lbl->autoFillBackground());
+    QVERIFY(aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->text().isEmpty());
+    QCOMPARE(
+        aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignHCenter);
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->font().family(),
+             QStringLiteral("Comic Sans MS"));
+    QCOMPARE(aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->font().pointSizeF(), 12.0);
+    QVERIFY(!aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->autoFillBackground());
 
-    QVERIFY(quizza->txt->text().isEmpty());
-    QVERIFY(!quizza->txt->isReadOnly());
-    QCOMPARE(quizza->txt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(quizza->txt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(quizza->txt->palette().color(QPalette::Base), QColor(192, 255, 255));
-    QCOMPARE(quizza->txt->palette().color(QPalette::Text), QColor(0, 0, 192));
-    QCOMPARE(quizza->txt->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(quizza->txt->font().pointSizeF(), 9.75);
+    QVERIFY(aiuti::figlio<numerello::Casella>(quizza, "txt")->text().isEmpty());
+    QVERIFY(!aiuti::figlio<numerello::Casella>(quizza, "txt")->isReadOnly());
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->verticalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOff);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->horizontalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOff);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->palette().color(QPalette::Base),
+             QColor(192, 255, 255));
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->palette().color(QPalette::Text),
+             QColor(0, 0, 192));
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->font().family(),
+             QStringLiteral("MS Sans Serif"));
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->font().pointSizeF(), 9.75);
 
-    QCOMPARE(quizza->Image1->testo(), QStringLiteral("QUIZZA OPERAZIONI"));
-    QCOMPARE(quizza->Image1->inchiostro(), QColor(255, 0, 0));
-    QCOMPARE(quizza->Image2->testo(), QStringLiteral("Numerello"));
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(quizza, "Image1")->testo(),
+             QStringLiteral("QUIZZA OPERAZIONI"));
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(quizza, "Image1")->inchiostro(), QColor(255, 0, 0));
+    QCOMPARE(aiuti::figlio<numerello::Scritta>(quizza, "Image2")->testo(),
+             QStringLiteral("Numerello"));
 
     struct Pulsante {
         const char* nome;
@@ -275,10 +293,10 @@ void TestQuizza::tipi() {
     auto* b = quizza->findChild<QPushButton*>(pulsante);
     QVERIFY(b != nullptr);
 
-    quizza->txt->setText(QStringLiteral("scritto a mano\r\n"));
+    aiuti::figlio<numerello::Casella>(quizza, "txt")->setText(QStringLiteral("scritto a mano\r\n"));
     quizza->casuale() = numerello::Casuale(20261212);
     QTest::mouseClick(b, Qt::LeftButton);
-    const QString testo = quizza->txt->text();
+    const QString testo = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
 
     // Ten lines, each ended by CR LF (the tenth too), so an empty eleventh line.
     const QStringList righe = testo.split(QStringLiteral("\r\n"));
@@ -293,22 +311,22 @@ void TestQuizza::tipi() {
     }
     QVERIFY(!testo.contains(QStringLiteral("scritto a mano")));
     // The box shows ten lines of text.
-    QCOMPARE(quizza->txt->document()->blockCount(), 11);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->document()->blockCount(), 11);
 
     // The same seed gives the same operations.
     quizza->casuale() = numerello::Casuale(20261212);
     QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(quizza->txt->text(), testo);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->text(), testo);
 }
 
 void TestQuizza::tipoPremutoDueVolte() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
     quizza->casuale() = numerello::Casuale(1);
-    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
-    const QString primo = quizza->txt->text();
-    QTest::mouseClick(quizza->cmdsott, Qt::LeftButton);
-    const QString secondo = quizza->txt->text();
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
+    const QString primo = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
+    const QString secondo = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
     // Replaced, not appended.
     QCOMPARE(secondo.split(QStringLiteral("\r\n")).size(), 11);
     QVERIFY(secondo != primo);
@@ -330,56 +348,62 @@ void TestQuizza::etichetta() {
 
     quizza->casuale() = numerello::Casuale(77);
     QTest::mouseClick(quizza->pulsante(t), Qt::LeftButton);
-    const QString dalPulsante = quizza->txt->text();
-    quizza->txt->setText(QString());
+    const QString dalPulsante = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
+    aiuti::figlio<numerello::Casella>(quizza, "txt")->setText(QString());
 
     // A click on the blank end of the label does what the button does.
     quizza->casuale() = numerello::Casuale(77);
     numerello::Etichetta* e = quizza->etichetta(t);
     QTest::mouseClick(e, Qt::LeftButton, {}, postoVuoto(e));
-    QCOMPARE(quizza->txt->text(), dalPulsante);
-    QCOMPARE(quizza->txt->text().split(QStringLiteral("\r\n")).size(), 11);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->text(), dalPulsante);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")
+                 ->text()
+                 .split(QStringLiteral("\r\n"))
+                 .size(),
+             11);
 }
 
 void TestQuizza::etichettaDiUnTipoSpento() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);  // x2, x3 and :2 are off
     QVERIFY(!quizza.isNull());
     quizza->casuale() = numerello::Casuale(5);
-    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
-    const QString prima = quizza->txt->text();
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    const QString prima = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
     const QStringList lista = testiDellaLista(*quizza);
 
-    for (numerello::Etichetta* e : {quizza->lblmolt2, quizza->lblmolt3, quizza->lbldiv2}) {
+    for (numerello::Etichetta* e : {aiuti::figlio<numerello::Etichetta>(quizza, "lblmolt2"),
+                                    aiuti::figlio<numerello::Etichetta>(quizza, "lblmolt3"),
+                                    aiuti::figlio<numerello::Etichetta>(quizza, "lbldiv2")}) {
         QVERIFY(e->text().isEmpty());
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
-        QCOMPARE(quizza->txt->text(), prima);
+        QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->text(), prima);
         QCOMPARE(testiDellaLista(*quizza), lista);
     }
-    QTest::mouseClick(quizza->cmdmolt2, Qt::LeftButton);
-    QCOMPARE(quizza->txt->text(), prima);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdmolt2"), Qt::LeftButton);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->text(), prima);
 }
 
 void TestQuizza::infoUnaSolaColColore() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
-    QTest::mouseClick(quizza->cmdinfo, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdinfo"), Qt::LeftButton);
     QPointer<numerello::Info> info = numerello::Info::aperta();
     QVERIFY(!info.isNull());
     QVERIFY(info->isVisible());
     QCOMPARE(numerello::sfondo(info), QColor(0, 255, 255));
-    QTest::mouseClick(quizza->cmdinfo, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdinfo"), Qt::LeftButton);
     QCOMPARE(aiuti::esistenti<numerello::Info>(), 1);
     QCOMPARE(numerello::Info::aperta(), info.data());
 
     // Back at the start window the About window stays open with its colour, and opening it
     // from there neither makes a second one nor recolours it.
-    QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
     aiuti::distruggiChiuse();
     QVERIFY(!info.isNull());
     QVERIFY(info->isVisible());
     const QList<Inizio*> inizi = aiuti::aperte<Inizio>();
     QCOMPARE(inizi.size(), 1);
-    QTest::mouseClick(inizi.front()->cmdinfo, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(inizi.front(), "cmdinfo"), Qt::LeftButton);
     QCOMPARE(aiuti::esistenti<numerello::Info>(), 1);
     QCOMPARE(numerello::Info::aperta(), info.data());
     QCOMPARE(numerello::sfondo(info), QColor(0, 255, 255));
@@ -387,7 +411,7 @@ void TestQuizza::infoUnaSolaColColore() {
     // A range with another colour recolours the open window.
     QPointer<Quizza> altra = aiuti::vai(inizi.front(), 1);
     QVERIFY(!altra.isNull());
-    QTest::mouseClick(altra->cmdinfo, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(altra, "cmdinfo"), Qt::LeftButton);
     QCOMPARE(numerello::Info::aperta(), info.data());
     QCOMPARE(numerello::sfondo(info), QColor(128, 255, 128));
 }
@@ -395,7 +419,7 @@ void TestQuizza::infoUnaSolaColColore() {
 void TestQuizza::stampaColColore() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 3);
     QVERIFY(!quizza.isNull());
-    QTest::mouseClick(quizza->cmdstampa, Qt::LeftButton);
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdstampa"), Qt::LeftButton);
     const QList<numerello::Stampa*> stampe = aiuti::aperte<numerello::Stampa>();
     QCOMPARE(stampe.size(), 1);
     QCOMPARE(stampe.front()->palette().color(QPalette::Window), QColor(255, 192, 128));
@@ -416,34 +440,40 @@ void TestQuizza::esci() {
     QVERIFY(!quizza.isNull());
     switch (modo) {
         case 0:
-            QTest::mouseClick(quizza->cmdesci, Qt::LeftButton);
+            QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
             break;
         case 1:
             QTest::keyClick(quizza, Qt::Key_Escape);
             break;
         default:
-            QTest::keyClicks(quizza->txt, QStringLiteral("12 + 3"));
-            QTest::keyClick(quizza->txt, Qt::Key_Escape);
+            QTest::keyClicks(aiuti::figlio<numerello::Casella>(quizza, "txt"),
+                             QStringLiteral("12 + 3"));
+            QTest::keyClick(aiuti::figlio<numerello::Casella>(quizza, "txt"), Qt::Key_Escape);
             break;
     }
     aiuti::distruggiChiuse();
     QVERIFY(quizza.isNull());
     QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
-    QVERIFY(aiuti::aperte<Inizio>().front()->lst->selectedItems().isEmpty());
+    QVERIFY(aiuti::figlio<QListWidget>(aiuti::aperte<Inizio>().front(), "lst")
+                ->selectedItems()
+                .isEmpty());
 }
 
 void TestQuizza::incollaSenzaTesto() {
     // An empty clipboard used to end the program on paste into the text box.
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
     QVERIFY(!quizza.isNull());
-    QTest::mouseClick(quizza->cmdadd2, Qt::LeftButton);
-    const QString prima = quizza->txt->text();
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    const QString prima = aiuti::figlio<numerello::Casella>(quizza, "txt")->text();
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
-    quizza->txt->setFocus();
-    QTest::keyClick(quizza->txt, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(quizza->txt, Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::mouseClick(quizza->txt->viewport(), Qt::MiddleButton);
-    QCOMPARE(quizza->txt->text(), prima);
+    aiuti::figlio<numerello::Casella>(quizza, "txt")->setFocus();
+    QTest::keyClick(aiuti::figlio<numerello::Casella>(quizza, "txt"), Qt::Key_V,
+                    Qt::ControlModifier);
+    QTest::keyClick(aiuti::figlio<numerello::Casella>(quizza, "txt"), Qt::Key_Insert,
+                    Qt::ShiftModifier);
+    QTest::mouseClick(aiuti::figlio<numerello::Casella>(quizza, "txt")->viewport(),
+                      Qt::MiddleButton);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->text(), prima);
     QVERIFY(quizza->isVisible());
 }
 
@@ -451,17 +481,19 @@ void TestQuizza::invioPremeIlTipo() {
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 4);
     QVERIFY(!quizza.isNull());
     QVERIFY(QTest::qWaitForWindowActive(quizza));
-    quizza->cmdsott->setFocus();
-    QVERIFY(quizza->cmdsott->hasFocus());
-    QTest::keyClick(quizza->cmdsott, Qt::Key_Return);
-    const QStringList righe = quizza->txt->text().split(QStringLiteral("\r\n"));
+    aiuti::figlio<QPushButton>(quizza, "cmdsott")->setFocus();
+    QVERIFY(aiuti::figlio<QPushButton>(quizza, "cmdsott")->hasFocus());
+    QTest::keyClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::Key_Return);
+    const QStringList righe =
+        aiuti::figlio<numerello::Casella>(quizza, "txt")->text().split(QStringLiteral("\r\n"));
     QCOMPARE(righe.size(), 11);
     for (int i = 0; i < 10; ++i) {
         QVERIFY2(righe[i].contains(QStringLiteral(" - ")), qPrintable(righe[i]));
     }
     // Enter also presses a picture button that has the focus.
-    quizza->cmdinfo->setFocus();
-    QTest::keyClick(quizza->cmdinfo, Qt::Key_Enter, Qt::KeypadModifier);
+    aiuti::figlio<QPushButton>(quizza, "cmdinfo")->setFocus();
+    QTest::keyClick(aiuti::figlio<QPushButton>(quizza, "cmdinfo"), Qt::Key_Enter,
+                    Qt::KeypadModifier);
     QCOMPARE(aiuti::aperte<numerello::Info>().size(), 1);
 }
 
@@ -470,6 +502,8 @@ void TestQuizza::fuocoVisibile_data() {
     QTest::newRow("cmdstampa") << "cmdstampa";
     QTest::newRow("cmdinfo") << "cmdinfo";
     QTest::newRow("cmdesci") << "cmdesci";
+    QTest::newRow("kind button cmdadd2") << "cmdadd2";
+    QTest::newRow("kind button cmdmis") << "cmdmis";
 }
 
 void TestQuizza::fuocoVisibile() {
@@ -479,7 +513,7 @@ void TestQuizza::fuocoVisibile() {
     QVERIFY(QTest::qWaitForWindowActive(quizza));
     auto* pulsante = quizza->findChild<QPushButton*>(nome);
     QVERIFY(pulsante != nullptr);
-    quizza->txt->setFocus();
+    aiuti::figlio<numerello::Casella>(quizza, "txt")->setFocus();
     const QImage senza = pulsante->grab().toImage();
     pulsante->setFocus();
     QVERIFY(pulsante->hasFocus());
@@ -494,7 +528,9 @@ void TestQuizza::fuocoVisibile() {
             }
         }
     }
-    QVERIFY2(scuriNuovi >= 40, qPrintable(QString::number(scuriNuovi)));
+    // At least 40 on a picture button, and as much for its size on a small kind button.
+    const int minimo = std::min(40, (con.width() + con.height()) / 2);
+    QVERIFY2(scuriNuovi >= minimo, qPrintable(QString::number(scuriNuovi)));
 }
 
 void TestQuizza::rigaDecimalePiuLunga() {
@@ -504,7 +540,7 @@ void TestQuizza::rigaDecimalePiuLunga() {
     const std::string piuLunga = "1.111,111 + 1.111,111 + 7.777,777 =";
     QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 7);
     QVERIFY(!quizza.isNull());
-    const QRect posto = quizza->txt->geometry();
+    const QRect posto = aiuti::figlio<numerello::Casella>(quizza, "txt")->geometry();
     // The window's source is made to draw that addition in every slot: three addends, each of
     // the magnitude case 1 + floor(u * 9.999) with a fraction of three decimals.
     std::vector<std::uint32_t> estrazioni = {per(3, 2, 4)};
@@ -517,27 +553,29 @@ void TestQuizza::rigaDecimalePiuLunga() {
     }
     Ciclo ciclo(estrazioni);
     quizza->casuale().usa(&ciclo);
-    quizza->cmdadd2->click();
+    aiuti::figlio<QPushButton>(quizza, "cmdadd2")->click();
     quizza->casuale().usa(nullptr);
-    QCOMPARE(quizza->txt->text(), QString::fromStdString(piuLunga + "\r\n").repeated(10));
-    QCOMPARE(quizza->txt->geometry(), posto);
-    QTextDocument* documento = quizza->txt->document();
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->text(),
+             QString::fromStdString(piuLunga + "\r\n").repeated(10));
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->geometry(), posto);
+    QTextDocument* documento = aiuti::figlio<numerello::Casella>(quizza, "txt")->document();
     QCOMPARE(documento->blockCount(), 11);
-    const qreal spazio = quizza->txt->viewport()->width() - 2 * documento->documentMargin();
+    const qreal spazio = aiuti::figlio<numerello::Casella>(quizza, "txt")->viewport()->width() -
+                         2 * documento->documentMargin();
     for (QTextBlock blocco = documento->begin(); blocco.isValid(); blocco = blocco.next()) {
         QVERIFY(blocco.layout() != nullptr);
         QCOMPARE(blocco.layout()->lineCount(), 1);  // the "=" never drops to a line of its own
     }
-    QFontMetricsF misura(quizza->txt->font());
+    QFontMetricsF misura(aiuti::figlio<numerello::Casella>(quizza, "txt")->font());
     QVERIFY2(
         misura.horizontalAdvance(QString::fromStdString(piuLunga)) <= spazio,
         qPrintable(QString::number(misura.horizontalAdvance(QString::fromStdString(piuLunga)))));
     // Still readable: not far below the box's own size.
-    QVERIFY(quizza->txt->font().pointSizeF() >= 8.0);
+    QVERIFY(aiuti::figlio<numerello::Casella>(quizza, "txt")->font().pointSizeF() >= 8.0);
 
     // Lines that fit keep the box's own font.
-    quizza->cmdsott->click();
-    QCOMPARE(quizza->txt->font().pointSizeF(), 9.75);
+    aiuti::figlio<QPushButton>(quizza, "cmdsott")->click();
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->font().pointSizeF(), 9.75);
 }
 
 void TestQuizza::mascotteDistinte() {
@@ -546,12 +584,110 @@ void TestQuizza::mascotteDistinte() {
     for (int indice = 0; indice < 8; ++indice) {
         QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), indice);
         QVERIFY(!quizza.isNull());
-        const QString risorsa = quizza->pic->immagine().risorsa;
+        const QString risorsa =
+            aiuti::figlio<numerello::Riquadro>(quizza, "pic")->immagine().risorsa;
         QVERIFY2(QSvgRenderer(risorsa).isValid(), qPrintable(risorsa));
         viste.insert(risorsa);
         aiuti::chiudiTutto();
     }
     QCOMPARE(viste.size(), 8);
+}
+
+// Leaving with answers written since the last kind click asks first; with nothing written it
+// goes back as always.
+void TestQuizza::domandaPrimaDiUscire_data() {
+    QTest::addColumn<bool>("conEscape");    // Escape, or the Esci button
+    QTest::addColumn<bool>("scritto");      // answers typed after the kind click
+    QTest::addColumn<QString>("risposta");  // the button pressed in the question
+    QTest::newRow("Esci, nothing typed") << false << false << QString();
+    QTest::newRow("Escape, nothing typed") << true << false << QString();
+    QTest::newRow("Esci, typed, No") << false << true << QStringLiteral("no");
+    QTest::newRow("Esci, typed, Si") << false << true << QStringLiteral("si");
+    QTest::newRow("Escape, typed, No") << true << true << QStringLiteral("no");
+    QTest::newRow("Escape, typed, Si") << true << true << QStringLiteral("si");
+}
+
+void TestQuizza::domandaPrimaDiUscire() {
+    QFETCH(bool, conEscape);
+    QFETCH(bool, scritto);
+    QFETCH(QString, risposta);
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 2);
+    QVERIFY(!quizza.isNull());
+    auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    if (scritto) {
+        QTextCursor fine(txt->document()->firstBlock());
+        fine.movePosition(QTextCursor::EndOfBlock);
+        txt->setTextCursor(fine);
+        QTest::keyClicks(txt, QStringLiteral(" 12"));
+    }
+    const QString testo = txt->text();
+
+    // The question, when it comes, is answered by the button of the row.
+    QString domanda;
+    QStringList pulsanti;
+    QTimer::singleShot(0, this, [&] {
+        auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (scatola == nullptr) {
+            return;
+        }
+        domanda = scatola->text();
+        for (QAbstractButton* b : scatola->buttons()) {
+            pulsanti << b->text();
+        }
+        QCOMPARE(scatola->objectName(), QStringLiteral("domandaUscita"));
+        QCOMPARE(scatola->defaultButton()->objectName(), QStringLiteral("no"));
+        scatola->findChild<QPushButton*>(risposta)->click();
+    });
+    if (conEscape) {
+        QTest::keyClick(txt, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
+    }
+    aiuti::distruggiChiuse();
+
+    if (scritto) {
+        QCOMPARE(domanda,
+                 QStringLiteral("Vuoi davvero uscire? Le risposte scritte andranno perse."));
+        QCOMPARE(pulsanti.size(), 2);
+        QVERIFY(pulsanti.contains(QStringLiteral("S\u00ec")));
+        QVERIFY(pulsanti.contains(QStringLiteral("No")));
+    } else {
+        QVERIFY(domanda.isEmpty());
+    }
+    const bool esce = !scritto || risposta == QStringLiteral("si");
+    QCOMPARE(quizza.isNull(), esce);
+    QCOMPARE(aiuti::aperte<Inizio>().size(), esce ? 1 : 0);
+    if (!esce) {
+        QVERIFY(quizza->isVisible());
+        QCOMPARE(txt->text(), testo);  // nothing lost
+        // A kind click starts a new page: leaving then asks nothing.
+        QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
+        QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
+        aiuti::distruggiChiuse();
+        QVERIFY(quizza.isNull());
+        QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
+    }
+}
+
+// The program closing the window (going back, or ending on a signal) never stops to ask.
+void TestQuizza::chiusuraDelProgrammaNonChiede() {
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), 0);
+    QVERIFY(!quizza.isNull());
+    auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+    QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdadd2"), Qt::LeftButton);
+    QTest::keyClicks(txt, QStringLiteral("5"));
+    bool chiesto = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* scatola = QApplication::activeModalWidget()) {
+            chiesto = true;
+            scatola->close();
+        }
+    });
+    QApplication::closeAllWindows();
+    aiuti::distruggiChiuse();
+    QVERIFY(!chiesto);
+    QVERIFY(quizza.isNull());
 }
 
 QTEST_MAIN(TestQuizza)
