@@ -13,7 +13,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "destinazioni.h"
+#include "destinazioniqt.h"
 #include "foglio.h"
 #include "lavoro.h"
 #include "nomi.h"

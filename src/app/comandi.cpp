@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,7 +21,6 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "destinazioni.h"
-#include "ganci.h"
 #include "interruzione.h"
 #include "invio.h"
 #include "risolutore.h"
@@ -149,6 +147,11 @@ struct Messaggio {
     int stato;
 };
 
+/// Why a job cannot start, as the user is told.
+struct Problema {
+    QString testo;
+};
+
 constexpr std::array kMessaggi = {
     Messaggio{destinazioni::EsitoDestinazione::nienteCopie, "nessuna copia da stampare",
               kStampaNonRiuscita},
@@ -209,27 +212,26 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
     return kStampaNonRiuscita;
 }
 
-/// The printer a job goes to: the queue named, or the default one. A null printer and the
-/// message when there is none.
-std::variant<QPrinterInfo, QString> stampanteDi(const rigacomando::Uscita& uscita) {
+/// The print queue a job goes to: the queue named, or the default one. The message when there
+/// is none.
+std::variant<QString, Problema> codaDi(const rigacomando::Uscita& uscita) {
     if (uscita.tipo == rigacomando::Uscita::Tipo::stampante) {
         const QString nome = QString::fromStdString(uscita.nome);
-        QPrinterInfo coda = QPrinterInfo::printerInfo(nome);
-        if (coda.isNull()) {
-            const QStringList code = QPrinterInfo::availablePrinterNames();
-            return QStringLiteral("la coda di stampa \u00ab%1\u00bb non esiste; %2")
-                .arg(QString::fromStdString(rigacomando::inUnaRiga(uscita.nome)),
-                     code.isEmpty()
-                         ? QStringLiteral("non c'\u00e8 nessuna coda")
-                         : QStringLiteral("le code sono: ") + code.join(QStringLiteral(", ")));
+        if (!codaEsiste(nome)) {
+            const QStringList code = nomiCode();
+            return Problema{QStringLiteral("la coda di stampa \u00ab%1\u00bb non esiste; %2")
+                                .arg(QString::fromStdString(rigacomando::inUnaRiga(uscita.nome)),
+                                     code.isEmpty() ? QStringLiteral("non c'\u00e8 nessuna coda")
+                                                    : QStringLiteral("le code sono: ") +
+                                                          code.join(QStringLiteral(", ")))};
         }
-        return coda;
+        return nome;
     }
-    QPrinterInfo predefinita = ganci().stampantePredefinita();
-    if (predefinita.isNull()) {
-        return QStringLiteral(
-            "non c'\u00e8 una stampante predefinita; si pu\u00f2 scegliere "
-            "--stampante CODA o --pdf FILE");
+    QString predefinita = codaPredefinita();
+    if (predefinita.isEmpty()) {
+        return Problema{
+            QStringLiteral("non c'\u00e8 una stampante predefinita; si pu\u00f2 scegliere "
+                           "--stampante CODA o --pdf FILE")};
     }
     return predefinita;
 }
@@ -263,7 +265,7 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
         const QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("schede.pdf"));
         auto risultato = destinazioni::salvaPdf(
-            foglio, file, destinazioni::formatoDi(ganci().stampantePredefinita()), richiamo);
+            foglio, file, destinazioni::formatoDi(codaPredefinita()), richiamo);
         avanzamento.chiudi();
         if (risultato.esito == destinazioni::EsitoDestinazione::fatto) {
             QFile pdf(file);
@@ -279,26 +281,26 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     if (uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
         const QString file = QString::fromStdString(uscita.nome);
         const auto risultato = destinazioni::salvaPdf(
-            foglio, file, destinazioni::formatoDi(ganci().stampantePredefinita()), richiamo);
+            foglio, file, destinazioni::formatoDi(codaPredefinita()), richiamo);
         avanzamento.chiudi();
         return annuncia(risultato, uscita);
     }
-    const auto stampante = stampanteDi(uscita);
-    if (const auto* problema = std::get_if<QString>(&stampante)) {
-        scrivi(stderr, QStringLiteral("numerello: ") + *problema + u'\n');
+    const auto stampante = codaDi(uscita);
+    if (const auto* problema = std::get_if<Problema>(&stampante)) {
+        scrivi(stderr, QStringLiteral("numerello: ") + problema->testo + u'\n');
         return kStampaNonRiuscita;
     }
-    const QPrinterInfo& coda = std::get<QPrinterInfo>(stampante);
-    if (const StatoCoda stato = ganci().statoCoda(coda.printerName()); stato.inPausa) {
+    const QString& coda = std::get<QString>(stampante);
+    if (const StatoCoda stato = ganciCoda().statoCoda(coda); stato.inPausa) {
         // The job waits in the queue until someone starts it again.
         scrivi(stderr,
                QStringLiteral("numerello: attenzione, la coda \u00ab%1\u00bb \u00e8 "
                               "ferma: il lavoro aspetter\u00e0 che riparta%2\n")
-                   .arg(coda.printerName(), stato.motivo.isEmpty()
-                                                ? QString()
-                                                : QStringLiteral(" (") + stato.motivo + u')'));
+                   .arg(coda, stato.motivo.isEmpty() ? QString()
+                                                     : QStringLiteral(" (") + stato.motivo + u')'));
     }
-    const auto risultato = destinazioni::stampa(foglio, coda, richiamo);
+    const auto risultato =
+        destinazioni::stampa(foglio, coda, destinazioni::formatoDi(coda), richiamo);
     avanzamento.chiudi();
     return annuncia(risultato, uscita);
 }

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the progress window of a print job says, and keeping it on the screen however many
-// copies were asked for.
+// What the progress window of a print job says (schermo.h keeps that window on the screen).
 
 #include <QString>
 #include <cstdint>
-
-class QWidget;
 
 namespace numerello {
 
@@ -18,8 +15,5 @@ QString testoAvanzamento(std::int64_t copia, double totale);
 
 /// A total of copies as the progress text writes it.
 QString totaleCopie(double totale);
-
-/// Moves and if need be shrinks a window so that it lies wholly in its screen's free area.
-void tieniNelloSchermo(QWidget* finestra);
 
 }  // namespace numerello

@@ -8,16 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPaintEngine>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "ganci.h"
 #include "interruzione.h"
+#include "invio.h"
 #include "stampanteqt.h"
 
 namespace numerello::destinazioni {
@@ -156,11 +155,17 @@ Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, const F
     temporaneo.daTogliere.emplace(temporaneo.file.fileName());
     temporaneo.file.close();
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temporaneo.file.fileName());
-    prepara(printer, formato);
-    Resoconto risultato = disegna(printer, foglio, avanzamento);
+    Resoconto risultato;
+    {
+        // 1200 dots per inch, as Qt's printers draw PDF files in high resolution.
+        constexpr int kRisoluzione = 1200;
+        QPdfWriter pdf(temporaneo.file.fileName());
+        pdf.setResolution(kRisoluzione);
+        pdf.setTitle(titoloLavoro());
+        pdf.setCreator(QStringLiteral("Numerello"));
+        pdf.setPageLayout(StampanteQt::impaginazione(formato));
+        risultato = disegna(pdf, foglio, avanzamento, false);
+    }
     if (risultato.esito == EsitoDestinazione::fatto && !pdfCompleto(temporaneo.file.fileName())) {
         risultato.esito = EsitoDestinazione::guasto;
     }
@@ -177,21 +182,9 @@ QString titoloLavoro() {
     return QStringLiteral("Numerello - operazioni");
 }
 
-QPageSize formatoDi(const QPrinterInfo& stampante) {
-    QPageSize formato = stampante.isNull() ? QPageSize() : stampante.defaultPageSize();
+QPageSize formatoDi(const QString& coda) {
+    QPageSize formato = coda.isEmpty() ? QPageSize() : formatoCoda(coda);
     return formato.isValid() ? formato : QPageSize(QPageSize::A4);
-}
-
-void prepara(QPrinter& printer, const QPageSize& formato) {
-    printer.setDocName(titoloLavoro());
-    printer.setCreator(QStringLiteral("Numerello"));
-    printer.setPageLayout(StampanteQt::impaginazione(formato));
-}
-
-bool inAnteprima(const QPrinter& printer) {
-    // A preview records its pages as pictures.
-    return printer.paintEngine() != nullptr &&
-           printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
 bool anteprimaParziale(const Foglio& foglio) {
@@ -200,18 +193,19 @@ bool anteprimaParziale(const Foglio& foglio) {
     return copieDisegnate(anteprima) != numeroCopie(foglio);
 }
 
-Resoconto disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzamento& avanzamento) {
+Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
+                  const lavoro::Avanzamento& avanzamento, bool anteprima,
+                  const StampanteQt::Lavorazione& lavorazione) {
     if (numeroCopie(foglio) == 0) {
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
-    const bool anteprima = inAnteprima(printer);
     Foglio daDisegnare = foglio;
     if (anteprima) {
         daDisegnare.primeCopie = kCopieAnteprima;
     }
     // Whatever paper the printer was given, the sheets keep their own margins.
-    printer.setPageLayout(StampanteQt::impaginazione(printer.pageLayout().pageSize()));
-    StampanteQt stampante(printer);
+    dispositivo.setPageLayout(StampanteQt::impaginazione(dispositivo.pageLayout().pageSize()));
+    StampanteQt stampante(dispositivo, lavorazione);
     const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, daDisegnare, avanzamento);
     Resoconto risultato;
     risultato.pagine = stampante.pagine();
@@ -280,23 +274,21 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     return risultato;
 }
 
-Resoconto stampa(const Foglio& foglio, const QPrinterInfo& stampante,
+Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& formato,
                  const lavoro::Avanzamento& avanzamento) {
     if (numeroCopie(foglio) == 0) {
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
     Temporaneo temporaneo;
-    Resoconto risultato =
-        pdfTemporaneo(temporaneo, QDir::tempPath(), foglio, formatoDi(stampante), avanzamento);
+    Resoconto risultato = pdfTemporaneo(temporaneo, QDir::tempPath(), foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
-    const QString rifiuto =
-        ganci().invia(stampante.printerName(), temporaneo.file.fileName(), titoloLavoro());
+    const QString rifiuto = ganciCoda().invia(coda, temporaneo.file.fileName(), titoloLavoro());
     if (!rifiuto.isEmpty()) {
-        return {EsitoDestinazione::rifiutato, stampante.printerName(), rifiuto, risultato.pagine};
+        return {EsitoDestinazione::rifiutato, coda, rifiuto, risultato.pagine};
     }
-    risultato.dettaglio = stampante.printerName();
+    risultato.dettaglio = coda;
     return risultato;
 }
 

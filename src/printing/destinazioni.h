@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Where a worksheet job goes: any QPrinter (a preview, a printer chosen in Qt's dialog), a PDF
-// file, or the default printer through a finished PDF handed to CUPS. The outcomes are plain
-// values; the print dialog and the command line say them in their own words.
+// Where a worksheet job goes: any paged device (the printers of Qt's print support are drawn on
+// through destinazioniqt.h), a PDF file, or a print queue through a finished PDF handed to CUPS.
+// The outcomes are plain values; the print dialog and the command line say them in their own
+// words. Only Qt Gui and CUPS are needed here.
 
 #include <QPageSize>
-#include <QPrinterInfo>
 #include <QString>
 
 #include "foglio.h"
 #include "lavoro.h"
+#include "stampanteqt.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace numerello::destinazioni {
 
@@ -38,37 +39,34 @@ struct Resoconto {
 /// The document title of the jobs.
 QString titoloLavoro();
 
-/// The paper of a printer: its default size, or A4 when it has none (or for a null printer).
-QPageSize formatoDi(const QPrinterInfo& stampante);
-
-/// Sets up `printer` for worksheets: the sheets' page layout on `formato`, title and creator.
-void prepara(QPrinter& printer, const QPageSize& formato);
+/// The paper of a print queue: its default size, or A4 when it has none (or for no queue, an
+/// empty name).
+QPageSize formatoDi(const QString& coda);
 
 /// The most copies a print preview draws. A preview keeps every page it shows in memory (some
 /// tens of kilobytes each), so a large job is previewed by its first copies and their keys;
 /// printing and saving, also from the preview, make them all.
 inline constexpr std::int64_t kCopieAnteprima = 50;
 
-/// Whether `printer` is recording the pages of a print preview now.
-bool inAnteprima(const QPrinter& printer);
-
 /// Whether a preview of the job shows fewer copies than the job prints.
 bool anteprimaParziale(const Foglio& foglio);
 
-/// Draws the job on a printer that is already set up (a preview's, one from Qt's printer
-/// dialog, or a PDF printer). Its page size is kept; its margins become the sheets' margins. A
-/// preview's printer gets at most kCopieAnteprima copies.
-Resoconto disegna(QPrinter& printer, const Foglio& foglio,
-                  const lavoro::Avanzamento& avanzamento = {});
+/// Draws the job on a device that is already set up. Its page size is kept; its margins become
+/// the sheets' margins. For a preview (`anteprima`) at most kCopieAnteprima copies are drawn, and
+/// a stopped job keeps the pages drawn so far; otherwise a stopped or failed job is dropped
+/// through `lavorazione`.
+Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
+                  const lavoro::Avanzamento& avanzamento, bool anteprima,
+                  const StampanteQt::Lavorazione& lavorazione = {});
 
 /// Writes the job as the PDF file `file` on `formato` paper: drawn into a temporary file beside
 /// it and renamed only when complete, so a failed or stopped job leaves the target untouched.
 Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
                    const lavoro::Avanzamento& avanzamento = {});
 
-/// Prints the job on `stampante` (through ganci().invia): drawn into a temporary PDF first, so
-/// only a complete document reaches the printer.
-Resoconto stampa(const Foglio& foglio, const QPrinterInfo& stampante,
+/// Prints the job on the print queue `coda` (through ganciCoda().invia) on `formato` paper: drawn
+/// into a temporary PDF first, so only a complete document reaches the printer.
+Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& formato,
                  const lavoro::Avanzamento& avanzamento = {});
 
 }  // namespace numerello::destinazioni

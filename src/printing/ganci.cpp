@@ -34,9 +34,7 @@ Ganci veri() {
                                             QStringLiteral("Documenti PDF (*.pdf)"));
     };
     g.stampantePredefinita = [] { return QPrinterInfo::defaultPrinter(); };
-    g.invia = inviaAllaStampante;
     g.anteprima = [](QPrintPreviewDialog& anteprima) { anteprima.exec(); };
-    g.statoCoda = statoCoda;
     return g;
 }
 
@@ -49,6 +47,7 @@ Ganci& ganci() {
 
 void ripristinaGanci() {
     ganci() = veri();
+    ripristinaGanciCoda();
 }
 
 }  // namespace numerello

@@ -2,7 +2,8 @@
 #pragma once
 
 // Everything the print dialog asks of the user or of the system outside its own window goes
-// through these hooks, so that tests can answer in place of a person or of the print system.
+// through these hooks and those of the print queues (ganciCoda() in invio.h), so that tests can
+// answer in place of a person or of the print system.
 
 #include <QPrinterInfo>
 #include <QString>
@@ -24,17 +25,13 @@ struct Ganci {
     std::function<QString(QWidget* genitore)> filePdf;
     /// The system's default printer; null when there is none or the print system is not there.
     std::function<QPrinterInfo()> stampantePredefinita;
-    /// Queues a finished PDF file on a printer; empty when accepted, otherwise the reason.
-    std::function<QString(const QString& stampante, const QString& file, const QString& titolo)>
-        invia;
-    /// Whether a print queue would print now (paused or disabled queues hold jobs).
-    std::function<StatoCoda(const QString& stampante)> statoCoda;
     /// Shows a print preview until the user closes it (from it the user may print or save).
     std::function<void(QPrintPreviewDialog& anteprima)> anteprima;
 };
 
 /// The hooks in use. They start as the real message boxes, file dialog and print system; tests
-/// may replace any of them, and `ripristinaGanci` puts the real ones back.
+/// may replace any of them, and `ripristinaGanci` puts the real ones back, those of the print
+/// queues too.
 Ganci& ganci();
 void ripristinaGanci();
 

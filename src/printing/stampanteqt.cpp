@@ -3,8 +3,8 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
 #include <QPen>
-#include <QPrinter>
 #include <QString>
 
 namespace numerello {
@@ -21,8 +21,10 @@ QPageLayout StampanteQt::impaginazione(const QPageSize& formato) {
     return QPageLayout(formato, QPageLayout::Portrait, kMargini, QPageLayout::Millimeter);
 }
 
-StampanteQt::StampanteQt(QPrinter& printer)
-    : printer_(printer), carattere_(QGuiApplication::font()) {}
+StampanteQt::StampanteQt(QPagedPaintDevice& printer, Lavorazione lavorazione)
+    : printer_(printer),
+      lavorazione_(std::move(lavorazione)),
+      carattere_(QGuiApplication::font()) {}
 
 StampanteQt::~StampanteQt() {
     if (pittore_.isActive()) {
@@ -61,7 +63,7 @@ const QFontMetricsF& StampanteQt::metriche() const {
 }
 
 double StampanteQt::scala() const {
-    return printer_.resolution() / kPuntiPerPollice;
+    return printer_.logicalDpiY() / kPuntiPerPollice;
 }
 
 bool StampanteQt::voltaPagine() {
@@ -179,12 +181,13 @@ bool StampanteQt::fineDocumento() {
     }
     const bool chiuso = pittore_.end();
     iniziata_ = false;
-    return chiuso && !guasto_ && printer_.printerState() != QPrinter::Error &&
-           printer_.printerState() != QPrinter::Aborted;
+    return chiuso && !guasto_ && !(lavorazione_.fallita && lavorazione_.fallita());
 }
 
 void StampanteQt::interrompi() {
-    printer_.abort();
+    if (lavorazione_.interrompi) {
+        lavorazione_.interrompi();
+    }
     if (pittore_.isActive()) {
         pittore_.end();
     }

@@ -1,27 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The printer layer on Qt: draws the lines with a QPainter on a QPrinter.
+// The printer layer on Qt: draws the lines with a QPainter on a paged device (a PDF writer, or
+// a printer of Qt's print support).
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <functional>
 #include <optional>
 
 #include "stampante.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace numerello {
 
-/// Prints on a QPrinter. Lines are spaced by the line spacing of their font. A line that would not
-/// fit on the page starts a new page first, and text beyond the right edge is clipped. Nothing is
-/// sent to the printer (not even an empty page) until the first line is printed.
+/// Prints on a paged paint device. Lines are spaced by the line spacing of their font. A line that
+/// would not fit on the page starts a new page first, and text beyond the right edge is clipped.
+/// Nothing is sent to the printer (not even an empty page) until the first line is printed.
 class StampanteQt final : public Stampante {
   public:
-    /// The printer must outlive this object. Its font is the application's until one is set.
-    explicit StampanteQt(QPrinter& printer);
+    /// What a printer adds to a page device: dropping a job, and a state that may say it failed.
+    /// A PDF writer needs neither.
+    struct Lavorazione {
+        std::function<void()> interrompi;  ///< the device forgets the job begun
+        std::function<bool()> fallita;     ///< the device failed or dropped the job
+    };
+
+    /// The device must outlive this object. Its font is the application's until one is set.
+    explicit StampanteQt(QPagedPaintDevice& printer, Lavorazione lavorazione = {});
     ~StampanteQt() override;
     StampanteQt(const StampanteQt&) = delete;
     StampanteQt& operator=(const StampanteQt&) = delete;
@@ -60,7 +69,8 @@ class StampanteQt final : public Stampante {
     /// Device pixels per point.
     double scala() const;
 
-    QPrinter& printer_;
+    QPagedPaintDevice& printer_;
+    Lavorazione lavorazione_;
     QPainter pittore_;
     QFont carattere_;
     mutable std::optional<QFontMetricsF> misure_;

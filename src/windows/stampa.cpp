@@ -37,11 +37,13 @@
 #include "avanzamento.h"
 #include "codice.h"
 #include "copie.h"
-#include "destinazioni.h"
+#include "destinazioniqt.h"
 #include "ganci.h"
 #include "incolla.h"
 #include "interruzione.h"
+#include "invio.h"
 #include "menu.h"
+#include "schermo.h"
 #include "stampanteqt.h"
 #include "strutture.h"
 #include "vociintere.h"
@@ -628,7 +630,8 @@ void Stampa::cmdokClick() {
         if (filePdf.isEmpty()) {
             return;
         }
-    } else if (const StatoCoda coda = ganci().statoCoda(predefinita.printerName()); coda.inPausa) {
+    } else if (const StatoCoda coda = ganciCoda().statoCoda(predefinita.printerName());
+               coda.inPausa) {
         // A stopped queue would hold the job without a word: the user decides first. (A queue
         // that rejects jobs says so when the job is sent.)
         const QString motivo =
@@ -646,7 +649,8 @@ void Stampa::cmdokClick() {
     const destinazioni::Resoconto risultato = esegui(
         [&](const lavoro::Avanzamento& avanzamento) {
             return filePdf.isEmpty()
-                       ? destinazioni::stampa(f, predefinita, avanzamento)
+                       ? destinazioni::stampa(f, predefinita.printerName(),
+                                              destinazioni::formatoDi(predefinita), avanzamento)
                        : destinazioni::salvaPdf(f, filePdf, destinazioni::formatoDi(predefinita),
                                                 avanzamento);
         },

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "avanzamento.h"
+#include "schermo.h"
 
 using namespace numerello;
 

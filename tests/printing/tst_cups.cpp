@@ -19,10 +19,11 @@
 #include <unistd.h>
 
 #include "codice.h"
-#include "destinazioni.h"
+#include "destinazioniqt.h"
 #include "dialogo.h"
 #include "foglio.h"
 #include "ganci.h"
+#include "invio.h"
 #include "lavoro.h"
 #include "pdf.h"
 #include "risolutore.h"
@@ -154,9 +155,11 @@ class TestCups : public QObject {
     void codaInPausa();
     void senzaStampante_data();
     void senzaStampante();
+    void codeComeQt();
 
   private:
     QString rifiutante_;
+    QString aggiunta_;
     QString inPausa_;
 };
 
@@ -168,6 +171,10 @@ void TestCups::cleanup() {
     if (!inPausa_.isEmpty()) {
         comando(QStringLiteral("cupsenable"), {inPausa_});
         inPausa_.clear();
+    }
+    if (!aggiunta_.isEmpty()) {
+        comando(QStringLiteral("lpadmin"), {QStringLiteral("-x"), aggiunta_});
+        aggiunta_.clear();
     }
     if (Stampa* s = aperta()) {
         s->close();
@@ -358,7 +365,8 @@ void TestCups::soluzioniSuCoda() {
     f.copie = 3;
     f.semeLavoro = 99;
     f.soluzioni = true;
-    const auto risultato = destinazioni::stampa(f, predefinita);
+    const auto risultato =
+        destinazioni::stampa(f, predefinita.printerName(), destinazioni::formatoDi(predefinita));
     QCOMPARE(risultato.esito, destinazioni::EsitoDestinazione::fatto);
     const QString nuovo = nuovoPdf(prima);
     QVERIFY(!nuovo.isEmpty());
@@ -438,7 +446,7 @@ void TestCups::codaInPausa() {
     Registro registro;
     registra(registro, invia, QString());
     QStringList inviati;
-    ganci().invia = [&](const QString& stampante, const QString&, const QString&) {
+    ganciCoda().invia = [&](const QString& stampante, const QString&, const QString&) {
         inviati << stampante;
         return QString();
     };
@@ -493,6 +501,65 @@ void TestCups::senzaStampante() {
     QTRY_VERIFY(aperta() == nullptr);
     QCOMPARE(prova::pagine(file), 1);
     QCOMPARE(prova::testoPagine(file).value(0).count(QStringLiteral(" =")), 10);
+}
+
+void TestCups::codeComeQt() {
+    // The command line finds the queues and their paper through CUPS alone; the windows through
+    // Qt's print support. Both must see the same queues and the same paper, also on a queue
+    // whose paper is Letter.
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
+    }
+    QFile descrizione(QStringLiteral("/etc/cups/ppd/%1.ppd").arg(predefinita.printerName()));
+    const QString dispositivo =
+        comando(QStringLiteral("lpstat"), {QStringLiteral("-v"), predefinita.printerName()})
+            .section(QStringLiteral(": "), 1)
+            .trimmed();
+    if (!descrizione.open(QIODevice::ReadOnly) || dispositivo.isEmpty()) {
+        QSKIP("cannot read the default queue's description");
+    }
+    QString testo = QString::fromUtf8(descrizione.readAll());
+    testo.replace(QRegularExpression(QStringLiteral("(?m)^\\*DefaultPageSize: .*$")),
+                  QStringLiteral("*DefaultPageSize: Letter"));
+    QTemporaryDir cartella;
+    QFile lettera(cartella.filePath(QStringLiteral("lettera.ppd")));
+    QVERIFY(lettera.open(QIODevice::WriteOnly));
+    lettera.write(testo.toUtf8());
+    lettera.close();
+    const QString nome =
+        QStringLiteral("numerello-lettera-%1").arg(QCoreApplication::applicationPid());
+    int uscita = 0;
+    comando(QStringLiteral("lpadmin"),
+            {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"), dispositivo,
+             QStringLiteral("-P"), lettera.fileName()},
+            &uscita);
+    if (uscita != 0) {
+        QSKIP("cannot add a queue (needs lpadmin rights)");
+    }
+    aggiunta_ = nome;
+
+    QStringList code = nomiCode();
+    QStringList codeQt = QPrinterInfo::availablePrinterNames();
+    code.sort();
+    codeQt.sort();
+    QCOMPARE(code, codeQt);
+    QVERIFY(code.contains(nome));
+    QCOMPARE(codaPredefinita(), QPrinterInfo::defaultPrinterName());
+    for (const QString& coda : code) {
+        QVERIFY(codaEsiste(coda));
+        const QPageSize qt = QPrinterInfo::printerInfo(coda).defaultPageSize();
+        const QPageSize nostro = formatoCoda(coda);
+        QCOMPARE(nostro.isValid(), qt.isValid());
+        QCOMPARE(nostro.id(), qt.id());
+        QCOMPARE(nostro.rectPoints(), qt.rectPoints());
+        QCOMPARE(destinazioni::formatoDi(coda).rectPoints(),
+                 destinazioni::formatoDi(QPrinterInfo::printerInfo(coda)).rectPoints());
+    }
+    QCOMPARE(formatoCoda(nome).id(), QPageSize::Letter);
+    QVERIFY(!codaEsiste(nome + QStringLiteral("-non-esiste")));
+    QVERIFY(!codaEsiste(QString()));
+    QVERIFY(!formatoCoda(nome + QStringLiteral("-non-esiste")).isValid());
 }
 
 QTEST_MAIN(TestCups)

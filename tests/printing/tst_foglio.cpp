@@ -14,7 +14,7 @@
 #include <limits>
 #include <map>
 
-#include "destinazioni.h"
+#include "destinazioniqt.h"
 #include "foglio.h"
 #include "ganci.h"
 #include "lavoro.h"
@@ -831,12 +831,13 @@ void TestFoglio::stessoDocumento() {
     }
 
     const QString stampato = cartella_.filePath(QStringLiteral("stampato.pdf"));
-    ganci().invia = [&](const QString&, const QString& file, const QString&) {
+    ganciCoda().invia = [&](const QString&, const QString& file, const QString&) {
         QFile::copy(file, stampato);
         return QString();
     };
     QPrinterInfo stampante;
-    const auto risultato = destinazioni::stampa(f, stampante);
+    const auto risultato =
+        destinazioni::stampa(f, stampante.printerName(), destinazioni::formatoDi(stampante));
     ripristinaGanci();
     QCOMPARE(risultato.esito, destinazioni::EsitoDestinazione::fatto);
 

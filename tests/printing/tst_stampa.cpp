@@ -81,7 +81,7 @@ void finge(Avvisi& registro, bool si, const QString& file) {
         ++registro.fileChiesti;
         return file;
     };
-    ganci().invia = [&registro](const QString&, const QString&, const QString&) {
+    ganciCoda().invia = [&registro](const QString&, const QString&, const QString&) {
         ++registro.invii;
         return QString();
     };
@@ -985,7 +985,7 @@ void TestStampa::codaFerma() {
     const QPrinterInfo coda = code.first();
     ganci().stampantePredefinita = [coda] { return coda; };
     QString codaChiesta;
-    ganci().statoCoda = [&](const QString& nome) {
+    ganciCoda().statoCoda = [&](const QString& nome) {
         codaChiesta = nome;
         StatoCoda stato;
         stato.inPausa = inPausa;

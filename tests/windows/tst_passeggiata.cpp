@@ -453,7 +453,7 @@ void TestPasseggiata::initTestCase() {
     // the seed's own choices and the worksheets go to a PDF file in a temporary folder.
     ganci().stampantePredefinita = [] { return QPrinterInfo(); };
     ganci().avviso = [](QWidget*, const QString&, const QString&) {};
-    ganci().invia = [](const QString&, const QString&, const QString&) {
+    ganciCoda().invia = [](const QString&, const QString&, const QString&) {
         return QStringLiteral("no printer in the walk");
     };
     // A long job is stopped with its Annulla button soon after its progress window shows.
