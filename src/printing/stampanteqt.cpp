@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QPrinter>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 namespace numerello {
 
@@ -81,6 +83,7 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
     const QFontMetricsF& misure = metriche();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     pittore_.setFont(carattere_);
+    pittore_.setPen(colore_);
     pittore_.setClipRect(pagina);
     double x = 0.0;
     for (const VoceStampata& voce : voci) {
@@ -131,12 +134,29 @@ void StampanteQt::linea(double x1, double y1, double x2, double y2, double spess
     const double s = scala();
     pittore_.save();
     pittore_.setClipRect(QRectF(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height())));
-    QPen penna(Qt::black);
+    QPen penna(colore_);
     penna.setWidthF(spessore * s);
     penna.setCapStyle(Qt::FlatCap);
     pittore_.setPen(penna);
     pittore_.drawLine(QPointF(x1 * s, y1 * s), QPointF(x2 * s, y2 * s));
     pittore_.restore();
+}
+
+void StampanteQt::scrivi(double x, double y, std::string_view testo) {
+    if (!apri() || !voltaPagine()) {
+        return;
+    }
+    const double s = scala();
+    pittore_.setFont(carattere_);
+    pittore_.setPen(colore_);
+    pittore_.setClipRect(QRectF(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height())));
+    pittore_.drawText(QPointF(x * s, y * s),
+                      QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
+}
+
+void StampanteQt::grigio(double livello) {
+    const int valore = static_cast<int>(std::lround(std::clamp(livello, 0.0, 1.0) * 255.0));
+    colore_ = QColor(valore, valore, valore);
 }
 
 double StampanteQt::cursore() const {

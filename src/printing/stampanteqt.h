@@ -3,6 +3,7 @@
 
 // The printer layer on Qt: draws the lines with a QPainter on a QPrinter.
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -31,6 +32,8 @@ class StampanteQt final : public Stampante {
     void riga(std::span<const VoceStampata> voci) override;
     void piede(std::span<const VoceStampata> voci) override;
     void linea(double x1, double y1, double x2, double y2, double spessore) override;
+    void scrivi(double x, double y, std::string_view testo) override;
+    void grigio(double livello) override;
     double cursore() const override;
     bool nuovaPagina() override;
     bool fineDocumento() override;
@@ -63,6 +66,7 @@ class StampanteQt final : public Stampante {
     QPrinter& printer_;
     QPainter pittore_;
     QFont carattere_;
+    QColor colore_{Qt::black};  ///< of lines and texts
     mutable std::optional<QFontMetricsF> misure_;
     mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
     double y_ = 0.0;                 ///< top of the next line on the current page
