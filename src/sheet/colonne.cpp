@@ -23,7 +23,9 @@ constexpr double kLineaPiccoli = 0.5;
 /// Room left for the pupil's answer after an operation in a row, in squares at least.
 constexpr int kQuadrettiRisposta = 4;
 /// Room between the grid and the foot, in millimetres.
-constexpr double kSpazioPiede = 2.0;
+constexpr double kSopraIlPiede = 2.0;
+/// Between the copy's number and its page, as between the number and the code.
+constexpr std::string_view kSpazioPiede = "    ";
 
 /// One operation in its cell.
 struct Cella {
@@ -246,7 +248,7 @@ bool stampaCopiaInColonna(Stampante& stampante, const std::string& intestazione,
     testa += stampante.interlinea();
     imposta(stampante, kCaratterePiede);
     const double fondo =
-        stampante.altezzaPagina() - stampante.interlinea() - kSpazioPiede * kPuntiPerMillimetro;
+        stampante.altezzaPagina() - stampante.interlinea() - kSopraIlPiede * kPuntiPerMillimetro;
 
     Quadrettatura q;
     q.lato = lato;
@@ -291,7 +293,8 @@ bool stampaCopiaInColonna(Stampante& stampante, const std::string& intestazione,
         }
         std::string scheda = numeroScheda(numero, totale);
         if (pagine.size() > 1) {
-            scheda += ", pagina " + std::to_string(p + 1) + " di " + std::to_string(pagine.size());
+            scheda += std::string(kSpazioPiede) + "pagina " + std::to_string(p + 1) + " di " +
+                      std::to_string(pagine.size());
         }
         stampaPiede(stampante, Piede{scheda, codice});
         if (!stampante.nuovaPagina()) {

@@ -330,27 +330,28 @@ TEST(Codice, EveryRefusalHasItsOwnMessage) {
     EXPECT_EQ(messaggi.size(), std::size(errori));
 }
 
-// A column sheet's code names its layout and squares; the same settings in a row keep the code
-// they always had.
+// A column sheet's code names its layout and squares beside the operations' version; the same
+// settings in a row keep the code they always had.
 TEST(Codice, ColumnSheets) {
-    struct Caso {
-        CodiceCopia copia;
-        const char* testo;
+    const CodiceCopia casi[] = {
+        {0, 1, false, {0, 0, 0, 0}, 0u},
+        {5, 4, true, {1, 7, 0, 8}, 0xDEADBEEFu},
+        {7, 2, false, {4, 2, 0, 0}, 0xFFFFFFFFu},
     };
-    const Caso casi[] = {
-        {{0, 1, false, {0, 0, 0, 0}, 0u, true, false}, "0003-0000-000Q"},
-        {{0, 1, false, {0, 0, 0, 0}, 0u, true, true}, "0005-W000-000G"},
-        {{5, 4, true, {1, 7, 0, 8}, 0xDEADBEEFu, true, false}, "X39G-FFAV-FQFT"},
-    };
-    for (const Caso& caso : casi) {
-        CodiceCopia inRiga = caso.copia;
-        inRiga.inColonna = false;
-        inRiga.quadrettiGrandi = false;
-        EXPECT_NE(codifica(caso.copia), codifica(inRiga));
-        EXPECT_EQ(codifica(caso.copia), caso.testo);
-        const auto letta = decodifica(caso.testo);
-        ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << caso.testo;
-        EXPECT_EQ(std::get<CodiceCopia>(letta), caso.copia) << caso.testo;
+    // The version field sits just above the seed's 32 bits: 23 versions for each layout.
+    constexpr std::uint64_t kPasso = std::uint64_t{23} << 32;
+    for (const CodiceCopia& inRiga : casi) {
+        for (const bool grandi : {false, true}) {
+            CodiceCopia inColonna = inRiga;
+            inColonna.inColonna = true;
+            inColonna.quadrettiGrandi = grandi;
+            const std::string testo = codifica(inColonna);
+            EXPECT_EQ(numeroDi(testo) - numeroDi(codifica(inRiga)), (grandi ? 2 : 1) * kPasso)
+                << testo;
+            const auto letta = decodifica(testo);
+            ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << testo;
+            EXPECT_EQ(std::get<CodiceCopia>(letta), inColonna) << testo;
+        }
     }
 }
 

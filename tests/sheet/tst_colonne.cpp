@@ -317,7 +317,7 @@ void TestColonne::piuPagine() {
     for (int p = 0; p < pagine; ++p) {
         QCOMPARE(
             s.piedi[std::size_t(p)].voci[0].testo,
-            "Scheda 1 di 2, pagina " + std::to_string(p + 1) + " di " + std::to_string(pagine));
+            "Scheda 1 di 2    pagina " + std::to_string(p + 1) + " di " + std::to_string(pagine));
     }
     int ultimo = 0;
     for (const auto& w : s.scritte) {
