@@ -122,10 +122,11 @@ void BM_LavoroSenzaDisegno(benchmark::State& stato) {
 BENCHMARK(BM_LavoroSenzaDisegno)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_PdfInColonnaConSoluzioni(benchmark::State& stato) {
-    // Column copies on 5 mm squares, each with its worked key on pages of its own, to PDF: every
-    // square of the grid, every digit and rule drawn one by one.
+    // Column copies of forty operations on 5 mm squares, each with its worked key on pages of
+    // its own, to PDF: every square of the grid, every digit and rule drawn one by one.
     const auto copie = stato.range(0);
     Foglio f = foglio(static_cast<double>(copie), true);
+    f.dueColonne = false;  // forty operations a copy
     f.inColonna = true;
     f.quadretti = kQuadrettiPiccoli;
     QTemporaryDir cartella;

@@ -54,6 +54,8 @@ class StampanteQt final : public Stampante {
 
   private:
     bool apri();
+    /// Clips what is drawn to the printable area.
+    void ritaglia();
     /// Starts the pages asked for; false when the printer refused.
     bool voltaPagine();
     /// Draws the items of a line with its baseline at `linea` (device pixels).
