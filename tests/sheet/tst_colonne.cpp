@@ -155,6 +155,7 @@ class TestColonne : public QObject {
     void quadrettiPredefiniti();
     void piuPagine();
     void chiaviMiste();
+    void fermatoNelleChiavi();
 };
 
 void TestColonne::tuttiITipi_data() {
@@ -362,6 +363,24 @@ void TestColonne::chiaviMiste() {
     QVERIFY(quadrettiDi(s, 4));
     QVERIFY(!quadrettiDi(s, 0));
     QVERIFY(!quadrettiDi(s, 5));
+}
+
+void TestColonne::fermatoNelleChiavi() {
+    // The progress is told after each copy and after each page of a column key; stopping there
+    // leaves the document unended.
+    Foglio f = foglioDi(limiti::interi100, "Divisioni", kQuadrettiGrandi, true);
+    f.blocchi = 4;
+    f.tipi = {"Divisioni", "Divisioni", "Divisioni", "Divisioni"};
+    f.copie = 2;
+    std::vector<std::int64_t> detti;
+    StampanteRegistrata s;
+    const auto esito = lavoro::stampaFoglio(s, f, [&](std::int64_t copia) {
+        detti.push_back(copia);
+        return detti.size() < 3;
+    });
+    QCOMPARE(esito, lavoro::EsitoStampa::annullato);
+    QCOMPARE(detti, (std::vector<std::int64_t>{1, 2, 2}));
+    QCOMPARE(s.fini, 0);
 }
 
 QTEST_GUILESS_MAIN(TestColonne)
