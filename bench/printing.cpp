@@ -161,6 +161,37 @@ void BM_LavoroSenzaDisegno(benchmark::State& stato) {
 }
 BENCHMARK(BM_LavoroSenzaDisegno)->Arg(100)->Unit(benchmark::kMillisecond);
 
+void BM_PdfInColonnaConSoluzioni(benchmark::State& stato) {
+    // Column copies of forty operations on 5 mm squares, each with its worked key on pages of
+    // its own, to PDF: every square of the grid, every digit and rule drawn one by one.
+    const auto copie = stato.range(0);
+    Foglio f = foglio(static_cast<double>(copie), true);
+    f.dueColonne = false;  // forty operations a copy
+    f.inColonna = true;
+    f.quadretti = kQuadrettiPiccoli;
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("colonne.pdf"));
+    destinazioni::Resoconto risultato;
+    for (auto _ : stato) {
+        risultato = destinazioni::salvaPdf(f, file, QPageSize(QPageSize::A4));
+        if (risultato.esito != destinazioni::EsitoDestinazione::fatto ||
+            risultato.pagine < 2 * copie) {
+            stato.SkipWithError("the job did not complete");
+            break;
+        }
+    }
+    stato.counters["pages"] = risultato.pagine;
+    stato.counters["pdf_KiB"] = static_cast<double>(QFileInfo(file).size()) / 1024.0;
+    stato.counters["peak_RSS_MiB"] = piccoMemoriaMiB();
+    stato.counters["copies_per_s"] =
+        benchmark::Counter(static_cast<double>(copie) * static_cast<double>(stato.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PdfInColonnaConSoluzioni)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

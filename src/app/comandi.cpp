@@ -362,6 +362,8 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
         foglio.tipi[b] = fascia.menu[static_cast<std::size_t>(richiesta.tipi[b])].testo;
     }
     foglio.dueColonne = richiesta.dueColonne;
+    foglio.inColonna = richiesta.inColonna;
+    foglio.quadretti = richiesta.quadretti;
     foglio.copie = static_cast<double>(richiesta.copie);
     if (richiesta.seme) {
         foglio.semeLavoro = *richiesta.seme;
@@ -378,6 +380,15 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     foglio.intestazione = richiesta.intestazione.value_or(std::string(kIntestazionePredefinita));
     for (const CodiceCopia& codice : richiesta.copie) {
         if (auto copia = copiaDaCodice(codifica(codice))) {
+            if (richiesta.inColonna) {
+                // In column from now on: the copy's code says so.
+                copia->inColonna = true;
+                copia->quadretti =
+                    richiesta.quadretti != 0
+                        ? richiesta.quadretti
+                        : (copia->quadretti != 0 ? copia->quadretti
+                                                 : quadrettiPredefiniti(copia->limite));
+            }
             foglio.daRifare.push_back(std::move(*copia));
         }
     }

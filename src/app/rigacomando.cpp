@@ -107,6 +107,11 @@ constexpr Opzione colonne{"colonne", "N", "1 o 2 colonne (1)"};
 constexpr Opzione tipi{"tipi", "T1,T2,...",
                        "il tipo di ogni blocco di dieci, come nei menu di stampa o col codice, "
                        "separati da virgole; uno solo vale per tutti i blocchi; obbligatorio"};
+constexpr Opzione inColonna{"in-colonna", "",
+                            "le operazioni in colonna, sui quadretti (altrimenti in riga)"};
+constexpr Opzione quadretti{"quadretti", "5|10",
+                            "con --in-colonna, quadretti da 5 mm o da 1 cm (1 cm fino a 500, "
+                            "5 mm per gli altri intervalli)"};
 constexpr Opzione copie{"copie", "N", "quante copie, ognuna con operazioni nuove (1)"};
 constexpr Opzione intestazione{"intestazione", "TESTO",
                                "la riga in cima a ogni copia (quella della finestra Stampa se "
@@ -132,10 +137,11 @@ struct Comando {
 
 constexpr std::array kOpzioniOperazioni = {o::intervallo, o::tipo, o::quante, o::risultati,
                                            o::seme};
-constexpr std::array kOpzioniScheda = {o::intervallo, o::operazioni,   o::colonne,   o::tipi,
-                                       o::copie,      o::intestazione, o::soluzioni, o::seme,
-                                       o::pdf,        o::stampante};
-constexpr std::array kOpzioniRistampa = {o::intestazione, o::soluzioni, o::pdf, o::stampante};
+constexpr std::array kOpzioniScheda = {o::intervallo, o::operazioni, o::colonne, o::inColonna,
+                                       o::quadretti,  o::tipi,       o::copie,   o::intestazione,
+                                       o::soluzioni,  o::seme,       o::pdf,     o::stampante};
+constexpr std::array kOpzioniRistampa = {o::inColonna, o::quadretti, o::intestazione,
+                                         o::soluzioni, o::pdf,       o::stampante};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
@@ -145,8 +151,8 @@ constexpr std::array kComandi = {
             "numerello operazioni --intervallo 999 --tipo Sottrazioni --quante 5 --soluzioni"},
     Comando{Nome::scheda, "scheda",
             "--intervallo INTERVALLO --tipi T1,T2,... [--operazioni 10|20|30|40] "
-            "[--colonne 1|2] [--copie N] [--intestazione TESTO] [--soluzioni] "
-            "[--pdf FILE | --stampante CODA]",
+            "[--colonne 1|2] [--in-colonna [--quadretti 5|10]] [--copie N] "
+            "[--intestazione TESTO] [--soluzioni] [--pdf FILE | --stampante CODA]",
             "stampa schede di esercizi come la finestra Stampa, sulla stampante predefinita, "
             "su una coda o in un PDF",
             kOpzioniScheda,
@@ -154,8 +160,8 @@ constexpr std::array kComandi = {
             "--tipi \"Addizioni a 2 addendi,Sottrazioni\" --copie 25 --soluzioni --pdf "
             "schede.pdf"},
     Comando{Nome::ristampa, "ristampa",
-            "CODICE [CODICE ...] [--intestazione TESTO] [--soluzioni] "
-            "[--pdf FILE | --stampante CODA]",
+            "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10]] [--intestazione TESTO] "
+            "[--soluzioni] [--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",
             kOpzioniRistampa, "numerello ristampa 03TV-VDSR-NCRB --soluzioni --pdf copia.pdf"},
 };
@@ -432,6 +438,24 @@ std::optional<std::string> leggiIntestazione(const Letti& l) {
     return u(l.v(o::intestazione.nome));
 }
 
+/// --in-colonna and --quadretti; an error for squares of another size or without columns.
+std::optional<Errore> leggiDisposizione(const Letti& l, bool& inColonna, int& quadretti) {
+    inColonna = l.c(o::inColonna.nome);
+    if (!l.c(o::quadretti.nome)) {
+        return std::nullopt;
+    }
+    if (!inColonna) {
+        return l.lettore.errore("--quadretti vale solo con --in-colonna");
+    }
+    const auto lato = intero(l.v(o::quadretti.nome), 5, 10);
+    if (!lato || (*lato != 5 && *lato != 10)) {
+        return l.lettore.errore("--quadretti " + citato(l.v(o::quadretti.nome)) +
+                                " non va bene; si può scegliere 5 (mm) o 10 (1 cm)");
+    }
+    quadretti = static_cast<int>(*lato);
+    return std::nullopt;
+}
+
 Richiesta leggiOperazioni(const Letti& l) {
     const auto fascia = leggiFascia(l);
     if (const auto* e = std::get_if<Errore>(&fascia)) {
@@ -531,6 +555,9 @@ Richiesta leggiScheda(const Letti& l) {
         }
         r.dueColonne = *colonne == 2;
     }
+    if (const auto errore = leggiDisposizione(l, r.inColonna, r.quadretti)) {
+        return *errore;
+    }
     if (l.c(o::copie.nome)) {
         const auto copie = intero(l.v(o::copie.nome), 1, kMassimoCopie);
         if (!copie) {
@@ -569,6 +596,9 @@ Richiesta leggiRistampa(const Letti& l) {
                                     std::string(messaggio(*errore)));
         }
         r.copie.push_back(std::get<CodiceCopia>(letto));
+    }
+    if (const auto errore = leggiDisposizione(l, r.inColonna, r.quadretti)) {
+        return *errore;
     }
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);

@@ -50,6 +50,8 @@ struct Scheda {
     float limite = 0.0f;
     int blocchi = 1;  ///< blocks of ten operations, 1 to 4
     bool dueColonne = false;
+    bool inColonna = false;     ///< operations in column on squared paper
+    int quadretti = 0;          ///< their squares in millimetres, 5 or 10; 0: the range's own
     std::array<int, 4> tipi{};  ///< per block, the index of its kind among the print menu items
     std::int64_t copie = 1;
     std::optional<std::string> intestazione;  ///< the heading, UTF-8; none: the dialog's own
@@ -61,6 +63,9 @@ struct Scheda {
 /// `numerello ristampa`: the copies named by their codes, again.
 struct Ristampa {
     std::vector<CodiceCopia> copie;  ///< the copies the codes name, in the order given
+    /// All copies in column (their codes then name it); otherwise each as its code says.
+    bool inColonna = false;
+    int quadretti = 0;  ///< in column, squares of 5 or 10 mm; 0: the code's or the range's own
     std::optional<std::string> intestazione;
     bool soluzioni = false;
     Uscita uscita;

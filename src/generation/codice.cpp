@@ -11,14 +11,20 @@
 //
 // The 55-bit number is, from the most significant end,
 //     (impostazioni * kVersioni + versione) * 2^32 + seme
-// where `impostazioni` numbers every valid sheet setting exactly once:
+// where `versione` names the sheet's layout and the operations' version together:
+//     versione     = disposizione * kVersioniPerDisposizione + kVersioneOperazioni
+//     disposizione = 0 in a row, 1 in column on 5 mm squares, 2 in column on 1 cm squares
+// so the codes of row sheets read as they always did, and a program that knows no column
+// sheets refuses theirs as codes of another version. `impostazioni` numbers every valid
+// sheet setting exactly once:
 //     impostazioni = (tipi * 2 + dueColonne) * 8 + fascia
 //     tipi         = 9 + 81 + ... (one term per block before the last used one)
 //                    + sum of tipi[b] * 9^b over the used blocks
 // so an unused block with a kind, a ninth range or a fifth block cannot be written at all; a
 // kind beyond its range's print menu (base 9 is the longest menu) is refused when read.
 // With 8 * 2 * (9 + 81 + 729 + 6561) = 118080 settings and 32-bit seeds, 71 versions fit in
-// 55 bits; the few numbers above the last setting belong to no sheet. The first characters
+// 55 bits (23 operation versions for each of the three layouts); the few numbers above the
+// last setting belong to no sheet. The first characters
 // name the settings and the version, so the copies of one sheet share them.
 //
 // Check symbol: the twelve symbols, read as elements of GF(32) (x^5 + x^2 + 1), are the
@@ -81,8 +87,19 @@ constexpr std::uint64_t kSpazio = std::uint64_t{1} << (kBitPerSimbolo * kSimboli
 constexpr std::uint64_t kVersioni = kSpazio / (kImpostazioni * kSemi);
 static_assert(kNumeroFasce == 8 && kVociMassime == 9 && kImpostazioni == 118080,
               "the code format changed: codes on paper would be misread");
-static_assert(kVersioneOperazioni >= 1 && kVersioneOperazioni < kVersioni,
+/// The sheet layouts a code names, and the version numbers each has.
+constexpr std::uint64_t kDisposizioni = 3;
+constexpr std::uint64_t kVersioniPerDisposizione = kVersioni / kDisposizioni;
+static_assert(kVersioneOperazioni >= 1 && kVersioneOperazioni < kVersioniPerDisposizione,
               "the version no longer fits the code: lengthen the code");
+
+/// The code's layout of a copy: 0 in a row, 1 and 2 in column on small and large squares.
+std::uint64_t disposizioneDi(const CodiceCopia& copia) {
+    if (!copia.inColonna) {
+        return 0;
+    }
+    return copia.quadrettiGrandi ? 2 : 1;
+}
 
 /// Multiplies an element of GF(32) by alpha, modulo x^5 + x^2 + 1.
 constexpr unsigned perAlfa(unsigned x) {
@@ -175,6 +192,9 @@ bool valida(const CodiceCopia& copia) {
     if (fascia == nullptr || copia.blocchi < 1 || copia.blocchi > kBlocchiMassimi) {
         return false;
     }
+    if (copia.quadrettiGrandi && !copia.inColonna) {
+        return false;
+    }
     const auto voci = static_cast<int>(fascia->menu.size());
     for (int b = 0; b < kBlocchiMassimi; ++b) {
         const int tipo = copia.tipi[std::size_t(b)];
@@ -191,7 +211,9 @@ std::string codifica(const CodiceCopia& copia) {
         throw std::invalid_argument("copy settings that no code can name");
     }
     std::uint64_t numero =
-        (numeroImpostazioni(copia) * kVersioni + std::uint64_t{kVersioneOperazioni}) * kSemi +
+        (numeroImpostazioni(copia) * kVersioni + disposizioneDi(copia) * kVersioniPerDisposizione +
+         std::uint64_t{kVersioneOperazioni}) *
+            kSemi +
         copia.seme;
     std::array<unsigned, kSimboliCodice> simboli{};
     for (int i = kSimboliDati - 1; i >= 0; --i) {
@@ -243,10 +265,14 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo) {
     if (numero >= kImpostazioni) {
         return ErroreCodice::impostazioni;
     }
-    if (versione != std::uint64_t{kVersioneOperazioni}) {
+    const std::uint64_t disposizione = versione / kVersioniPerDisposizione;
+    if (disposizione >= kDisposizioni ||
+        versione % kVersioniPerDisposizione != std::uint64_t{kVersioneOperazioni}) {
         return ErroreCodice::versione;
     }
-    const CodiceCopia copia = daImpostazioni(numero, seme);
+    CodiceCopia copia = daImpostazioni(numero, seme);
+    copia.inColonna = disposizione != 0;
+    copia.quadrettiGrandi = disposizione == 2;
     if (!valida(copia)) {
         return ErroreCodice::impostazioni;
     }

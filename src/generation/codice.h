@@ -24,14 +24,17 @@ struct CodiceCopia {
     int fascia = 0;   ///< range, index 0..7 in the start window's list order
     int blocchi = 1;  ///< blocks of ten operations, 1..4
     bool dueColonne = false;
-    std::array<int, 4> tipi{};  ///< per block, the index of its kind in the range's print-menu
-                                ///< items (0 for unused blocks)
-    std::uint32_t seme = 0;     ///< the copy's seed
+    std::array<int, 4> tipi{};     ///< per block, the index of its kind in the range's print-menu
+                                   ///< items (0 for unused blocks)
+    std::uint32_t seme = 0;        ///< the copy's seed
+    bool inColonna = false;        ///< operations in column on squared paper
+    bool quadrettiGrandi = false;  ///< squares of 1 cm, not 5 mm (only in column)
     friend bool operator==(const CodiceCopia&, const CodiceCopia&) = default;
 };
 
 /// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
-/// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0.
+/// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0, large
+/// squares only in column.
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.

@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPen>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 namespace numerello {
 
@@ -83,6 +85,7 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
     const QFontMetricsF& misure = metriche();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     pittore_.setFont(carattere_);
+    pittore_.setPen(colore_);
     pittore_.setClipRect(pagina);
     double x = 0.0;
     for (const VoceStampata& voce : voci) {
@@ -131,14 +134,42 @@ void StampanteQt::linea(double x1, double y1, double x2, double y2, double spess
         return;
     }
     const double s = scala();
-    pittore_.save();
-    pittore_.setClipRect(QRectF(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height())));
-    QPen penna(Qt::black);
+    ritaglia();
+    QPen penna(colore_);
     penna.setWidthF(spessore * s);
     penna.setCapStyle(Qt::FlatCap);
+    // The painter keeps the pen: a grid of many lines alike sets it once.
     pittore_.setPen(penna);
     pittore_.drawLine(QPointF(x1 * s, y1 * s), QPointF(x2 * s, y2 * s));
-    pittore_.restore();
+}
+
+void StampanteQt::ritaglia() {
+    // Everything stays on the printable area; the clip is set once, not for every line.
+    const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
+    if (!pittore_.hasClipping() || pittore_.clipBoundingRect() != pagina) {
+        pittore_.setClipRect(pagina);
+    }
+}
+
+void StampanteQt::scrivi(double x, double y, std::string_view testo) {
+    if (!apri() || !voltaPagine()) {
+        return;
+    }
+    const double s = scala();
+    if (pittore_.font() != carattere_) {
+        pittore_.setFont(carattere_);
+    }
+    if (pittore_.pen().color() != colore_) {
+        pittore_.setPen(colore_);
+    }
+    ritaglia();
+    pittore_.drawText(QPointF(x * s, y * s),
+                      QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
+}
+
+void StampanteQt::grigio(double livello) {
+    const int valore = static_cast<int>(std::lround(std::clamp(livello, 0.0, 1.0) * 255.0));
+    colore_ = QColor(valore, valore, valore);
 }
 
 double StampanteQt::cursore() const {

@@ -4,6 +4,7 @@
 // The printer layer on Qt: draws the lines with a QPainter on a paged device (a PDF writer, or
 // a printer of Qt's print support).
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -40,6 +41,8 @@ class StampanteQt final : public Stampante {
     void riga(std::span<const VoceStampata> voci) override;
     void piede(std::span<const VoceStampata> voci) override;
     void linea(double x1, double y1, double x2, double y2, double spessore) override;
+    void scrivi(double x, double y, std::string_view testo) override;
+    void grigio(double livello) override;
     double cursore() const override;
     bool nuovaPagina() override;
     bool fineDocumento() override;
@@ -60,6 +63,8 @@ class StampanteQt final : public Stampante {
 
   private:
     bool apri();
+    /// Clips what is drawn to the printable area.
+    void ritaglia();
     /// Starts the pages asked for; false when the printer refused.
     bool voltaPagine();
     /// Draws the items of a line with its baseline at `linea` (device pixels).
@@ -73,6 +78,7 @@ class StampanteQt final : public Stampante {
     Lavorazione lavorazione_;
     QPainter pittore_;
     QFont carattere_;
+    QColor colore_{Qt::black};  ///< of lines and texts
     mutable std::optional<QFontMetricsF> misure_;
     mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
     double y_ = 0.0;                 ///< top of the next line on the current page

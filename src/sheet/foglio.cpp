@@ -8,6 +8,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "codice.h"
+#include "strutture.h"
 
 namespace numerello {
 
@@ -22,6 +23,11 @@ constexpr std::uint64_t mescola(std::uint64_t z) {
 constexpr std::uint64_t kPasso = 0x9E3779B97F4A7C15ULL;
 
 }  // namespace
+
+int quadrettiPredefiniti(float limite) {
+    return limite == limiti::interi100 || limite == limiti::interi500 ? kQuadrettiGrandi
+                                                                      : kQuadrettiPiccoli;
+}
 
 std::uint64_t estraiSemeLavoro(Casuale& casuale) {
     std::uint64_t seme = 0;
@@ -79,6 +85,12 @@ Copia copia(const Foglio& foglio, std::int64_t numero) {
     c.dueColonne = foglio.dueColonne;
     c.tipi = foglio.tipi;
     c.seme = semeCopia(foglio.semeLavoro, numero);
+    c.inColonna = foglio.inColonna;
+    if (c.inColonna) {
+        c.quadretti = foglio.quadretti == kQuadrettiPiccoli || foglio.quadretti == kQuadrettiGrandi
+                          ? foglio.quadretti
+                          : quadrettiPredefiniti(foglio.limite);
+    }
     return c;
 }
 
@@ -92,6 +104,11 @@ std::optional<CodiceCopia> codiceCopia(const Copia& c) {
     codice.blocchi = c.blocchi;
     codice.dueColonne = c.dueColonne;
     codice.seme = c.seme;
+    codice.inColonna = c.inColonna;
+    codice.quadrettiGrandi = c.inColonna && c.quadretti == kQuadrettiGrandi;
+    if (c.inColonna && c.quadretti != kQuadrettiPiccoli && c.quadretti != kQuadrettiGrandi) {
+        return std::nullopt;
+    }
     for (std::size_t b = 0; b < static_cast<std::size_t>(c.blocchi); ++b) {
         const auto voce = std::find_if(fascia->menu.begin(), fascia->menu.end(),
                                        [&](const VoceMenu& v) { return v.testo == c.tipi[b]; });
@@ -113,6 +130,10 @@ Copia copiaDi(const CodiceCopia& codice) {
     c.blocchi = codice.blocchi;
     c.dueColonne = codice.dueColonne;
     c.seme = codice.seme;
+    c.inColonna = codice.inColonna;
+    if (c.inColonna) {
+        c.quadretti = codice.quadrettiGrandi ? kQuadrettiGrandi : kQuadrettiPiccoli;
+    }
     for (std::size_t b = 0; b < static_cast<std::size_t>(codice.blocchi) && fascia != nullptr;
          ++b) {
         const auto indice = static_cast<std::size_t>(codice.tipi[b]);

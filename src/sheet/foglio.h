@@ -22,6 +22,15 @@ inline constexpr int kMaxBlocchi = 4;
 /// The heading a sheet has unless the user writes another.
 inline constexpr std::string_view kIntestazionePredefinita = "Calcola le seguenti operazioni:";
 
+/// The sides of the squares of a column sheet, in millimetres: those of an exercise book, and
+/// the large ones younger pupils write in.
+inline constexpr int kQuadrettiPiccoli = 5;
+inline constexpr int kQuadrettiGrandi = 10;
+
+/// The squares a column sheet of range `limite` has unless the user chooses: large for the
+/// ranges up to 100 and up to 500, small for the others.
+int quadrettiPredefiniti(float limite);
+
 /// One copy's settings and seed: everything needed to make that copy again, and what its code
 /// names.
 struct Copia {
@@ -30,6 +39,11 @@ struct Copia {
     bool dueColonne = false;
     std::array<std::string, kMaxBlocchi> tipi{};  ///< menu text of each block (UTF-8)
     std::uint32_t seme = 0;                       ///< the random source is seeded with it
+    /// The operations in column on squared paper, not in a row.
+    bool inColonna = false;
+    /// The side of the squares in millimetres (kQuadrettiPiccoli or kQuadrettiGrandi) on a
+    /// column sheet; 0 on a row sheet.
+    int quadretti = 0;
 
     friend bool operator==(const Copia&, const Copia&) = default;
 };
@@ -44,6 +58,11 @@ struct Foglio {
     int blocchi = 1;
     std::array<std::string, kMaxBlocchi> tipi{};
     bool dueColonne = false;
+    /// "Disposizione": the operations in column on squared paper instead of in a row.
+    bool inColonna = false;
+    /// "Quadretti": the side of a column sheet's squares in millimetres (kQuadrettiPiccoli or
+    /// kQuadrettiGrandi); 0 for the range's own (quadrettiPredefiniti).
+    int quadretti = 0;
 
     /// New copies: those counted from 1 while the count is not above `copie` (so 2.9 makes two,
     /// below 1 none, infinity until stopped).

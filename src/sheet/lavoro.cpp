@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "colonne.h"
 #include "impaginazione.h"
 #include "piede.h"
 #include "strutture.h"
@@ -80,12 +81,20 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
     for (std::int64_t numero = 1; !disegnate || numero <= *disegnate; ++numero) {
         const Copia c = copia(foglio, numero);
         generaCopia(c, genera, operazioniCopia);
-        const Piede piede{numeroScheda(numero, totale), codiceDi(c)};
-        stampaCopia(stampante, foglio.intestazione, operazioniCopia, piede);
-        stampaPiede(stampante, piede);
-        if (!stampante.nuovaPagina()) {
-            esito = EsitoStampa::guasto;
-            break;
+        if (c.inColonna) {
+            if (!stampaCopiaInColonna(stampante, foglio.intestazione, c, operazioniCopia, numero,
+                                      totale, false)) {
+                esito = EsitoStampa::guasto;
+                break;
+            }
+        } else {
+            const Piede piede{numeroScheda(numero, totale), codiceDi(c)};
+            stampaCopia(stampante, foglio.intestazione, operazioniCopia, piede);
+            stampaPiede(stampante, piede);
+            if (!stampante.nuovaPagina()) {
+                esito = EsitoStampa::guasto;
+                break;
+            }
         }
         if (avanzamento && !avanzamento(numero)) {
             esito = EsitoStampa::annullato;
@@ -95,16 +104,34 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
 
     if (esito == EsitoStampa::completato && foglio.soluzioni && totale) {
         // The keys are worked out again from the seeds, so memory does not grow with copies.
-        PagineSoluzioni soluzioni(stampante, avanzamento, *totale);
+        // Row copies share pages of keys; a column copy's key is worked out on pages of its
+        // own, in the sheet's layout.
+        std::optional<PagineSoluzioni> soluzioni;
+        const auto paginaFatta = [&] { return !avanzamento || avanzamento(*totale); };
         for (std::int64_t numero = 1; numero <= *disegnate && esito == EsitoStampa::completato;
              ++numero) {
             const Copia c = copia(foglio, numero);
             generaCopia(c, genera, operazioniCopia);
-            if (!soluzioni.aggiungi(numero, c, operazioniCopia)) {
+            if (c.inColonna) {
+                if (soluzioni && !soluzioni->chiudi()) {
+                    esito = EsitoStampa::annullato;
+                    break;
+                }
+                soluzioni.reset();
+                if (!stampaCopiaInColonna(stampante, foglio.intestazione, c, operazioniCopia,
+                                          numero, totale, true, paginaFatta)) {
+                    esito = EsitoStampa::annullato;
+                }
+                continue;
+            }
+            if (!soluzioni) {
+                soluzioni.emplace(stampante, avanzamento, *totale);
+            }
+            if (!soluzioni->aggiungi(numero, c, operazioniCopia)) {
                 esito = EsitoStampa::annullato;
             }
         }
-        if (esito == EsitoStampa::completato && !soluzioni.chiudi()) {
+        if (esito == EsitoStampa::completato && soluzioni && !soluzioni->chiudi()) {
             esito = EsitoStampa::annullato;
         }
     }

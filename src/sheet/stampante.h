@@ -38,6 +38,12 @@ class Stampante {
     /// (x1, y1) to (x2, y2) in points from the top left corner of the printable area; the text
     /// cursor does not move.
     virtual void linea(double x1, double y1, double x2, double y2, double spessore) = 0;
+    /// Writes `testo` in the current font on the page of the next line of text, starting at `x`
+    /// with its baseline at `y`, in points from the top left corner of the printable area; the
+    /// text cursor does not move.
+    virtual void scrivi(double x, double y, std::string_view testo) = 0;
+    /// The grey of what is drawn from now on, lines and texts: 0 is black (the start), 1 white.
+    virtual void grigio(double livello) = 0;
     /// Where the next line of text starts, in points from the top of the printable area (0 on a
     /// page that has nothing yet).
     virtual double cursore() const = 0;

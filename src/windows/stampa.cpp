@@ -58,6 +58,8 @@ constexpr Twip kFinestra{0, 0, 5670, 4815};
 /// Below the designed controls the dialog grows by one band, in the same colour, for the
 /// answer keys, the preview, saving as PDF and the reprint from a copy's code.
 constexpr int kAltezzaFascia = 1440;
+/// Under the band, one row for the layout of the operations and the squares of column sheets.
+constexpr int kAltezzaDisposizione = 960;
 
 /// Every control: name, place and caption (or initial text).
 struct PostoControllo {
@@ -93,6 +95,13 @@ constexpr std::array kControlli = {
     PostoControllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
     PostoControllo{"cmdanteprima", {3960, 5160, 1575, 450}, "Anteprima"},
     PostoControllo{"cmdpdf", {3960, 5685, 1575, 450}, "Salva PDF..."},
+    // The row under the band.
+    PostoControllo{"Frame7", {120, kFinestra.altezza + kAltezzaFascia, 2655, 855}, "Disposizione"},
+    PostoControllo{"optriga", {120, 360, 1095, 255}, "in riga"},
+    PostoControllo{"optcolonna", {1200, 360, 1335, 255}, "in colonna"},
+    PostoControllo{"Frame8", {2880, kFinestra.altezza + kAltezzaFascia, 2655, 855}, "Quadretti"},
+    PostoControllo{"optq5", {120, 360, 1095, 255}, "5 mm"},
+    PostoControllo{"optq10", {1200, 360, 1335, 255}, "1 cm"},
 };
 
 constexpr const PostoControllo& controllo(std::string_view nome) {
@@ -157,6 +166,16 @@ constexpr std::array kAiutiFascia = {
           "Mostra la scheda del codice"},
     Aiuto{"cmdanteprima", "Mostra i fogli esattamente come verranno stampati", "Anteprima"},
     Aiuto{"cmdpdf", "Salva i fogli in un file PDF", "Salva PDF"},
+};
+/// The row under the band.
+constexpr std::array kAiutiDisposizione = {
+    Aiuto{"optriga", "Ogni operazione su una riga, da calcolare a parte", "Disposizione: in riga"},
+    Aiuto{"optcolonna",
+          "Ogni operazione in colonna sui quadretti, una cifra per quadretto, con lo spazio "
+          "per riporti, prodotti parziali e resti",
+          "Disposizione: in colonna"},
+    Aiuto{"optq5", "Quadretti da 5 mm, come nei quaderni di matematica", "Quadretti: 5 mm"},
+    Aiuto{"optq10", "Quadretti da 1 cm, per chi comincia", "Quadretti: 1 cm"},
 };
 
 /// The block-count options and the number of blocks each one chooses; it enables the menus of
@@ -254,7 +273,9 @@ Stampa::Stampa(const QColor& sfondo, float limite, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     preparaFinestra(this, "stampa", kTitoloFinestra, colori::lilla);
     setModal(false);
-    setFixedSize(pixel({0, 0, kFinestra.larghezza, kFinestra.altezza + kAltezzaFascia}).size());
+    setFixedSize(pixel({0, 0, kFinestra.larghezza,
+                        kFinestra.altezza + kAltezzaFascia + kAltezzaDisposizione})
+                     .size());
     centra(this);
     // The controls speak in the windows' font, menus and captions alike.
     setFont(caratterePiccolo());
@@ -334,6 +355,10 @@ void Stampa::creaControlli() {
     setTabOrder(cmdanteprima, cmdpdf);
     setTabOrder(cmdpdf, txtcodice);
     setTabOrder(txtcodice, cmdmostra);
+    setTabOrder(cmdmostra, optriga);
+    setTabOrder(optriga, optcolonna);
+    setTabOrder(optcolonna, optq5);
+    setTabOrder(optq5, optq10);
 }
 
 void Stampa::creaFascia() {
@@ -361,6 +386,23 @@ void Stampa::creaFascia() {
     connect(cmdanteprima, &QPushButton::clicked, this, &Stampa::cmdanteprimaClick);
     connect(cmdpdf, &QPushButton::clicked, this, &Stampa::cmdpdfClick);
     connect(cmdmostra, &QPushButton::clicked, this, &Stampa::cmdmostraClick);
+
+    Frame7 = crea<QGroupBox>(this, "Frame7");
+    optriga = crea<QRadioButton>(Frame7, "optriga");
+    optcolonna = crea<QRadioButton>(Frame7, "optcolonna");
+    optriga->setChecked(true);
+    Frame8 = crea<QGroupBox>(this, "Frame8");
+    optq5 = crea<QRadioButton>(Frame8, "optq5");
+    optq10 = crea<QRadioButton>(Frame8, "optq10");
+    // The squares of an exercise book; large ones for the youngest pupils' ranges.
+    (quadrettiPredefiniti(limite_) == kQuadrettiGrandi ? optq10 : optq5)->setChecked(true);
+    Frame8->setEnabled(false);
+    connect(optcolonna, &QRadioButton::toggled, Frame8, &QWidget::setEnabled);
+    for (const Aiuto& aiuto : kAiutiDisposizione) {
+        auto* w = findChild<QWidget*>(testo(aiuto.nome));
+        w->setToolTip(testo(aiuto.suggerimento));
+        w->setAccessibleName(testo(aiuto.nomeAccessibile));
+    }
 }
 
 bool Stampa::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -380,11 +422,13 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
     for (QWidget* w :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
           static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
-          static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6)}) {
+          static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6),
+          static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame8)}) {
         impostaSfondo(w, sfondo);
     }
     for (QAbstractButton* opzione : std::initializer_list<QAbstractButton*>{
-             optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni}) {
+             optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni, optriga, optcolonna, optq5,
+             optq10}) {
         coloraOpzione(opzione, sfondo);
     }
 }
@@ -434,6 +478,8 @@ Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
         f.tipi[i] = cb[i]->currentText().toStdString();
     }
     f.dueColonne = optc2->isChecked();
+    f.inColonna = optcolonna->isChecked();
+    f.quadretti = optq10->isChecked() ? kQuadrettiGrandi : kQuadrettiPiccoli;
     f.soluzioni = chksoluzioni->isChecked();
     f.semeLavoro = semeLavoro;
     return f;

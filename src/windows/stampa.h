@@ -100,6 +100,14 @@ class Stampa : public QDialog {
     QPushButton* cmdanteprima = nullptr;
     QPushButton* cmdpdf = nullptr;
 
+    // The row under the band: the layout of the operations and the squares.
+    QGroupBox* Frame7 = nullptr;
+    QRadioButton* optriga = nullptr;
+    QRadioButton* optcolonna = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QRadioButton* optq5 = nullptr;
+    QRadioButton* optq10 = nullptr;
+
     std::int16_t blocchi_ = 1;
     float limite_ = 0.0f;  ///< the range the menus were filled for
     bool stampando_ = false;

@@ -145,6 +145,7 @@ class TstRigaComando : public QObject {
     void scheda_data();
     void scheda();
     void ristampaDaiCodiciStampati();
+    void inColonna();
     void codaCheNonEsiste();
     void interruzione_data();
     void interruzione();
@@ -326,6 +327,11 @@ void TstRigaComando::argomentiSbagliati_data() {
         << scheda + QStringList{"--operazioni", "15"} << QStringLiteral("10, 20, 30 o 40");
     QTest::newRow("3 columns") << scheda + QStringList{"--colonne", "3"}
                                << QStringLiteral("si pu\u00f2 scegliere 1 o 2");
+    QTest::newRow("squares without columns")
+        << scheda + QStringList{"--quadretti", "5"}
+        << QStringLiteral("--quadretti vale solo con --in-colonna");
+    QTest::newRow("squares of 7 mm") << scheda + QStringList{"--in-colonna", "--quadretti", "7"}
+                                     << QStringLiteral("si può scegliere 5 (mm) o 10 (1 cm)");
     QTest::newRow("0 copies") << scheda + QStringList{"--copie", "0"}
                               << QStringLiteral("serve un numero intero da 1 a 100.000");
     QTest::newRow("2.5 copies") << scheda + QStringList{"--copie", "2.5"}
@@ -545,6 +551,51 @@ void TstRigaComando::ristampaDaiCodiciStampati() {
     QVERIFY(nuove[0].contains(codici[2]));
     QVERIFY(nuove[1].contains(codici[0]));
     QVERIFY(nuove.join(QString()).contains(QStringLiteral("Soluzioni")));
+}
+
+void TstRigaComando::inColonna() {
+    // A column sheet and its key; its code makes the same sheet again, and a row copy's code
+    // reprinted in column names the column sheet.
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString originale = cartella.filePath(QStringLiteral("colonna.pdf"));
+    const auto stampata = avvia({"scheda", "--intervallo", "100", "--tipi", "Sottrazioni",
+                                 "--in-colonna", "--soluzioni", "--pdf", originale});
+    QCOMPARE(stampata.errori, QString());
+    QCOMPARE(stampata.stato, 0);
+    const QStringList pagine = numerello::prova::testoPagine(originale);
+    QVERIFY(pagine.size() >= 2);
+    QVERIFY(pagine.last().contains(QStringLiteral("Soluzioni")));
+    // No operation in a row: the digits stand in their squares.
+    QVERIFY(operazioniStampate(pagine[0]).isEmpty());
+    static const QRegularExpression codice(
+        QStringLiteral(R"(\b[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}\b)"));
+    const QString letto = codice.match(pagine[0]).captured();
+    const auto copia = numerello::decodifica(letto.toStdString());
+    QVERIFY(std::holds_alternative<numerello::CodiceCopia>(copia));
+    QVERIFY(std::get<numerello::CodiceCopia>(copia).inColonna);
+    // Squares of 1 cm for the range up to 100.
+    QVERIFY(std::get<numerello::CodiceCopia>(copia).quadrettiGrandi);
+
+    const QString rifatta = cartella.filePath(QStringLiteral("ristampa.pdf"));
+    QCOMPARE(avvia({"ristampa", letto, "--soluzioni", "--pdf", rifatta}).stato, 0);
+    QCOMPARE(numerello::prova::testoPagine(rifatta), pagine);
+
+    const QString inRiga = cartella.filePath(QStringLiteral("riga.pdf"));
+    QCOMPARE(avvia({"scheda", "--intervallo", "999", "--tipi", "+2", "--pdf", inRiga}).stato, 0);
+    const QString codiceRiga = codice.match(numerello::prova::testoPagine(inRiga)[0]).captured();
+    const QString incolonnata = cartella.filePath(QStringLiteral("incolonnata.pdf"));
+    QCOMPARE(
+        avvia({"ristampa", codiceRiga, "--in-colonna", "--quadretti", "10", "--pdf", incolonnata})
+            .stato,
+        0);
+    const QStringList nuove = numerello::prova::testoPagine(incolonnata);
+    QVERIFY(operazioniStampate(nuove[0]).isEmpty());
+    const QString codiceNuovo = codice.match(nuove[0]).captured();
+    QVERIFY(!codiceNuovo.isEmpty() && codiceNuovo != codiceRiga);
+    const auto nuova = numerello::decodifica(codiceNuovo.toStdString());
+    QVERIFY(std::holds_alternative<numerello::CodiceCopia>(nuova));
+    QVERIFY(std::get<numerello::CodiceCopia>(nuova).quadrettiGrandi);
 }
 
 void TstRigaComando::codaCheNonEsiste() {

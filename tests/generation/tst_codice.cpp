@@ -36,6 +36,9 @@ CodiceCopia copiaACaso(std::mt19937& g) {
         copia.tipi[std::size_t(b)] = std::uniform_int_distribution<int>(0, voci - 1)(g);
     }
     copia.seme = static_cast<std::uint32_t>(g());
+    const int disposizione = std::uniform_int_distribution<int>(0, 2)(g);
+    copia.inColonna = disposizione > 0;
+    copia.quadrettiGrandi = disposizione == 2;
     return copia;
 }
 
@@ -267,6 +270,7 @@ std::string tipoOltreIlMenu(CodiceCopia copia, std::size_t blocco, int tipo) {
 
 TEST(Codice, RefusedCodes) {
     const std::string buono = codifica({2, 3, true, {1, 4, 6, 0}, 123456789u});
+    const std::string inColonna = codifica({2, 3, true, {1, 4, 6, 0}, 123456789u, true, true});
     struct Caso {
         std::string testo;
         ErroreCodice errore;
@@ -288,6 +292,10 @@ TEST(Codice, RefusedCodes) {
         {"Scheda 3/25", ErroreCodice::carattere},
         {altraVersione(buono, 1), ErroreCodice::versione},   // a later version
         {altraVersione(buono, -1), ErroreCodice::versione},  // no version before the first
+        // the same for a column sheet, and beyond the last layout
+        {altraVersione(inColonna, 1), ErroreCodice::versione},
+        {altraVersione(inColonna, -1), ErroreCodice::versione},
+        {altraVersione(buono, 3 * 23), ErroreCodice::versione},
         {"0000-0000-0000", ErroreCodice::versione},
         {conControllo("ZZZZZZZZZZZ"), ErroreCodice::impostazioni},  // beyond the last setting
         // kinds beyond the print menu: "fino a 100" has 5 items, the decimal ranges 5, the
@@ -322,19 +330,45 @@ TEST(Codice, EveryRefusalHasItsOwnMessage) {
     EXPECT_EQ(messaggi.size(), std::size(errori));
 }
 
+// A column sheet's code names its layout and squares beside the operations' version; the same
+// settings in a row keep the code they always had.
+TEST(Codice, ColumnSheets) {
+    const CodiceCopia casi[] = {
+        {0, 1, false, {0, 0, 0, 0}, 0u},
+        {5, 4, true, {1, 7, 0, 8}, 0xDEADBEEFu},
+        {7, 2, false, {4, 2, 0, 0}, 0xFFFFFFFFu},
+    };
+    // The version field sits just above the seed's 32 bits: 23 versions for each layout.
+    constexpr std::uint64_t kPasso = std::uint64_t{23} << 32;
+    for (const CodiceCopia& inRiga : casi) {
+        for (const bool grandi : {false, true}) {
+            CodiceCopia inColonna = inRiga;
+            inColonna.inColonna = true;
+            inColonna.quadrettiGrandi = grandi;
+            const std::string testo = codifica(inColonna);
+            EXPECT_EQ(numeroDi(testo) - numeroDi(codifica(inRiga)), (grandi ? 2 : 1) * kPasso)
+                << testo;
+            const auto letta = decodifica(testo);
+            ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << testo;
+            EXPECT_EQ(std::get<CodiceCopia>(letta), inColonna) << testo;
+        }
+    }
+}
+
 TEST(Codice, SettingsNoCodeCanName) {
     const CodiceCopia invalide[] = {
-        {8, 1, false, {0, 0, 0, 0}, 1u},   // a ninth range
-        {-1, 1, false, {0, 0, 0, 0}, 1u},  //
-        {0, 0, false, {0, 0, 0, 0}, 1u},   // no blocks
-        {0, 5, false, {0, 0, 0, 0}, 1u},   // five blocks
-        {0, 2, false, {0, 0, 3, 0}, 1u},   // an unused block with a kind
-        {0, 1, false, {0, 0, 0, 1}, 1u},   //
-        {0, 4, false, {0, 9, 0, 0}, 1u},   // a tenth menu item
-        {0, 4, false, {0, 0, -1, 0}, 1u},  //
-        {0, 1, false, {5, 0, 0, 0}, 1u},   // "fino a 100" has five items
-        {6, 2, false, {0, 5, 0, 0}, 1u},   // so have the decimal ranges
-        {2, 3, false, {0, 0, 8, 0}, 1u},   // "fino a 999" has eight
+        {8, 1, false, {0, 0, 0, 0}, 1u},               // a ninth range
+        {-1, 1, false, {0, 0, 0, 0}, 1u},              //
+        {0, 0, false, {0, 0, 0, 0}, 1u},               // no blocks
+        {0, 5, false, {0, 0, 0, 0}, 1u},               // five blocks
+        {0, 2, false, {0, 0, 3, 0}, 1u},               // an unused block with a kind
+        {0, 1, false, {0, 0, 0, 1}, 1u},               //
+        {0, 4, false, {0, 9, 0, 0}, 1u},               // a tenth menu item
+        {0, 4, false, {0, 0, -1, 0}, 1u},              //
+        {0, 1, false, {5, 0, 0, 0}, 1u},               // "fino a 100" has five items
+        {6, 2, false, {0, 5, 0, 0}, 1u},               // so have the decimal ranges
+        {2, 3, false, {0, 0, 8, 0}, 1u},               // "fino a 999" has eight
+        {2, 1, false, {0, 0, 0, 0}, 1u, false, true},  // large squares on a row sheet
     };
     for (const CodiceCopia& copia : invalide) {
         EXPECT_FALSE(valida(copia)) << copia.fascia << " " << copia.blocchi;

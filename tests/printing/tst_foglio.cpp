@@ -363,6 +363,7 @@ class TestFoglio : public QObject {
     void rifareUnaCopia();
     void primeCopie();
     void intestazioneLunga();
+    void stessoDocumento_data();
     void stessoDocumento();
     void cleanupTestCase();
 
@@ -808,15 +809,25 @@ void TestFoglio::intestazioneLunga() {
     }
 }
 
+void TestFoglio::stessoDocumento_data() {
+    QTest::addColumn<bool>("inColonna");
+    QTest::newRow("in riga") << false;
+    QTest::newRow("in colonna, con le soluzioni svolte") << true;
+}
+
 void TestFoglio::stessoDocumento() {
     // What the preview shows (printed from it), the saved PDF and what reaches the printer
     // are one document: same pages, same words at the same places.
+    QFETCH(bool, inColonna);
     Foglio f = foglioDi(limiti::interi999, nomi::moltiplicazioni2, 2, true, 3, 2026);
     f.soluzioni = true;
-    const QString pdf = salva(cartella_, f, QPageSize::A4, QStringLiteral("salvato"));
+    f.inColonna = inColonna;
+    const QString pdf =
+        salva(cartella_, f, QPageSize::A4, QStringLiteral("salvato-%1").arg(int(inColonna)));
     QVERIFY(!pdf.isEmpty());
 
-    const QString anteprima = cartella_.filePath(QStringLiteral("anteprima.pdf"));
+    const QString anteprima =
+        cartella_.filePath(QStringLiteral("anteprima-%1.pdf").arg(int(inColonna)));
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -830,7 +841,8 @@ void TestFoglio::stessoDocumento() {
         vista.print();
     }
 
-    const QString stampato = cartella_.filePath(QStringLiteral("stampato.pdf"));
+    const QString stampato =
+        cartella_.filePath(QStringLiteral("stampato-%1.pdf").arg(int(inColonna)));
     ganciCoda().invia = [&](const QString&, const QString& file, const QString&) {
         QFile::copy(file, stampato);
         return QString();

@@ -136,6 +136,8 @@ class TestStampa : public QObject {
     void copieEnormiAnnullate_data();
     void copieEnormiAnnullate();
     void incollaSenzaTesto();
+    void disposizione_data();
+    void disposizione();
 
   private:
     Stampa* apri(float valore, const QColor& sfondo = kSfondo) {
@@ -300,8 +302,8 @@ void TestStampa::caratteriDelleFinestre() {
 void TestStampa::controlli() {
     Stampa* s = apri(limiti::interi100);
     QCOMPARE(s->windowTitle(), QStringLiteral("Stampa"));
-    // The designed 5670 x 4815 twips and a band of 1440 twips below.
-    QCOMPARE(s->size(), QSize(378, 321 + 96));
+    // The designed 5670 x 4815 twips, a band of 1440 twips below and a row of 960 under it.
+    QCOMPARE(s->size(), QSize(378, 321 + 96 + 64));
     QCOMPARE(s->minimumSize(), s->maximumSize());
     QVERIFY(!s->isModal());
     QVERIFY(s->testAttribute(Qt::WA_DeleteOnClose));
@@ -397,6 +399,12 @@ void TestStampa::fascia() {
         {"cmdmostra", "Frame6", {184, 24, 57, 25}, "Mostra", "Mostra la scheda del codice"},
         {"cmdanteprima", "stampa", {264, 344, 105, 30}, "Anteprima", "Anteprima"},
         {"cmdpdf", "stampa", {264, 379, 105, 30}, "Salva PDF...", "Salva PDF"},
+        {"Frame7", "stampa", {8, 417, 177, 57}, "Disposizione", ""},
+        {"optriga", "Frame7", {8, 24, 73, 17}, "in riga", "Disposizione: in riga"},
+        {"optcolonna", "Frame7", {80, 24, 89, 17}, "in colonna", "Disposizione: in colonna"},
+        {"Frame8", "stampa", {192, 417, 177, 57}, "Quadretti", ""},
+        {"optq5", "Frame8", {8, 24, 73, 17}, "5 mm", "Quadretti: 5 mm"},
+        {"optq10", "Frame8", {80, 24, 89, 17}, "1 cm", "Quadretti: 1 cm"},
     };
     const QRect finestra = s->rect();
     for (const Atteso& a : attesi) {
@@ -445,9 +453,10 @@ void TestStampa::ordineTabulazione() {
     trova<QRadioButton>(s, "opt40")->click();  // every menu can take the focus
     s->show();
     QVERIFY(QTest::qWaitForWindowActive(s));
-    const QStringList attesi = {"txtcom",       "opt10",        "cb0",    "cb1",       "cb2",
-                                "cb3",          "optc1",        "txtcop", "cmdok",     "cmdannulla",
-                                "chksoluzioni", "cmdanteprima", "cmdpdf", "txtcodice", "cmdmostra"};
+    const QStringList attesi = {"txtcom", "opt10",      "cb0",          "cb1",
+                                "cb2",    "cb3",        "optc1",        "txtcop",
+                                "cmdok",  "cmdannulla", "chksoluzioni", "cmdanteprima",
+                                "cmdpdf", "txtcodice",  "cmdmostra",    "optriga"};
     trova<QLineEdit>(s, "txtcom")->setFocus();
     QStringList visti;
     for (int i = 0; i < attesi.size(); ++i) {
@@ -1339,6 +1348,52 @@ void TestStampa::incollaSenzaTesto() {
         QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(campo->text(), prima + QStringLiteral("5"));
     }
+}
+
+void TestStampa::disposizione_data() {
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<int>("predefiniti");
+    QTest::newRow("fino a 100: 1 cm") << limiti::interi100 << 10;
+    QTest::newRow("fino a 500: 1 cm") << limiti::interi500 << 10;
+    QTest::newRow("fino a 9.999: 5 mm") << limiti::interi9999 << 5;
+    QTest::newRow("decimali fino a 999: 5 mm") << limiti::decimali999 << 5;
+}
+
+void TestStampa::disposizione() {
+    // In a row unless chosen; the squares are chosen for a column sheet only, the range's own
+    // unless changed.
+    QFETCH(float, limite);
+    QFETCH(int, predefiniti);
+    Stampa* s = apri(limite);
+    auto* riga = trova<QRadioButton>(s, "optriga");
+    auto* colonna = trova<QRadioButton>(s, "optcolonna");
+    auto* quadretti = trova<QGroupBox>(s, "Frame8");
+    QVERIFY(riga->isChecked());
+    QVERIFY(!quadretti->isEnabled());
+    QCOMPARE(trova<QRadioButton>(s, "optq10")->isChecked(), predefiniti == 10);
+    QCOMPARE(trova<QRadioButton>(s, "optq5")->isChecked(), predefiniti == 5);
+    QVERIFY(!s->foglio(1).inColonna);
+
+    colonna->click();
+    QVERIFY(quadretti->isEnabled());
+    Foglio f = s->foglio(1);
+    QVERIFY(f.inColonna);
+    QCOMPARE(f.quadretti, predefiniti);
+    QCOMPARE(copia(f, 1).quadretti, predefiniti);
+
+    trova<QRadioButton>(s, predefiniti == 10 ? "optq5" : "optq10")->click();
+    f = s->foglio(1);
+    QCOMPARE(f.quadretti, predefiniti == 10 ? 5 : 10);
+    // The copy's code names the layout and the squares.
+    const auto rifatta = copiaDaCodice(codiceDi(copia(f, 1)));
+    QVERIFY(rifatta);
+    QVERIFY(rifatta->inColonna);
+    QCOMPARE(rifatta->quadretti, f.quadretti);
+    QCOMPARE(rifatta->seme, copia(f, 1).seme);
+
+    riga->click();
+    QVERIFY(!quadretti->isEnabled());
+    QVERIFY(!s->foglio(1).inColonna);
 }
 
 QTEST_MAIN(TestStampa)

@@ -61,6 +61,7 @@ class TestStampanteQt : public QObject {
     void righeNonPerse();
     void colonnaAlPosto();
     void lineaECursore();
+    void scrittaEGrigio();
     void nessunaPaginaVuotaInFondo();
     void nienteDaStampare();
     void intestazioneQualsiasi_data();
@@ -256,6 +257,63 @@ void TestStampanteQt::lineaECursore() {
     QVERIFY(!scuro(200.0, 205.0));
     QVERIFY(!scuro(80.0, 200.0));
     QVERIFY(!scuro(320.0, 200.0));
+}
+
+void TestStampanteQt::scrittaEGrigio() {
+    // A text written at a place starts there with its baseline where asked, on the page of the
+    // next line, without moving the cursor; grey lines are grey and black ones black again.
+    const QString file = cartella_.filePath(QStringLiteral("scritta.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    prepara(printer, file, QPageSize::A4);
+    {
+        StampanteQt stampante(printer);
+        stampante.nomeCarattere("Arial");
+        stampante.dimensioneCarattere(20.0f);
+        const std::array voci = {VoceStampata{"Riga"}};
+        stampante.riga(voci);
+        QVERIFY(stampante.nuovaPagina());
+        stampante.scrivi(150.0, 300.0, "7");
+        stampante.dimensioneCarattere(8.0f);
+        stampante.scrivi(40.0, 100.0, "Piccolo");
+        QCOMPARE(stampante.cursore(), 0.0);
+        stampante.grigio(0.7);
+        stampante.linea(100.0, 400.0, 300.0, 400.0, 3.0);
+        stampante.grigio(0.0);
+        stampante.linea(100.0, 450.0, 300.0, 450.0, 3.0);
+        QCOMPARE(stampante.pagine(), 2);
+        QVERIFY(stampante.fineDocumento());
+    }
+    const auto parole = prova::parole(file);
+    const auto sette = std::find_if(parole.begin(), parole.end(), [](const prova::Parola& p) {
+        return p.testo == QLatin1String("7");
+    });
+    QVERIFY(sette != parole.end());
+    QCOMPARE(sette->pagina, 1);
+    QVERIFY(std::abs(sette->xMin - (marginiPt().left() + 150.0)) < 1.5);
+    // The baseline at 300 points: the box's top is an ascent above it, its bottom a descent
+    // below.
+    QVERIFY(sette->yMin < marginiPt().top() + 300.0 - 12.0);
+    QVERIFY(sette->yMax > marginiPt().top() + 300.0 && sette->yMax < marginiPt().top() + 306.0);
+    const auto piccolo = std::find_if(parole.begin(), parole.end(), [](const prova::Parola& p) {
+        return p.testo == QLatin1String("Piccolo");
+    });
+    QVERIFY(piccolo != parole.end());
+    QVERIFY(piccolo->yMax - piccolo->yMin < 10.0);
+
+    const QString immagine = cartella_.filePath(QStringLiteral("scritta"));
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-r"),
+                                QStringLiteral("72"), QStringLiteral("-gray"),
+                                QStringLiteral("-singlefile"), file, immagine}),
+             0);
+    const QImage pagina(immagine + QStringLiteral(".pgm"));
+    QVERIFY(!pagina.isNull());
+    const auto grigio = [&](double x, double y) {
+        return qGray(pagina.pixel(qRound(marginiPt().left() + x), qRound(marginiPt().top() + y)));
+    };
+    QVERIFY(std::abs(grigio(200.0, 400.0) - 178) < 20);
+    QVERIFY(grigio(200.0, 450.0) < 40);
+    QVERIFY(grigio(200.0, 425.0) > 240);
 }
 
 void TestStampanteQt::nessunaPaginaVuotaInFondo() {

@@ -37,8 +37,12 @@ class StampanteRegistrata final : public Stampante {
         piedi.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
     }
     void linea(double x1, double y1, double x2, double y2, double spessore) override {
-        linee.push_back({x1, y1, x2, y2, spessore, pagineNuove});
+        linee.push_back({x1, y1, x2, y2, spessore, pagineNuove, grigio_});
     }
+    void scrivi(double x, double y, std::string_view testo) override {
+        scritte.push_back({x, y, std::string(testo), carattere_, punti_, pagineNuove, grigio_});
+    }
+    void grigio(double livello) override { grigio_ = livello; }
     /// The height of the lines printed on the current page.
     double cursore() const override {
         double y = 0.0;
@@ -83,17 +87,30 @@ class StampanteRegistrata final : public Stampante {
     struct Linea {
         double x1, y1, x2, y2, spessore;
         int pagina = 0;
+        double grigio = 0.0;
+    };
+
+    /// A text written at a place: its start and baseline in points, with the font in effect.
+    struct Scritta {
+        double x, y;
+        std::string testo;
+        std::string carattere;
+        float punti = 0.0f;
+        int pagina = 0;
+        double grigio = 0.0;
     };
 
     std::vector<Riga> righe;
     std::vector<Riga> piedi;  ///< foot lines, with the page they stand on
     std::vector<Linea> linee;
+    std::vector<Scritta> scritte;
     int pagineNuove = 0;  ///< calls of nuovaPagina
     int fini = 0;         ///< calls of fineDocumento
 
   private:
     std::string carattere_;
     float punti_;
+    double grigio_ = 0.0;
     double larghezzaPagina_ = 527.2;
     double altezzaPagina_ = 807.9;
 };

@@ -132,6 +132,10 @@ int main(int argc, char* argv[]) {
                     s->findChild<QRadioButton*>(QStringLiteral("opt20"))->click();
                     s->findChild<QComboBox*>(QStringLiteral("cb1"))->setCurrentIndex(3);
                     s->findChild<QCheckBox*>(QStringLiteral("chksoluzioni"))->setChecked(true);
+                    if (indice == 3) {
+                        // The operations in column, on the squares the range has.
+                        s->findChild<QRadioButton*>(QStringLiteral("optcolonna"))->click();
+                    }
                     QCoreApplication::processEvents();
                     tutto =
                         salva(s, cartella, QStringLiteral("stampa-%1.png").arg(indice)) && tutto;
