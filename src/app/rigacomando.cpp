@@ -109,6 +109,13 @@ constexpr Opzione intestazione{"intestazione", "TESTO",
                                "la riga in cima a ogni copia (quella della finestra Stampa se "
                                "non indicata)"};
 constexpr Opzione soluzioni{"soluzioni", "", "stampa anche le soluzioni dopo le copie"};
+constexpr Opzione caratteriGrandi{"caratteri-grandi", "",
+                                  "caratteri grandi (20 punti o pi\u00f9), con le pagine che "
+                                  "servono per ogni copia"};
+constexpr Opzione nome{"nome", "", "una riga per nome, classe e data sotto l'intestazione"};
+constexpr Opzione soluzioniSulFoglio{"soluzioni-sul-foglio", "",
+                                     "dopo le copie, ogni copia con i risultati scritti dopo "
+                                     "\"=\", per l'insegnante"};
 constexpr Opzione pdf{"pdf", "FILE", "scrive un file PDF invece di stampare"};
 constexpr Opzione stampante{"stampante", "CODA",
                             "stampa sulla coda indicata invece che su quella predefinita"};
@@ -127,10 +134,13 @@ struct Comando {
 
 constexpr std::array kOpzioniOperazioni = {o::intervallo, o::tipo, o::quante, o::risultati,
                                            o::seme};
-constexpr std::array kOpzioniScheda = {o::intervallo, o::operazioni,   o::colonne,   o::tipi,
-                                       o::copie,      o::intestazione, o::soluzioni, o::seme,
-                                       o::pdf,        o::stampante};
-constexpr std::array kOpzioniRistampa = {o::intestazione, o::soluzioni, o::pdf, o::stampante};
+constexpr std::array kOpzioniScheda = {
+    o::intervallo,   o::operazioni, o::colonne,         o::tipi, o::copie,
+    o::intestazione, o::soluzioni,  o::caratteriGrandi, o::nome, o::soluzioniSulFoglio,
+    o::seme,         o::pdf,        o::stampante};
+constexpr std::array kOpzioniRistampa = {o::intestazione, o::soluzioni,          o::caratteriGrandi,
+                                         o::nome,         o::soluzioniSulFoglio, o::pdf,
+                                         o::stampante};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
@@ -415,6 +425,10 @@ Richiesta leggiOperazioni(const Letti& l) {
     return r;
 }
 
+Aspetto leggiAspetto(const Letti& l) {
+    return {l.c(o::caratteriGrandi.nome), l.c(o::nome.nome), l.c(o::soluzioniSulFoglio.nome)};
+}
+
 Richiesta leggiScheda(const Letti& l) {
     const auto fascia = leggiFascia(l);
     if (const auto* e = std::get_if<Errore>(&fascia)) {
@@ -487,6 +501,7 @@ Richiesta leggiScheda(const Letti& l) {
     }
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);
+    r.aspetto = leggiAspetto(l);
     const auto seme = leggiSeme(l);
     if (const auto* e = std::get_if<Errore>(&seme)) {
         return *e;
@@ -517,6 +532,7 @@ Richiesta leggiRistampa(const Letti& l) {
     }
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);
+    r.aspetto = leggiAspetto(l);
     const auto uscita = leggiUscita(l);
     if (const auto* e = std::get_if<Errore>(&uscita)) {
         return *e;

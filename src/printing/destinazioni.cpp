@@ -49,6 +49,13 @@ Resoconto pdfTemporaneo(QTemporaryFile& temporaneo, const QString& cartella, con
     return risultato;
 }
 
+/// The least margins the printer can print within, in millimetres (none for a PDF).
+QMarginsF marginiMinimi(const QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
 }  // namespace
 
 QString titoloLavoro() {
@@ -63,7 +70,7 @@ QPageSize formatoDi(const QPrinterInfo& stampante) {
 void prepara(QPrinter& printer, const QPageSize& formato) {
     printer.setDocName(titoloLavoro());
     printer.setCreator(QStringLiteral("Numerello"));
-    printer.setPageLayout(StampanteQt::impaginazione(formato));
+    printer.setPageLayout(StampanteQt::impaginazione(formato, marginiMinimi(printer)));
 }
 
 Resoconto disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzamento& avanzamento) {
@@ -71,7 +78,8 @@ Resoconto disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzam
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
     // Whatever paper the printer was given, the sheets keep their own margins.
-    printer.setPageLayout(StampanteQt::impaginazione(printer.pageLayout().pageSize()));
+    printer.setPageLayout(
+        StampanteQt::impaginazione(printer.pageLayout().pageSize(), marginiMinimi(printer)));
     StampanteQt stampante(printer);
     const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, foglio, avanzamento);
     Resoconto risultato;

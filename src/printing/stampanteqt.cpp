@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPrinter>
 #include <QString>
+#include <algorithm>
 
 namespace numerello {
 
@@ -13,12 +14,19 @@ namespace {
 
 constexpr double kPuntiPerPollice = 72.0;
 
-constexpr QMarginsF kMargini{12.0, 6.0, 12.0, 6.0};  // millimetres: left, top, right, bottom
+constexpr QMarginsF kMargini{12.0, 6.0, 12.0, 10.0};  // millimetres: left, top, right, bottom
+
+/// A result on the teacher's copy: dark blue.
+const QColor kColoreEvidenziata(0, 70, 160);
 
 }  // namespace
 
-QPageLayout StampanteQt::impaginazione(const QPageSize& formato) {
-    return QPageLayout(formato, QPageLayout::Portrait, kMargini, QPageLayout::Millimeter);
+QPageLayout StampanteQt::impaginazione(const QPageSize& formato, const QMarginsF& minimi) {
+    const QMarginsF margini(
+        std::max(kMargini.left(), minimi.left()), std::max(kMargini.top(), minimi.top()),
+        std::max(kMargini.right(), minimi.right()), std::max(kMargini.bottom(), minimi.bottom()));
+    QPageLayout layout(formato, QPageLayout::Portrait, margini, QPageLayout::Millimeter);
+    return layout;
 }
 
 StampanteQt::StampanteQt(QPrinter& printer)
@@ -91,6 +99,17 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
             continue;
         }
         const QString testo = QString::fromStdString(voce.testo);
+        if (voce.evidenziata) {
+            QFont corsivo = carattere_;
+            corsivo.setItalic(true);
+            pittore_.save();
+            pittore_.setFont(corsivo);
+            pittore_.setPen(kColoreEvidenziata);
+            pittore_.drawText(QPointF(x, linea), testo);
+            x += QFontMetricsF(corsivo, &printer_).horizontalAdvance(testo);
+            pittore_.restore();
+            continue;
+        }
         pittore_.drawText(QPointF(x, linea), testo);
         x += misure.horizontalAdvance(testo);
     }
@@ -122,6 +141,14 @@ void StampanteQt::piede(std::span<const VoceStampata> voci) {
     }
     const QFontMetricsF& misure = metriche();
     disegna(voci, printer_.height() - misure.descent());
+}
+
+void StampanteQt::avanza(double punti) {
+    if (pagineInSospeso_ > 0 || punti <= 0.0) {
+        // A band at the top of a new page is not needed.
+        return;
+    }
+    y_ += punti * scala();
 }
 
 void StampanteQt::linea(double x1, double y1, double x2, double y2, double spessore) {

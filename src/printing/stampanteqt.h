@@ -30,6 +30,7 @@ class StampanteQt final : public Stampante {
     void dimensioneCarattere(float punti) override;
     void riga(std::span<const VoceStampata> voci) override;
     void piede(std::span<const VoceStampata> voci) override;
+    void avanza(double punti) override;
     void linea(double x1, double y1, double x2, double y2, double spessore) override;
     double cursore() const override;
     bool nuovaPagina() override;
@@ -45,9 +46,11 @@ class StampanteQt final : public Stampante {
     /// Pages begun so far; 0 while nothing was printed.
     int pagine() const { return pagine_; }
 
-    /// The page layout of the worksheets on paper of the given size: narrow top and bottom
-    /// margins let a copy of 40 operations (47 lines) fit on one A4 sheet.
-    static QPageLayout impaginazione(const QPageSize& formato);
+    /// The page layout of the worksheets on paper of the given size: a narrow top margin lets
+    /// a copy of 40 operations fit on one A4 sheet; the foot stands on the bottom margin, 10 mm
+    /// from the edge, where office printers still print. `minimi` are the printer's own least
+    /// margins (its printable area), which win where they are wider.
+    static QPageLayout impaginazione(const QPageSize& formato, const QMarginsF& minimi = {});
 
   private:
     bool apri();

@@ -58,6 +58,18 @@ struct Foglio {
 
     /// After the copies, pages with their answer keys.
     bool soluzioni = false;
+
+    // How the copies look; the copies' codes do not name these, since the operations stay the
+    // same (a reprint takes them again as options).
+
+    /// Large print, for pupils who need it: operations at 20 points or more, as many pages per
+    /// copy as they take.
+    bool caratteriGrandi = false;
+    /// A line for the pupil's name, class and date under the heading of every copy.
+    bool rigaNome = false;
+    /// After the copies (and before the keys), each copy again as the teacher's master copy,
+    /// with every result written after its "=".
+    bool soluzioniSulFoglio = false;
 };
 
 class Casuale;

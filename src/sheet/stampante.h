@@ -18,6 +18,9 @@ namespace numerello {
 struct VoceStampata {
     std::string testo;
     std::optional<double> posizione{};
+    /// Set apart from the rest of its line (a result on the teacher's copy): slanted and in
+    /// colour, so it reads as written in, also on a black-and-white printer.
+    bool evidenziata = false;
 };
 
 /// A printer with a text cursor.
@@ -38,6 +41,9 @@ class Stampante {
     /// (x1, y1) to (x2, y2) in points from the top left corner of the printable area; the text
     /// cursor does not move.
     virtual void linea(double x1, double y1, double x2, double y2, double spessore) = 0;
+    /// Leaves an empty band `punti` high before the next line (rows spread down the page); the
+    /// next line still goes on the next page when it does not fit on this one.
+    virtual void avanza(double punti) = 0;
     /// Where the next line of text starts, in points from the top of the printable area (0 on a
     /// page that has nothing yet).
     virtual double cursore() const = 0;

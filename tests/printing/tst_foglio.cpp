@@ -362,6 +362,8 @@ class TestFoglio : public QObject {
     void rifareUnaCopia();
     void intestazioneLunga();
     void stessoDocumento();
+    void leggibile_data();
+    void leggibile();
     void cleanupTestCase();
 
   private:
@@ -814,6 +816,185 @@ void TestFoglio::stessoDocumento() {
             QVERIFY(std::abs(parole[i].xMin - parolePdf[i].xMin) < 0.5);
             QVERIFY(std::abs(parole[i].yMin - parolePdf[i].yMin) < 0.5);
         }
+    }
+}
+
+/// An operation of a key's line with the result printed after it.
+struct Risolta {
+    QString operazione;
+    QString risultato;
+};
+
+std::vector<Risolta> risolteDi(const Linea& linea) {
+    std::vector<Risolta> risultato;
+    QStringList parole;
+    for (std::size_t i = 0; i < linea.parole.size(); ++i) {
+        const QString& p = linea.parole[i].testo;
+        parole << p;
+        if (p != QLatin1String("=") || i + 1 >= linea.parole.size()) {
+            continue;
+        }
+        QString r = linea.parole[++i].testo;
+        if (i + 2 < linea.parole.size() && linea.parole[i + 1].testo == QLatin1String("resto")) {
+            r += QStringLiteral(" resto ") + linea.parole[i + 2].testo;
+            i += 2;
+        }
+        risultato.push_back({parole.join(QLatin1Char(' ')), r});
+        parole.clear();
+    }
+    return risultato;
+}
+
+void TestFoglio::leggibile_data() {
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("dueColonne");
+    QTest::addColumn<int>("blocchi");
+    QTest::addColumn<bool>("grandi");
+    QTest::addColumn<bool>("nome");
+    const auto riga = [](int carta, float limite, const char* nome, std::string_view tipo, bool due,
+                         int blocchi, bool grandi, bool conNome) {
+        const QString t = QString::fromUtf8(tipo.data(), qsizetype(tipo.size()));
+        QTest::newRow(qPrintable(
+            QStringLiteral("%1, %2: %3, %4 column(s), %5 operations%6%7")
+                .arg(QLatin1String(kCarte[std::size_t(carta)].nome), QLatin1String(nome), t)
+                .arg(due ? 2 : 1)
+                .arg(blocchi * 10)
+                .arg(grandi ? QStringLiteral(", large print") : QString(),
+                     conNome ? QStringLiteral(", name line") : QString())))
+            << carta << limite << t << due << blocchi << grandi << conNome;
+    };
+    // Every kind of every range in the widest sheet; then, for each range's last kind (the
+    // widest), both papers, one and two columns, 10 and 40 operations, large print and name line.
+    for (const auto& [limite, nome] : kIntervalli) {
+        const auto voci = menu::vociPerLimite(limite);
+        for (const std::string_view tipo : voci) {
+            riga(0, limite, nome, tipo, true, 4, false, false);
+        }
+        riga(1, limite, nome, voci.back(), false, 1, false, false);
+        riga(1, limite, nome, voci.back(), true, 4, true, true);
+        riga(0, limite, nome, voci.back(), false, 4, true, false);
+        riga(1, limite, nome, voci.back(), true, 1, false, true);
+    }
+}
+
+void TestFoglio::leggibile() {
+    // One size for every operation of the job and never below 13 points (20 in large print),
+    // room to write every result by hand, nothing off the page or into the foot, the foot 10 mm
+    // from the edges, and keys that hold each result where the sheet holds its operation.
+    QFETCH(int, carta);
+    QFETCH(float, limite);
+    QFETCH(QString, tipo);
+    QFETCH(bool, dueColonne);
+    QFETCH(int, blocchi);
+    QFETCH(bool, grandi);
+    QFETCH(bool, nome);
+    const Carta& c = kCarte[std::size_t(carta)];
+    constexpr int kCopie = 2;
+    Foglio f = foglioDi(limite, tipo.toStdString(), blocchi, dueColonne, kCopie, 1612);
+    f.caratteriGrandi = grandi;
+    f.rigaNome = nome;
+    f.soluzioni = true;
+    const QString file =
+        salva(cartella_, f, c.id,
+              QStringLiteral("leggibile-%1")
+                  .arg(QTest::currentDataTag())
+                  .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")));
+    QVERIFY(!file.isEmpty());
+    std::vector<prova::Pagina> formati;
+    const auto parole = prova::parole(file, &formati);
+    const auto righe = linee(parole);
+    const QMarginsF margini = marginiPt(c.id);
+    const double larghezza = formati[0].larghezza;
+    const double altezza = formati[0].altezza;
+    constexpr double kMm = 72.0 / 25.4;
+    const bool decimali = limite == limiti::decimali999 || limite == limiti::decimali9999;
+
+    // Pages of keys begin with their title.
+    std::vector<bool> chiave(formati.size(), false);
+    for (const Linea& l : righe) {
+        if (l.testo() == QLatin1String("Soluzioni")) {
+            chiave[std::size_t(l.pagina)] = true;
+        }
+    }
+    double minimo = 1000.0;
+    double massimo = 0.0;
+    std::vector<QStringList> schede(kCopie);
+    std::vector<QStringList> chiavi(kCopie);
+    int copia = 0;
+    for (std::size_t pagina = 0; pagina < formati.size(); ++pagina) {
+        // The foot: "Scheda k di N" and the code, 10 mm or more from the edges; nothing below
+        // its top.
+        const Linea* piede = nullptr;
+        for (const Linea& l : righe) {
+            if (l.pagina == int(pagina) && !chiave[pagina] &&
+                l.parole[0].testo == QLatin1String("Scheda")) {
+                piede = &l;
+            }
+        }
+        if (!chiave[pagina]) {
+            QVERIFY2(piede != nullptr, qPrintable(QString::number(pagina)));
+            QVERIFY(piede->parole.back().xMax <= larghezza - 10.0 * kMm + 0.5);
+            QVERIFY(piede->parole.front().xMin >= 10.0 * kMm - 0.5);
+            for (const Parola& p : piede->parole) {
+                QVERIFY(p.yMax <= altezza - 10.0 * kMm + 0.5);
+            }
+            copia = piede->parole[1].testo.toInt();
+            QVERIFY(copia >= 1 && copia <= kCopie);
+        }
+        for (const Linea& l : righe) {
+            if (l.pagina != int(pagina)) {
+                continue;
+            }
+            for (const Parola& p : l.parole) {
+                QVERIFY2(
+                    p.xMin >= margini.left() - 0.5 && p.xMax <= larghezza - margini.right() + 0.5,
+                    qPrintable(l.testo()));
+                QVERIFY2(p.yMin >= margini.top() - 1.0, qPrintable(l.testo()));
+                if (piede != nullptr && &l != piede) {
+                    QVERIFY2(p.yMax < piede->parole[0].yMin, qPrintable(l.testo()));
+                }
+            }
+            if (chiave[pagina]) {
+                if (l.parole[0].testo == QLatin1String("Scheda")) {
+                    copia = l.parole[1].testo.toInt();
+                    continue;
+                }
+                for (const Risolta& r : risolteDi(l)) {
+                    // Each result follows its operation and is the solver's.
+                    const auto esatto = risolvi(r.operazione.toStdString());
+                    QVERIFY2(esatto.has_value(), qPrintable(r.operazione));
+                    QCOMPARE(r.risultato, QString::fromStdString(testoRisultato(*esatto)));
+                    QCOMPARE(r.risultato, risultatoAtteso(r.operazione, decimali));
+                    chiavi[std::size_t(copia - 1)] << r.operazione;
+                }
+                continue;
+            }
+            const auto operazioni = operazioniDi(l);
+            for (std::size_t i = 0; i < operazioni.size(); ++i) {
+                const Operazione& o = operazioni[i];
+                const double punti = puntiDi(o);
+                minimo = std::min(minimo, punti);
+                massimo = std::max(massimo, punti);
+                schede[std::size_t(copia - 1)] << o.testo;
+                // Room to write the result by hand: 5 mm a character.
+                const QString risultato = risultatoAtteso(o.testo, decimali);
+                QVERIFY2(!risultato.isEmpty(), qPrintable(o.testo));
+                const double dopo = i + 1 < operazioni.size() ? operazioni[i + 1].primo->xMin
+                                                              : larghezza - margini.right();
+                QVERIFY2(dopo - o.fine >= 5.0 * kMm * double(risultato.size()) - 0.5,
+                         qPrintable(l.testo()));
+            }
+        }
+    }
+    QVERIFY2(massimo - minimo < 0.3,
+             qPrintable(QStringLiteral("%1 to %2").arg(minimo).arg(massimo)));
+    QVERIFY2(minimo >= (grandi ? 20.0 : 13.0) - 0.2, qPrintable(QString::number(minimo)));
+    for (std::size_t k = 0; k < std::size_t(kCopie); ++k) {
+        QCOMPARE(schede[k].size(), qsizetype(blocchi * (dueColonne ? 20 : 10)));
+        // The key holds the operations in the order and at the places of the sheet.
+        QCOMPARE(chiavi[k], schede[k]);
     }
 }
 

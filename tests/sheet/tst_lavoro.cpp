@@ -194,6 +194,7 @@ class TestLavoro : public QObject {
     void testoSconosciuto();
     void copieDiverseConIlGeneratore();
     void annullato();
+    void senzaRipetizioni();
 };
 
 void TestLavoro::chiamate_data() {
@@ -408,7 +409,8 @@ void TestLavoro::copieDiverseConIlGeneratore() {
     constexpr int kCopie = 4;
     StampanteRegistrata stampante;
     Foglio foglio = foglioDi(kComando, double(kCopie), 4, true, nomi::addizioni2);
-    foglio.limite = limiti::interi999999;
+    // A range whose two columns stand side by side with room to write the results.
+    foglio.limite = limiti::interi9999;
     foglio.semeLavoro = 20261212;
     const auto esito = lavoro::stampaFoglio(stampante, foglio);
     QCOMPARE(esito, lavoro::EsitoStampa::completato);
@@ -445,6 +447,50 @@ void TestLavoro::annullato() {
     QCOMPARE(avvisate, (std::vector<std::int64_t>{1, 2, 3}));
     QCOMPARE(e.stampante.fini, 0);
     QCOMPARE(e.stampante.pagine(), 3);
+}
+
+void TestLavoro::senzaRipetizioni() {
+    // A small kind drawn eighty times a copy: no operation comes twice on one copy, while the
+    // kind still has others to give.
+    Copia copia;
+    copia.limite = limiti::interi100;
+    copia.blocchi = 4;
+    copia.dueColonne = true;
+    copia.tipi.fill(std::string(nomi::moltiplicazioni));
+    std::set<std::string> tutte;
+    for (std::uint32_t seme = 1; seme <= 200; ++seme) {
+        copia.seme = seme;
+        lavoro::OperazioniCopia operazioni;
+        lavoro::generaCopia(copia, lavoro::generaBlocco, operazioni);
+        std::set<std::string> viste;
+        for (std::size_t b = 0; b < 4; ++b) {
+            for (const auto* colonna : {&operazioni.sinistra[b], &operazioni.destra[b]}) {
+                for (const std::string& testo : *colonna) {
+                    QVERIFY(!testo.empty());
+                    QVERIFY2(viste.insert(testo).second, testo.c_str());
+                    tutte.insert(testo);
+                }
+            }
+        }
+    }
+    // The kind has many more operations than a copy holds.
+    QVERIFY(tutte.size() > 2 * 80);
+
+    // A kind that cannot fill a copy without repeats still makes its sheet.
+    Copia minima = copia;
+    int chiamate = 0;
+    lavoro::OperazioniCopia operazioni;
+    lavoro::generaCopia(
+        minima,
+        [&](const Copia&, int, Lista& lista, Casuale&) {
+            ++chiamate;
+            for (int k = 1; k <= 10; ++k) {
+                lista[k] = std::to_string(k % 3) + " + 1 =";
+            }
+        },
+        operazioni);
+    QCOMPARE(operazioni.sinistra[3][9], std::string("1 + 1 ="));
+    QVERIFY(chiamate <= 8 * (1 + lavoro::kTentativiSenzaRipetizioni));
 }
 
 QTEST_GUILESS_MAIN(TestLavoro)
