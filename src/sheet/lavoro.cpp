@@ -41,7 +41,8 @@ void aggiungiOperazione(std::vector<VoceStampata>& voci, const Stampante& stampa
 /// breaks between them (not after the last one). On the teacher's copy every result is written
 /// after its operation. False when the printer cannot go on.
 bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impostazioni,
-                 const OperazioniCopia& copia, const Piede& piede, float punti, bool conRisultati) {
+                 const OperazioniCopia& copia, const Piede& piede, std::optional<float>& scelti,
+                 bool conRisultati) {
     std::vector<VoceStampata> voci;
     const auto stampaRiga = [&](std::initializer_list<VoceStampata> elenco) {
         voci.assign(elenco);
@@ -51,6 +52,11 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
     // The opening line is printed in the font in effect, whatever it is.
     const double apertura = stampante.interlinea();
     stampaRiga({VoceStampata{}});
+    if (!scelti) {
+        // Chosen once the first line is out, in the font the printer had.
+        scelti = puntiDelLavoro(stampante, foglio);
+    }
+    const float punti = *scelti;
     const Piano piano = pianifica(stampante, foglio.intestazione, aspettoDi(foglio), impostazioni,
                                   copia, punti, apertura);
 
@@ -112,8 +118,7 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
         return stampante.fineDocumento() ? EsitoStampa::completato : EsitoStampa::guasto;
     }
     // One size for every operation of the job, whatever each copy drew.
-    const float punti = puntiDelLavoro(stampante, foglio);
-    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    std::optional<float> punti;
     OperazioniCopia operazioniCopia;
     EsitoStampa esito = EsitoStampa::completato;
 
@@ -148,7 +153,7 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
             generaCopia(c, genera, operazioniCopia);
             // The keys stand as the sheet does: two columns side by side or one after the other.
             const bool affiancate = pianifica(stampante, foglio.intestazione, aspettoDi(foglio), c,
-                                              operazioniCopia, punti, 0.0)
+                                              operazioniCopia, punti.value_or(kPuntiMassimi), 0.0)
                                         .affiancate;
             if (!soluzioni.aggiungi(numero, c, operazioniCopia, affiancate)) {
                 esito = EsitoStampa::annullato;
