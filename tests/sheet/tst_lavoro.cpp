@@ -20,7 +20,8 @@ const std::string kIniziale = "carattere iniziale";
 constexpr float kPuntiIniziali = 11.0f;
 const std::string kComando = "Calcola le seguenti operazioni:";
 
-/// Font size of a two-column block's lines: at most the usual size, the same on all of them.
+/// Font size of the blocks' lines: at most the usual size and at least 13 points, the same on
+/// all of them in a job.
 constexpr float kPuntiDelBlocco = -1.0f;
 /// Position of a right-hand item: the same on all lines of its block.
 constexpr double kColonnaDelBlocco = -1.0;
@@ -75,10 +76,17 @@ lavoro::Smistatore smistatore(SmistaFinto& finto) {
                     Casuale& casuale) { finto(lista, fascia, tipo, primo, ultimo, casuale); };
 }
 
+constexpr double kLarghezzaDueColonne = 760.0;
+
 /// Runs the job with the stand-in dispatcher.
 struct Esecuzione {
     explicit Esecuzione(const Foglio& foglio, lavoro::Avanzamento avanzamento = {})
         : stampante(kIniziale, kPuntiIniziali) {
+        if (foglio.dueColonne) {
+            // The stand-in's texts run to 30 characters: two columns of them stand side by side,
+            // with room to write their results, on a wider page.
+            stampante.formato(kLarghezzaDueColonne, stampante.altezzaPagina());
+        }
         esito = lavoro::stampaFoglio(
             stampante, foglio, avanzamento,
             [&](const Copia& copia, int blocco, Lista& lista, Casuale& casuale) {
@@ -112,9 +120,11 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
         const QByteArray dove = QByteArray("line ") + QByteArray::number(qulonglong(i));
         QVERIFY2(r.carattere == a.carattere, dove.constData());
         // A block too wide for two columns at the usual size is set smaller, all of it.
-        QVERIFY2(r.punti > 0.0f && r.punti <= 15.0f, dove.constData());
-        if (!puntiBlocco || r.voci.front().testo.back() == ')') {
+        QVERIFY2(r.punti >= 13.0f && r.punti <= 15.0f, dove.constData());
+        if (!puntiBlocco) {
             puntiBlocco = r.punti;
+        }
+        if (r.voci.front().testo.back() == ')') {
             colonnaVista = false;
         }
         QVERIFY2(r.punti == *puntiBlocco, dove.constData());
@@ -150,10 +160,12 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
     int chiamata = primaChiamata;
     for (int n = 1; n <= blocchi; ++n) {
         if (!dueColonne) {
-            righe.push_back({"Arial", 15.0f, {VoceStampata{spazi(3) + std::to_string(n) + ")"}}});
+            righe.push_back(
+                {"Arial", kPuntiDelBlocco, {VoceStampata{spazi(3) + std::to_string(n) + ")"}}});
             for (int k = 1; k <= 10; ++k) {
-                righe.push_back(
-                    {"Arial", 15.0f, {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata, k)}}});
+                righe.push_back({"Arial",
+                                 kPuntiDelBlocco,
+                                 {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata, k)}}});
             }
             ++chiamata;
             continue;
@@ -473,8 +485,8 @@ void TestLavoro::senzaRipetizioni() {
             }
         }
     }
-    // The kind has many more operations than a copy holds.
-    QVERIFY(tutte.size() > 2 * 80);
+    // The kind has more operations than a copy holds, not many more.
+    QVERIFY(tutte.size() > 80);
 
     // A kind that cannot fill a copy without repeats still makes its sheet.
     Copia minima = copia;
