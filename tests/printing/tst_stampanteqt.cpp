@@ -87,7 +87,8 @@ void TestStampanteQt::dueCopieDueColonne() {
     const std::array<std::string_view, 4> menu = {nomi::addizioni2, nomi::sottrazioni,
                                                   nomi::moltiplicazioni2, nomi::divisioni2};
     std::vector<QStringList> generate(1);  // operations invented for each copy
-    Foglio foglio = foglioDi("Verifica di aritmetica", 2.0, 4, true, limiti::interi999999,
+    // A range whose two columns stand side by side with room to write every result.
+    Foglio foglio = foglioDi("Verifica di aritmetica", 2.0, 4, true, limiti::interi999,
                              {menu[0], menu[1], menu[2], menu[3]});
     foglio.semeLavoro = 42;
     const auto esito = lavoro::stampaFoglio(
