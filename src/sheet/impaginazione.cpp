@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "intestazione.h"
 #include "risposte.h"
@@ -17,8 +18,7 @@ namespace {
 /// The texts a column of ten must have room for: its kind's longest and, for a copy, those it
 /// drew; with the characters of the widest result among them.
 struct Colonna {
-    std::vector<const std::string*> testi;
-    int caratteriRisultato = 0;
+    std::vector<std::pair<const std::string*, int>> testi;  ///< a text, its result's characters
 };
 
 struct Colonne {
@@ -37,17 +37,13 @@ int caratteri(std::string_view testo) {
 void aggiungi(Colonna& colonna, const StimaTipo* stima,
               const std::array<std::string, Lista::kUltimo>* testi) {
     if (stima != nullptr) {
-        for (const std::string& t : stima->testi) {
-            colonna.testi.push_back(&t);
+        for (const TestoERisultato& v : stima->voci) {
+            colonna.testi.emplace_back(&v.testo, v.caratteriRisultato);
         }
-        colonna.caratteriRisultato =
-            std::max(colonna.caratteriRisultato, stima->caratteriRisultato);
     }
     if (testi != nullptr) {
         for (const std::string& t : *testi) {
-            colonna.testi.push_back(&t);
-            colonna.caratteriRisultato =
-                std::max(colonna.caratteriRisultato, caratteri(risultatoDi(t)));
+            colonna.testi.emplace_back(&t, caratteri(risultatoDi(t)));
         }
     }
 }
@@ -66,18 +62,18 @@ Colonne colonneDi(const Copia& impostazioni, const OperazioniCopia* copia) {
     return c;
 }
 
-/// The width a column takes in the current font: its widest text after `rientro`, then the
-/// room to write the result.
+/// The width a column takes in the current font: its widest row, a text after `rientro` and
+/// the room to write its result.
 double larghezzaColonna(const Stampante& stampante, const Colonna& colonna,
                         std::string_view rientro) {
     double larghezza = 0.0;
     std::string riga;
-    for (const std::string* t : colonna.testi) {
+    for (const auto& [testo, risultato] : colonna.testi) {
         riga.assign(rientro);
-        riga += *t;
-        larghezza = std::max(larghezza, stampante.larghezza(riga));
+        riga += *testo;
+        larghezza = std::max(larghezza, stampante.larghezza(riga) + spazioScrittura(risultato));
     }
-    return larghezza + spazioScrittura(colonna.caratteriRisultato);
+    return larghezza;
 }
 
 struct Disposizione {

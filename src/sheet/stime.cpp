@@ -19,8 +19,8 @@ namespace {
 /// Blocks of ten drawn for an estimate: the longest texts and results of every kind come up
 /// in far fewer.
 constexpr int kBlocchiCampione = 300;
-/// How many of the longest texts are kept to be measured.
-constexpr std::size_t kTestiTenuti = 24;
+/// How many of the longest texts are kept to be measured, for each length of result.
+constexpr std::size_t kTestiTenuti = 4;
 constexpr std::uint32_t kSemeCampione = 0x5EEDu;
 
 std::size_t caratteri(std::string_view testo) {
@@ -35,7 +35,7 @@ StimaTipo campiona(float limite, std::string_view menu) {
     copia.tipi[0] = std::string(menu);
     Casuale casuale = casualeDellaCopia(kSemeCampione);
     Lista lista;
-    std::vector<std::string> testi;
+    std::vector<TestoERisultato> tutte;
     StimaTipo stima;
     for (int i = 0; i < kBlocchiCampione; ++i) {
         generaBlocco(copia, 0, lista, casuale);
@@ -43,17 +43,31 @@ StimaTipo campiona(float limite, std::string_view menu) {
             if (t.empty()) {
                 continue;
             }
-            stima.caratteriRisultato =
-                std::max(stima.caratteriRisultato, static_cast<int>(caratteri(risultatoDi(t))));
-            testi.push_back(t);
+            const auto r = static_cast<int>(caratteri(risultatoDi(t)));
+            stima.caratteriRisultato = std::max(stima.caratteriRisultato, r);
+            tutte.push_back({t, r});
         }
     }
-    std::sort(testi.begin(), testi.end(), [](const std::string& a, const std::string& b) {
-        return caratteri(a) != caratteri(b) ? caratteri(a) > caratteri(b) : a < b;
+    // By length of result, longest texts first.
+    std::sort(tutte.begin(), tutte.end(), [](const TestoERisultato& x, const TestoERisultato& y) {
+        if (x.caratteriRisultato != y.caratteriRisultato) {
+            return x.caratteriRisultato > y.caratteriRisultato;
+        }
+        const auto lx = caratteri(x.testo);
+        const auto ly = caratteri(y.testo);
+        return lx != ly ? lx > ly : x.testo < y.testo;
     });
-    testi.erase(std::unique(testi.begin(), testi.end()), testi.end());
-    testi.resize(std::min(testi.size(), kTestiTenuti));
-    stima.testi = std::move(testi);
+    std::size_t tenuti = 0;
+    for (std::size_t i = 0; i < tutte.size(); ++i) {
+        const bool nuovoRisultato =
+            i == 0 || tutte[i].caratteriRisultato != tutte[i - 1].caratteriRisultato;
+        tenuti = nuovoRisultato ? 0 : tenuti;
+        const bool doppio = !nuovoRisultato && tutte[i].testo == tutte[i - 1].testo;
+        if (!doppio && tenuti < kTestiTenuti) {
+            stima.voci.push_back(tutte[i]);
+            ++tenuti;
+        }
+    }
     return stima;
 }
 

@@ -11,9 +11,16 @@
 
 namespace numerello::lavoro {
 
+/// An operation text and the characters of its result.
+struct TestoERisultato {
+    std::string testo;
+    int caratteriRisultato = 0;
+};
+
 struct StimaTipo {
-    /// The longest operation texts of the sample (the widest in any font is among them).
-    std::vector<std::string> testi;
+    /// For every length of result the sample gave, its longest operation texts: the widest row
+    /// (a text and the room to write its result) in any font is among them.
+    std::vector<TestoERisultato> voci;
     /// The characters of the longest result ("99.999 resto 98").
     int caratteriRisultato = 0;
 };
