@@ -495,8 +495,8 @@ void TstRigaComando::ristampaDaiCodiciStampati() {
     QVERIFY(cartella.isValid());
     const QString originale = cartella.filePath(QStringLiteral("originale.pdf"));
     const auto stampata =
-        avvia({"scheda", "--intervallo", "99.999", "--operazioni", "30", "--colonne", "2", "--tipi",
-               "Miste,x3,:2", "--copie", "3", "--pdf", originale});
+        avvia({"scheda", "--intervallo", "999", "--operazioni", "30", "--colonne", "2", "--tipi",
+               "Miste,x2,:2", "--copie", "3", "--pdf", originale});
     QCOMPARE(stampata.stato, 0);
     const QStringList pagine = numerello::prova::testoPagine(originale);
     QCOMPARE(pagine.size(), 3);
