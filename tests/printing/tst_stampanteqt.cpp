@@ -65,6 +65,8 @@ class TestStampanteQt : public QObject {
     void nienteDaStampare();
     void intestazioneQualsiasi_data();
     void intestazioneQualsiasi();
+    void marginiDellaStampante_data();
+    void marginiDellaStampante();
 
   private:
     QTemporaryDir cartella_;
@@ -315,6 +317,27 @@ void TestStampanteQt::intestazioneQualsiasi() {
     QCOMPARE(prova::pagine(file), 1);
     // Right-to-left headings may reorder the extracted text, but every operation is there.
     QCOMPARE(prova::testoPagine(file).join(QString()).count(QLatin1Char('=')), 40);
+}
+
+void TestStampanteQt::marginiDellaStampante_data() {
+    QTest::addColumn<QMarginsF>("minimi");
+    QTest::addColumn<QMarginsF>("attesi");
+    // The sheets' own margins: the foot stands on the bottom one, 10 mm from the edge.
+    QTest::newRow("a PDF, no least margins") << QMarginsF() << QMarginsF(12.0, 6.0, 12.0, 10.0);
+    QTest::newRow("an office printer, 4.2 mm all round")
+        << QMarginsF(4.2, 4.2, 4.2, 4.2) << QMarginsF(12.0, 6.0, 12.0, 10.0);
+    QTest::newRow("a printer that cannot print the last 16 mm")
+        << QMarginsF(3.0, 8.0, 3.0, 16.0) << QMarginsF(12.0, 8.0, 12.0, 16.0);
+}
+
+void TestStampanteQt::marginiDellaStampante() {
+    // Where the printer reports a printable area, the page stays inside it (and the foot with
+    // it).
+    QFETCH(QMarginsF, minimi);
+    QFETCH(QMarginsF, attesi);
+    const QPageLayout layout = StampanteQt::impaginazione(QPageSize(QPageSize::A4), minimi);
+    QCOMPARE(layout.units(), QPageLayout::Millimeter);
+    QCOMPARE(layout.margins(), attesi);
 }
 
 QTEST_MAIN(TestStampanteQt)
