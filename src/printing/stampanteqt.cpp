@@ -68,6 +68,16 @@ const QFontMetricsF& StampanteQt::metriche() const {
     return *misure_;
 }
 
+const QFontMetricsF& StampanteQt::metricheCorsivo() {
+    if (!misureCorsivo_ || carattereCorsivo_.families() != carattere_.families() ||
+        carattereCorsivo_.pointSizeF() != carattere_.pointSizeF()) {
+        carattereCorsivo_ = carattere_;
+        carattereCorsivo_.setItalic(true);
+        misureCorsivo_.emplace(carattereCorsivo_, &printer_);
+    }
+    return *misureCorsivo_;
+}
+
 double StampanteQt::scala() const {
     return printer_.resolution() / kPuntiPerPollice;
 }
@@ -100,14 +110,13 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
         }
         const QString testo = QString::fromStdString(voce.testo);
         if (voce.evidenziata) {
-            QFont corsivo = carattere_;
-            corsivo.setItalic(true);
-            pittore_.save();
-            pittore_.setFont(corsivo);
+            const QFontMetricsF& corsivo = metricheCorsivo();
+            pittore_.setFont(carattereCorsivo_);
             pittore_.setPen(kColoreEvidenziata);
             pittore_.drawText(QPointF(x, linea), testo);
-            x += QFontMetricsF(corsivo, &printer_).horizontalAdvance(testo);
-            pittore_.restore();
+            pittore_.setPen(Qt::black);
+            pittore_.setFont(carattere_);
+            x += corsivo.horizontalAdvance(testo);
             continue;
         }
         pittore_.drawText(QPointF(x, linea), testo);

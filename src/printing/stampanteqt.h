@@ -60,6 +60,8 @@ class StampanteQt final : public Stampante {
     void disegna(std::span<const VoceStampata> voci, double linea);
     /// The metrics of the current font on the printer, kept while the font stays.
     const QFontMetricsF& metriche() const;
+    /// The current font slanted (results set apart) and its metrics, kept while the font stays.
+    const QFontMetricsF& metricheCorsivo();
     /// Device pixels per point.
     double scala() const;
 
@@ -68,8 +70,10 @@ class StampanteQt final : public Stampante {
     QFont carattere_;
     mutable std::optional<QFontMetricsF> misure_;
     mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
-    double y_ = 0.0;                 ///< top of the next line on the current page
-    int pagineInSospeso_ = 0;        ///< new pages asked for and not yet started
+    QFont carattereCorsivo_;
+    std::optional<QFontMetricsF> misureCorsivo_;
+    double y_ = 0.0;           ///< top of the next line on the current page
+    int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;
     bool iniziata_ = false;  ///< the painter is active on the printer
     bool guasto_ = false;    ///< the printer refused something

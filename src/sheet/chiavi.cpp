@@ -109,10 +109,11 @@ bool PagineSoluzioni::aggiungi(std::int64_t numero, const Copia& copia,
 
     const auto aggiungiRisultato = [&](const ColonnaChiave& c, std::size_t k,
                                        std::string_view rientro, std::optional<double> inizio) {
-        voci_.push_back(VoceStampata{conRientro(rientro, (*c.testi)[k]), inizio});
-        const double dopo = inizio.value_or(0.0) + stampante_.larghezza(voci_.back().testo) +
-                            stampante_.larghezza(" ");
-        voci_.push_back(VoceStampata{c.risultati[k], dopo, true});
+        // One item: the operation, a space and its result.
+        std::string testo = conRientro(rientro, (*c.testi)[k]);
+        testo += ' ';
+        testo += c.risultati[k];
+        voci_.push_back(VoceStampata{std::move(testo), inizio});
     };
     const std::size_t passo = affiancate ? 2 : 1;
     for (std::size_t c = 0; c < colonne.size(); c += passo) {

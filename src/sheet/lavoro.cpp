@@ -151,10 +151,11 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
              ++numero) {
             const Copia c = copia(foglio, numero);
             generaCopia(c, genera, operazioniCopia);
-            // The keys stand as the sheet does: two columns side by side or one after the other.
-            const bool affiancate = pianifica(stampante, foglio.intestazione, aspettoDi(foglio), c,
-                                              operazioniCopia, punti.value_or(kPuntiMassimi), 0.0)
-                                        .affiancate;
+            // Two columns of keys stand side by side, as the dialog asked, also where the
+            // sheet's columns, with their room to write, had to go one after the other: the
+            // keys' type is small and needs no room, and the teacher finds block 2n - 1 and 2n
+            // side by side under their numbers.
+            const bool affiancate = c.dueColonne;
             if (!soluzioni.aggiungi(numero, c, operazioniCopia, affiancate)) {
                 esito = EsitoStampa::annullato;
             }

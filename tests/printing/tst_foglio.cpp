@@ -1048,8 +1048,22 @@ void TestFoglio::leggibile() {
     }
     double minimo = 1000.0;
     double massimo = 0.0;
-    std::vector<QStringList> schede(kCopie);
-    std::vector<QStringList> chiavi(kCopie);
+    // Each copy's operations under each header ("3)"), row by row, on the sheet and on the key.
+    std::vector<std::map<int, QStringList>> schede(kCopie);
+    std::vector<std::map<int, QStringList>> chiavi(kCopie);
+    std::vector<int> titoli;  ///< the headers of the last header line, left to right
+    static const QRegularExpression titolo(QStringLiteral("^(\\d+)\\)$"));
+    const auto titoliDi = [&](const Linea& l) {
+        std::vector<int> numeri;
+        for (const Parola& p : l.parole) {
+            const auto m = titolo.match(p.testo);
+            if (!m.hasMatch()) {
+                return std::vector<int>{};
+            }
+            numeri.push_back(m.captured(1).toInt());
+        }
+        return numeri;
+    };
     int copia = 0;
     for (std::size_t pagina = 0; pagina < formati.size(); ++pagina) {
         // The foot: "Scheda k di N" and the code, 10 mm or more from the edges; nothing below
@@ -1084,18 +1098,25 @@ void TestFoglio::leggibile() {
                     QVERIFY2(p.yMax < piede->parole[0].yMin, qPrintable(l.testo()));
                 }
             }
+            if (const auto numeri = titoliDi(l); !numeri.empty()) {
+                titoli = numeri;
+                continue;
+            }
             if (chiave[pagina]) {
                 if (l.parole[0].testo == QLatin1String("Scheda")) {
                     copia = l.parole[1].testo.toInt();
                     continue;
                 }
-                for (const Risolta& r : risolteDi(l)) {
+                const auto risolte = risolteDi(l);
+                for (std::size_t i = 0; i < risolte.size(); ++i) {
+                    const Risolta& r = risolte[i];
                     // Each result follows its operation and is the solver's.
                     const auto esatto = risolvi(r.operazione.toStdString());
                     QVERIFY2(esatto.has_value(), qPrintable(r.operazione));
                     QCOMPARE(r.risultato, QString::fromStdString(testoRisultato(*esatto)));
                     QCOMPARE(r.risultato, risultatoAtteso(r.operazione, decimali));
-                    chiavi[std::size_t(copia - 1)] << r.operazione;
+                    QVERIFY(i < titoli.size());
+                    chiavi[std::size_t(copia - 1)][titoli[i]] << r.operazione;
                 }
                 continue;
             }
@@ -1105,7 +1126,8 @@ void TestFoglio::leggibile() {
                 const double punti = puntiDi(o);
                 minimo = std::min(minimo, punti);
                 massimo = std::max(massimo, punti);
-                schede[std::size_t(copia - 1)] << o.testo;
+                QVERIFY(i < titoli.size());
+                schede[std::size_t(copia - 1)][titoli[i]] << o.testo;
                 // Room to write the result by hand: 5 mm a character.
                 const QString risultato = risultatoAtteso(o.testo, decimali);
                 QVERIFY2(!risultato.isEmpty(), qPrintable(o.testo));
@@ -1119,10 +1141,16 @@ void TestFoglio::leggibile() {
     QVERIFY2(massimo - minimo < 0.3,
              qPrintable(QStringLiteral("%1 to %2").arg(minimo).arg(massimo)));
     QVERIFY2(minimo >= (grandi ? 20.0 : 13.0) - 0.2, qPrintable(QString::number(minimo)));
+    const int colonne = blocchi * (dueColonne ? 2 : 1);
     for (std::size_t k = 0; k < std::size_t(kCopie); ++k) {
-        QCOMPARE(schede[k].size(), qsizetype(blocchi * (dueColonne ? 20 : 10)));
-        // The key holds the operations in the order and at the places of the sheet.
-        QCOMPARE(chiavi[k], schede[k]);
+        // Headers 1) to 2n) (or n)), ten rows under each.
+        QCOMPARE(int(schede[k].size()), colonne);
+        for (const auto& [numero, ops] : schede[k]) {
+            QVERIFY(numero >= 1 && numero <= colonne);
+            QCOMPARE(ops.size(), qsizetype(10));
+        }
+        // The key holds each operation under the same header, in the same row, as the sheet.
+        QVERIFY(chiavi[k] == schede[k]);
     }
 }
 
