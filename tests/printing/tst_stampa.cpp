@@ -100,6 +100,8 @@ class TestStampa : public QObject {
     void caratteriDelleFinestre();
     void controlli();
     void fascia();
+    void aspettoDelFoglio_data();
+    void aspettoDelFoglio();
     void ordineTabulazione();
     void opzioni_data();
     void opzioni();
@@ -438,6 +440,28 @@ void TestStampa::fascia() {
                  nome);
     }
     QVERIFY(trova<QPushButton>(s, "cmdok")->isDefault());
+}
+
+void TestStampa::aspettoDelFoglio_data() {
+    QTest::addColumn<QString>("casella");
+    QTest::newRow("Caratteri grandi") << QStringLiteral("chkgrandi");
+    QTest::newRow("Riga per nome e data") << QStringLiteral("chknome");
+    QTest::newRow("soluzioni sul foglio") << QStringLiteral("chksulfoglio");
+}
+
+void TestStampa::aspettoDelFoglio() {
+    // Each of the band's check boxes for how the sheets look sets its option of the job, and
+    // only that one.
+    QFETCH(QString, casella);
+    Stampa* s = apri(limiti::interi999);
+    const Foglio prima = s->foglio(1);
+    QVERIFY(!prima.caratteriGrandi && !prima.rigaNome && !prima.soluzioniSulFoglio);
+    trova<QCheckBox>(s, casella.toLatin1().constData())->click();
+    const Foglio f = s->foglio(1);
+    QCOMPARE(f.caratteriGrandi, casella == QLatin1String("chkgrandi"));
+    QCOMPARE(f.rigaNome, casella == QLatin1String("chknome"));
+    QCOMPARE(f.soluzioniSulFoglio, casella == QLatin1String("chksulfoglio"));
+    QVERIFY(!f.soluzioni);
 }
 
 void TestStampa::ordineTabulazione() {
