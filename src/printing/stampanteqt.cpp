@@ -57,6 +57,7 @@ bool StampanteQt::apri() {
     iniziata_ = true;
     pagine_ = 1;
     y_ = 0.0;
+    ritagliata_ = false;
     return true;
 }
 
@@ -91,6 +92,7 @@ bool StampanteQt::voltaPagine() {
         }
         ++pagine_;
         y_ = 0.0;
+        ritagliata_ = false;
     }
     return true;
 }
@@ -99,7 +101,11 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
     const QFontMetricsF& misure = metriche();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     pittore_.setFont(carattere_);
-    pittore_.setClipRect(pagina);
+    if (!ritagliata_) {
+        // Once a page: the clip stays until the page ends (drawing lines saves and restores it).
+        pittore_.setClipRect(pagina);
+        ritagliata_ = true;
+    }
     double x = 0.0;
     for (const VoceStampata& voce : voci) {
         if (voce.posizione) {

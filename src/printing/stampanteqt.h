@@ -75,8 +75,9 @@ class StampanteQt final : public Stampante {
     double y_ = 0.0;           ///< top of the next line on the current page
     int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;
-    bool iniziata_ = false;  ///< the painter is active on the printer
-    bool guasto_ = false;    ///< the printer refused something
+    bool iniziata_ = false;    ///< the painter is active on the printer
+    bool ritagliata_ = false;  ///< the page's clip is set
+    bool guasto_ = false;      ///< the printer refused something
 };
 
 }  // namespace numerello
