@@ -63,8 +63,9 @@ void BM_PdfQuarantaOperazioniDueColonne(benchmark::State& stato) {
         printer.setPageLayout(StampanteQt::impaginazione(QPageSize(QPageSize::A4)));
         StampanteQt stampante(printer);
         const auto esito = lavoro::stampaFoglio(stampante, f);
-        if (esito != lavoro::EsitoStampa::completato || stampante.pagine() != stato.range(0)) {
-            stato.SkipWithError("the job did not complete one page per copy");
+        // Columns too wide to stand side by side take two pages a copy.
+        if (esito != lavoro::EsitoStampa::completato || stampante.pagine() < stato.range(0)) {
+            stato.SkipWithError("the job did not complete a page or more per copy");
             break;
         }
         byte = QFileInfo(file).size();
@@ -94,7 +95,7 @@ void BM_PdfConSoluzioni(benchmark::State& stato) {
         risultato = destinazioni::salvaPdf(f, file, QPageSize(QPageSize::A4));
         if (risultato.esito != destinazioni::EsitoDestinazione::fatto ||
             risultato.pagine <= copie) {
-            if (stato.range(1) != 0 || risultato.pagine != copie) {
+            if (stato.range(1) != 0 || risultato.pagine < copie) {
                 stato.SkipWithError("the job did not complete");
                 break;
             }

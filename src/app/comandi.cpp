@@ -372,6 +372,9 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
         foglio.semeLavoro = estraiSemeLavoro(casuale);
     }
     foglio.soluzioni = richiesta.soluzioni;
+    foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
+    foglio.rigaNome = richiesta.aspetto.rigaNome;
+    foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
     return foglio;
 }
 
@@ -394,6 +397,9 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     }
     foglio.copie = static_cast<double>(foglio.daRifare.size());
     foglio.soluzioni = richiesta.soluzioni;
+    foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
+    foglio.rigaNome = richiesta.aspetto.rigaNome;
+    foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
     return foglio;
 }
 

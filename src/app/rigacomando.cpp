@@ -117,6 +117,13 @@ constexpr Opzione intestazione{"intestazione", "TESTO",
                                "la riga in cima a ogni copia (quella della finestra Stampa se "
                                "non indicata)"};
 constexpr Opzione soluzioni{"soluzioni", "", "stampa anche le soluzioni dopo le copie"};
+constexpr Opzione caratteriGrandi{"caratteri-grandi", "",
+                                  "caratteri grandi (20 punti o pi\u00f9), con le pagine che "
+                                  "servono per ogni copia"};
+constexpr Opzione nome{"nome", "", "una riga per nome, classe e data sotto l'intestazione"};
+constexpr Opzione soluzioniSulFoglio{"soluzioni-sul-foglio", "",
+                                     "dopo le copie, ogni copia con i risultati scritti dopo "
+                                     "\"=\", per l'insegnante"};
 constexpr Opzione pdf{"pdf", "FILE",
                       "scrive un file PDF invece di stampare (- per lo standard output; vedi "
                       "sotto)"};
@@ -137,11 +144,17 @@ struct Comando {
 
 constexpr std::array kOpzioniOperazioni = {o::intervallo, o::tipo, o::quante, o::risultati,
                                            o::seme};
-constexpr std::array kOpzioniScheda = {o::intervallo, o::operazioni, o::colonne, o::inColonna,
-                                       o::quadretti,  o::tipi,       o::copie,   o::intestazione,
-                                       o::soluzioni,  o::seme,       o::pdf,     o::stampante};
-constexpr std::array kOpzioniRistampa = {o::inColonna, o::quadretti, o::intestazione,
-                                         o::soluzioni, o::pdf,       o::stampante};
+constexpr std::array kOpzioniScheda = {o::intervallo, o::operazioni,
+                                       o::colonne,    o::inColonna,
+                                       o::quadretti,  o::tipi,
+                                       o::copie,      o::intestazione,
+                                       o::soluzioni,  o::caratteriGrandi,
+                                       o::nome,       o::soluzioniSulFoglio,
+                                       o::seme,       o::pdf,
+                                       o::stampante};
+constexpr std::array kOpzioniRistampa = {
+    o::inColonna, o::quadretti,          o::intestazione, o::soluzioni, o::caratteriGrandi,
+    o::nome,      o::soluzioniSulFoglio, o::pdf,          o::stampante};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
@@ -163,7 +176,7 @@ constexpr std::array kComandi = {
             "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10]] [--intestazione TESTO] "
             "[--soluzioni] [--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",
-            kOpzioniRistampa, "numerello ristampa 03TV-VDSR-NCRB --soluzioni --pdf copia.pdf"},
+            kOpzioniRistampa, "numerello ristampa 03TV-XHWQ-RF4P --soluzioni --pdf copia.pdf"},
 };
 
 constexpr std::string_view kAiutoBreve = "numerello --help";
@@ -494,6 +507,10 @@ Richiesta leggiOperazioni(const Letti& l) {
     return r;
 }
 
+Aspetto leggiAspetto(const Letti& l) {
+    return {l.c(o::caratteriGrandi.nome), l.c(o::nome.nome), l.c(o::soluzioniSulFoglio.nome)};
+}
+
 Richiesta leggiScheda(const Letti& l) {
     const auto fascia = leggiFascia(l);
     if (const auto* e = std::get_if<Errore>(&fascia)) {
@@ -569,6 +586,7 @@ Richiesta leggiScheda(const Letti& l) {
     }
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);
+    r.aspetto = leggiAspetto(l);
     const auto seme = leggiSeme(l);
     if (const auto* e = std::get_if<Errore>(&seme)) {
         return *e;
@@ -587,7 +605,7 @@ Richiesta leggiRistampa(const Letti& l) {
     const QStringList codici = l.parser.positionalArguments();
     if (codici.isEmpty()) {
         return l.lettore.errore(
-            "manca il codice di almeno una copia (come 03TV-VDSR-NCRB, in fondo alla copia)");
+            "manca il codice di almeno una copia (come 03TV-XHWQ-RF4P, in fondo alla copia)");
     }
     for (const QString& testo : codici) {
         const auto letto = decodifica(u(testo));
@@ -602,6 +620,7 @@ Richiesta leggiRistampa(const Letti& l) {
     }
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);
+    r.aspetto = leggiAspetto(l);
     const auto uscita = leggiUscita(l);
     if (const auto* e = std::get_if<Errore>(&uscita)) {
         return *e;

@@ -44,6 +44,14 @@ struct Operazioni {
     std::optional<std::uint64_t> seme;  ///< none: seeded from the clock
 };
 
+/// How the copies look: options that leave the operations as they are.
+struct Aspetto {
+    bool caratteriGrandi = false;     ///< --caratteri-grandi
+    bool rigaNome = false;            ///< --nome
+    bool soluzioniSulFoglio = false;  ///< --soluzioni-sul-foglio
+    friend bool operator==(const Aspetto&, const Aspetto&) = default;
+};
+
 /// `numerello scheda`: worksheets as the print dialog makes them.
 struct Scheda {
     int fascia = 0;  ///< range, index in the start window's list
@@ -56,6 +64,7 @@ struct Scheda {
     std::int64_t copie = 1;
     std::optional<std::string> intestazione;  ///< the heading, UTF-8; none: the dialog's own
     bool soluzioni = false;                   ///< keys after the copies
+    Aspetto aspetto;
     std::optional<std::uint64_t> seme;
     Uscita uscita;
 };
@@ -68,6 +77,7 @@ struct Ristampa {
     int quadretti = 0;  ///< in column, squares of 5 or 10 mm; 0: the code's or the range's own
     std::optional<std::string> intestazione;
     bool soluzioni = false;
+    Aspetto aspetto;
     Uscita uscita;
 };
 

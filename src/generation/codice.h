@@ -17,7 +17,7 @@ class Casuale;
 
 /// Bumped whenever the generators change what a seed produces: codes of an older version are
 /// refused instead of printing a different sheet.
-inline constexpr int kVersioneOperazioni = 1;
+inline constexpr int kVersioneOperazioni = 2;
 
 /// What the code of one printed copy names.
 struct CodiceCopia {

@@ -178,6 +178,12 @@ Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, const F
 
 }  // namespace
 
+QMarginsF marginiMinimi(const QPagedPaintDevice& dispositivo) {
+    QPageLayout layout = dispositivo.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
 QString titoloLavoro() {
     return QStringLiteral("Numerello - operazioni");
 }
@@ -204,7 +210,8 @@ Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
         daDisegnare.primeCopie = kCopieAnteprima;
     }
     // Whatever paper the printer was given, the sheets keep their own margins.
-    dispositivo.setPageLayout(StampanteQt::impaginazione(dispositivo.pageLayout().pageSize()));
+    dispositivo.setPageLayout(StampanteQt::impaginazione(dispositivo.pageLayout().pageSize(),
+                                                         marginiMinimi(dispositivo)));
     StampanteQt stampante(dispositivo, lavorazione);
     const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, daDisegnare, avanzamento);
     Resoconto risultato;

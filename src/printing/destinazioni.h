@@ -6,6 +6,7 @@
 // The outcomes are plain values; the print dialog and the command line say them in their own
 // words. Only Qt Gui and CUPS are needed here.
 
+#include <QMarginsF>
 #include <QPageSize>
 #include <QString>
 
@@ -35,6 +36,9 @@ struct Resoconto {
     QString motivo;     ///< the system's reason, when it gave one
     int pagine = 0;     ///< pages drawn
 };
+
+/// The least margins a device can print within, in millimetres (none for a PDF).
+QMarginsF marginiMinimi(const QPagedPaintDevice& dispositivo);
 
 /// The document title of the jobs.
 QString titoloLavoro();

@@ -16,7 +16,7 @@ QPageSize formatoDi(const QPrinterInfo& stampante) {
 void prepara(QPrinter& printer, const QPageSize& formato) {
     printer.setDocName(titoloLavoro());
     printer.setCreator(QStringLiteral("Numerello"));
-    printer.setPageLayout(StampanteQt::impaginazione(formato));
+    printer.setPageLayout(StampanteQt::impaginazione(formato, marginiMinimi(printer)));
 }
 
 bool inAnteprima(const QPrinter& printer) {

@@ -15,12 +15,19 @@ namespace {
 
 constexpr double kPuntiPerPollice = 72.0;
 
-constexpr QMarginsF kMargini{12.0, 6.0, 12.0, 6.0};  // millimetres: left, top, right, bottom
+constexpr QMarginsF kMargini{12.0, 6.0, 12.0, 10.0};  // millimetres: left, top, right, bottom
+
+/// A result on the teacher's copy: dark blue.
+const QColor kColoreEvidenziata(0, 70, 160);
 
 }  // namespace
 
-QPageLayout StampanteQt::impaginazione(const QPageSize& formato) {
-    return QPageLayout(formato, QPageLayout::Portrait, kMargini, QPageLayout::Millimeter);
+QPageLayout StampanteQt::impaginazione(const QPageSize& formato, const QMarginsF& minimi) {
+    const QMarginsF margini(
+        std::max(kMargini.left(), minimi.left()), std::max(kMargini.top(), minimi.top()),
+        std::max(kMargini.right(), minimi.right()), std::max(kMargini.bottom(), minimi.bottom()));
+    QPageLayout layout(formato, QPageLayout::Portrait, margini, QPageLayout::Millimeter);
+    return layout;
 }
 
 StampanteQt::StampanteQt(QPagedPaintDevice& printer, Lavorazione lavorazione)
@@ -64,6 +71,16 @@ const QFontMetricsF& StampanteQt::metriche() const {
     return *misure_;
 }
 
+const QFontMetricsF& StampanteQt::metricheCorsivo() {
+    if (!misureCorsivo_ || carattereCorsivo_.families() != carattere_.families() ||
+        carattereCorsivo_.pointSizeF() != carattere_.pointSizeF()) {
+        carattereCorsivo_ = carattere_;
+        carattereCorsivo_.setItalic(true);
+        misureCorsivo_.emplace(carattereCorsivo_, &printer_);
+    }
+    return *misureCorsivo_;
+}
+
 double StampanteQt::scala() const {
     return printer_.logicalDpiY() / kPuntiPerPollice;
 }
@@ -86,7 +103,7 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     pittore_.setFont(carattere_);
     pittore_.setPen(colore_);
-    pittore_.setClipRect(pagina);
+    ritaglia();
     double x = 0.0;
     for (const VoceStampata& voce : voci) {
         if (voce.posizione) {
@@ -96,6 +113,16 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
             continue;
         }
         const QString testo = QString::fromStdString(voce.testo);
+        if (voce.evidenziata) {
+            const QFontMetricsF& corsivo = metricheCorsivo();
+            pittore_.setFont(carattereCorsivo_);
+            pittore_.setPen(kColoreEvidenziata);
+            pittore_.drawText(QPointF(x, linea), testo);
+            pittore_.setPen(colore_);
+            pittore_.setFont(carattere_);
+            x += corsivo.horizontalAdvance(testo);
+            continue;
+        }
         pittore_.drawText(QPointF(x, linea), testo);
         x += misure.horizontalAdvance(testo);
     }
@@ -127,6 +154,14 @@ void StampanteQt::piede(std::span<const VoceStampata> voci) {
     }
     const QFontMetricsF& misure = metriche();
     disegna(voci, printer_.height() - misure.descent());
+}
+
+void StampanteQt::avanza(double punti) {
+    if (pagineInSospeso_ > 0 || punti <= 0.0) {
+        // A band at the top of a new page is not needed.
+        return;
+    }
+    y_ += punti * scala();
 }
 
 void StampanteQt::linea(double x1, double y1, double x2, double y2, double spessore) {

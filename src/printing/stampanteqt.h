@@ -40,6 +40,7 @@ class StampanteQt final : public Stampante {
     void dimensioneCarattere(float punti) override;
     void riga(std::span<const VoceStampata> voci) override;
     void piede(std::span<const VoceStampata> voci) override;
+    void avanza(double punti) override;
     void linea(double x1, double y1, double x2, double y2, double spessore) override;
     void scrivi(double x, double y, std::string_view testo) override;
     void grigio(double livello) override;
@@ -57,9 +58,11 @@ class StampanteQt final : public Stampante {
     /// Pages begun so far; 0 while nothing was printed.
     int pagine() const { return pagine_; }
 
-    /// The page layout of the worksheets on paper of the given size: narrow top and bottom
-    /// margins let a copy of 40 operations (47 lines) fit on one A4 sheet.
-    static QPageLayout impaginazione(const QPageSize& formato);
+    /// The page layout of the worksheets on paper of the given size: a narrow top margin lets
+    /// a copy of 40 operations fit on one A4 sheet; the foot stands on the bottom margin, 10 mm
+    /// from the edge, where office printers still print. `minimi` are the printer's own least
+    /// margins (its printable area), which win where they are wider.
+    static QPageLayout impaginazione(const QPageSize& formato, const QMarginsF& minimi = {});
 
   private:
     bool apri();
@@ -71,6 +74,8 @@ class StampanteQt final : public Stampante {
     void disegna(std::span<const VoceStampata> voci, double linea);
     /// The metrics of the current font on the printer, kept while the font stays.
     const QFontMetricsF& metriche() const;
+    /// The current font slanted (results set apart) and its metrics, kept while the font stays.
+    const QFontMetricsF& metricheCorsivo();
     /// Device pixels per point.
     double scala() const;
 
@@ -81,8 +86,10 @@ class StampanteQt final : public Stampante {
     QColor colore_{Qt::black};  ///< of lines and texts
     mutable std::optional<QFontMetricsF> misure_;
     mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
-    double y_ = 0.0;                 ///< top of the next line on the current page
-    int pagineInSospeso_ = 0;        ///< new pages asked for and not yet started
+    QFont carattereCorsivo_;
+    std::optional<QFontMetricsF> misureCorsivo_;
+    double y_ = 0.0;           ///< top of the next line on the current page
+    int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;
     bool iniziata_ = false;  ///< the painter is active on the printer
     bool guasto_ = false;    ///< the printer refused something

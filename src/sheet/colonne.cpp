@@ -25,7 +25,6 @@ constexpr int kQuadrettiRisposta = 4;
 /// Room between the grid and the foot, in millimetres.
 constexpr double kSopraIlPiede = 2.0;
 /// Between the copy's number and its page, as between the number and the code.
-constexpr std::string_view kSpazioPiede = "    ";
 
 /// One operation in its cell.
 struct Cella {
@@ -230,7 +229,7 @@ void disegnaCella(Stampante& stampante, const Cella& cella, double x, double y, 
 
 }  // namespace
 
-bool stampaCopiaInColonna(Stampante& stampante, const std::string& intestazione, const Copia& copia,
+bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copia& copia,
                           const OperazioniCopia& operazioni, std::int64_t numero,
                           std::optional<std::int64_t> totale, bool soluzione,
                           const PaginaFatta& paginaFatta) {
@@ -242,8 +241,10 @@ bool stampaCopiaInColonna(Stampante& stampante, const std::string& intestazione,
     double testa = stampante.interlinea();
     imposta(stampante, kCarattereIntestazione);
     const std::vector<std::string> righeTesta = righeIntestazione(
-        stampante, soluzione ? std::string(kTitoloSoluzioni) : intestazione, larghezza);
-    testa += static_cast<double>(righeTesta.size()) * stampante.interlinea();
+        stampante, soluzione ? std::string(kTitoloSoluzioni) : foglio.intestazione, larghezza);
+    // The pupil's name line stands on the exercise, not on the worked copy.
+    const bool rigaNome = foglio.rigaNome && !soluzione;
+    testa += static_cast<double>(righeTesta.size() + (rigaNome ? 1 : 0)) * stampante.interlinea();
     imposta(stampante, kCarattereSpazio);
     testa += stampante.interlinea();
     imposta(stampante, kCaratterePiede);
@@ -273,10 +274,7 @@ bool stampaCopiaInColonna(Stampante& stampante, const std::string& intestazione,
             impostaBlocchi(stampante, kCarattereBlocchi.punti);
             stampante.riga({});
             imposta(stampante, kCarattereIntestazione);
-            for (const std::string& riga : righeTesta) {
-                const VoceStampata voce{riga};
-                stampante.riga({&voce, 1});
-            }
+            stampaIntestazione(stampante, righeTesta, rigaNome);
             imposta(stampante, kCarattereSpazio);
             stampante.riga({});
             q.y = testa;
@@ -291,12 +289,9 @@ bool stampaCopiaInColonna(Stampante& stampante, const std::string& intestazione,
             disegnaCella(stampante, *celle[posto.cella], q.x + posto.colonna * lato,
                          q.y + posto.riga * lato, lato, soluzione);
         }
-        std::string scheda = numeroScheda(numero, totale);
-        if (pagine.size() > 1) {
-            scheda += std::string(kSpazioPiede) + "pagina " + std::to_string(p + 1) + " di " +
-                      std::to_string(pagine.size());
-        }
-        stampaPiede(stampante, Piede{scheda, codice});
+        stampaPiede(stampante,
+                    piedeDellaPagina(Piede{numeroScheda(numero, totale), codice},
+                                     static_cast<int>(p), static_cast<int>(pagine.size())));
         if (!stampante.nuovaPagina()) {
             return false;
         }

@@ -17,9 +17,6 @@
 
 namespace numerello::lavoro {
 
-/// Points per millimetre.
-inline constexpr double kPuntiPerMillimetro = 72.0 / 25.4;
-
 /// The type of a column sheet, relative to the side of its squares.
 inline constexpr double kCifraSuQuadretto = 0.8;     ///< font size of a digit
 inline constexpr double kPiccoloSuQuadretto = 0.45;  ///< font size of a carry or borrow
@@ -53,7 +50,7 @@ using PaginaFatta = std::function<bool()>;
 /// ending with its foot (which names the page when there are several) and a new page. With
 /// `soluzione` it prints the copy's key instead: the same cells worked out, under the title
 /// "Soluzioni". Returns false when the printer cannot go on or `paginaFatta` says stop.
-bool stampaCopiaInColonna(Stampante& stampante, const std::string& intestazione, const Copia& copia,
+bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copia& copia,
                           const OperazioniCopia& operazioni, std::int64_t numero,
                           std::optional<std::int64_t> totale, bool soluzione,
                           const PaginaFatta& paginaFatta = {});

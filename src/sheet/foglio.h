@@ -81,6 +81,17 @@ struct Foglio {
     /// When set, only the first copies up to this number are drawn, and their keys; their
     /// numbers still count the whole job ("Scheda 3 di 200"). A preview of a large job.
     std::optional<std::int64_t> primeCopie;
+    // How the copies look; the copies' codes do not name these, since the operations stay the
+    // same (a reprint takes them again as options).
+
+    /// Large print, for pupils who need it: operations at 20 points or more, as many pages per
+    /// copy as they take.
+    bool caratteriGrandi = false;
+    /// A line for the pupil's name, class and date under the heading of every copy.
+    bool rigaNome = false;
+    /// After the copies (and before the keys), each copy again as the teacher's master copy,
+    /// with every result written after its "=".
+    bool soluzioniSulFoglio = false;
 };
 
 class Casuale;
@@ -105,7 +116,7 @@ double copieChieste(const Foglio& foglio);
 /// The settings and seed of copy `numero` (from 1) of the job.
 Copia copia(const Foglio& foglio, std::int64_t numero);
 
-/// The copy's code ("03TV-VDSR-NCRB"), or an empty text when its settings cannot be coded (a kind
+/// The copy's code ("03TV-XHWQ-RF4P"), or an empty text when its settings cannot be coded (a kind
 /// that is not among the range's menu items, a range value that is none of the eight).
 std::string codiceDi(const Copia& copia);
 

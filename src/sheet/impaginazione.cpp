@@ -2,149 +2,290 @@
 #include "impaginazione.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "intestazione.h"
 #include "risposte.h"
+#include "stime.h"
 #include "tipografia.h"
 
 namespace numerello::lavoro {
 
 namespace {
 
-/// The narrowest room left for a result.
-constexpr std::string_view kRisultatoMinimo = "0000";
-
-/// The widths of a two-column block at the current font size.
-struct MisureBlocco {
-    double colonnaDestra;  ///< the least x where the right column can start
-    double destra;         ///< from the right column's start to the end of its results' room
+/// The texts a column of ten must have room for: its kind's longest and, for a copy, those it
+/// drew; with the characters of the widest result among them.
+struct Colonna {
+    std::vector<std::pair<const std::string*, int>> testi;  ///< a text, its result's characters
 };
 
-MisureBlocco misura(const Stampante& stampante, const OperazioniCopia& copia, std::size_t b,
-                    const std::array<std::string, 2 * Lista::kUltimo>& risultati) {
-    double sinistra = stampante.larghezza(titoloBlocco(kRientroTitoloBlocco, 2 * int(b) + 1));
-    double destra = 0.0;
-    double risultato = stampante.larghezza(kRisultatoMinimo);
-    for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-        sinistra =
-            std::max(sinistra, stampante.larghezza(conRientro(kRientroRiga, copia.sinistra[b][k])));
-        destra = std::max(
-            destra, stampante.larghezza(conRientro(kRientroColonnaDestra, copia.destra[b][k])));
-    }
-    for (const std::string& r : risultati) {
-        risultato = std::max(risultato, stampante.larghezza(r));
-    }
-    const double spazio = stampante.larghezza(kSpazioColonne);
-    return {sinistra + spazio + risultato + spazio, destra + spazio + risultato};
+struct Colonne {
+    int blocchi = 1;
+    bool dueColonne = false;
+    std::array<Colonna, kMaxBlocchi> sinistra{};
+    std::array<Colonna, kMaxBlocchi> destra{};
+};
+
+int caratteri(std::string_view testo) {
+    return static_cast<int>(std::count_if(testo.begin(), testo.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    }));
 }
 
-/// The size of a two-column block: the largest, up to the usual one, at which its right column
-/// fits the page when it starts at `colonna` (or, with none, where the block needs it).
-float puntiBlocco(Stampante& stampante, const OperazioniCopia& copia, std::size_t b,
-                  const std::array<std::string, 2 * Lista::kUltimo>& risultati, float punti,
-                  std::optional<double> colonna, MisureBlocco& misure) {
-    const double larghezzaPagina = stampante.larghezzaPagina();
-    const auto totale = [&] { return colonna.value_or(misure.colonnaDestra) + misure.destra; };
+void aggiungi(Colonna& colonna, const StimaTipo* stima,
+              const std::array<std::string, Lista::kUltimo>* testi) {
+    if (stima != nullptr) {
+        for (const TestoERisultato& v : stima->voci) {
+            colonna.testi.emplace_back(&v.testo, v.caratteriRisultato);
+        }
+    }
+    if (testi != nullptr) {
+        for (const std::string& t : *testi) {
+            colonna.testi.emplace_back(&t, caratteri(risultatoDi(t)));
+        }
+    }
+}
+
+Colonne colonneDi(const Copia& impostazioni, const OperazioniCopia* copia) {
+    Colonne c;
+    c.blocchi = std::clamp(impostazioni.blocchi, 1, kMaxBlocchi);
+    c.dueColonne = impostazioni.dueColonne;
+    for (std::size_t b = 0; b < static_cast<std::size_t>(c.blocchi); ++b) {
+        const StimaTipo* stima = stimaTipo(impostazioni.limite, impostazioni.tipi[b]);
+        aggiungi(c.sinistra[b], stima, copia != nullptr ? &copia->sinistra[b] : nullptr);
+        if (c.dueColonne) {
+            aggiungi(c.destra[b], stima, copia != nullptr ? &copia->destra[b] : nullptr);
+        }
+    }
+    return c;
+}
+
+/// The width a column takes in the current font: its widest row, a text after `rientro` and
+/// the room to write its result.
+double larghezzaColonna(const Stampante& stampante, const Colonna& colonna,
+                        std::string_view rientro) {
+    double larghezza = 0.0;
+    std::string riga;
+    for (const auto& [testo, risultato] : colonna.testi) {
+        riga.assign(rientro);
+        riga += *testo;
+        larghezza = std::max(larghezza, stampante.larghezza(riga) + spazioScrittura(risultato));
+    }
+    return larghezza;
+}
+
+struct Disposizione {
+    bool affiancate = false;
+    double colonnaDestra = 0.0;
+    bool entra = true;  ///< nothing reaches past the right margin
+};
+
+/// How the columns stand at `punti`: side by side when both fit with their room (the right one
+/// at the middle of the page, or nearer the right edge when the left one needs it), otherwise
+/// one after the other.
+Disposizione disponi(Stampante& stampante, const Colonne& c, float punti) {
     impostaBlocchi(stampante, punti);
-    misure = misura(stampante, copia, b, risultati);
-    if (totale() <= larghezzaPagina) {
-        return punti;
-    }
-    // Widths grow with the size: start from the proportional guess, then step down until the
-    // block fits.
-    if (!colonna) {
-        punti = std::floor(punti * static_cast<float>(larghezzaPagina / totale()) / kPassoPunti) *
-                kPassoPunti;
-    }
-    for (;; punti -= kPassoPunti) {
-        punti = std::max(punti, kPuntiMinimi);
-        impostaBlocchi(stampante, punti);
-        misure = misura(stampante, copia, b, risultati);
-        if (totale() <= larghezzaPagina || punti <= kPuntiMinimi) {
-            return punti;
+    const double pagina = stampante.larghezzaPagina();
+    const auto blocchi = static_cast<std::size_t>(c.blocchi);
+    if (c.dueColonne) {
+        double sinistra = 0.0;
+        double destra = 0.0;
+        for (std::size_t b = 0; b < blocchi; ++b) {
+            sinistra = std::max(sinistra, larghezzaColonna(stampante, c.sinistra[b], kRientroRiga));
+            destra =
+                std::max(destra, larghezzaColonna(stampante, c.destra[b], kRientroColonnaDestra));
+        }
+        const double x = std::max(sinistra, std::min(pagina / 2.0, pagina - destra));
+        if (x + destra <= pagina) {
+            return {true, x, true};
         }
     }
+    double larghezza = 0.0;
+    for (std::size_t b = 0; b < blocchi; ++b) {
+        larghezza = std::max(larghezza, larghezzaColonna(stampante, c.sinistra[b], kRientroRiga));
+        if (c.dueColonne) {
+            larghezza = std::max(larghezza, larghezzaColonna(stampante, c.destra[b], kRientroRiga));
+        }
+    }
+    return {false, 0.0, larghezza <= pagina};
 }
 
-/// Sizes the two-column blocks of a copy and puts all their right columns at one x: the
-/// middle of the page when every block has room for that, otherwise where the widest left
-/// column needs it. Blocks too wide for it are set smaller.
-void pianificaColonne(Stampante& stampante, const OperazioniCopia& copia, Piano& piano) {
-    const double larghezzaPagina = stampante.larghezzaPagina();
-    const auto blocchi = static_cast<std::size_t>(copia.blocchi);
-    std::array<std::array<std::string, 2 * Lista::kUltimo>, kMaxBlocchi> risultati;
-    std::array<MisureBlocco, kMaxBlocchi> misure{};
-    double colonna = 0.0;
-    double piuLargaADestra = 0.0;
-    for (std::size_t b = 0; b < blocchi; ++b) {
-        for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-            risultati[b][k] = risultatoDi(copia.sinistra[b][k]);
-            risultati[b][Lista::kUltimo + k] = risultatoDi(copia.destra[b][k]);
-        }
-        piano.punti[b] = puntiBlocco(stampante, copia, b, risultati[b], kCarattereBlocchi.punti,
-                                     std::nullopt, misure[b]);
-        colonna = std::max(colonna, misure[b].colonnaDestra);
-        piuLargaADestra = std::max(piuLargaADestra, misure[b].destra);
+int numeroGruppi(const Colonne& c, const Disposizione& d) {
+    return c.dueColonne && !d.affiancate ? 2 * c.blocchi : c.blocchi;
+}
+
+/// The heights of a copy's page: what comes before the first group, and the room for groups.
+struct Altezze {
+    double testa = 0.0;
+    double disponibile = 0.0;
+};
+
+Altezze altezze(Stampante& stampante, std::size_t righeIntestazione, const Aspetto& aspetto,
+                double apertura) {
+    Altezze a;
+    // The first copy opens with a line in whatever font the printer had, the others with one in
+    // the blocks' font: every copy is planned as the others, so that all come out alike.
+    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    a.testa = std::max(apertura, stampante.interlinea());
+    imposta(stampante, kCarattereIntestazione);
+    a.testa += static_cast<double>(righeIntestazione + (aspetto.rigaNome ? 1 : 0)) *
+               stampante.interlinea();
+    imposta(stampante, kCarattereSpazio);
+    a.testa += stampante.interlinea();
+    a.disponibile = stampante.altezzaPagina() - riservaPiede(stampante);
+    return a;
+}
+
+/// Puts the groups on pages, whole, as many to a page as fit; returns the number of pages.
+int impagina(const Altezze& a, int gruppi, double passo, std::vector<int>* pagina) {
+    const double altezzaGruppo = (1 + Lista::kUltimo) * passo;
+    int corrente = 0;
+    double usata = a.testa;
+    int sullaPagina = 0;
+    if (pagina != nullptr) {
+        pagina->clear();
     }
-    colonna = std::max(colonna, std::min(larghezzaPagina / 2.0, larghezzaPagina - piuLargaADestra));
-    for (std::size_t b = 0; b < blocchi; ++b) {
-        if (colonna + misure[b].destra > larghezzaPagina) {
-            piano.punti[b] =
-                puntiBlocco(stampante, copia, b, risultati[b], piano.punti[b], colonna, misure[b]);
+    for (int g = 0; g < gruppi; ++g) {
+        const bool vaOltre = usata + altezzaGruppo > a.disponibile;
+        // A group too tall for the room under the heading goes on a page of its own when it
+        // fits one.
+        if (vaOltre && (sullaPagina > 0 || altezzaGruppo <= a.disponibile)) {
+            ++corrente;
+            usata = 0.0;
+            sullaPagina = 0;
         }
-        piano.colonnaDestra[b] = colonna;
+        usata += altezzaGruppo;
+        ++sullaPagina;
+        if (pagina != nullptr) {
+            pagina->push_back(corrente);
+        }
     }
+    return corrente + 1;
+}
+
+std::vector<Copia> impostazioniDelLavoro(const Foglio& foglio) {
+    std::vector<Copia> tutte;
+    if (foglio.daRifare.empty()) {
+        if (numeroCopie(foglio) != 0) {
+            tutte.push_back(copia(foglio, 1));
+        }
+        return tutte;
+    }
+    for (Copia c : foglio.daRifare) {
+        c.seme = 0;
+        if (std::find(tutte.begin(), tutte.end(), c) == tutte.end()) {
+            tutte.push_back(c);
+        }
+    }
+    return tutte;
 }
 
 }  // namespace
 
-Piano pianifica(Stampante& stampante, const std::string& intestazione, const OperazioniCopia& copia,
-                double apertura, const Piede& piede) {
-    Piano piano;
-    const double larghezzaPagina = stampante.larghezzaPagina();
+double spazioScrittura(int caratteri) {
+    return caratteri * kScritturaPerCarattere + kScritturaMargine;
+}
+
+Aspetto aspettoDi(const Foglio& foglio) {
+    return {foglio.caratteriGrandi, foglio.rigaNome};
+}
+
+double riservaPiede(Stampante& stampante) {
+    imposta(stampante, kCaratterePiede);
+    return 2.0 * stampante.interlinea();
+}
+
+float puntiDelLavoro(Stampante& stampante, const Foglio& foglio) {
+    const Aspetto aspetto = aspettoDi(foglio);
+    const float minimo = aspetto.caratteriGrandi ? kPuntiMinimiGrandi : kPuntiMinimi;
+    const float massimo = aspetto.caratteriGrandi ? kPuntiMassimiGrandi : kPuntiMassimi;
     imposta(stampante, kCarattereIntestazione);
-    piano.intestazione = righeIntestazione(stampante, intestazione, larghezzaPagina);
-    double altezza = static_cast<double>(piano.intestazione.size()) * stampante.interlinea();
-    imposta(stampante, kCarattereSpazio);
-    altezza += stampante.interlinea();
-
-    if (copia.dueColonne) {
-        pianificaColonne(stampante, copia, piano);
-    } else {
-        piano.punti.fill(kCarattereBlocchi.punti);
-    }
-
-    // The copy fits the page: every block larger than the largest size that fits is set at it.
-    // The first copy opens with a line in whatever font the printer had, the others with one in
-    // the blocks' font: every copy is planned as the others, so that all come out alike.
+    const std::size_t righe =
+        righeIntestazione(stampante, foglio.intestazione, stampante.larghezzaPagina()).size();
     impostaBlocchi(stampante, kCarattereBlocchi.punti);
-    altezza += std::max(apertura, stampante.interlinea());
-    const double disponibile = stampante.altezzaPagina() - altezzaPiede(stampante, piede, copia);
-    const auto altezzaBlocchi = [&](float tetto) {
-        double totale = 0.0;
-        for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
-            impostaBlocchi(stampante, std::min(piano.punti[b], tetto));
-            totale += (1 + Lista::kUltimo) * stampante.interlinea();
-        }
-        return totale;
+    const Altezze a = altezze(stampante, righe, aspetto, stampante.interlinea());
+
+    struct Caso {
+        Colonne colonne;
+        Disposizione alMinimo;
+        int pagine = 1;
     };
-    float tetto = kCarattereBlocchi.punti;
-    while (tetto > kPuntiMinimiPagina && altezza + altezzaBlocchi(tetto) > disponibile) {
-        tetto -= kPassoPunti;
+    std::vector<Caso> casi;
+    for (const Copia& c : impostazioniDelLavoro(foglio)) {
+        Caso caso{colonneDi(c, nullptr), {}, 1};
+        caso.alMinimo = disponi(stampante, caso.colonne, minimo);
+        impostaBlocchi(stampante, minimo);
+        caso.pagine =
+            impagina(a, numeroGruppi(caso.colonne, caso.alMinimo), stampante.interlinea(), nullptr);
+        casi.push_back(std::move(caso));
     }
-    if (altezza + altezzaBlocchi(tetto) > disponibile) {
-        tetto = kCarattereBlocchi.punti;
-    }
-    if (tetto < kCarattereBlocchi.punti) {
-        for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
-            if (piano.punti[b] > tetto) {
-                // Narrower type leaves the right column where it was: it still fits.
-                piano.punti[b] = tetto;
+    // The largest size at which every copy keeps the arrangement and, in regular print, the
+    // pages it has at the smallest size: a sheet that fits one page at 13 points is not spread
+    // over two at 15.
+    for (float punti = massimo; punti > minimo; punti -= kPassoPunti) {
+        const bool va = std::all_of(casi.begin(), casi.end(), [&](const Caso& caso) {
+            const Disposizione d = disponi(stampante, caso.colonne, punti);
+            if (d.affiancate != caso.alMinimo.affiancate || (caso.alMinimo.entra && !d.entra)) {
+                return false;
             }
+            if (aspetto.caratteriGrandi) {
+                return true;
+            }
+            impostaBlocchi(stampante, punti);
+            return impagina(a, numeroGruppi(caso.colonne, d), stampante.interlinea(), nullptr) ==
+                   caso.pagine;
+        });
+        if (va) {
+            return punti;
+        }
+    }
+    return minimo;
+}
+
+Piano pianifica(Stampante& stampante, const std::string& intestazione, const Aspetto& aspetto,
+                const Copia& impostazioni, const OperazioniCopia& copia, float punti,
+                double apertura) {
+    Piano piano;
+    piano.punti = punti;
+    imposta(stampante, kCarattereIntestazione);
+    piano.intestazione = righeIntestazione(stampante, intestazione, stampante.larghezzaPagina());
+    const Altezze a = altezze(stampante, piano.intestazione.size(), aspetto, apertura);
+
+    Copia forma = impostazioni;
+    forma.blocchi = copia.blocchi;
+    forma.dueColonne = copia.dueColonne;
+    const Colonne colonne = colonneDi(forma, &copia);
+    const Disposizione d = disponi(stampante, colonne, punti);
+    piano.affiancate = d.affiancate;
+    piano.colonnaDestra = d.colonnaDestra;
+    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
+        const int n = static_cast<int>(b) + 1;
+        if (!copia.dueColonne) {
+            piano.gruppi.push_back({n, &copia.sinistra[b]});
+        } else if (d.affiancate) {
+            piano.gruppi.push_back({2 * n - 1, &copia.sinistra[b], 2 * n, &copia.destra[b]});
+        } else {
+            // Each column of the pair under its own header, the left one first: the numbers
+            // and their order stay those of the two-column sheet.
+            piano.gruppi.push_back({2 * n - 1, &copia.sinistra[b]});
+            piano.gruppi.push_back({2 * n, &copia.destra[b]});
+        }
+    }
+
+    // Rows spread down the page as far as the pages the copy needs allow, up to double spacing.
+    impostaBlocchi(stampante, punti);
+    const double riga = stampante.interlinea();
+    const int gruppi = static_cast<int>(piano.gruppi.size());
+    piano.pagine = impagina(a, gruppi, riga, &piano.pagina);
+    constexpr int kPassi = 20;
+    for (int i = kPassi; i >= 0; --i) {
+        const double passo = riga * (1.0 + (kSpaziaturaMassima - 1.0) * i / kPassi);
+        if (i == 0 || impagina(a, gruppi, passo, nullptr) == piano.pagine) {
+            piano.passo = passo;
+            impagina(a, gruppi, passo, &piano.pagina);
+            break;
         }
     }
     return piano;

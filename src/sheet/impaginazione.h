@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// How a copy is laid out on its page: the heading's lines, each block's type size and, in two
-// columns, where the right column starts.
+// How a copy is laid out: one type size for every operation of a job, room to write each result
+// by hand, two columns side by side when the page is wide enough for them at a readable size
+// (otherwise every column of ten under its own header, one after the other, numbered and in the
+// same order), and rows spread down the page, over as many pages as the copy needs.
 
 #include <array>
 #include <string>
@@ -10,31 +12,70 @@
 
 #include "foglio.h"
 #include "operazionicopia.h"
-#include "piede.h"
 #include "stampante.h"
 
 namespace numerello::lavoro {
 
-/// A copy is made smaller to fit its page down to this size; on smaller paper it goes on to
-/// the next page instead, since smaller type is hard for children to read.
-inline constexpr float kPuntiMinimiPagina = 12.0f;
-/// The smallest size a two-column block is set at to fit the width.
-inline constexpr float kPuntiMinimi = 4.0f;
-/// The step of the sizes tried when a copy does not fit.
+/// The operations' size: the usual one, and the least a sheet is set at to fit one page.
+inline constexpr float kPuntiMassimi = 15.0f;
+inline constexpr float kPuntiMinimi = 13.0f;
+/// Large print.
+inline constexpr float kPuntiMassimiGrandi = 22.0f;
+inline constexpr float kPuntiMinimiGrandi = 20.0f;
+/// The step of the sizes tried.
 inline constexpr float kPassoPunti = 0.5f;
+
+/// Room to write a result by hand: so much per character of the widest result the kind can
+/// give, and a gap after it.
+inline constexpr double kScritturaPerCarattere = 5.0 * kPuntiPerMillimetro;
+inline constexpr double kScritturaMargine = 3.0 * kPuntiPerMillimetro;
+
+/// Rows are spread down the page up to this many times their own height.
+inline constexpr double kSpaziaturaMassima = 2.0;
+
+/// The room for a handwritten result of `caratteri` characters, in points.
+double spazioScrittura(int caratteri);
+
+/// One column of ten operations under its header ("3)"), and, when two columns stand side by
+/// side, the column beside it.
+struct Gruppo {
+    int numero = 1;
+    const std::array<std::string, Lista::kUltimo>* testi = nullptr;
+    int numeroDestro = 0;  ///< 0 when nothing stands beside it
+    const std::array<std::string, Lista::kUltimo>* destri = nullptr;
+};
 
 /// The layout of one copy.
 struct Piano {
     std::vector<std::string> intestazione;  ///< the heading's lines
-    std::array<float, kMaxBlocchi> punti{};
-    std::array<double, kMaxBlocchi> colonnaDestra{};  ///< points from the left margin
+    float punti = kPuntiMassimi;            ///< every operation's size
+    bool affiancate = false;                ///< two columns side by side
+    double colonnaDestra = 0.0;             ///< where the right column starts (side by side)
+    double passo = 0.0;                     ///< from one row's top to the next one's
+    std::vector<Gruppo> gruppi;
+    std::vector<int> pagina;  ///< the page (from 0) of each group
+    int pagine = 1;
 };
 
-/// Lays a copy out on the page: two-column blocks as large as fits the width (up to the usual
-/// size), then every block small enough that the copy fits the page's height above the foot.
-/// `apertura` is the height of the line the copy opens with; `piede` is the copy's foot.
-/// The printer's font is changed.
-Piano pianifica(Stampante& stampante, const std::string& intestazione, const OperazioniCopia& copia,
-                double apertura, const Piede& piede);
+/// The options of a job that change how its copies look.
+struct Aspetto {
+    bool caratteriGrandi = false;
+    bool rigaNome = false;
+};
+Aspetto aspettoDi(const Foglio& foglio);
+
+/// The operations' size for every copy of a job: the largest at which every copy's columns fit
+/// the width with room for their results and, where it can, one page. Read from what the kinds
+/// can give (stime.h), so it does not depend on the copies' draws. The printer's font changes.
+float puntiDelLavoro(Stampante& stampante, const Foglio& foglio);
+
+/// Lays a copy out at `punti`. `apertura` is the height of the line the copy opens with.
+/// The printer's font changes.
+Piano pianifica(Stampante& stampante, const std::string& intestazione, const Aspetto& aspetto,
+                const Copia& impostazioni, const OperazioniCopia& copia, float punti,
+                double apertura);
+
+/// The height kept free at the bottom of every page for the foot.
+double riservaPiede(Stampante& stampante);
 
 }  // namespace numerello::lavoro

@@ -5,6 +5,20 @@
 
 namespace numerello::lavoro {
 
+void stampaIntestazione(Stampante& stampante, const std::vector<std::string>& righe,
+                        bool rigaNome) {
+    imposta(stampante, kCarattereIntestazione);
+    std::vector<VoceStampata> voci(1);
+    for (const std::string& riga : righe) {
+        voci[0].testo = riga;
+        stampante.riga(voci);
+    }
+    if (rigaNome) {
+        voci[0].testo = conRientro(kRientroIntestazione, std::string(kRigaNome));
+        stampante.riga(voci);
+    }
+}
+
 std::vector<std::string> righeIntestazione(const Stampante& stampante, const std::string& testo,
                                            double larghezza) {
     std::vector<std::string> righe;

@@ -16,6 +16,13 @@ namespace numerello::lavoro {
 inline constexpr std::size_t kMaxRigheIntestazione = 3;
 inline constexpr std::string_view kPuntini = "\u2026";
 
+/// The line where the pupil writes name, class and date, under the heading.
+inline constexpr std::string_view kRigaNome = "Nome ____________  Classe ______  Data __________";
+
+/// Prints the heading's lines in the heading's font, then, when asked, the name line in the
+/// same font and with the same indent.
+void stampaIntestazione(Stampante& stampante, const std::vector<std::string>& righe, bool rigaNome);
+
 /// The heading split into lines that fit `larghezza` in the current font, each with the
 /// heading's indent; words stay whole unless one alone is too wide.
 std::vector<std::string> righeIntestazione(const Stampante& stampante, const std::string& testo,

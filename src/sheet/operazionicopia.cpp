@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "casuale.h"
 #include "catalogo.h"
@@ -36,19 +37,72 @@ void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale
     generaDaMenu(copia.tipi[static_cast<std::size_t>(blocco)], *fascia, lista, casuale);
 }
 
+namespace {
+
+/// Fills one column of ten for block `b`, with no operation that `usate` already holds while
+/// drawing again can avoid it; the new operations join `usate`.
+void generaSenzaRipetizioni(const Copia& copia, int b, const GeneraBlocco& genera, Lista& lista,
+                            Lista& prova, Casuale& casuale, std::vector<std::string>& usate,
+                            std::array<std::string, Lista::kUltimo>& colonna) {
+    genera(copia, b, lista, casuale);
+    std::copy(lista.begin(), lista.end(), colonna.begin());
+    const auto usata = [&](const std::string& testo) {
+        return !testo.empty() && std::find(usate.begin(), usate.end(), testo) != usate.end();
+    };
+    std::array<bool, Lista::kUltimo> ripetuta{};
+    bool ripetizioni = false;
+    for (std::size_t k = 0; k < colonna.size(); ++k) {
+        ripetuta[k] = usata(colonna[k]);
+        if (!ripetuta[k] && !colonna[k].empty()) {
+            usate.push_back(colonna[k]);
+        }
+        ripetizioni = ripetizioni || ripetuta[k];
+    }
+    for (int tentativo = 0; ripetizioni && tentativo < kTentativiSenzaRipetizioni; ++tentativo) {
+        // The list keeps what the last draw left in it, as a block drawn once would.
+        prova = lista;
+        genera(copia, b, prova, casuale);
+        ripetizioni = false;
+        for (std::size_t k = 0; k < colonna.size(); ++k) {
+            if (!ripetuta[k]) {
+                continue;
+            }
+            const std::string& nuova = *(prova.begin() + static_cast<std::ptrdiff_t>(k));
+            if (!usata(nuova)) {
+                colonna[k] = nuova;
+                ripetuta[k] = false;
+                if (!nuova.empty()) {
+                    usate.push_back(nuova);
+                }
+            } else {
+                ripetizioni = true;
+            }
+        }
+    }
+    // What the list holds afterwards is the column as printed.
+    for (std::size_t k = 0; k < colonna.size(); ++k) {
+        lista[Lista::kPrimo + static_cast<int>(k)] = colonna[k];
+    }
+}
+
+}  // namespace
+
 void generaCopia(const Copia& copia, const GeneraBlocco& genera, OperazioniCopia& operazioni_) {
     Lista lista;
+    Lista prova;
     Casuale casuale = casualeDellaCopia(copia.seme);
+    std::vector<std::string> usate;
+    usate.reserve(2 * kMaxBlocchi * Lista::kUltimo);
     operazioni_.blocchi = std::clamp(copia.blocchi, 1, kMaxBlocchi);
     operazioni_.dueColonne = copia.dueColonne;
     for (int b = 0; b < operazioni_.blocchi; ++b) {
         const auto i = static_cast<std::size_t>(b);
         if (copia.dueColonne) {
-            genera(copia, b, lista, casuale);
-            std::copy(lista.begin(), lista.end(), operazioni_.destra[i].begin());
+            generaSenzaRipetizioni(copia, b, genera, lista, prova, casuale, usate,
+                                   operazioni_.destra[i]);
         }
-        genera(copia, b, lista, casuale);
-        std::copy(lista.begin(), lista.end(), operazioni_.sinistra[i].begin());
+        generaSenzaRipetizioni(copia, b, genera, lista, prova, casuale, usate,
+                               operazioni_.sinistra[i]);
     }
 }
 

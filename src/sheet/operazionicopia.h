@@ -51,9 +51,16 @@ struct OperazioniCopia {
     std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> destra{};
 };
 
+/// How many times a block is drawn again for operations already on the copy; after that a
+/// repeat stays, so that a kind with few operations still makes its sheet.
+inline constexpr int kTentativiSenzaRipetizioni = 20;
+
 /// Makes a copy's operations: a list and a random source of the copy's own, made from its
 /// seed, then the blocks filled in the order the sheet has always drawn them (in two columns the
-/// first call of a block fills the right column and the second the left one).
+/// first call of a block fills the right column and the second the left one). An operation
+/// already on the copy is replaced by the same slot of the block drawn again, up to
+/// kTentativiSenzaRipetizioni times, so that a copy has no repeats while its kinds can avoid
+/// them (a mixed block keeps its mix: each slot keeps its kind of operation).
 void generaCopia(const Copia& copia, const GeneraBlocco& genera, OperazioniCopia& operazioni);
 
 }  // namespace numerello::lavoro

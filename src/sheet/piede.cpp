@@ -25,6 +25,15 @@ std::string numeroScheda(std::int64_t numero, std::optional<std::int64_t> totale
     return testo;
 }
 
+Piede piedeDellaPagina(const Piede& piede, int pagina, int pagine) {
+    Piede risultato = piede;
+    if (pagine > 1) {
+        risultato.numero += std::string(kSpazioPiede) + "pagina " + std::to_string(pagina + 1) +
+                            " di " + std::to_string(pagine);
+    }
+    return risultato;
+}
+
 std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& piede) {
     const double codice = stampante.larghezzaPagina() - stampante.larghezza(piede.codice);
     const double numero = (piede.codice.empty() ? stampante.larghezzaPagina()

@@ -21,6 +21,10 @@ struct Piede {
 /// "Scheda 3 di 25", or "Scheda 3" when the job has no end.
 std::string numeroScheda(std::int64_t numero, std::optional<std::int64_t> totale);
 
+/// The foot of page `pagina` (from 0) of a copy that takes `pagine` pages: the number is
+/// followed by "pagina 2 di 2" when the copy takes more than one.
+Piede piedeDellaPagina(const Piede& piede, int pagina, int pagine);
+
 /// Where the foot's texts start, in the foot's font (in effect): the number and the code.
 std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& piede);
 

@@ -12,12 +12,18 @@
 
 namespace numerello {
 
+/// Points per millimetre: the printer's lengths are points, paper is measured in millimetres.
+inline constexpr double kPuntiPerMillimetro = 72.0 / 25.4;
+
 /// One text item of a printed line. It follows the item before it (the first starts at the left
 /// margin) unless it has a `posizione`, in points from the left margin, where it starts instead
 /// (columns that must line up whatever the widths of the texts before them). Texts are UTF-8.
 struct VoceStampata {
     std::string testo;
     std::optional<double> posizione{};
+    /// Set apart from the rest of its line (a result on the teacher's copy): slanted and in
+    /// colour, so it reads as written in, also on a black-and-white printer.
+    bool evidenziata = false;
 };
 
 /// A printer with a text cursor.
@@ -44,6 +50,9 @@ class Stampante {
     virtual void scrivi(double x, double y, std::string_view testo) = 0;
     /// The grey of what is drawn from now on, lines and texts: 0 is black (the start), 1 white.
     virtual void grigio(double livello) = 0;
+    /// Leaves an empty band `punti` high before the next line (rows spread down the page); the
+    /// next line still goes on the next page when it does not fit on this one.
+    virtual void avanza(double punti) = 0;
     /// Where the next line of text starts, in points from the top of the printable area (0 on a
     /// page that has nothing yet).
     virtual double cursore() const = 0;

@@ -21,7 +21,9 @@ inline constexpr Carattere kCarattereSpazio{"Arial", 6.0f};
 /// The blocks of operations, at their usual size.
 inline constexpr Carattere kCarattereBlocchi{"Arial", 15.0f};
 inline constexpr Carattere kCaratterePiede{"Arial", 7.0f};
-inline constexpr Carattere kCarattereSoluzioni{"Arial", 10.0f};
+inline constexpr Carattere kCarattereSoluzioni{"Arial", 11.0f};
+/// The heading, repeated on each copy's key.
+inline constexpr Carattere kCarattereIntestazioneSoluzioni{"Comic Sans MS", 12.0f};
 inline constexpr Carattere kCarattereTitoloSoluzioni{"Arial", 12.0f};
 
 inline constexpr std::string_view kRientroIntestazione = "  ";

@@ -56,8 +56,9 @@ namespace {
 constexpr Twip kFinestra{0, 0, 5670, 4815};
 
 /// Below the designed controls the dialog grows by one band, in the same colour, for the
-/// answer keys, the preview, saving as PDF and the reprint from a copy's code.
-constexpr int kAltezzaFascia = 1440;
+/// answer keys, how the sheets look (large print, name line, the teacher's copy), the preview,
+/// saving as PDF and the reprint from a copy's code.
+constexpr int kAltezzaFascia = 2040;
 /// Under the band, one row for the layout of the operations and the squares of column sheets.
 constexpr int kAltezzaDisposizione = 960;
 
@@ -90,11 +91,15 @@ constexpr std::array kControlli = {
     PostoControllo{"cmdannulla", {4800, 3960, 735, 735}, ""},
     // The band.
     PostoControllo{"chksoluzioni", {240, 4815, 3615, 255}, "Stampa anche le soluzioni"},
-    PostoControllo{"Frame6", {120, 5160, 3735, 975}, "Ristampa da codice"},
+    // How the sheets look: two rows under the keys.
+    PostoControllo{"chkgrandi", {240, 5115, 2535, 255}, "Caratteri grandi"},
+    PostoControllo{"chknome", {2880, 5115, 2655, 255}, "Riga per nome e data"},
+    PostoControllo{"chksulfoglio", {240, 5415, 3615, 255}, "soluzioni sul foglio"},
+    PostoControllo{"Frame6", {120, 5760, 3735, 975}, "Ristampa da codice"},
     PostoControllo{"txtcodice", {120, 360, 2535, 375}, ""},
     PostoControllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
-    PostoControllo{"cmdanteprima", {3960, 5160, 1575, 450}, "Anteprima"},
-    PostoControllo{"cmdpdf", {3960, 5685, 1575, 450}, "Salva PDF..."},
+    PostoControllo{"cmdanteprima", {3960, 5760, 1575, 450}, "Anteprima"},
+    PostoControllo{"cmdpdf", {3960, 6285, 1575, 450}, "Salva PDF..."},
     // The row under the band.
     PostoControllo{"Frame7", {120, kFinestra.altezza + kAltezzaFascia, 2655, 855}, "Disposizione"},
     PostoControllo{"optriga", {120, 360, 1095, 255}, "in riga"},
@@ -158,8 +163,18 @@ constexpr std::array kAiutiFascia = {
           "Dopo le schede stampa le loro soluzioni, con il numero e il codice "
           "di ogni scheda",
           "Stampa anche le soluzioni"},
+    Aiuto{"chkgrandi",
+          "Operazioni in caratteri grandi, per chi ne ha bisogno: ogni copia prende le "
+          "pagine che servono",
+          "Caratteri grandi"},
+    Aiuto{"chknome", "Sotto l'intestazione una riga per scrivere nome, classe e data",
+          "Riga per nome e data"},
+    Aiuto{"chksulfoglio",
+          "Dopo le schede stampa ogni scheda con i risultati scritti dopo \"=\": la copia "
+          "dell'insegnante",
+          "Soluzioni sul foglio"},
     Aiuto{"txtcodice",
-          "Il codice stampato in fondo a una scheda, per esempio 03TV-VDSR-NCRB: "
+          "Il codice stampato in fondo a una scheda, per esempio 03TV-XHWQ-RF4P: "
           "la stessa scheda si pu\u00f2 rivedere, stampare o salvare",
           "Ristampa da codice"},
     Aiuto{"cmdmostra", "Mostra in anteprima la scheda di questo codice",
@@ -196,7 +211,7 @@ const QString kTitolo = QString::fromLatin1(kTitoloFinestra);
 const QString kTitoloAnteprima = QStringLiteral("Anteprima di stampa");
 const QString kMessaggioNessunCodice = QStringLiteral(
     "Scrivi nel riquadro \u00abRistampa da codice\u00bb il codice stampato in "
-    "fondo alla scheda, per esempio 03TV-VDSR-NCRB.");
+    "fondo alla scheda, per esempio 03TV-XHWQ-RF4P.");
 const QString kMessaggioCopie = QStringLiteral(
     "Scrivi nel riquadro \u00abN\u00b0 copie\u00bb quante copie stampare: un "
     "numero da 1 in su, con le cifre 0-9.\n\nNon \u00e8 stato stampato nulla.");
@@ -351,7 +366,10 @@ void Stampa::creaControlli() {
     setTabOrder(txtcop, cmdok);
     setTabOrder(cmdok, cmdannulla);
     setTabOrder(cmdannulla, chksoluzioni);
-    setTabOrder(chksoluzioni, cmdanteprima);
+    setTabOrder(chksoluzioni, chkgrandi);
+    setTabOrder(chkgrandi, chknome);
+    setTabOrder(chknome, chksulfoglio);
+    setTabOrder(chksulfoglio, cmdanteprima);
     setTabOrder(cmdanteprima, cmdpdf);
     setTabOrder(cmdpdf, txtcodice);
     setTabOrder(txtcodice, cmdmostra);
@@ -363,10 +381,13 @@ void Stampa::creaControlli() {
 
 void Stampa::creaFascia() {
     chksoluzioni = crea<QCheckBox>(this, "chksoluzioni");
+    chkgrandi = crea<QCheckBox>(this, "chkgrandi");
+    chknome = crea<QCheckBox>(this, "chknome");
+    chksulfoglio = crea<QCheckBox>(this, "chksulfoglio");
     Frame6 = crea<QGroupBox>(this, "Frame6");
     txtcodice = crea<QLineEdit>(Frame6, "txtcodice");
     proteggiIncolla(txtcodice);
-    txtcodice->setPlaceholderText(QStringLiteral("es. 03TV-VDSR-NCRB"));
+    txtcodice->setPlaceholderText(QStringLiteral("es. 03TV-XHWQ-RF4P"));
     cmdmostra = crea<QPushButton>(Frame6, "cmdmostra");
     cmdanteprima = crea<QPushButton>(this, "cmdanteprima");
     cmdpdf = crea<QPushButton>(this, "cmdpdf");
@@ -416,6 +437,12 @@ bool Stampa::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
+void Stampa::impostaAspetto(Foglio& f) const {
+    f.caratteriGrandi = chkgrandi->isChecked();
+    f.rigaNome = chknome->isChecked();
+    f.soluzioniSulFoglio = chksulfoglio->isChecked();
+}
+
 void Stampa::coloraSfondo(const QColor& sfondo) {
     // The window, the frames and the option buttons take the operations window's colour; the
     // text boxes, the menus and the two buttons keep their own.
@@ -427,8 +454,8 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
         impostaSfondo(w, sfondo);
     }
     for (QAbstractButton* opzione : std::initializer_list<QAbstractButton*>{
-             optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni, optriga, optcolonna, optq5,
-             optq10}) {
+             optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni, chkgrandi, chknome,
+             chksulfoglio, optriga, optcolonna, optq5, optq10}) {
         coloraOpzione(opzione, sfondo);
     }
 }
@@ -481,6 +508,7 @@ Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
     f.inColonna = optcolonna->isChecked();
     f.quadretti = optq10->isChecked() ? kQuadrettiGrandi : kQuadrettiPiccoli;
     f.soluzioni = chksoluzioni->isChecked();
+    impostaAspetto(f);
     f.semeLavoro = semeLavoro;
     return f;
 }
@@ -546,6 +574,7 @@ void Stampa::cmdmostraClick() {
     Foglio f;
     f.intestazione = txtcom->text().toStdString();
     f.soluzioni = chksoluzioni->isChecked();
+    impostaAspetto(f);
     for (const QString& testoCodice : codici) {
         const std::string codice = testoCodice.trimmed().toStdString();
         if (codice.empty()) {

@@ -57,6 +57,8 @@ class Stampa : public QDialog {
     void creaControlli();
     void creaFascia();
     void coloraSfondo(const QColor& sfondo);
+    /// Large print, the name line and the teacher's copy as the band sets them.
+    void impostaAspetto(Foglio& f) const;
     void riempiMenu();
     void sceltiBlocchi(std::int16_t quanti);
     void cmdokClick();
@@ -94,6 +96,10 @@ class Stampa : public QDialog {
 
     // The band below the designed controls.
     QCheckBox* chksoluzioni = nullptr;
+    // How the sheets look (not named by the copies' codes: a reprint takes them as they are set).
+    QCheckBox* chkgrandi = nullptr;
+    QCheckBox* chknome = nullptr;
+    QCheckBox* chksulfoglio = nullptr;
     QGroupBox* Frame6 = nullptr;
     QLineEdit* txtcodice = nullptr;
     QPushButton* cmdmostra = nullptr;

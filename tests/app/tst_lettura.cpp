@@ -154,7 +154,7 @@ void TestLettura::leggi_data() {
         << "errore: numerello scheda: --tipi d\u00e0 5 tipi per 40 operazioni; serve un tipo "
            "per tutti i blocchi o uno per ogni blocco di dieci (4)";
     QTest::newRow("ristampa: a code in lower case without hyphens, to a PDF")
-        << QStringList{"ristampa", "004e5hg6erc3", "--pdf", "@/c.pdf"}
+        << QStringList{"ristampa", "03tvxhwqrf4p", "--pdf", "@/c.pdf"}
         << "ristampa copie=1 intestazione=- soluzioni=false uscita=pdf:@/c.pdf";
     QTest::newRow("ristampa: a code with a line break")
         << QStringList{"ristampa", "004E\n5HG6"}

@@ -146,6 +146,7 @@ class TstRigaComando : public QObject {
     void scheda();
     void ristampaDaiCodiciStampati();
     void inColonna();
+    void aspettoNellaRistampa();
     void codaCheNonEsiste();
     void interruzione_data();
     void interruzione();
@@ -520,9 +521,8 @@ void TstRigaComando::ristampaDaiCodiciStampati() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const QString originale = cartella.filePath(QStringLiteral("originale.pdf"));
-    const auto stampata =
-        avvia({"scheda", "--intervallo", "99.999", "--operazioni", "30", "--colonne", "2", "--tipi",
-               "Miste,x3,:2", "--copie", "3", "--pdf", originale});
+    const auto stampata = avvia({"scheda", "--intervallo", "999", "--operazioni", "30", "--colonne",
+                                 "2", "--tipi", "Miste,x2,:2", "--copie", "3", "--pdf", originale});
     QCOMPARE(stampata.stato, 0);
     const QStringList pagine = numerello::prova::testoPagine(originale);
     QCOMPARE(pagine.size(), 3);
@@ -596,6 +596,54 @@ void TstRigaComando::inColonna() {
     const auto nuova = numerello::decodifica(codiceNuovo.toStdString());
     QVERIFY(std::holds_alternative<numerello::CodiceCopia>(nuova));
     QVERIFY(std::get<numerello::CodiceCopia>(nuova).quadrettiGrandi);
+}
+
+void TstRigaComando::aspettoNellaRistampa() {
+    // Large print, the name line and the teacher's copy are options of the sheet and of its
+    // reprint alike; the code names only the operations.
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QStringList aspetto{"--caratteri-grandi", "--nome", "--soluzioni-sul-foglio"};
+    const QString originale = cartella.filePath(QStringLiteral("originale.pdf"));
+    const auto stampata =
+        avvia(QStringList{"scheda", "--intervallo", "100", "--operazioni", "10", "--tipi",
+                          "Addizioni", "--copie", "2", "--pdf", originale} +
+              aspetto);
+    QCOMPARE(stampata.errori, QString());
+    QCOMPARE(stampata.stato, 0);
+    const QStringList pagine = numerello::prova::testoPagine(originale);
+    // Two copies, then the teacher's two, each on a page of its own.
+    QCOMPARE(pagine.size(), 4);
+    static const QRegularExpression rigaNome(QStringLiteral("Nome _+\\s+Classe _+\\s+Data _+"));
+    static const QRegularExpression codice(
+        QStringLiteral(R"(\b[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}\b)"));
+    for (int p = 0; p < 4; ++p) {
+        QVERIFY2(rigaNome.match(pagine[p]).hasMatch(), qPrintable(pagine[p]));
+    }
+    // The teacher's copy: the same operations, each followed by its result.
+    QCOMPARE(operazioniStampate(pagine[0]).size(), 10);
+    QCOMPARE(operazioniStampate(pagine[2]).size(), 0);
+    static const QRegularExpression risolta(QStringLiteral(R"((\d+ \+ \d+ =) (\d+))"));
+    QStringList conRisultato;
+    for (auto it = risolta.globalMatch(pagine[2]); it.hasNext();) {
+        const auto m = it.next();
+        const QStringList addendi = m.captured(1).split(QLatin1Char(' '));
+        QCOMPARE(m.captured(2).toInt(), addendi[0].toInt() + addendi[2].toInt());
+        conRisultato << m.captured(1);
+    }
+    QCOMPARE(conRisultato, operazioniStampate(pagine[0]));
+
+    const QString primo = codice.match(pagine[0]).captured();
+    QVERIFY(!primo.isEmpty());
+    const QString rifatta = cartella.filePath(QStringLiteral("ristampa.pdf"));
+    const auto ristampa = avvia(QStringList{"ristampa", primo, "--pdf", rifatta} + aspetto);
+    QCOMPARE(ristampa.errori, QString());
+    QCOMPARE(ristampa.stato, 0);
+    const QStringList nuove = numerello::prova::testoPagine(rifatta);
+    QCOMPARE(nuove.size(), 2);
+    QVERIFY(rigaNome.match(nuove[0]).hasMatch());
+    QCOMPARE(operazioniStampate(nuove[0]), operazioniStampate(pagine[0]));
+    QVERIFY(nuove[1].contains(QString(conRisultato.value(0))));
 }
 
 void TstRigaComando::codaCheNonEsiste() {

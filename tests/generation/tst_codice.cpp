@@ -112,9 +112,9 @@ TEST(Codice, PrintedCodesKeepTheirMeaning) {
         const char* testo;
     };
     const Caso casi[] = {
-        {{0, 1, false, {0, 0, 0, 0}, 0u}, "0000-4000-000T"},
-        {{5, 4, true, {1, 7, 0, 8}, 0xDEADBEEFu}, "X39D-KFAV-FQF3"},
-        {{7, 2, false, {4, 2, 0, 0}, 0xFFFFFFFFu}, "04BG-BZZZ-ZZZM"},
+        {{0, 1, false, {0, 0, 0, 0}, 0u}, "0000-8000-000H"},
+        {{5, 4, true, {1, 7, 0, 8}, 0xDEADBEEFu}, "X39D-QFAV-FQFS"},
+        {{7, 2, false, {4, 2, 0, 0}, 0xFFFFFFFFu}, "04BG-FZZZ-ZZZE"},
     };
     for (const Caso& caso : casi) {
         EXPECT_EQ(codifica(caso.copia), caso.testo)
@@ -123,6 +123,13 @@ TEST(Codice, PrintedCodesKeepTheirMeaning) {
         const auto letta = decodifica(caso.testo);
         ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << caso.testo;
         EXPECT_EQ(std::get<CodiceCopia>(letta), caso.copia) << caso.testo;
+    }
+    // The same copies' codes of the first version, whose seeds gave other operations (repeats
+    // on a copy were allowed): refused with their message.
+    for (const char* vecchio : {"0000-4000-000T", "X39D-KFAV-FQF3", "04BG-BZZZ-ZZZM"}) {
+        const auto letta = decodifica(vecchio);
+        ASSERT_TRUE(std::holds_alternative<ErroreCodice>(letta)) << vecchio;
+        EXPECT_EQ(std::get<ErroreCodice>(letta), ErroreCodice::versione) << vecchio;
     }
 }
 

@@ -347,8 +347,8 @@ void TestCups::rigaComandoCodaCheRifiuta() {
 }
 
 void TestCups::soluzioniSuCoda() {
-    // A sheet with keys reaches the queue whole: the copies, then a page of keys whose results
-    // are those of the operations on the copies, in their order.
+    // A sheet with keys reaches the queue whole: the copies, then pages of keys whose results
+    // are those of the operations on the copies.
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
     if (const char* motivo = senzaCoda(predefinita)) {
         QSKIP(motivo);
@@ -370,19 +370,25 @@ void TestCups::soluzioniSuCoda() {
     QCOMPARE(risultato.esito, destinazioni::EsitoDestinazione::fatto);
     const QString nuovo = nuovoPdf(prima);
     QVERIFY(!nuovo.isEmpty());
-    QCOMPARE(prova::pagine(nuovo), 4);
     const QStringList pagine = prova::testoPagine(nuovo);
-    QCOMPARE(pagine.size(), 4);
+    QCOMPARE(pagine.size(), prova::pagine(nuovo));
+    int primaChiave = 0;
+    while (primaChiave < pagine.size() &&
+           !pagine[primaChiave].trimmed().startsWith(QStringLiteral("Soluzioni"))) {
+        ++primaChiave;
+    }
+    QVERIFY(primaChiave >= 3 && primaChiave < pagine.size());
 
-    // The keys, line by line: "Scheda c di 3" and the code, then the results after "k)".
+    // The keys, line by line: "Scheda c di 3" and the code, then each operation with its result.
     const QStringList righeChiavi =
         prova::esegui(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("4"),
-                       QStringLiteral("-l"), QStringLiteral("4"), nuovo, QStringLiteral("-")})
+                      {QStringLiteral("-layout"), QStringLiteral("-f"),
+                       QString::number(primaChiave + 1), nuovo, QStringLiteral("-")})
             .split(QLatin1Char('\n'));
     QCOMPARE(righeChiavi.value(0).trimmed(), QStringLiteral("Soluzioni"));
     static const QRegularExpression scheda(QStringLiteral("^Scheda (\\d) di 3\\s+(\\S+)$"));
-    static const QRegularExpression unRisultato(QStringLiteral("\\S+ resto \\S+|\\S+"));
+    static const QRegularExpression risolta(
+        QStringLiteral("([\\d.,]+(?: [-+x:] [\\d.,]+)+) = (\\S+ resto \\S+|\\S+)"));
     std::array<QStringList, 3> chiavi;
     std::array<QString, 3> codici;
     int c = -1;
@@ -393,28 +399,34 @@ void TestCups::soluzioniSuCoda() {
             codici[std::size_t(c)] = m.captured(2);
             continue;
         }
-        riga.remove(QRegularExpression(QStringLiteral("^\\d+\\) ")));
-        for (auto it = unRisultato.globalMatch(riga); c >= 0 && it.hasNext();) {
-            chiavi[std::size_t(c)] << it.next().captured();
+        for (auto it = risolta.globalMatch(riga); c >= 0 && it.hasNext();) {
+            const auto m = it.next();
+            chiavi[std::size_t(c)] << m.captured(1) + QStringLiteral(" = ") + m.captured(2);
         }
     }
 
-    // The operations of each copy, in the reading order of its page (column by column), and
-    // their results.
+    // The operations of each copy's pages and their results: the same as in its key.
     static const QRegularExpression operazione(QStringLiteral("[\\d.,]+(?: [-+x:] [\\d.,]+)+ ="));
     for (std::size_t i = 0; i < 3; ++i) {
         const QString codice = QString::fromStdString(codiceDi(copia(f, int(i) + 1)));
         QVERIFY(!codice.isEmpty());
         QCOMPARE(codici[i], codice);
-        QVERIFY(pagine[int(i)].contains(QStringLiteral("Scheda %1 di 3").arg(i + 1)));
-        QVERIFY(pagine[int(i)].contains(codice));
         QStringList attesi;
-        for (auto it = operazione.globalMatch(pagine[int(i)]); it.hasNext();) {
-            const auto r = risolvi(it.next().captured().toStdString());
-            QVERIFY(r.has_value());
-            attesi << QString::fromStdString(testoRisultato(*r));
+        for (int p = 0; p < primaChiave; ++p) {
+            if (!pagine[p].contains(codice)) {
+                continue;
+            }
+            QVERIFY(pagine[p].contains(QStringLiteral("Scheda %1 di 3").arg(i + 1)));
+            for (auto it = operazione.globalMatch(pagine[p]); it.hasNext();) {
+                const QString testo = it.next().captured();
+                const auto r = risolvi(testo.toStdString());
+                QVERIFY(r.has_value());
+                attesi << testo + QLatin1Char(' ') + QString::fromStdString(testoRisultato(*r));
+            }
         }
         QCOMPARE(attesi.size(), 40);
+        attesi.sort();
+        chiavi[i].sort();
         QCOMPARE(chiavi[i], attesi);
     }
     QFile::remove(nuovo);

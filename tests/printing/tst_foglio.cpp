@@ -344,6 +344,87 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
     return minimo;
 }
 
+/// Checks the copies of a sheet whose columns of ten stand one after the other: on every page
+/// one operation a line, inside the margins, with room to write its result by hand before the
+/// right margin, and in each copy the headers 1) to `gruppi`) in order, ten rows under each.
+/// Returns the smallest font size met, or 0 after a failure.
+double controllaColonnaUnica(const std::vector<Linea>& righe, int pagine, double larghezzaPagina,
+                             const QMarginsF& margini, bool decimali, int gruppi) {
+    constexpr double kMm = 72.0 / 25.4;
+    double minimo = 1000.0;
+    int atteso = 1;
+    int righeGruppo = 10;
+    static const QRegularExpression titolo(QStringLiteral("^(\\d+)\\)$"));
+    for (const Linea& l : righe) {
+        if (l.pagina >= pagine) {
+            continue;
+        }
+        const auto fallisce = [&](const char* cosa) {
+            qWarning("%s on page %d: %s", cosa, l.pagina, qPrintable(l.testo()));
+            return 0.0;
+        };
+        for (const Parola& p : l.parole) {
+            if (p.xMin < margini.left() - 0.5 || p.xMax > larghezzaPagina - margini.right() + 0.5) {
+                return fallisce("word off the page");
+            }
+        }
+        const auto m = titolo.match(l.testo());
+        if (m.hasMatch()) {
+            if (righeGruppo != 10 || m.captured(1).toInt() != atteso) {
+                return fallisce("header out of order");
+            }
+            atteso = atteso == gruppi ? 1 : atteso + 1;
+            righeGruppo = 0;
+            continue;
+        }
+        const auto operazioni = operazioniDi(l);
+        if (operazioni.empty()) {
+            continue;
+        }
+        if (operazioni.size() != 1) {
+            return fallisce("more than one operation");
+        }
+        ++righeGruppo;
+        const Operazione& o = operazioni[0];
+        minimo = std::min(minimo, puntiDi(o));
+        const QString risultato = risultatoAtteso(o.testo, decimali);
+        if (risultato.isEmpty()) {
+            return fallisce("operation the test cannot work out");
+        }
+        if (larghezzaPagina - margini.right() - o.fine <
+            5.0 * kMm * double(risultato.size()) - 0.5) {
+            return fallisce("no room for the result");
+        }
+    }
+    return atteso == 1 && righeGruppo == 10 ? minimo : 0.0;
+}
+
+/// An operation of a key's line with the result printed after it.
+struct Risolta {
+    QString operazione;
+    QString risultato;
+};
+
+std::vector<Risolta> risolteDi(const Linea& linea) {
+    std::vector<Risolta> risultato;
+    QStringList parole;
+    for (std::size_t i = 0; i < linea.parole.size(); ++i) {
+        const QString& p = linea.parole[i].testo;
+        parole << p;
+        if (p != QLatin1String("=") || i + 1 >= linea.parole.size()) {
+            continue;
+        }
+        QString r = linea.parole[++i].testo;
+        if (i + 2 < linea.parole.size() && linea.parole[i + 1].testo == QLatin1String("resto")) {
+            r += QStringLiteral(" resto ") + linea.parole[i + 2].testo;
+            i += 2;
+        }
+        risultato.push_back({parole.join(QLatin1Char(' ')), r});
+        parole.clear();
+    }
+    return risultato;
+}
+
 }  // namespace
 
 class TestFoglio : public QObject {
@@ -365,6 +446,8 @@ class TestFoglio : public QObject {
     void intestazioneLunga();
     void stessoDocumento_data();
     void stessoDocumento();
+    void leggibile_data();
+    void leggibile();
     void cleanupTestCase();
 
   private:
@@ -418,16 +501,27 @@ void TestFoglio::colonne() {
                   .arg(QTest::currentDataTag())
                   .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")));
     QVERIFY(!file.isEmpty());
-    QCOMPARE(prova::pagine(file), kCopie);
     std::vector<prova::Pagina> formati;
     const auto righe = linee(prova::parole(file, &formati));
     const bool decimali = limite == limiti::decimali999 || limite == limiti::decimali9999;
+    const int pagine = prova::pagine(file);
+    if (pagine != kCopie) {
+        // Too wide for two columns side by side at 13 points with room to write: each column
+        // of ten stands under its own header, 1) to 8) in order, over two pages a copy.
+        QCOMPARE(pagine, 2 * kCopie);
+        const double minimo = controllaColonnaUnica(righe, pagine, formati[0].larghezza,
+                                                    marginiPt(c.id), decimali, 8);
+        QVERIFY2(minimo >= 12.8, qPrintable(file));
+        minimi_[QString::fromLatin1(QTest::currentDataTag()) +
+                QStringLiteral(" (one after the other)")] = minimo;
+        return;
+    }
     for (int pagina = 0; pagina < kCopie; ++pagina) {
         const double minimo =
             controllaColonne(righe, pagina, formati[0].larghezza, marginiPt(c.id), decimali, 4);
         QVERIFY2(minimo > 0.0, qPrintable(file));
         // Never smaller than children can read.
-        QVERIFY2(minimo >= 9.5, qPrintable(QString::number(minimo)));
+        QVERIFY2(minimo >= 12.8, qPrintable(QString::number(minimo)));
         const QString chi = QStringLiteral("%1: %2").arg(
             kIntervalli[std::size_t(std::find_if(kIntervalli.begin(), kIntervalli.end(),
                                                  [&](const auto& i) { return i.first == limite; }) -
@@ -503,7 +597,30 @@ void TestFoglio::righeNote() {
     QCOMPARE(esito, lavoro::EsitoStampa::completato);
     std::vector<prova::Pagina> formati;
     const auto righe = linee(prova::parole(file, &formati));
-    QCOMPARE(int(formati.size()), 1);
+    if (formati.size() > 1) {
+        // Too wide for two columns side by side: each column under its own header, the left
+        // one first, over two pages.
+        QCOMPARE(int(formati.size()), 2);
+        QVERIFY(controllaColonnaUnica(righe, 2, formati[0].larghezza, marginiPt(c.id), decimali,
+                                      8) > 0.0);
+        QStringList lette;
+        for (const Linea& l : righe) {
+            for (const Operazione& o : operazioniDi(l)) {
+                lette << o.testo;
+            }
+        }
+        QStringList attese;
+        for (int b = 0; b < 4; ++b) {
+            for (int k = 0; k < 10; ++k) {
+                attese << testi[k];
+            }
+            for (int k = 9; k >= 0; --k) {
+                attese << testi[k];
+            }
+        }
+        QCOMPARE(lette, attese);
+        return;
+    }
     QVERIFY(controllaColonne(righe, 0, formati[0].larghezza, marginiPt(c.id), decimali, 4) > 0.0);
     int trovate = 0;
     for (const Linea& l : righe) {
@@ -534,7 +651,9 @@ void TestFoglio::unaPaginaPerCopia() {
     QFETCH(int, carta);
     QFETCH(bool, dueColonne);
     const Carta& c = kCarte[std::size_t(carta)];
-    Foglio f = foglioDi(limiti::interi999999, "Addizioni a 3 addendi", 4, dueColonne, 2, 9);
+    // Two columns of a range that stands side by side with room to write the results.
+    Foglio f = foglioDi(dueColonne ? limiti::interi9999 : limiti::interi999999,
+                        "Addizioni a 3 addendi", 4, dueColonne, 2, 9);
     f.intestazione = std::string(90, 'x').replace(40, 1, " ");
     const QString file =
         salva(cartella_, f, c.id, QStringLiteral("pagina-%1-%2").arg(carta).arg(dueColonne));
@@ -574,7 +693,8 @@ void TestFoglio::soluzioni_data() {
 }
 
 void TestFoglio::soluzioni() {
-    // The keys after the copies hold every operation's result in the order of the sheet.
+    // The keys after the copies hold every operation with its result, column by column as the
+    // sheet has them.
     QFETCH(float, limite);
     QFETCH(QStringList, tipi);
     QFETCH(bool, dueColonne);
@@ -588,66 +708,102 @@ void TestFoglio::soluzioni() {
         salva(cartella_, f, QPageSize::A4,
               QStringLiteral("soluzioni-%1-%2").arg(double(limite)).arg(dueColonne));
     QVERIFY(!file.isEmpty());
-    const int pagine = prova::pagine(file);
-    QVERIFY(pagine > copie);
-    QVERIFY2(pagine - copie <= (copie + 2) / 3, "keys are compact: three or more to a page");
-    const auto righe = linee(prova::parole(file));
+    std::vector<prova::Pagina> formati;
+    const auto righe = linee(prova::parole(file, &formati));
     const bool decimali = limite == limiti::decimali999 || limite == limiti::decimali9999;
 
-    // The operations of every copy in the order of the sheet: block by block, left column
-    // first.
-    std::vector<QStringList> operazioniCopie{std::size_t(copie)};
-    for (int pagina = 0; pagina < copie; ++pagina) {
-        QStringList sinistra;
-        QStringList destra;
-        auto& tutte = operazioniCopie[std::size_t(pagina)];
-        for (const Linea& l : righe) {
-            if (l.pagina != pagina) {
-                continue;
-            }
-            const auto ops = operazioniDi(l);
-            if (ops.empty() && !sinistra.isEmpty()) {
-                tutte << sinistra << destra;
-                sinistra.clear();
-                destra.clear();
-            }
-            if (!ops.empty()) {
-                sinistra << ops[0].testo;
-            }
-            if (ops.size() > 1) {
-                destra << ops[1].testo;
-            }
-        }
-        tutte << sinistra << destra;
-        QCOMPARE(tutte.size(), qsizetype(tipi.size() * (dueColonne ? 20 : 10)));
-    }
-
-    // The keys: "Scheda c di n" with the code, then a line per column, "k)" and its results.
-    static const QRegularExpression risultato(QStringLiteral("\\S+ resto \\S+|\\S+"));
-    std::vector<QStringList> chiavi{std::size_t(copie)};
-    int copia = 0;
+    // Pages of keys begin with their title; a sheet's page says its copy at its foot.
+    const int pagine = int(formati.size());
+    std::vector<bool> chiave(std::size_t(pagine), false);
+    std::vector<int> copiaDellaPagina(std::size_t(pagine), 0);
     for (const Linea& l : righe) {
-        if (l.pagina < copie || l.testo() == QLatin1String("Soluzioni")) {
-            continue;
+        if (l.testo() == QLatin1String("Soluzioni")) {
+            chiave[std::size_t(l.pagina)] = true;
         }
-        if (l.parole[0].testo == QLatin1String("Scheda")) {
+    }
+    int pagineChiavi = 0;
+    for (const Linea& l : righe) {
+        if (!chiave[std::size_t(l.pagina)] && l.parole[0].testo == QLatin1String("Scheda")) {
+            copiaDellaPagina[std::size_t(l.pagina)] = l.parole[1].testo.toInt();
+        }
+    }
+    for (int p = 0; p < pagine; ++p) {
+        pagineChiavi += chiave[std::size_t(p)] ? 1 : 0;
+    }
+    QVERIFY(pagineChiavi >= 1);
+    // In smaller type than the sheets, the keys take fewer pages (or as many, where each column
+    // of ten stands alone).
+    QVERIFY2(pagineChiavi <= pagine - pagineChiavi, "no more pages of keys than of sheets");
+
+    // The operations of every copy, column by column: in each block the left column, then the
+    // right one (side by side, or each under its own header). The keys are read the same way.
+    std::vector<QStringList> operazioniCopie{std::size_t(copie)};
+    std::vector<QStringList> operazioniChiavi{std::size_t(copie)};
+    std::vector<QStringList> chiavi{std::size_t(copie)};
+    QStringList sinistra;
+    QStringList destra;
+    QStringList risultatiSinistra;
+    QStringList risultatiDestra;
+    std::vector<QStringList>* dove = nullptr;
+    int copia = 0;
+    const auto chiudi = [&] {
+        if (dove != nullptr && copia >= 1 && copia <= copie) {
+            (*dove)[std::size_t(copia - 1)] << sinistra << destra;
+            if (dove == &operazioniChiavi) {
+                chiavi[std::size_t(copia - 1)] << risultatiSinistra << risultatiDestra;
+            }
+        }
+        sinistra.clear();
+        destra.clear();
+        risultatiSinistra.clear();
+        risultatiDestra.clear();
+    };
+    for (const Linea& l : righe) {
+        const bool suChiave = chiave[std::size_t(l.pagina)];
+        if (suChiave && l.parole[0].testo == QLatin1String("Scheda")) {
+            chiudi();
+            copia = l.parole[1].testo.toInt();
             QCOMPARE(l.parole.size() >= 4, true);
             QCOMPARE(l.parole[2].testo, QStringLiteral("di"));
             QCOMPARE(l.parole[3].testo.toInt(), copie);
-            copia = l.parole[1].testo.toInt();
-            QCOMPARE(copia >= 1 && copia <= copie, true);
+            dove = &operazioniChiavi;
             continue;
         }
-        QString resto = l.testo();
-        if (resto.contains(QRegularExpression(QStringLiteral("^\\d+\\) ")))) {
-            resto = resto.mid(resto.indexOf(QLatin1Char(' ')) + 1);
+        if (!suChiave && copia != copiaDellaPagina[std::size_t(l.pagina)]) {
+            chiudi();
+            copia = copiaDellaPagina[std::size_t(l.pagina)];
+            dove = &operazioniCopie;
         }
-        for (auto it = risultato.globalMatch(resto); it.hasNext();) {
-            chiavi[std::size_t(copia - 1)] << it.next().captured();
+        QStringList ops;
+        QStringList risultati;
+        if (suChiave) {
+            for (const Risolta& r : risolteDi(l)) {
+                ops << r.operazione;
+                risultati << r.risultato;
+            }
+        } else {
+            for (const Operazione& o : operazioniDi(l)) {
+                ops << o.testo;
+            }
+        }
+        if (ops.isEmpty() && !sinistra.isEmpty()) {
+            chiudi();
+        }
+        if (!ops.isEmpty()) {
+            sinistra << ops[0];
+            risultatiSinistra << (risultati.isEmpty() ? QString() : risultati[0]);
+        }
+        if (ops.size() > 1) {
+            destra << ops[1];
+            risultatiDestra << (risultati.size() > 1 ? risultati[1] : QString());
         }
     }
+    chiudi();
     for (std::size_t c = 0; c < std::size_t(copie); ++c) {
         const QStringList& ops = operazioniCopie[c];
+        QCOMPARE(ops.size(), qsizetype(tipi.size() * (dueColonne ? 20 : 10)));
+        // The key has the sheet's operations in the sheet's order, each with its result.
+        QCOMPARE(operazioniChiavi[c], ops);
         QCOMPARE(chiavi[c].size(), ops.size());
         for (qsizetype i = 0; i < ops.size(); ++i) {
             const QString atteso = risultatoAtteso(ops[i], decimali);
@@ -729,7 +885,7 @@ void TestFoglio::numeroECodice() {
 void TestFoglio::rifareUnaCopia() {
     // A copy made again alone from its settings and seed has the same operations, whatever
     // the copies before it drew.
-    const Foglio f = foglioDi(limiti::interi9999, nomi::divisioni2, 3, true, 4, 31);
+    const Foglio f = foglioDi(limiti::interi999, nomi::divisioni2, 3, true, 4, 31);
     const QString tutte = salva(cartella_, f, QPageSize::A4, QStringLiteral("tutte"));
     Foglio sola = f;
     sola.daRifare = {copia(f, 3)};
@@ -864,6 +1020,187 @@ void TestFoglio::stessoDocumento() {
             QVERIFY(std::abs(parole[i].xMin - parolePdf[i].xMin) < 0.5);
             QVERIFY(std::abs(parole[i].yMin - parolePdf[i].yMin) < 0.5);
         }
+    }
+}
+
+void TestFoglio::leggibile_data() {
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("dueColonne");
+    QTest::addColumn<int>("blocchi");
+    QTest::addColumn<bool>("grandi");
+    QTest::addColumn<bool>("nome");
+    const auto riga = [](int carta, float limite, const char* nome, std::string_view tipo, bool due,
+                         int blocchi, bool grandi, bool conNome) {
+        const QString t = QString::fromUtf8(tipo.data(), qsizetype(tipo.size()));
+        QTest::newRow(qPrintable(
+            QStringLiteral("%1, %2: %3, %4 column(s), %5 operations%6%7")
+                .arg(QLatin1String(kCarte[std::size_t(carta)].nome), QLatin1String(nome), t)
+                .arg(due ? 2 : 1)
+                .arg(blocchi * 10)
+                .arg(grandi ? QStringLiteral(", large print") : QString(),
+                     conNome ? QStringLiteral(", name line") : QString())))
+            << carta << limite << t << due << blocchi << grandi << conNome;
+    };
+    // Every kind of every range in the widest sheet; then, for each range's last kind (the
+    // widest), both papers, one and two columns, 10 and 40 operations, large print and name line.
+    for (const auto& [limite, nome] : kIntervalli) {
+        const auto voci = menu::vociPerLimite(limite);
+        for (const std::string_view tipo : voci) {
+            riga(0, limite, nome, tipo, true, 4, false, false);
+        }
+        riga(1, limite, nome, voci.back(), false, 1, false, false);
+        riga(1, limite, nome, voci.back(), true, 4, true, true);
+        riga(0, limite, nome, voci.back(), false, 4, true, false);
+        riga(1, limite, nome, voci.back(), true, 1, false, true);
+    }
+}
+
+void TestFoglio::leggibile() {
+    // One size for every operation of the job and never below 13 points (20 in large print),
+    // room to write every result by hand, nothing off the page or into the foot, the foot 10 mm
+    // from the edges, and keys that hold each result where the sheet holds its operation.
+    QFETCH(int, carta);
+    QFETCH(float, limite);
+    QFETCH(QString, tipo);
+    QFETCH(bool, dueColonne);
+    QFETCH(int, blocchi);
+    QFETCH(bool, grandi);
+    QFETCH(bool, nome);
+    const Carta& c = kCarte[std::size_t(carta)];
+    constexpr int kCopie = 2;
+    Foglio f = foglioDi(limite, tipo.toStdString(), blocchi, dueColonne, kCopie, 1612);
+    f.caratteriGrandi = grandi;
+    f.rigaNome = nome;
+    f.soluzioni = true;
+    const QString file =
+        salva(cartella_, f, c.id,
+              QStringLiteral("leggibile-%1")
+                  .arg(QTest::currentDataTag())
+                  .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")));
+    QVERIFY(!file.isEmpty());
+    std::vector<prova::Pagina> formati;
+    const auto parole = prova::parole(file, &formati);
+    const auto righe = linee(parole);
+    const QMarginsF margini = marginiPt(c.id);
+    const double larghezza = formati[0].larghezza;
+    const double altezza = formati[0].altezza;
+    constexpr double kMm = 72.0 / 25.4;
+    const bool decimali = limite == limiti::decimali999 || limite == limiti::decimali9999;
+
+    // Pages of keys begin with their title.
+    std::vector<bool> chiave(formati.size(), false);
+    for (const Linea& l : righe) {
+        if (l.testo() == QLatin1String("Soluzioni")) {
+            chiave[std::size_t(l.pagina)] = true;
+        }
+    }
+    double minimo = 1000.0;
+    double massimo = 0.0;
+    // Each copy's operations under each header ("3)"), row by row, on the sheet and on the key.
+    std::vector<std::map<int, QStringList>> schede(kCopie);
+    std::vector<std::map<int, QStringList>> chiavi(kCopie);
+    std::vector<int> titoli;  ///< the headers of the last header line, left to right
+    static const QRegularExpression titolo(QStringLiteral("^(\\d+)\\)$"));
+    const auto titoliDi = [&](const Linea& l) {
+        std::vector<int> numeri;
+        for (const Parola& p : l.parole) {
+            const auto m = titolo.match(p.testo);
+            if (!m.hasMatch()) {
+                return std::vector<int>{};
+            }
+            numeri.push_back(m.captured(1).toInt());
+        }
+        return numeri;
+    };
+    int copia = 0;
+    for (std::size_t pagina = 0; pagina < formati.size(); ++pagina) {
+        // The foot: "Scheda k di N" and the code, 10 mm or more from the edges; nothing below
+        // its top.
+        const Linea* piede = nullptr;
+        for (const Linea& l : righe) {
+            if (l.pagina == int(pagina) && !chiave[pagina] &&
+                l.parole[0].testo == QLatin1String("Scheda")) {
+                piede = &l;
+            }
+        }
+        if (!chiave[pagina]) {
+            QVERIFY2(piede != nullptr, qPrintable(QString::number(pagina)));
+            QVERIFY(piede->parole.back().xMax <= larghezza - 10.0 * kMm + 0.5);
+            QVERIFY(piede->parole.front().xMin >= 10.0 * kMm - 0.5);
+            for (const Parola& p : piede->parole) {
+                QVERIFY(p.yMax <= altezza - 10.0 * kMm + 0.5);
+            }
+            copia = piede->parole[1].testo.toInt();
+            QVERIFY(copia >= 1 && copia <= kCopie);
+        }
+        for (const Linea& l : righe) {
+            if (l.pagina != int(pagina)) {
+                continue;
+            }
+            for (const Parola& p : l.parole) {
+                QVERIFY2(
+                    p.xMin >= margini.left() - 0.5 && p.xMax <= larghezza - margini.right() + 0.5,
+                    qPrintable(l.testo()));
+                QVERIFY2(p.yMin >= margini.top() - 1.0, qPrintable(l.testo()));
+                if (piede != nullptr && &l != piede) {
+                    QVERIFY2(p.yMax < piede->parole[0].yMin, qPrintable(l.testo()));
+                }
+            }
+            if (const auto numeri = titoliDi(l); !numeri.empty()) {
+                titoli = numeri;
+                continue;
+            }
+            if (chiave[pagina]) {
+                if (l.parole[0].testo == QLatin1String("Scheda")) {
+                    copia = l.parole[1].testo.toInt();
+                    continue;
+                }
+                const auto risolte = risolteDi(l);
+                for (std::size_t i = 0; i < risolte.size(); ++i) {
+                    const Risolta& r = risolte[i];
+                    // Each result follows its operation and is the solver's.
+                    const auto esatto = risolvi(r.operazione.toStdString());
+                    QVERIFY2(esatto.has_value(), qPrintable(r.operazione));
+                    QCOMPARE(r.risultato, QString::fromStdString(testoRisultato(*esatto)));
+                    QCOMPARE(r.risultato, risultatoAtteso(r.operazione, decimali));
+                    QVERIFY(i < titoli.size());
+                    chiavi[std::size_t(copia - 1)][titoli[i]] << r.operazione;
+                }
+                continue;
+            }
+            const auto operazioni = operazioniDi(l);
+            for (std::size_t i = 0; i < operazioni.size(); ++i) {
+                const Operazione& o = operazioni[i];
+                const double punti = puntiDi(o);
+                minimo = std::min(minimo, punti);
+                massimo = std::max(massimo, punti);
+                QVERIFY(i < titoli.size());
+                schede[std::size_t(copia - 1)][titoli[i]] << o.testo;
+                // Room to write the result by hand: 5 mm a character.
+                const QString risultato = risultatoAtteso(o.testo, decimali);
+                QVERIFY2(!risultato.isEmpty(), qPrintable(o.testo));
+                const double dopo = i + 1 < operazioni.size() ? operazioni[i + 1].primo->xMin
+                                                              : larghezza - margini.right();
+                QVERIFY2(dopo - o.fine >= 5.0 * kMm * double(risultato.size()) - 0.5,
+                         qPrintable(l.testo()));
+            }
+        }
+    }
+    QVERIFY2(massimo - minimo < 0.3,
+             qPrintable(QStringLiteral("%1 to %2").arg(minimo).arg(massimo)));
+    QVERIFY2(minimo >= (grandi ? 20.0 : 13.0) - 0.2, qPrintable(QString::number(minimo)));
+    const int colonne = blocchi * (dueColonne ? 2 : 1);
+    for (std::size_t k = 0; k < std::size_t(kCopie); ++k) {
+        // Headers 1) to 2n) (or n)), ten rows under each.
+        QCOMPARE(int(schede[k].size()), colonne);
+        for (const auto& [numero, ops] : schede[k]) {
+            QVERIFY(numero >= 1 && numero <= colonne);
+            QCOMPARE(ops.size(), qsizetype(10));
+        }
+        // The key holds each operation under the same header, in the same row, as the sheet.
+        QVERIFY(chiavi[k] == schede[k]);
     }
 }
 

@@ -111,7 +111,7 @@ void TestQuadretti::cifreNeiQuadretti() {
     const QMarginsF margini =
         StampanteQt::impaginazione(QPageSize(c.id)).margins(QPageLayout::Point);
     const double larghezza = formati[0].larghezza - margini.left() - margini.right();
-    const double lato = quadretti * lavoro::kPuntiPerMillimetro;
+    const double lato = quadretti * kPuntiPerMillimetro;
     const int colonne = static_cast<int>(std::floor(larghezza / lato));
     const double x0 = margini.left() + (larghezza - colonne * lato) / 2.0;
     const double piccole = lavoro::kPiccoloSuQuadretto * lato;

@@ -105,6 +105,8 @@ class TestStampa : public QObject {
     void caratteriDelleFinestre();
     void controlli();
     void fascia();
+    void aspettoDelFoglio_data();
+    void aspettoDelFoglio();
     void ordineTabulazione();
     void opzioni_data();
     void opzioni();
@@ -302,8 +304,8 @@ void TestStampa::caratteriDelleFinestre() {
 void TestStampa::controlli() {
     Stampa* s = apri(limiti::interi100);
     QCOMPARE(s->windowTitle(), QStringLiteral("Stampa"));
-    // The designed 5670 x 4815 twips, a band of 1440 twips below and a row of 960 under it.
-    QCOMPARE(s->size(), QSize(378, 321 + 96 + 64));
+    // The designed 5670 x 4815 twips, a band of 2040 twips below and a row of 960 under it.
+    QCOMPARE(s->size(), QSize(378, 321 + 136 + 64));
     QCOMPARE(s->minimumSize(), s->maximumSize());
     QVERIFY(!s->isModal());
     QVERIFY(s->testAttribute(Qt::WA_DeleteOnClose));
@@ -394,15 +396,22 @@ void TestStampa::fascia() {
          {16, 321, 241, 17},
          "Stampa anche le soluzioni",
          "Stampa anche le soluzioni"},
-        {"Frame6", "stampa", {8, 344, 249, 65}, "Ristampa da codice", ""},
+        {"chkgrandi", "stampa", {16, 341, 169, 17}, "Caratteri grandi", "Caratteri grandi"},
+        {"chknome", "stampa", {192, 341, 177, 17}, "Riga per nome e data", "Riga per nome e data"},
+        {"chksulfoglio",
+         "stampa",
+         {16, 361, 241, 17},
+         "soluzioni sul foglio",
+         "Soluzioni sul foglio"},
+        {"Frame6", "stampa", {8, 384, 249, 65}, "Ristampa da codice", ""},
         {"txtcodice", "Frame6", {8, 24, 169, 25}, "", "Ristampa da codice"},
         {"cmdmostra", "Frame6", {184, 24, 57, 25}, "Mostra", "Mostra la scheda del codice"},
-        {"cmdanteprima", "stampa", {264, 344, 105, 30}, "Anteprima", "Anteprima"},
-        {"cmdpdf", "stampa", {264, 379, 105, 30}, "Salva PDF...", "Salva PDF"},
-        {"Frame7", "stampa", {8, 417, 177, 57}, "Disposizione", ""},
+        {"cmdanteprima", "stampa", {264, 384, 105, 30}, "Anteprima", "Anteprima"},
+        {"cmdpdf", "stampa", {264, 419, 105, 30}, "Salva PDF...", "Salva PDF"},
+        {"Frame7", "stampa", {8, 457, 177, 57}, "Disposizione", ""},
         {"optriga", "Frame7", {8, 24, 73, 17}, "in riga", "Disposizione: in riga"},
         {"optcolonna", "Frame7", {80, 24, 89, 17}, "in colonna", "Disposizione: in colonna"},
-        {"Frame8", "stampa", {192, 417, 177, 57}, "Quadretti", ""},
+        {"Frame8", "stampa", {192, 457, 177, 57}, "Quadretti", ""},
         {"optq5", "Frame8", {8, 24, 73, 17}, "5 mm", "Quadretti: 5 mm"},
         {"optq10", "Frame8", {80, 24, 89, 17}, "1 cm", "Quadretti: 1 cm"},
     };
@@ -435,16 +444,42 @@ void TestStampa::fascia() {
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 8, a.nome);
         }
     }
-    for (const char* nome : {"chksoluzioni", "Frame6"}) {
+    for (const char* nome : {"chksoluzioni", "chkgrandi", "chknome", "chksulfoglio", "Frame6"}) {
         QWidget* w = trova<QWidget>(s, nome);
         QVERIFY2(w->autoFillBackground(), nome);
         QVERIFY2(w->palette().color(QPalette::Window) == kSfondo, nome);
     }
-    auto* soluzioni = trova<QCheckBox>(s, "chksoluzioni");
-    QVERIFY(!soluzioni->isChecked());
-    QVERIFY(soluzioni->fontMetrics().horizontalAdvance(soluzioni->text()) <
-            soluzioni->width() - soluzioni->iconSize().width());
+    for (const char* nome : {"chksoluzioni", "chkgrandi", "chknome", "chksulfoglio"}) {
+        // Unchecked, the caption shown whole.
+        auto* casella = trova<QCheckBox>(s, nome);
+        QVERIFY2(!casella->isChecked(), nome);
+        QVERIFY2(casella->fontMetrics().horizontalAdvance(casella->text()) <
+                     casella->width() - casella->iconSize().width(),
+                 nome);
+    }
     QVERIFY(trova<QPushButton>(s, "cmdok")->isDefault());
+}
+
+void TestStampa::aspettoDelFoglio_data() {
+    QTest::addColumn<QString>("casella");
+    QTest::newRow("Caratteri grandi") << QStringLiteral("chkgrandi");
+    QTest::newRow("Riga per nome e data") << QStringLiteral("chknome");
+    QTest::newRow("soluzioni sul foglio") << QStringLiteral("chksulfoglio");
+}
+
+void TestStampa::aspettoDelFoglio() {
+    // Each of the band's check boxes for how the sheets look sets its option of the job, and
+    // only that one.
+    QFETCH(QString, casella);
+    Stampa* s = apri(limiti::interi999);
+    const Foglio prima = s->foglio(1);
+    QVERIFY(!prima.caratteriGrandi && !prima.rigaNome && !prima.soluzioniSulFoglio);
+    trova<QCheckBox>(s, casella.toLatin1().constData())->click();
+    const Foglio f = s->foglio(1);
+    QCOMPARE(f.caratteriGrandi, casella == QLatin1String("chkgrandi"));
+    QCOMPARE(f.rigaNome, casella == QLatin1String("chknome"));
+    QCOMPARE(f.soluzioniSulFoglio, casella == QLatin1String("chksulfoglio"));
+    QVERIFY(!f.soluzioni);
 }
 
 void TestStampa::ordineTabulazione() {
@@ -453,10 +488,11 @@ void TestStampa::ordineTabulazione() {
     trova<QRadioButton>(s, "opt40")->click();  // every menu can take the focus
     s->show();
     QVERIFY(QTest::qWaitForWindowActive(s));
-    const QStringList attesi = {"txtcom", "opt10",      "cb0",          "cb1",
-                                "cb2",    "cb3",        "optc1",        "txtcop",
-                                "cmdok",  "cmdannulla", "chksoluzioni", "cmdanteprima",
-                                "cmdpdf", "txtcodice",  "cmdmostra",    "optriga"};
+    const QStringList attesi = {"txtcom",    "opt10",        "cb0",          "cb1",
+                                "cb2",       "cb3",          "optc1",        "txtcop",
+                                "cmdok",     "cmdannulla",   "chksoluzioni", "chkgrandi",
+                                "chknome",   "chksulfoglio", "cmdanteprima", "cmdpdf",
+                                "txtcodice", "cmdmostra",    "optriga"};
     trova<QLineEdit>(s, "txtcom")->setFocus();
     QStringList visti;
     for (int i = 0; i < attesi.size(); ++i) {
@@ -692,8 +728,10 @@ void TestStampa::salvaPdf() {
     QCOMPARE(aperta(), s);
     QVERIFY(s->isEnabled());
     const QStringList pagine = prova::testoPagine(file);
+    // The keys repeat the heading under their title.
     const qsizetype schede = std::count_if(pagine.begin(), pagine.end(), [](const QString& p) {
-        return p.contains(QStringLiteral("Calcola le seguenti operazioni:"));
+        return p.contains(QStringLiteral("Calcola le seguenti operazioni:")) &&
+               !p.contains(QStringLiteral("Soluzioni"));
     });
     QCOMPARE(schede, 3);
     const bool conChiavi = std::any_of(pagine.begin(), pagine.end(), [](const QString& p) {
@@ -862,6 +900,20 @@ void TestStampa::ristampaDaCodice_data() {
     QTest::newRow("two codes with a comma, Enter") << "%3, %1" << QList<int>{3, 1} << true;
 }
 
+/// Each copy's text, its code and its pages joined (a copy may take more than one page).
+std::vector<std::pair<QString, QString>> copieDi(const QStringList& pagine) {
+    std::vector<std::pair<QString, QString>> copie;
+    for (const QString& pagina : pagine) {
+        const QString codice = codiceDi(pagina);
+        if (!copie.empty() && copie.back().first == codice) {
+            copie.back().second += pagina;
+        } else {
+            copie.emplace_back(codice, pagina);
+        }
+    }
+    return copie;
+}
+
 void TestStampa::ristampaDaCodice() {
     // Codes read off printed copies make those copies again, in the preview: the same
     // operations, and the same code at the foot.
@@ -881,12 +933,12 @@ void TestStampa::ristampaDaCodice() {
         menu(s, i)->setCurrentIndex(i + 2);
     }
     trova<QPushButton>(s, "cmdpdf")->click();
-    const QStringList pagine = prova::testoPagine(originale);
-    QVERIFY(pagine.size() >= 3);
+    const auto pagine = copieDi(prova::testoPagine(originale));
+    QCOMPARE(pagine.size(), std::size_t{3});
     QStringList codici;
     for (int i = 0; i < 3; ++i) {
-        codici << codiceDi(pagine[i]);
-        QVERIFY2(!codici.last().isEmpty(), qPrintable(pagine[i]));
+        codici << pagine[std::size_t(i)].first;
+        QVERIFY2(!codici.last().isEmpty(), qPrintable(pagine[std::size_t(i)].second));
     }
 
     // The user goes on with other settings; the codes alone decide what is made.
@@ -918,13 +970,14 @@ void TestStampa::ristampaDaCodice() {
     QCOMPARE(registro.invii, 0);
     QCOMPARE(aperta(), s);
 
-    const QStringList rifatte = prova::testoPagine(ristampa);
-    QCOMPARE(rifatte.size(), copie.size());
+    const auto rifatte = copieDi(prova::testoPagine(ristampa));
+    QCOMPARE(qsizetype(rifatte.size()), copie.size());
     for (int i = 0; i < copie.size(); ++i) {
-        const QString& pagina = pagine[copie[i] - 1];
-        QCOMPARE(codiceDi(rifatte[i]), codici[copie[i] - 1]);
-        QCOMPARE(operazioniDi(rifatte[i]).size(), 60);
-        QCOMPARE(operazioniDi(rifatte[i]), operazioniDi(pagina));
+        const QString& pagina = pagine[std::size_t(copie[i] - 1)].second;
+        const QString& rifatta = rifatte[std::size_t(i)].second;
+        QCOMPARE(rifatte[std::size_t(i)].first, codici[copie[i] - 1]);
+        QCOMPARE(operazioniDi(rifatta).size(), 60);
+        QCOMPARE(operazioniDi(rifatta), operazioniDi(pagina));
     }
 }
 

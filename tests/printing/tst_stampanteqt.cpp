@@ -66,6 +66,8 @@ class TestStampanteQt : public QObject {
     void nienteDaStampare();
     void intestazioneQualsiasi_data();
     void intestazioneQualsiasi();
+    void marginiDellaStampante_data();
+    void marginiDellaStampante();
 
   private:
     QTemporaryDir cartella_;
@@ -88,7 +90,8 @@ void TestStampanteQt::dueCopieDueColonne() {
     const std::array<std::string_view, 4> menu = {nomi::addizioni2, nomi::sottrazioni,
                                                   nomi::moltiplicazioni2, nomi::divisioni2};
     std::vector<QStringList> generate(1);  // operations invented for each copy
-    Foglio foglio = foglioDi("Verifica di aritmetica", 2.0, 4, true, limiti::interi999999,
+    // A range whose two columns stand side by side with room to write every result.
+    Foglio foglio = foglioDi("Verifica di aritmetica", 2.0, 4, true, limiti::interi999,
                              {menu[0], menu[1], menu[2], menu[3]});
     foglio.semeLavoro = 42;
     const auto esito = lavoro::stampaFoglio(
@@ -372,6 +375,27 @@ void TestStampanteQt::intestazioneQualsiasi() {
     QCOMPARE(prova::pagine(file), 1);
     // Right-to-left headings may reorder the extracted text, but every operation is there.
     QCOMPARE(prova::testoPagine(file).join(QString()).count(QLatin1Char('=')), 40);
+}
+
+void TestStampanteQt::marginiDellaStampante_data() {
+    QTest::addColumn<QMarginsF>("minimi");
+    QTest::addColumn<QMarginsF>("attesi");
+    // The sheets' own margins: the foot stands on the bottom one, 10 mm from the edge.
+    QTest::newRow("a PDF, no least margins") << QMarginsF() << QMarginsF(12.0, 6.0, 12.0, 10.0);
+    QTest::newRow("an office printer, 4.2 mm all round")
+        << QMarginsF(4.2, 4.2, 4.2, 4.2) << QMarginsF(12.0, 6.0, 12.0, 10.0);
+    QTest::newRow("a printer that cannot print the last 16 mm")
+        << QMarginsF(3.0, 8.0, 3.0, 16.0) << QMarginsF(12.0, 8.0, 12.0, 16.0);
+}
+
+void TestStampanteQt::marginiDellaStampante() {
+    // Where the printer reports a printable area, the page stays inside it (and the foot with
+    // it).
+    QFETCH(QMarginsF, minimi);
+    QFETCH(QMarginsF, attesi);
+    const QPageLayout layout = StampanteQt::impaginazione(QPageSize(QPageSize::A4), minimi);
+    QCOMPARE(layout.units(), QPageLayout::Millimeter);
+    QCOMPARE(layout.margins(), attesi);
 }
 
 QTEST_MAIN(TestStampanteQt)

@@ -36,6 +36,10 @@ class StampanteRegistrata final : public Stampante {
     void piede(std::span<const VoceStampata> voci) override {
         piedi.push_back({carattere_, punti_, {voci.begin(), voci.end()}, pagineNuove});
     }
+    void avanza(double punti) override {
+        // Kept with the line that follows it, on the page where that line lands.
+        bande.push_back({punti, pagineNuove, righe.size()});
+    }
     void linea(double x1, double y1, double x2, double y2, double spessore) override {
         linee.push_back({x1, y1, x2, y2, spessore, pagineNuove, grigio_});
     }
@@ -48,6 +52,9 @@ class StampanteRegistrata final : public Stampante {
         double y = 0.0;
         for (auto r = righe.rbegin(); r != righe.rend() && r->pagina == pagineNuove; ++r) {
             y += kInterlinea * r->punti;
+        }
+        for (auto b = bande.rbegin(); b != bande.rend() && b->pagina == pagineNuove; ++b) {
+            y += b->altezza;
         }
         return y;
     }
@@ -100,7 +107,15 @@ class StampanteRegistrata final : public Stampante {
         double grigio = 0.0;
     };
 
+    /// An empty band left by avanza: its height, its page and how many lines came before it.
+    struct Banda {
+        double altezza;
+        int pagina = 0;
+        std::size_t dopoRighe = 0;
+    };
+
     std::vector<Riga> righe;
+    std::vector<Banda> bande;
     std::vector<Riga> piedi;  ///< foot lines, with the page they stand on
     std::vector<Linea> linee;
     std::vector<Scritta> scritte;

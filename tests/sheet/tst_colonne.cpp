@@ -202,7 +202,7 @@ void TestColonne::tuttiITipi() {
         const bool chiave = pagina >= primaChiave;
         const auto q = quadrettiDi(s, pagina);
         QVERIFY(q);
-        QVERIFY(std::abs(q->lato - quadretti * lavoro::kPuntiPerMillimetro) < 1e-6);
+        QVERIFY(std::abs(q->lato - quadretti * kPuntiPerMillimetro) < 1e-6);
         // The squares stay on the page and above the foot.
         QVERIFY(q->x >= 0.0 && q->destra <= s.larghezzaPagina() + 1e-6);
         QVERIFY(q->fondo + StampanteRegistrata::kInterlinea * 7.0 <= s.altezzaPagina());
@@ -291,7 +291,7 @@ void TestColonne::quadrettiPredefiniti() {
     QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
     const auto q = quadrettiDi(s, 0);
     QVERIFY(q);
-    QVERIFY(std::abs(q->lato - lato * lavoro::kPuntiPerMillimetro) < 1e-6);
+    QVERIFY(std::abs(q->lato - lato * kPuntiPerMillimetro) < 1e-6);
     // A row copy of the same job has no squares, and its code says so.
     Foglio riga = f;
     riga.inColonna = false;

@@ -20,7 +20,8 @@ const std::string kIniziale = "carattere iniziale";
 constexpr float kPuntiIniziali = 11.0f;
 const std::string kComando = "Calcola le seguenti operazioni:";
 
-/// Font size of a two-column block's lines: at most the usual size, the same on all of them.
+/// Font size of the blocks' lines: at most the usual size and at least 13 points, the same on
+/// all of them in a job.
 constexpr float kPuntiDelBlocco = -1.0f;
 /// Position of a right-hand item: the same on all lines of its block.
 constexpr double kColonnaDelBlocco = -1.0;
@@ -75,10 +76,17 @@ lavoro::Smistatore smistatore(SmistaFinto& finto) {
                     Casuale& casuale) { finto(lista, fascia, tipo, primo, ultimo, casuale); };
 }
 
+constexpr double kLarghezzaDueColonne = 760.0;
+
 /// Runs the job with the stand-in dispatcher.
 struct Esecuzione {
     explicit Esecuzione(const Foglio& foglio, lavoro::Avanzamento avanzamento = {})
         : stampante(kIniziale, kPuntiIniziali) {
+        if (foglio.dueColonne) {
+            // The stand-in's texts run to 30 characters: two columns of them stand side by side,
+            // with room to write their results, on a wider page.
+            stampante.formato(kLarghezzaDueColonne, stampante.altezzaPagina());
+        }
         esito = lavoro::stampaFoglio(
             stampante, foglio, avanzamento,
             [&](const Copia& copia, int blocco, Lista& lista, Casuale& casuale) {
@@ -112,9 +120,11 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
         const QByteArray dove = QByteArray("line ") + QByteArray::number(qulonglong(i));
         QVERIFY2(r.carattere == a.carattere, dove.constData());
         // A block too wide for two columns at the usual size is set smaller, all of it.
-        QVERIFY2(r.punti > 0.0f && r.punti <= 15.0f, dove.constData());
-        if (!puntiBlocco || r.voci.front().testo.back() == ')') {
+        QVERIFY2(r.punti >= 13.0f && r.punti <= 15.0f, dove.constData());
+        if (!puntiBlocco) {
             puntiBlocco = r.punti;
+        }
+        if (r.voci.front().testo.back() == ')') {
             colonnaVista = false;
         }
         QVERIFY2(r.punti == *puntiBlocco, dove.constData());
@@ -150,10 +160,12 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
     int chiamata = primaChiamata;
     for (int n = 1; n <= blocchi; ++n) {
         if (!dueColonne) {
-            righe.push_back({"Arial", 15.0f, {VoceStampata{spazi(3) + std::to_string(n) + ")"}}});
+            righe.push_back(
+                {"Arial", kPuntiDelBlocco, {VoceStampata{spazi(3) + std::to_string(n) + ")"}}});
             for (int k = 1; k <= 10; ++k) {
-                righe.push_back(
-                    {"Arial", 15.0f, {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata, k)}}});
+                righe.push_back({"Arial",
+                                 kPuntiDelBlocco,
+                                 {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata, k)}}});
             }
             ++chiamata;
             continue;
@@ -194,6 +206,7 @@ class TestLavoro : public QObject {
     void testoSconosciuto();
     void copieDiverseConIlGeneratore();
     void annullato();
+    void senzaRipetizioni();
 };
 
 void TestLavoro::chiamate_data() {
@@ -408,7 +421,8 @@ void TestLavoro::copieDiverseConIlGeneratore() {
     constexpr int kCopie = 4;
     StampanteRegistrata stampante;
     Foglio foglio = foglioDi(kComando, double(kCopie), 4, true, nomi::addizioni2);
-    foglio.limite = limiti::interi999999;
+    // A range whose two columns stand side by side with room to write the results.
+    foglio.limite = limiti::interi9999;
     foglio.semeLavoro = 20261212;
     const auto esito = lavoro::stampaFoglio(stampante, foglio);
     QCOMPARE(esito, lavoro::EsitoStampa::completato);
@@ -445,6 +459,50 @@ void TestLavoro::annullato() {
     QCOMPARE(avvisate, (std::vector<std::int64_t>{1, 2, 3}));
     QCOMPARE(e.stampante.fini, 0);
     QCOMPARE(e.stampante.pagine(), 3);
+}
+
+void TestLavoro::senzaRipetizioni() {
+    // A small kind drawn eighty times a copy: no operation comes twice on one copy, while the
+    // kind still has others to give.
+    Copia copia;
+    copia.limite = limiti::interi100;
+    copia.blocchi = 4;
+    copia.dueColonne = true;
+    copia.tipi.fill(std::string(nomi::moltiplicazioni));
+    std::set<std::string> tutte;
+    for (std::uint32_t seme = 1; seme <= 200; ++seme) {
+        copia.seme = seme;
+        lavoro::OperazioniCopia operazioni;
+        lavoro::generaCopia(copia, lavoro::generaBlocco, operazioni);
+        std::set<std::string> viste;
+        for (std::size_t b = 0; b < 4; ++b) {
+            for (const auto* colonna : {&operazioni.sinistra[b], &operazioni.destra[b]}) {
+                for (const std::string& testo : *colonna) {
+                    QVERIFY(!testo.empty());
+                    QVERIFY2(viste.insert(testo).second, testo.c_str());
+                    tutte.insert(testo);
+                }
+            }
+        }
+    }
+    // The kind has more operations than a copy holds, not many more.
+    QVERIFY(tutte.size() > 80);
+
+    // A kind that cannot fill a copy without repeats still makes its sheet.
+    Copia minima = copia;
+    int chiamate = 0;
+    lavoro::OperazioniCopia operazioni;
+    lavoro::generaCopia(
+        minima,
+        [&](const Copia&, int, Lista& lista, Casuale&) {
+            ++chiamate;
+            for (int k = 1; k <= 10; ++k) {
+                lista[k] = std::to_string(k % 3) + " + 1 =";
+            }
+        },
+        operazioni);
+    QCOMPARE(operazioni.sinistra[3][9], std::string("1 + 1 ="));
+    QVERIFY(chiamate <= 8 * (1 + lavoro::kTentativiSenzaRipetizioni));
 }
 
 QTEST_GUILESS_MAIN(TestLavoro)
