@@ -53,25 +53,4 @@ void stampaPiede(Stampante& stampante, const Piede& piede) {
     imposta(stampante, kCarattereBlocchi);
 }
 
-double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia) {
-    imposta(stampante, kCaratterePiede);
-    const double altezza = stampante.interlinea();
-    if (copia.dueColonne) {
-        return altezza;
-    }
-    const double inizio = postiPiede(stampante, piede).first;
-    impostaBlocchi(stampante, kCarattereBlocchi.punti);
-    const double spazio = stampante.larghezza(kSpazioColonne);
-    for (std::size_t b = 0; b < static_cast<std::size_t>(copia.blocchi); ++b) {
-        for (const std::string& testo : copia.sinistra[b]) {
-            const double fine = stampante.larghezza(conRientro(kRientroRiga, testo)) + spazio +
-                                stampante.larghezza(risultatoDi(testo));
-            if (fine + spazio > inizio) {
-                return altezza;
-            }
-        }
-    }
-    return 0.0;
-}
-
 }  // namespace numerello::lavoro

@@ -31,9 +31,4 @@ std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& pi
 /// Prints the foot. The blocks' font is in effect afterwards, as after a copy without a foot.
 void stampaPiede(Stampante& stampante, const Piede& piede);
 
-/// The height a foot takes from a copy. Two columns reach the right margin with the room for
-/// their results, so they always leave the foot its line (every copy of a job alike); rows of
-/// one column end well left of it, and those sheets keep their size.
-double altezzaPiede(Stampante& stampante, const Piede& piede, const OperazioniCopia& copia);
-
 }  // namespace numerello::lavoro
