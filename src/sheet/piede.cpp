@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "risposte.h"
 #include "tipografia.h"
 
 namespace numerello::lavoro {

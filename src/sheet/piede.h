@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "operazionicopia.h"
 #include "stampante.h"
 
 namespace numerello::lavoro {
