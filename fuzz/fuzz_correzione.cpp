@@ -75,8 +75,9 @@ void controlla(const std::vector<std::string>& operazioni, std::string_view test
         if (o.riga < 0 && o.esito != Verdetto::cambiata) {
             std::abort();
         }
-        // The solution is there exactly when the solver reads the operation.
-        if (risolvi(operazioni[j]).has_value() == o.soluzione.empty()) {
+        // The solution is there exactly when the solver reads the operation, as the reader sees
+        // it: without invisible format characters.
+        if (risolvi(senzaFormato(operazioni[j])).has_value() == o.soluzione.empty()) {
             std::abort();
         }
     }
