@@ -45,7 +45,11 @@ class SmistaFinto {
     /// The text written by call `numero` (from 1) in slot `slot`.
     static std::string testo(int numero, int slot) {
         const Forma forma = kForme[static_cast<std::size_t>(slot - 1)];
-        std::string t = "C" + std::to_string(numero) + "s" + std::to_string(slot);
+        // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on "C" + string.
+        std::string t = "C";
+        t += std::to_string(numero);
+        t += 's';
+        t += std::to_string(slot);
         t.resize(static_cast<std::size_t>(forma.lunghezza), '.');
         if (forma.duePunti) {
             t.back() = ':';
