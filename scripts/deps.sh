@@ -5,7 +5,7 @@ set -euo pipefail
 
 # Building and testing.
 packages=(
-    build-essential cmake
+    build-essential cmake ccache
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     libcups2-dev
     libgtest-dev libbenchmark-dev
