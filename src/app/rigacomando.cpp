@@ -285,7 +285,8 @@ std::string testoAiuto() {
     }
     t +=
         "\nStato d'uscita: 0 fatto, 1 stampa non riuscita, 2 argomenti non validi, 128 + il numero "
-        "del segnale se interrotto (130 con Ctrl+C).\n";
+        "del segnale se interrotto (130 con Ctrl+C; 141, in silenzio, se chi legge l'uscita la "
+        "chiude prima della fine).\n";
     return t;
 }
 
