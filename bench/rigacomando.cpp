@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory of `numerello scheda ... --pdf -`: the built program run as a user runs it, its
-// standard output into /dev/null, its peak resident memory read from the kernel when it ends.
+// standard output into /dev/null, its peak resident memory read from the kernel when it ends
+// (times and rates are wall-clock: the work is the child's).
 // The baseline is the same job written to a file, which streams page by page: --pdf - should
 // need no more, whatever the number of copies.
 
@@ -89,6 +90,7 @@ BENCHMARK(BM_PdfSulloStandardOutput)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 /// The baseline: the same job to a file.
@@ -104,6 +106,7 @@ BENCHMARK(BM_PdfInUnFile)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
