@@ -455,14 +455,17 @@ std::optional<std::string> controllaPdf(const QString& file) {
     if (info.isDir()) {
         return citato(file) + " \u00e8 una cartella; --pdf vuole il nome di un file";
     }
-    const QString cartella = info.absolutePath();
+    // The folder as given (a relative one from the working folder, whose name, read as text,
+    // could name another folder); its absolute path only in the messages.
+    const QString cartella = info.path();
+    const std::string cartellaDetta = citato(QDir::toNativeSeparators(info.absolutePath()));
     const QFileInfo infoCartella(cartella);
     if (!infoCartella.isDir()) {
-        return "la cartella " + citato(QDir::toNativeSeparators(cartella)) + " di --pdf non esiste";
+        return "la cartella " + cartellaDetta + " di --pdf non esiste";
     }
     const QByteArray percorsoCartella = QFile::encodeName(cartella);
     if (::access(percorsoCartella.constData(), W_OK | X_OK) != 0) {
-        return "nella cartella " + citato(QDir::toNativeSeparators(cartella)) +
+        return "nella cartella " + cartellaDetta +
                " non si pu\u00f2 scrivere: " + motivoDiSistema(errno);
     }
     // The name and the temporary file beside it must fit the file system's limits: said now,

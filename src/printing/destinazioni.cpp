@@ -254,8 +254,8 @@ Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool se
                         const lavoro::Avanzamento& avanzamento) {
     togliAvanzi(cartella);
     if (const int errore = apriTemporaneo(temporaneo, cartella, senzaNome); errore != 0) {
-        return {EsitoDestinazione::nonScrivibile, QDir::toNativeSeparators(cartella),
-                motivoDi(errore)};
+        return {EsitoDestinazione::nonScrivibile,
+                QDir::toNativeSeparators(QFileInfo(cartella).absoluteFilePath()), motivoDi(errore)};
     }
 
     Resoconto risultato;
@@ -285,7 +285,7 @@ Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool se
         risultato.errore = ENOSPC;
     }
     if (risultato.errore != 0) {
-        risultato.dettaglio = QDir::toNativeSeparators(cartella);
+        risultato.dettaglio = QDir::toNativeSeparators(QFileInfo(cartella).absoluteFilePath());
         risultato.motivo = motivoDi(risultato.errore);
     }
     return risultato;
@@ -436,8 +436,10 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     }
     // Drawn beside the target and renamed when complete: the rename stays on one file system.
     Temporaneo temporaneo;
-    Resoconto risultato = pdfTemporaneo(temporaneo, QFileInfo(file).absolutePath(), false, foglio,
-                                        formato, avanzamento);
+    // The folder as given: a relative one is taken from the working folder, not from its name
+    // read as text.
+    Resoconto risultato =
+        pdfTemporaneo(temporaneo, QFileInfo(file).path(), false, foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }

@@ -127,22 +127,34 @@ QStringList operazioniStampate(const QString& pagina) {
     return trovate;
 }
 
-/// The program run by the shell, its last argument `ultimo` given as raw bytes (QProcess would
-/// pass it as UTF-8).
-numerello::prova::Esecuzione avviaConByte(const QStringList& argomenti, const QByteArray& ultimo) {
+/// Bytes as a printf format that writes them (every byte in octal).
+QString formatoPrintf(const QByteArray& byte) {
     QString formato;
-    for (const char c : ultimo) {
+    for (const char c : byte) {
         formato +=
             QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
     }
+    return formato;
+}
+
+/// The program run by the shell, its last argument `ultimo` given as raw bytes (QProcess would
+/// pass it as UTF-8), or with `ultimo` as its working folder.
+numerello::prova::Esecuzione avviaConByte(const QStringList& argomenti, const QByteArray& ultimo,
+                                          bool cartellaDiLavoro = false) {
+    const QString formato = formatoPrintf(ultimo);
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("DISPLAY"));
     p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral("sh"),
-            QStringList{"-c", "b=$(printf \"$1\"); shift; exec \"$0\" \"$@\" \"$b\"",
-                        QStringLiteral(NUMERELLO_PROGRAMMA), formato} +
-                argomenti);
+    p.start(
+        QStringLiteral("sh"),
+        QStringList{
+            "-c",
+            cartellaDiLavoro
+                ? QStringLiteral("cd \"$(printf \"$1\")\" || exit 99; shift; exec \"$0\" \"$@\"")
+                : QStringLiteral("b=$(printf \"$1\"); shift; exec \"$0\" \"$@\" \"$b\""),
+            QStringLiteral(NUMERELLO_PROGRAMMA), formato} +
+            argomenti);
     numerello::prova::Esecuzione esecuzione;
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -190,6 +202,7 @@ class TstRigaComando : public QObject {
     void destinazioniPdf_data();
     void destinazioniPdf();
     void permessiMantenuti();
+    void cartellaDiLavoroNonUtf8();
     void pdfSulloStandardOutput();
     void uscitaNonScrivibile_data();
     void uscitaNonScrivibile();
@@ -923,6 +936,29 @@ void TstRigaComando::permessiMantenuti() {
     QCOMPARE(avvia({"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", nuovo}).stato, 0);
     QCOMPARE(::stat(QFile::encodeName(nuovo).constData(), &stato), 0);
     QCOMPARE(stato.st_mode & 07777, mode_t(0644));
+}
+
+void TstRigaComando::cartellaDiLavoroNonUtf8() {
+    // A relative name is written in the working folder itself, also when that folder's name is
+    // not UTF-8 (read as text, it would name the folder beside it).
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray base = QFile::encodeName(cartella.path());
+    const QByteArray lavoro = base + "/d\xff";
+    const QByteArray comeTesto = base + "/d\xef\xbf\xbd";
+    const QByteArray scritto = lavoro + "/schede.pdf";
+    const auto togli = qScopeGuard([&] {
+        ::unlink(scritto.constData());
+        ::rmdir(lavoro.constData());
+    });
+    QCOMPARE(::mkdir(lavoro.constData(), 0755), 0);
+    QCOMPARE(::mkdir(comeTesto.constData(), 0755), 0);
+    const auto esito = avviaConByte(
+        {"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "schede.pdf"}, lavoro, true);
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(::access(scritto.constData(), F_OK), 0);
+    QCOMPARE(contenuto(QFile::decodeName(comeTesto)), QStringList());
 }
 
 void TstRigaComando::pdfSulloStandardOutput() {
