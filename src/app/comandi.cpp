@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "comandi.h"
 
+#include <fcntl.h>
 #include <unistd.h>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string_view>
 #include <variant>
 
@@ -23,6 +21,7 @@
 #include "destinazioni.h"
 #include "interruzione.h"
 #include "invio.h"
+#include "motivi.h"
 #include "risolutore.h"
 #include "strutture.h"
 
@@ -32,6 +31,26 @@ namespace {
 
 /// The --pdf name that means standard output.
 constexpr std::string_view kStandardOutput = "-";
+
+/// Which of descriptors 0, 1 and 2 were closed when the program started.
+struct Chiusi {
+    bool controllati = false;
+    std::array<bool, 3> descrittore{};
+};
+Chiusi chiusi;
+
+/// The reader of standard output has gone (`| head -1`): the program ends quietly, as other
+/// programs do, by SIGPIPE (status 141 in a shell), also where SIGPIPE was ignored and only the
+/// write failed. Its temporary files have no name, so nothing is left behind.
+[[noreturn]] void lettoreAndato() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t segnali;
+    sigemptyset(&segnali);
+    sigaddset(&segnali, SIGPIPE);
+    ::sigprocmask(SIG_UNBLOCK, &segnali, nullptr);
+    std::raise(SIGPIPE);
+    std::_Exit(128 + SIGPIPE);
+}
 
 /// Writes to a stream; the system's error number when it could not be written, else 0.
 int scrivi(std::FILE* flusso, const std::string& testo) {
@@ -53,27 +72,36 @@ struct MotivoScrittura {
     const char* testo;
 };
 constexpr std::array kMotiviScrittura = {
-    MotivoScrittura{ENOSPC, "il disco \u00e8 pieno"},
-    MotivoScrittura{EDQUOT, "lo spazio disco concesso all'utente \u00e8 finito"},
     MotivoScrittura{EBADF, "lo standard output \u00e8 chiuso"},
-    MotivoScrittura{EPIPE, "il programma che leggeva ha chiuso la pipe"},
 };
 
-/// Writes `testo` to standard output: kFatto, or kStampaNonRiuscita after saying why on standard
-/// error.
-int scriviUscita(const std::string& testo) {
-    const int errore = scrivi(stdout, testo);
-    if (errore == 0) {
-        return kFatto;
+/// Says on standard error why standard output could not be written (the system's error
+/// number), and returns kStampaNonRiuscita; a reader that has gone ends the program quietly.
+int uscitaNonScritta(int errore) {
+    if (errore == EPIPE) {
+        lettoreAndato();
     }
     const auto* noto =
         std::find_if(kMotiviScrittura.begin(), kMotiviScrittura.end(),
                      [errore](const MotivoScrittura& m) { return m.numero == errore; });
     const std::string motivo =
-        noto != kMotiviScrittura.end() ? std::string(noto->testo) : std::strerror(errore);
+        noto != kMotiviScrittura.end() ? std::string(noto->testo) : motivoDiSistema(errore);
     scrivi(stderr, "numerello: non \u00e8 stato possibile scrivere sullo standard output: " +
                        motivo + "\n");
     return kStampaNonRiuscita;
+}
+
+/// Writes `testo` to standard output: kFatto, or kStampaNonRiuscita after saying why on standard
+/// error.
+int scriviUscita(const std::string& testo) {
+    // Closed at start: what is there now only reads as /dev/null.
+    const int errore = chiusi.descrittore[STDOUT_FILENO] ? EBADF : scrivi(stdout, testo);
+    return errore == 0 ? kFatto : uscitaNonScritta(errore);
+}
+
+/// A text of the system or of the user in a message: on one line, control characters escaped.
+QString inRiga(const QString& testo) {
+    return QString::fromStdString(rigacomando::inUnaRiga(testo.toStdString()));
 }
 
 int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
@@ -179,31 +207,38 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
                                      : QStringLiteral("salvate in \u00ab%1\u00bb");
             scrivi(stderr, QStringLiteral("numerello: %1 pagine %2\n")
                                .arg(risultato.pagine)
-                               .arg(dove.arg(risultato.dettaglio)));
+                               .arg(dove.arg(inRiga(risultato.dettaglio))));
         }
         return kFatto;
     }
     if (risultato.esito == EsitoDestinazione::annullato) {
-        scrivi(stderr, QStringLiteral("numerello: interrotto; nessun file scritto e niente "
-                                      "inviato alla stampante\n"));
+        scrivi(stderr, risultato.iniziato
+                           ? QStringLiteral("numerello: interrotto; il PDF sullo standard output "
+                                            "\u00e8 rimasto a met\u00e0\n")
+                           : QStringLiteral("numerello: interrotto; nessun file scritto e niente "
+                                            "inviato alla stampante\n"));
         return Interruzione::chiesta() ? Interruzione::codice() : kStampaNonRiuscita;
+    }
+    if (risultato.esito == EsitoDestinazione::nonSalvato && uscita.nome == kStandardOutput &&
+        uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
+        return uscitaNonScritta(risultato.errore != 0 ? risultato.errore : EIO);
     }
     if (risultato.esito == EsitoDestinazione::guasto && !risultato.motivo.isEmpty()) {
         // The reason is known (a full disk): it comes first.
         scrivi(stderr, QStringLiteral("numerello: %1: il documento non \u00e8 venuto completo; "
                                       "non \u00e8 stato salvato n\u00e9 inviato\n")
-                           .arg(risultato.motivo));
+                           .arg(inRiga(risultato.motivo)));
         return kStampaNonRiuscita;
     }
     for (const Messaggio& m : kMessaggi) {
         if (m.esito == risultato.esito) {
             QString testo = QString::fromUtf8(m.testo);
             if (testo.contains(QLatin1String("%1"))) {
-                testo = testo.arg(risultato.dettaglio);
+                testo = testo.arg(inRiga(risultato.dettaglio));
             }
             if (testo.contains(QLatin1String("%2"))) {
                 testo = testo.arg(risultato.motivo.isEmpty() ? QStringLiteral("motivo sconosciuto")
-                                                             : risultato.motivo);
+                                                             : inRiga(risultato.motivo));
             }
             scrivi(stderr, QStringLiteral("numerello: ") + testo + u'\n');
             return m.stato;
@@ -241,7 +276,7 @@ std::variant<QString, Problema> codaDi(const rigacomando::Uscita& uscita) {
 void soloMessaggiGravi(QtMsgType tipo, const QMessageLogContext& /*contesto*/,
                        const QString& testo) {
     if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
-        scrivi(stderr, QStringLiteral("numerello: ") + testo + u'\n');
+        scrivi(stderr, QStringLiteral("numerello: ") + inRiga(testo) + u'\n');
     }
 }
 
@@ -261,21 +296,10 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
 
     if (uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput) {
-        // Made whole in a temporary folder first: only a complete document goes out.
-        const QTemporaryDir cartella;
-        const QString file = cartella.filePath(QStringLiteral("schede.pdf"));
-        auto risultato = destinazioni::salvaPdf(
-            foglio, file, destinazioni::formatoDi(codaPredefinita()), richiamo);
+        // Made whole first, then copied out: only a complete document goes out.
+        const auto risultato = destinazioni::scriviPdf(
+            foglio, STDOUT_FILENO, destinazioni::formatoDi(codaPredefinita()), richiamo);
         avanzamento.chiudi();
-        if (risultato.esito == destinazioni::EsitoDestinazione::fatto) {
-            QFile pdf(file);
-            if (!pdf.open(QIODevice::ReadOnly)) {
-                risultato = {destinazioni::EsitoDestinazione::guasto, {}, {}, risultato.pagine};
-            } else if (const int stato = scriviUscita(pdf.readAll().toStdString());
-                       stato != kFatto) {
-                return stato;
-            }
-        }
         return annuncia(risultato, uscita);
     }
     if (uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
@@ -296,8 +320,9 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
         scrivi(stderr,
                QStringLiteral("numerello: attenzione, la coda \u00ab%1\u00bb \u00e8 "
                               "ferma: il lavoro aspetter\u00e0 che riparta%2\n")
-                   .arg(coda, stato.motivo.isEmpty() ? QString()
-                                                     : QStringLiteral(" (") + stato.motivo + u')'));
+                   .arg(inRiga(coda), stato.motivo.isEmpty()
+                                          ? QString()
+                                          : QStringLiteral(" (") + inRiga(stato.motivo) + u')'));
     }
     const auto risultato =
         destinazioni::stampa(foglio, coda, destinazioni::formatoDi(coda), richiamo);
@@ -310,6 +335,19 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
 bool pdfSuTerminale(const rigacomando::Uscita& uscita) {
     return uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput &&
            isatty(STDOUT_FILENO) == 1;
+}
+
+/// Refuses --pdf - when standard output was closed when the program started.
+std::optional<int> rifiutaUscitaChiusa(const rigacomando::Uscita& uscita,
+                                       std::string_view comando) {
+    if (uscita.tipo != rigacomando::Uscita::Tipo::pdf || uscita.nome != kStandardOutput ||
+        !chiusi.descrittore[STDOUT_FILENO]) {
+        return std::nullopt;
+    }
+    scrivi(stderr, "numerello " + std::string(comando) +
+                       ": --pdf - scrive il PDF sullo standard output, ma lo standard output "
+                       "\u00e8 chiuso\n");
+    return kArgomentiNonValidi;
 }
 
 int rifiutaTerminale(std::string_view comando) {
@@ -403,10 +441,33 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     return foglio;
 }
 
+void apriDescrittoriChiusi() {
+    if (chiusi.controllati) {
+        return;
+    }
+    chiusi.controllati = true;
+    // In order: open() takes the lowest free number, the one being mended.
+    for (int descrittore = STDIN_FILENO; descrittore <= STDERR_FILENO; ++descrittore) {
+        if (::fcntl(descrittore, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        chiusi.descrittore[static_cast<std::size_t>(descrittore)] = true;
+        const int nullo = ::open("/dev/null", descrittore == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (nullo >= 0 && nullo != descrittore) {
+            ::dup2(nullo, descrittore);
+            ::close(nullo);
+        }
+    }
+}
+
 int esegui(int argc, char* argv[]) {
+    apriDescrittoriChiusi();
+    // Past a file size limit (ulimit -f) a write fails with its reason, which the user is told,
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList argomenti;
     for (int i = 0; i < argc; ++i) {
-        argomenti.append(QString::fromLocal8Bit(argv[i]));
+        argomenti.append(rigacomando::argomentoDi(argv[i]));
     }
     const rigacomando::Richiesta richiesta = rigacomando::leggi(argomenti);
     if (const auto* testo = std::get_if<rigacomando::Testo>(&richiesta)) {
@@ -420,6 +481,9 @@ int esegui(int argc, char* argv[]) {
         return scriviOperazioni(*op);
     }
     if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
+        if (const auto rifiuto = rifiutaUscitaChiusa(scheda->uscita, "scheda")) {
+            return *rifiuto;
+        }
         if (pdfSuTerminale(scheda->uscita)) {
             return rifiutaTerminale("scheda");
         }
@@ -431,6 +495,9 @@ int esegui(int argc, char* argv[]) {
             // Never a different sheet: a copy that cannot be made again stops the whole job.
             scrivi(stderr, std::string("numerello ristampa: queste copie non si possono rifare\n"));
             return kArgomentiNonValidi;
+        }
+        if (const auto rifiuto = rifiutaUscitaChiusa(ristampa->uscita, "ristampa")) {
+            return *rifiuto;
         }
         if (pdfSuTerminale(ristampa->uscita)) {
             return rifiutaTerminale("ristampa");

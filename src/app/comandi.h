@@ -27,6 +27,12 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta);
 /// The print job that `numerello ristampa` asks for: exactly the copies of its codes.
 Foglio foglioDi(const rigacomando::Ristampa& richiesta);
 
+/// Opens /dev/null on those of descriptors 0, 1 and 2 that are closed, so that no file the
+/// program opens later takes their number (a PDF meant for standard output would be written
+/// into it); what was closed stays closed for the commands, which say so. To be called first
+/// thing in main, before Qt opens anything; esegui() calls it too, and later calls do nothing.
+void apriDescrittoriChiusi();
+
 /// Runs the program with arguments (`argc` > 1): reads them, runs the command, writes to standard
 /// output and standard error, and returns the exit status.
 int esegui(int argc, char* argv[]);

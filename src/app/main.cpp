@@ -20,6 +20,8 @@ bool impostata(const char* variabile) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt opens a descriptor that could take the place of a closed standard one.
+    numerello::comandi::apriDescrittoriChiusi();
     // With arguments the program runs a command and opens no window.
     if (argc > 1) {
         return numerello::comandi::esegui(argc, argv);

@@ -9,13 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <span>
 #include <string_view>
 #include <system_error>
 
 #include "catalogo.h"
 #include "codice.h"
+#include "motivi.h"
 #include "regole.h"
 #include "strutture.h"
 
@@ -31,8 +34,86 @@ QString q(std::string_view testo) {
 }
 
 std::string u(const QString& testo) {
-    return testo.toUtf8().toStdString();
+    return byteDi(testo);
 }
+
+/// A valid UTF-8 sequence at the start of a text: its length in bytes (0 when the first byte
+/// begins none) and the character it stands for.
+struct SequenzaUtf8 {
+    std::size_t lunghezza = 0;
+    char32_t carattere = 0;
+};
+
+SequenzaUtf8 sequenzaUtf8(std::string_view testo) {
+    const auto b = [testo](std::size_t i) { return static_cast<unsigned char>(testo[i]); };
+    // Leading byte: the length, the bits it carries and the least character of that length
+    // (a longer form than needed is not valid UTF-8).
+    struct Inizio {
+        unsigned char maschera, valore;
+        std::size_t lunghezza;
+        char32_t minimo;
+    };
+    static constexpr std::array kInizi = {
+        Inizio{0x80, 0x00, 1, 0x0},
+        Inizio{0xe0, 0xc0, 2, 0x80},
+        Inizio{0xf0, 0xe0, 3, 0x800},
+        Inizio{0xf8, 0xf0, 4, 0x10000},
+    };
+    if (testo.empty()) {
+        return {};
+    }
+    const auto* inizio = std::find_if(kInizi.begin(), kInizi.end(), [&](const Inizio& i) {
+        return (b(0) & i.maschera) == i.valore;
+    });
+    if (inizio == kInizi.end() || testo.size() < inizio->lunghezza) {
+        return {};
+    }
+    char32_t carattere = b(0) & static_cast<unsigned char>(~inizio->maschera);
+    for (std::size_t i = 1; i < inizio->lunghezza; ++i) {
+        if ((b(i) & 0xc0) != 0x80) {
+            return {};
+        }
+        carattere = (carattere << 6) | (b(i) & 0x3fu);
+    }
+    if (carattere < inizio->minimo || carattere > 0x10ffff ||
+        (carattere >= 0xd800 && carattere <= 0xdfff)) {
+        return {};
+    }
+    return {inizio->lunghezza, carattere};
+}
+
+bool utf8Valido(std::string_view testo) {
+    for (std::size_t i = 0; i < testo.size();) {
+        const SequenzaUtf8 s = sequenzaUtf8(testo.substr(i));
+        if (s.lunghezza == 0) {
+            return false;
+        }
+        i += s.lunghezza;
+    }
+    return true;
+}
+
+void aggiungiUtf8(std::string& byte, char32_t c) {
+    const auto parte = [](char32_t bit) { return static_cast<char>(bit); };
+    if (c < 0x80) {
+        byte += parte(c);
+    } else if (c < 0x800) {
+        byte += parte(0xc0 | (c >> 6));
+        byte += parte(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        byte += parte(0xe0 | (c >> 12));
+        byte += parte(0x80 | ((c >> 6) & 0x3f));
+        byte += parte(0x80 | (c & 0x3f));
+    } else {
+        byte += parte(0xf0 | (c >> 18));
+        byte += parte(0x80 | ((c >> 12) & 0x3f));
+        byte += parte(0x80 | ((c >> 6) & 0x3f));
+        byte += parte(0x80 | (c & 0x3f));
+    }
+}
+
+/// The lone surrogates that stand for bytes that are not UTF-8.
+constexpr char16_t kByteGrezzo = 0xdc00;
 
 /// "a, b, c o d"
 std::string elenco(const std::vector<std::string>& voci, std::string_view ultima = " o ") {
@@ -204,7 +285,8 @@ std::string testoAiuto() {
     }
     t +=
         "\nStato d'uscita: 0 fatto, 1 stampa non riuscita, 2 argomenti non validi, 128 + il numero "
-        "del segnale se interrotto (130 con Ctrl+C).\n";
+        "del segnale se interrotto (130 con Ctrl+C; 141, in silenzio, se chi legge l'uscita la "
+        "chiude prima della fine).\n";
     return t;
 }
 
@@ -238,6 +320,10 @@ std::string testoAiuto(const Comando& c) {
              "numerello ";
         t += c.parola;
         t += " ... --pdf - | lp).\n";
+    }
+    if (c.nome == Nome::ristampa) {
+        t += "\nCodici: un carattere sbagliato o due scambiati si riconoscono sempre; due "
+             "caratteri sbagliati possono passare inosservati e rifare un'altra copia.\n";
     }
     if (c.nome != Nome::ristampa) {
         t += "\nIntervalli: " + nomiFasce() + " (anche senza il punto delle migliaia).\n";
@@ -350,6 +436,12 @@ std::optional<std::string> controllaPdf(const QString& file) {
     if (file == u"-") {
         return std::nullopt;
     }
+    if (!utf8Valido(u(file))) {
+        // Decoded, such a name would name another file.
+        return citato(file) +
+               " ha byte che non sono UTF-8, la codifica dei nomi dei file qui; --pdf vuole un "
+               "nome scritto in UTF-8";
+    }
     const QFileInfo info(file);
     const QByteArray percorso = QFile::encodeName(file);
     struct stat stato {};
@@ -363,14 +455,37 @@ std::optional<std::string> controllaPdf(const QString& file) {
     if (info.isDir()) {
         return citato(file) + " \u00e8 una cartella; --pdf vuole il nome di un file";
     }
-    const QString cartella = info.absolutePath();
+    // The folder as given (a relative one from the working folder, whose name, read as text,
+    // could name another folder); its absolute path only in the messages.
+    const QString cartella = info.path();
+    const std::string cartellaDetta = citato(QDir::toNativeSeparators(info.absolutePath()));
     const QFileInfo infoCartella(cartella);
     if (!infoCartella.isDir()) {
-        return "la cartella " + citato(QDir::toNativeSeparators(cartella)) + " di --pdf non esiste";
+        return "la cartella " + cartellaDetta + " di --pdf non esiste";
     }
-    if (!infoCartella.isWritable()) {
-        return "nella cartella " + citato(QDir::toNativeSeparators(cartella)) +
-               " non si pu\u00f2 scrivere";
+    const QByteArray percorsoCartella = QFile::encodeName(cartella);
+    if (::access(percorsoCartella.constData(), W_OK | X_OK) != 0) {
+        return "nella cartella " + cartellaDetta +
+               " non si pu\u00f2 scrivere: " + motivoDiSistema(errno);
+    }
+    // The name and the temporary file beside it must fit the file system's limits: said now,
+    // not when the finished document takes its name.
+    const long lunghezzaMassima = ::pathconf(percorsoCartella.constData(), _PC_NAME_MAX);
+    const auto nomeMassimo =
+        static_cast<std::size_t>(lunghezzaMassima > 0 ? lunghezzaMassima : NAME_MAX);
+    const std::size_t lunghezzaNome = u(info.fileName()).size();
+    if (lunghezzaNome > nomeMassimo) {
+        return citato(file) + " ha un nome troppo lungo: " + std::to_string(lunghezzaNome) +
+               " byte, e qui un nome ne pu\u00f2 avere al massimo " + std::to_string(nomeMassimo);
+    }
+    constexpr std::size_t kNomeTemporaneo = 40;  // ".numerello-PROCESSO-XXXXXX.pdf"
+    if (static_cast<std::size_t>(percorsoCartella.size()) + 1 +
+            std::max(lunghezzaNome, kNomeTemporaneo) >=
+        PATH_MAX) {
+        return citato(file) +
+               " ha un percorso troppo lungo: un percorso pu\u00f2 avere al "
+               "massimo " +
+               std::to_string(PATH_MAX - 1) + " byte";
     }
     if (esiste && !S_ISREG(stato.st_mode)) {
         return citato(file) + " \u00e8 " + std::string(specie(stato.st_mode)) +
@@ -381,6 +496,16 @@ std::optional<std::string> controllaPdf(const QString& file) {
         return citato(file) +
                " \u00e8 protetto dalla scrittura e --pdf non lo sostituisce; se va sostituito, "
                "prima lo si rende scrivibile (chmod u+w)";
+    }
+    // In a folder with the sticky bit (as /tmp) only the owner of a file, of the folder or the
+    // administrator may replace it.
+    struct stat statoCartella {};
+    if (esiste && ::stat(percorsoCartella.constData(), &statoCartella) == 0 &&
+        (statoCartella.st_mode & S_ISVTX) != 0 && ::geteuid() != 0 && stato.st_uid != ::geteuid() &&
+        statoCartella.st_uid != ::geteuid()) {
+        return citato(file) +
+               " \u00e8 di un altro utente, in una cartella dove ognuno sostituisce solo i "
+               "propri file; si pu\u00f2 scegliere un altro nome";
     }
     return std::nullopt;
 }
@@ -672,23 +797,86 @@ std::string inUnaRiga(std::string_view testo) {
         Sequenza{'\n', "\\n"}, Sequenza{'\r', "\\r"}, Sequenza{'\t', "\\t"},
         Sequenza{'\v', "\\v"}, Sequenza{'\f', "\\f"},
     };
+    // Characters that a terminal does not show as themselves: the C1 controls, and the marks
+    // that turn the direction of what follows (a name could show as another).
+    struct Intervallo {
+        char32_t da, a;
+    };
+    static constexpr std::array kNascosti = {
+        Intervallo{0x80, 0x9f},     Intervallo{0x61c, 0x61c},   Intervallo{0x200e, 0x200f},
+        Intervallo{0x202a, 0x202e}, Intervallo{0x2066, 0x2069},
+    };
+    static constexpr std::string_view kCifre = "0123456789abcdef";
+    const auto esadecimale = [](std::string& riga, char32_t valore, int cifre) {
+        for (int i = cifre - 1; i >= 0; --i) {
+            riga += kCifre[(valore >> (4 * i)) & 0xf];
+        }
+    };
     std::string riga;
     riga.reserve(testo.size());
-    for (const char c : testo) {
-        const auto* sequenza = std::find_if(kSequenze.begin(), kSequenze.end(),
-                                            [c](const Sequenza& s) { return s.carattere == c; });
+    for (std::size_t i = 0; i < testo.size();) {
+        const SequenzaUtf8 s = sequenzaUtf8(testo.substr(i));
+        if (s.lunghezza == 0) {
+            // A byte that is not UTF-8.
+            riga += "\\x";
+            esadecimale(riga, static_cast<unsigned char>(testo[i]), 2);
+            ++i;
+            continue;
+        }
+        const char32_t c = s.carattere;
+        const auto* sequenza = std::find_if(
+            kSequenze.begin(), kSequenze.end(),
+            [c](const Sequenza& q) { return static_cast<unsigned char>(q.carattere) == c; });
         if (sequenza != kSequenze.end()) {
             riga += sequenza->scritta;
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
-            static constexpr std::string_view kCifre = "0123456789abcdef";
+        } else if (c < 0x20 || c == 0x7f) {
             riga += "\\x";
-            riga += kCifre[static_cast<unsigned char>(c) >> 4];
-            riga += kCifre[static_cast<unsigned char>(c) & 0xf];
+            esadecimale(riga, c, 2);
+        } else if (std::any_of(kNascosti.begin(), kNascosti.end(),
+                               [c](const Intervallo& n) { return c >= n.da && c <= n.a; })) {
+            riga += "\\u";
+            esadecimale(riga, c, 4);
         } else {
-            riga += c;
+            riga += testo.substr(i, s.lunghezza);
         }
+        i += s.lunghezza;
     }
     return riga;
+}
+
+QString argomentoDi(std::string_view byte) {
+    QString testo;
+    testo.reserve(static_cast<qsizetype>(byte.size()));
+    for (std::size_t i = 0; i < byte.size();) {
+        const SequenzaUtf8 s = sequenzaUtf8(byte.substr(i));
+        if (s.lunghezza == 0) {
+            testo +=
+                QChar(static_cast<char16_t>(kByteGrezzo + static_cast<unsigned char>(byte[i])));
+            ++i;
+            continue;
+        }
+        testo += QStringView(QChar::fromUcs4(s.carattere));
+        i += s.lunghezza;
+    }
+    return testo;
+}
+
+std::string byteDi(const QString& testo) {
+    std::string byte;
+    byte.reserve(static_cast<std::size_t>(testo.size()));
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char16_t c = testo[i].unicode();
+        if (c >= kByteGrezzo + 0x80 && c <= kByteGrezzo + 0xff) {
+            byte += static_cast<char>(c - kByteGrezzo);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < testo.size() &&
+                   testo[i + 1].isLowSurrogate()) {
+            aggiungiUtf8(byte, QChar::surrogateToUcs4(c, testo[i + 1].unicode()));
+            ++i;
+        } else {
+            aggiungiUtf8(byte, QChar::isSurrogate(c) ? char32_t{0xfffd} : char32_t{c});
+        }
+    }
+    return byte;
 }
 
 std::string versione() {

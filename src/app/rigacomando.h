@@ -98,8 +98,18 @@ inline constexpr std::int64_t kMassimoCopie = 100000;
 Richiesta leggi(const QStringList& argomenti);
 
 /// A text from the user as an error message shows it: on one line, its line breaks and other
-/// control characters written as C escapes (a line break becomes the two characters \n).
+/// control characters written as C escapes (a line break becomes the two characters \n), the
+/// C1 controls and the marks that turn the direction of the text as \u escapes (\u202e), and
+/// the bytes that are not UTF-8 as \x escapes.
 std::string inUnaRiga(std::string_view testo);
+
+/// An argument of the program as text, without losing a byte: valid UTF-8 as it reads, each
+/// byte that is not part of valid UTF-8 as the lone surrogate U+DC80 to U+DCFF (which no UTF-8
+/// text decodes to), so that byteDi() gives back the bytes as they were given.
+QString argomentoDi(std::string_view byte);
+
+/// The bytes of a text read with argomentoDi(): UTF-8, and the bytes it kept as they were.
+std::string byteDi(const QString& testo);
 
 /// The program's name and version, as --version writes it.
 std::string versione();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "destinazioni.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -8,30 +10,78 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <filesystem>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <optional>
-#include <system_error>
+#include <vector>
 
 #include "interruzione.h"
 #include "invio.h"
+#include "motivi.h"
 #include "stampanteqt.h"
 
 namespace numerello::destinazioni {
 
 namespace {
 
-/// Whether a PDF file was written to its end.
-bool pdfCompleto(const QString& percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) {
+/// Whether the PDF in the open file `descrittore` was written to its end.
+bool pdfCompleto(int descrittore) {
+    struct stat stato {};
+    if (::fstat(descrittore, &stato) != 0 || stato.st_size < 16) {
         return false;
     }
-    file.seek(file.size() - std::min<qint64>(file.size(), 32));
-    return file.readAll().contains("%%EOF");
+    constexpr off_t kCoda = 32;
+    char coda[kCoda] = {};
+    const ssize_t letti =
+        ::pread(descrittore, coda, sizeof coda, stato.st_size - std::min(stato.st_size, kCoda));
+    return letti > 0 && QByteArray(coda, letti).contains("%%EOF");
 }
+
+/// The PDF writer's output: an open file written straight through, which keeps the system's
+/// error number when a write fails (a full disk, a file size limit).
+class Scrittura final : public QIODevice {
+  public:
+    explicit Scrittura(int descrittore) : descrittore_(descrittore) {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~Scrittura() override { QIODevice::close(); }
+    Scrittura(const Scrittura&) = delete;
+    Scrittura& operator=(const Scrittura&) = delete;
+
+    /// The error number of the first write that failed, or 0.
+    int errore() const { return errore_; }
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char* /*dati*/, qint64 /*quanti*/) override { return -1; }
+    qint64 writeData(const char* dati, qint64 quanti) override {
+        if (errore_ != 0) {
+            return -1;
+        }
+        qint64 scritti = 0;
+        while (scritti < quanti) {
+            const ssize_t n =
+                ::write(descrittore_, dati + scritti, static_cast<std::size_t>(quanti - scritti));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                errore_ = n < 0 ? errno : EIO;
+                return -1;
+            }
+            scritti += n;
+        }
+        return quanti;
+    }
+
+  private:
+    int descrittore_;
+    int errore_ = 0;
+};
 
 /// The names of the jobs' temporary files: ".numerello-<process>-XXXXXX.pdf" (older versions
 /// wrote ".numerello-XXXXXX.pdf").
@@ -134,46 +184,174 @@ bool discoPieno(const QString& cartella) {
     return static_cast<std::uint64_t>(spazio.f_bavail) * spazio.f_frsize < kQuasiNiente;
 }
 
-/// A job's temporary PDF: removed when the job is done with it, and also when a second signal
-/// ends the program at once.
+QString motivoDi(int numero) {
+    return QString::fromStdString(motivoDiSistema(numero));
+}
+
+/// A job's temporary PDF, open: removed when the job is done with it, and also when a second
+/// signal ends the program at once. One without a name was never in a folder, or left it at
+/// once.
 struct Temporaneo {
+    Temporaneo() = default;
+    Temporaneo(const Temporaneo&) = delete;
+    Temporaneo& operator=(const Temporaneo&) = delete;
+    ~Temporaneo() {
+        if (descrittore >= 0) {
+            ::close(descrittore);
+        }
+        if (!nome.isEmpty()) {
+            ::unlink(nome.constData());
+        }
+    }
+
+    /// The file stays, under the name it was given since.
+    void tieni() {
+        nome.clear();
+        daTogliere.reset();
+    }
+
     std::optional<Interruzione::DaTogliere> daTogliere;
-    QTemporaryFile file;
+    QByteArray nome;  ///< its path, while it has one
+    int descrittore = -1;
 };
 
-/// Draws the job into a new temporary PDF file in `cartella`; on success `temporaneo` holds
-/// the complete document.
-Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, const Foglio& foglio,
-                        const QPageSize& formato, const lavoro::Avanzamento& avanzamento) {
-    togliAvanzi(cartella);
-    temporaneo.file.setFileTemplate(cartella +
-                                    QStringLiteral("/.numerello-%1-XXXXXX.pdf").arg(::getpid()));
-    if (!temporaneo.file.open()) {
-        return {EsitoDestinazione::nonScrivibile, QDir::toNativeSeparators(cartella),
-                temporaneo.file.errorString()};
+/// Opens a new temporary PDF file in `cartella`, named ".numerello-PROCESS-XXXXXX.pdf" (the
+/// name that the next job's sweep knows) or, `senzaNome`, taken out of the folder at once; the
+/// system's error number when it cannot.
+int apriTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNome) {
+    const QByteArray percorsoCartella = QFile::encodeName(cartella);
+    if (senzaNome) {
+        // Linux makes a file that never has a name; elsewhere it is named and unlinked at once.
+        temporaneo.descrittore =
+            ::open(percorsoCartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (temporaneo.descrittore >= 0) {
+            return 0;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return errno;
+        }
     }
-    temporaneo.daTogliere.emplace(temporaneo.file.fileName());
-    temporaneo.file.close();
+    QByteArray modello =
+        percorsoCartella + QStringLiteral("/.numerello-%1-XXXXXX.pdf").arg(::getpid()).toUtf8();
+    temporaneo.descrittore = ::mkostemps(modello.data(), 4, O_CLOEXEC);
+    if (temporaneo.descrittore < 0) {
+        return errno;
+    }
+    if (senzaNome) {
+        ::unlink(modello.constData());
+        return 0;
+    }
+    temporaneo.nome = modello;
+    temporaneo.daTogliere.emplace(QFile::decodeName(modello));
+    return 0;
+}
+
+/// Draws the job into a new temporary PDF file in `cartella` (one without a name for
+/// `senzaNome`); on success `temporaneo` holds the complete document. A write that fails stops
+/// the job at the next copy, with the system's reason.
+Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNome,
+                        const Foglio& foglio, const QPageSize& formato,
+                        const lavoro::Avanzamento& avanzamento) {
+    togliAvanzi(cartella);
+    if (const int errore = apriTemporaneo(temporaneo, cartella, senzaNome); errore != 0) {
+        return {EsitoDestinazione::nonScrivibile,
+                QDir::toNativeSeparators(QFileInfo(cartella).absoluteFilePath()), motivoDi(errore)};
+    }
 
     Resoconto risultato;
+    Scrittura scrittura(temporaneo.descrittore);
+    const lavoro::Avanzamento controllato = [&](std::int64_t copia) {
+        return scrittura.errore() == 0 && (!avanzamento || avanzamento(copia));
+    };
     {
         // 1200 dots per inch, as Qt's printers draw PDF files in high resolution.
         constexpr int kRisoluzione = 1200;
-        QPdfWriter pdf(temporaneo.file.fileName());
+        QPdfWriter pdf(&scrittura);
         pdf.setResolution(kRisoluzione);
         pdf.setTitle(titoloLavoro());
         pdf.setCreator(QStringLiteral("Numerello"));
         pdf.setPageLayout(StampanteQt::impaginazione(formato));
-        risultato = disegna(pdf, foglio, avanzamento, false);
+        risultato = disegna(pdf, foglio, controllato, false);
     }
-    if (risultato.esito == EsitoDestinazione::fatto && !pdfCompleto(temporaneo.file.fileName())) {
+    if (scrittura.errore() != 0) {
+        risultato.esito = EsitoDestinazione::guasto;
+        risultato.errore = scrittura.errore();
+    } else if (risultato.esito == EsitoDestinazione::fatto &&
+               !pdfCompleto(temporaneo.descrittore)) {
         risultato.esito = EsitoDestinazione::guasto;
     }
-    if (risultato.esito == EsitoDestinazione::guasto && discoPieno(cartella)) {
-        risultato.dettaglio = QDir::toNativeSeparators(cartella);
-        risultato.motivo = QStringLiteral("il disco \u00e8 pieno");
+    if (risultato.esito == EsitoDestinazione::guasto && risultato.errore == 0 &&
+        discoPieno(cartella)) {
+        risultato.errore = ENOSPC;
+    }
+    if (risultato.errore != 0) {
+        risultato.dettaglio = QDir::toNativeSeparators(QFileInfo(cartella).absoluteFilePath());
+        risultato.motivo = motivoDi(risultato.errore);
     }
     return risultato;
+}
+
+/// Copies the finished document in `da` to `a` in pieces, checking between them whether a
+/// signal asked the job to stop: a reader that takes its time does not hold the program.
+Resoconto copia(int da, int a, Resoconto risultato) {
+    struct stat stato {};
+    const bool pipe =
+        ::fstat(a, &stato) == 0 && (S_ISFIFO(stato.st_mode) || S_ISSOCK(stato.st_mode));
+    // Into a pipe, once poll says it has room, a piece of PIPE_BUF bytes goes without waiting.
+    constexpr std::size_t kPezzo = 64 * 1024;
+    const std::size_t pezzo = pipe ? std::size_t{PIPE_BUF} : kPezzo;
+    std::vector<char> memoria(kPezzo);
+    if (::lseek(da, 0, SEEK_SET) != 0) {
+        risultato.esito = EsitoDestinazione::guasto;
+        return risultato;
+    }
+    const auto fermato = [&risultato] {
+        risultato.esito = EsitoDestinazione::annullato;
+        return risultato;
+    };
+    for (;;) {
+        if (Interruzione::chiesta()) {
+            return fermato();
+        }
+        const ssize_t letti = ::read(da, memoria.data(), pezzo);
+        if (letti < 0 && errno == EINTR) {
+            continue;
+        }
+        if (letti < 0) {
+            risultato.esito = EsitoDestinazione::guasto;
+            risultato.errore = errno;
+            risultato.motivo = motivoDi(errno);
+            return risultato;
+        }
+        if (letti == 0) {
+            return risultato;
+        }
+        for (std::size_t fatti = 0; fatti < static_cast<std::size_t>(letti);) {
+            if (Interruzione::chiesta()) {
+                return fermato();
+            }
+            pollfd attesa{a, POLLOUT, 0};
+            constexpr int kAttesaMs = 200;
+            const int pronti = ::poll(&attesa, 1, kAttesaMs);
+            if (pronti == 0 || (pronti < 0 && errno == EINTR)) {
+                continue;
+            }
+            // Ready, or in error: the write says which error.
+            const ssize_t scritti =
+                ::write(a, memoria.data() + fatti, static_cast<std::size_t>(letti) - fatti);
+            if (scritti < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (scritti <= 0) {
+                risultato.esito = EsitoDestinazione::nonSalvato;
+                risultato.errore = scritti < 0 ? errno : EIO;
+                risultato.motivo = motivoDi(risultato.errore);
+                return risultato;
+            }
+            risultato.iniziato = true;
+            fatti += static_cast<std::size_t>(scritti);
+        }
+    }
 }
 
 }  // namespace
@@ -213,7 +391,14 @@ Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
     dispositivo.setPageLayout(StampanteQt::impaginazione(dispositivo.pageLayout().pageSize(),
                                                          marginiMinimi(dispositivo)));
     StampanteQt stampante(dispositivo, lavorazione);
-    const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, daDisegnare, avanzamento);
+    // Stopped only when the callback said so: a printer that fails while the keys are drawn
+    // (a full disk) is a failure, whatever the job calls it.
+    bool fermato = false;
+    const lavoro::Avanzamento osservato = [&](std::int64_t copia) {
+        fermato = avanzamento && !avanzamento(copia);
+        return !fermato;
+    };
+    const lavoro::EsitoStampa esito = lavoro::stampaFoglio(stampante, daDisegnare, osservato);
     Resoconto risultato;
     risultato.pagine = stampante.pagine();
     switch (esito) {
@@ -230,8 +415,9 @@ Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
             } else {
                 stampante.interrompi();
             }
-            risultato.esito = esito == lavoro::EsitoStampa::annullato ? EsitoDestinazione::annullato
-                                                                      : EsitoDestinazione::guasto;
+            risultato.esito = esito == lavoro::EsitoStampa::annullato && fermato
+                                  ? EsitoDestinazione::annullato
+                                  : EsitoDestinazione::guasto;
             break;
     }
     return risultato;
@@ -250,12 +436,14 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     }
     // Drawn beside the target and renamed when complete: the rename stays on one file system.
     Temporaneo temporaneo;
+    // The folder as given: a relative one is taken from the working folder, not from its name
+    // read as text.
     Resoconto risultato =
-        pdfTemporaneo(temporaneo, QFileInfo(file).absolutePath(), foglio, formato, avanzamento);
+        pdfTemporaneo(temporaneo, QFileInfo(file).path(), false, foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
-    const QByteArray nuovo = QFile::encodeName(temporaneo.file.fileName());
+    const QByteArray nuovo = temporaneo.nome;
     vecchio = {};
     if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
         return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo,
@@ -269,16 +457,28 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
             ::chown(nuovo.constData(), vecchio.st_uid, vecchio.st_gid);
     }
     ::chmod(nuovo.constData(), sostituisce ? vecchio.st_mode & 07777 : 0644);
-    std::error_code errore;
-    std::filesystem::rename(nuovo.toStdString(), bersaglio.toStdString(), errore);
-    if (errore) {
-        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file),
-                QString::fromLocal8Bit(errore.message()), risultato.pagine};
+    if (::rename(nuovo.constData(), bersaglio.constData()) != 0) {
+        const int errore = errno;
+        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivoDi(errore),
+                risultato.pagine, errore};
     }
-    temporaneo.file.setAutoRemove(false);
-    temporaneo.daTogliere.reset();
+    temporaneo.tieni();
     risultato.dettaglio = QDir::toNativeSeparators(file);
     return risultato;
+}
+
+Resoconto scriviPdf(const Foglio& foglio, int uscita, const QPageSize& formato,
+                    const lavoro::Avanzamento& avanzamento) {
+    if (numeroCopie(foglio) == 0) {
+        return {EsitoDestinazione::nienteCopie, {}, {}};
+    }
+    Temporaneo temporaneo;
+    const Resoconto risultato =
+        pdfTemporaneo(temporaneo, QDir::tempPath(), true, foglio, formato, avanzamento);
+    if (risultato.esito != EsitoDestinazione::fatto) {
+        return risultato;
+    }
+    return copia(temporaneo.descrittore, uscita, risultato);
 }
 
 Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& formato,
@@ -287,11 +487,13 @@ Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& for
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
     Temporaneo temporaneo;
-    Resoconto risultato = pdfTemporaneo(temporaneo, QDir::tempPath(), foglio, formato, avanzamento);
+    Resoconto risultato =
+        pdfTemporaneo(temporaneo, QDir::tempPath(), false, foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
-    const QString rifiuto = ganciCoda().invia(coda, temporaneo.file.fileName(), titoloLavoro());
+    const QString rifiuto =
+        ganciCoda().invia(coda, QFile::decodeName(temporaneo.nome), titoloLavoro());
     if (!rifiuto.isEmpty()) {
         return {EsitoDestinazione::rifiutato, coda, rifiuto, risultato.pagine};
     }

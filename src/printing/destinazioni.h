@@ -24,17 +24,20 @@ enum class EsitoDestinazione {
     annullato,      ///< stopped through the progress callback; nothing was sent or saved
     nonScrivibile,  ///< the temporary file could not be made (`dettaglio`: the folder)
     guasto,         ///< drawing failed or the PDF came out incomplete; nothing was sent or saved
-                    ///< (`motivo`: "il disco è pieno" when that is why)
+                    ///< (`motivo`, `errore`: "il disco è pieno" and ENOSPC when that is why)
     nonSalvato,     ///< the finished PDF could not take the target's name (`motivo`), or what is
-                    ///< there must not be replaced (a link, a special or write-protected file)
+                    ///< there must not be replaced (a link, a special or write-protected file),
+                    ///< or it could not be written out to its descriptor (`errore`)
     rifiutato,      ///< the printer refused the job (`motivo`)
 };
 
 struct Resoconto {
     EsitoDestinazione esito = EsitoDestinazione::fatto;
-    QString dettaglio;  ///< the folder or file concerned, in native separators
-    QString motivo;     ///< the system's reason, when it gave one
-    int pagine = 0;     ///< pages drawn
+    QString dettaglio;      ///< the folder or file concerned, in native separators
+    QString motivo;         ///< the system's reason, when it gave one, in Italian
+    int pagine = 0;         ///< pages drawn
+    int errore = 0;         ///< the system's error number, when one is known
+    bool iniziato = false;  ///< part of the document went out already (scriviPdf)
 };
 
 /// The least margins a device can print within, in millimetres (none for a PDF).
@@ -67,6 +70,14 @@ Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
 /// it and renamed only when complete, so a failed or stopped job leaves the target untouched.
 Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
                    const lavoro::Avanzamento& avanzamento = {});
+
+/// Writes the job as a PDF to the open descriptor `uscita` (standard output). It is drawn first
+/// into a temporary file that has no name in any folder, so only a complete document goes out,
+/// and nothing is left behind however the program ends; then it is copied out in pieces, and a
+/// signal (Interruzione) stops the copy too, however slowly the other end reads. Memory does not
+/// grow with the document.
+Resoconto scriviPdf(const Foglio& foglio, int uscita, const QPageSize& formato,
+                    const lavoro::Avanzamento& avanzamento = {});
 
 /// Prints the job on the print queue `coda` (through ganciCoda().invia) on `formato` paper: drawn
 /// into a temporary PDF first, so only a complete document reaches the printer.

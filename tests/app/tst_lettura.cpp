@@ -90,6 +90,10 @@ class TestLettura : public QObject {
   private slots:
     void leggi_data();
     void leggi();
+    void inUnaRiga_data();
+    void inUnaRiga();
+    void argomentiComeDati_data();
+    void argomentiComeDati();
 
   private:
     QTemporaryDir cartella_;
@@ -175,6 +179,67 @@ void TestLettura::leggi() {
     letto.replace(u'@', cartella_.path());
     argomenti.prepend(QStringLiteral("numerello"));
     QCOMPARE(descrivi(rigacomando::leggi(argomenti)), letto);
+}
+
+void TestLettura::inUnaRiga_data() {
+    QTest::addColumn<QByteArray>("testo");
+    QTest::addColumn<QByteArray>("riga");
+    QTest::newRow("plain text, accents and \u00ab\u00bb stay") << QByteArray(
+                                                                      "Luned\xc3\xac \xc2\xab"
+                                                                      "4\xc2\xaa B\xc2\xbb")
+                                                               << QByteArray(
+                                                                      "Luned\xc3\xac \xc2\xab"
+                                                                      "4\xc2\xaa B\xc2\xbb");
+    QTest::newRow("line breaks and tabs as C writes them")
+        << QByteArray("a\nb\r\tc") << QByteArray("a\\nb\\r\\tc");
+    QTest::newRow("escape and delete")
+        << QByteArray("x\x1b[2J\x7f") << QByteArray("x\\x1b[2J\\x7f");
+    QTest::newRow("right-to-left override")
+        << QByteArray("\xe2\x80\xae+3") << QByteArray("\\u202e+3");
+    QTest::newRow("isolates, marks and the pop")
+        << QByteArray(
+               "\xe2\x81\xa6"
+               "a\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\xac")
+        << QByteArray("\\u2066a\\u2069\\u200e\\u200f\\u202c");
+    QTest::newRow("C1 controls (NEL, CSI)") << QByteArray(
+                                                   "a\xc2\x85"
+                                                   "b\xc2\x9b"
+                                                   "2J")
+                                            << QByteArray("a\\u0085b\\u009b2J");
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray("x\xff.pdf\xc3") << QByteArray("x\\xff.pdf\\xc3");
+    QTest::newRow("an over-long form of a slash")
+        << QByteArray("\xc0\xaf") << QByteArray("\\xc0\\xaf");
+    QTest::newRow("an encoded surrogate")
+        << QByteArray("\xed\xb3\xbf") << QByteArray("\\xed\\xb3\\xbf");
+    QTest::newRow("a character beyond the BMP stays")
+        << QByteArray("\xf0\x9f\x98\x80") << QByteArray("\xf0\x9f\x98\x80");
+}
+
+void TestLettura::inUnaRiga() {
+    QFETCH(QByteArray, testo);
+    QFETCH(QByteArray, riga);
+    QCOMPARE(QByteArray::fromStdString(rigacomando::inUnaRiga(testo.toStdString())), riga);
+}
+
+void TestLettura::argomentiComeDati_data() {
+    QTest::addColumn<QByteArray>("byte");
+    QTest::newRow("UTF-8") << QByteArray("sched\xc3\xa8.pdf");
+    QTest::newRow("a byte that is not UTF-8") << QByteArray("x\xff.pdf");
+    QTest::newRow("Latin-1 accents") << QByteArray("luned\xec \xe0");
+    QTest::newRow("a cut sequence at the end") << QByteArray("ab\xe2\x80");
+    QTest::newRow("the replacement character itself") << QByteArray("x\xef\xbf\xbd.pdf");
+    QTest::newRow("beyond the BMP") << QByteArray("\xf0\x9f\x98\x80");
+}
+
+void TestLettura::argomentiComeDati() {
+    // The bytes come back as they were given, and a name with bytes that are not UTF-8 never
+    // reads as the name of another file.
+    QFETCH(QByteArray, byte);
+    const QString testo = rigacomando::argomentoDi(byte.toStdString());
+    QCOMPARE(QByteArray::fromStdString(rigacomando::byteDi(testo)), byte);
+    const bool valido = QString::fromUtf8(byte).toUtf8() == byte;
+    QCOMPARE(testo == QString::fromUtf8(byte), valido);
 }
 
 QTEST_GUILESS_MAIN(TestLettura)

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, run as a user runs it: the built program with no screen, its output read back.
 
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
@@ -121,6 +127,48 @@ QStringList operazioniStampate(const QString& pagina) {
     return trovate;
 }
 
+/// Bytes as a printf format that writes them (every byte in octal).
+QString formatoPrintf(const QByteArray& byte) {
+    QString formato;
+    for (const char c : byte) {
+        formato +=
+            QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
+    }
+    return formato;
+}
+
+/// The program run by the shell, its last argument `ultimo` given as raw bytes (QProcess would
+/// pass it as UTF-8), or with `ultimo` as its working folder.
+numerello::prova::Esecuzione avviaConByte(const QStringList& argomenti, const QByteArray& ultimo,
+                                          bool cartellaDiLavoro = false) {
+    const QString formato = formatoPrintf(ultimo);
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(ambiente);
+    p.start(
+        QStringLiteral("sh"),
+        QStringList{
+            "-c",
+            cartellaDiLavoro
+                ? QStringLiteral("cd \"$(printf \"$1\")\" || exit 99; shift; exec \"$0\" \"$@\"")
+                : QStringLiteral("b=$(printf \"$1\"); shift; exec \"$0\" \"$@\" \"$b\""),
+            QStringLiteral(NUMERELLO_PROGRAMMA), formato} +
+            argomenti);
+    numerello::prova::Esecuzione esecuzione;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return esecuzione;
+    }
+    if (p.exitStatus() == QProcess::NormalExit) {
+        esecuzione.stato = p.exitCode();
+    }
+    esecuzione.uscita = QString::fromUtf8(p.readAllStandardOutput());
+    esecuzione.errori = QString::fromUtf8(p.readAllStandardError());
+    return esecuzione;
+}
+
 QStringList righe(const QString& uscita) {
     QStringList r = uscita.split(QLatin1Char('\n'));
     if (!r.isEmpty() && r.last().isEmpty()) {
@@ -154,10 +202,17 @@ class TstRigaComando : public QObject {
     void destinazioniPdf_data();
     void destinazioniPdf();
     void permessiMantenuti();
+    void cartellaDiLavoroNonUtf8();
     void pdfSulloStandardOutput();
     void uscitaNonScrivibile_data();
     void uscitaNonScrivibile();
+    void lettoreChiuso_data();
+    void lettoreChiuso();
+    void pdfSulloStandardOutputInterrotto_data();
+    void pdfSulloStandardOutputInterrotto();
+    void discoPieno_data();
     void discoPieno();
+    void altroUtente();
 };
 
 void TstRigaComando::operazioni_data() {
@@ -257,6 +312,11 @@ void TstRigaComando::aiutoEVersione_data() {
     QTest::newRow("scheda --help, even with other options")
         << QStringList{"scheda", "--copie", "0", "--help"} << QStringLiteral("--stampante CODA");
     QTest::newRow("ristampa -h") << QStringList{"ristampa", "-h"} << QStringLiteral("CODICE");
+    QTest::newRow("ristampa --help: two wrong symbols may go unnoticed")
+        << QStringList{"ristampa", "--help"}
+        << QStringLiteral(
+               "\\nCodici: [^\\n]*due caratteri sbagliati possono passare "
+               "inosservati[^\\n]*\\n");
 }
 
 void TstRigaComando::aiutoEVersione() {
@@ -392,6 +452,12 @@ void TstRigaComando::argomentiSbagliati_data() {
     QTest::newRow("a kind with an escape character")
         << QStringList{"operazioni", "--intervallo", "100", "--tipo", "x\x1b[2J"}
         << QStringLiteral("non ha il tipo \u00abx\\x1b[2J\u00bb");
+    QTest::newRow("a kind that turns the text right to left")
+        << QStringList{"operazioni", "--intervallo", "100", "--tipo", "\u202e+3"}
+        << QStringLiteral("non ha il tipo \u00ab\\u202e+3\u00bb");
+    QTest::newRow("a heading-like kind with isolates and a C1 control")
+        << QStringList{"operazioni", "--intervallo", "100", "--tipo", "\u2066x\u2069\u0085\u009b2J"}
+        << QStringLiteral("\u00ab\\u2066x\\u2069\\u0085\\u009b2J\u00bb");
     QTest::newRow("reprint: not a code")
         << QStringList{"ristampa", "Scheda 3 di 25"} << QStringLiteral("deve avere 12 caratteri");
 }
@@ -766,6 +832,17 @@ void TstRigaComando::destinazioniPdf_data() {
     QTest::newRow("a write-protected file")
         << "protetto.pdf"
         << QStringLiteral("\u00e8 protetto dalla scrittura e --pdf non lo sostituisce");
+    // %FF is the byte 0xff, which is not UTF-8: decoded, the name would read as x\ufffd.pdf,
+    // a file that is there and must stay as it was.
+    QTest::newRow("a name with a byte that is not UTF-8")
+        << "x%FF.pdf" << QStringLiteral("/x\\xff.pdf\u00bb ha byte che non sono UTF-8");
+    QTest::newRow("a symbolic link whose name has a byte that is not UTF-8")
+        << "y%FF.pdf" << QStringLiteral("/y\\xff.pdf\u00bb ha byte che non sono UTF-8");
+    QTest::newRow("a name of 300 characters")
+        << QString(296, u'n') + QStringLiteral(".pdf")
+        << QStringLiteral(
+               "ha un nome troppo lungo: 300 byte, e qui un nome ne pu\u00f2 avere al "
+               "massimo 255");
 }
 
 void TstRigaComando::destinazioniPdf() {
@@ -780,8 +857,24 @@ void TstRigaComando::destinazioniPdf() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("contenuto di prima");
     file.close();
-    const QByteArray percorso = QFile::encodeName(cartella.filePath(bersaglio));
-    if (bersaglio == u"fifo") {
+    const QByteArray nome = QByteArray::fromPercentEncoding(bersaglio.toUtf8());
+    const QByteArray percorso = QFile::encodeName(cartella.path()) + '/' + nome;
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    const auto togli = qScopeGuard([&percorso] { ::unlink(percorso.constData()); });
+    // What must stay as it was: the target, or for a name that is not UTF-8 the file that its
+    // decoded name names; a name that is too long names nothing.
+    QByteArray guardato = percorso;
+    const bool troppoLungo = nome.size() > 255;
+    if (bersaglio == u"x%FF.pdf") {
+        guardato = QFile::encodeName(cartella.path()) + '/' + QString::fromUtf8(nome).toUtf8();
+        QFile altro(QFile::decodeName(guardato));
+        QVERIFY(altro.open(QIODevice::WriteOnly));
+        altro.write("un altro file");
+    } else if (bersaglio == u"y%FF.pdf") {
+        QCOMPARE(::symlink(vero.constData(), percorso.constData()), 0);
+    } else if (troppoLungo) {
+        guardato = vero;
+    } else if (bersaglio == u"fifo") {
         QCOMPARE(::mkfifo(percorso.constData(), 0644), 0);
     } else if (bersaglio == u"dispositivo") {
         if (geteuid() != 0) {
@@ -802,18 +895,20 @@ void TstRigaComando::destinazioniPdf() {
         QCOMPARE(::symlink("protetto.pdf", vero.constData()), 0);  // keeps vero.pdf there
     }
     struct stat prima {};
-    QCOMPARE(::lstat(percorso.constData(), &prima), 0);
+    QCOMPARE(::lstat(guardato.constData(), &prima), 0);
+    const QStringList primaNellaCartella = contenuto(cartella.path());
 
-    const auto esito = avvia(
-        {"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", cartella.filePath(bersaglio)});
+    const auto esito =
+        avviaConByte({"scheda", "--intervallo", "100", "--tipi", "-", "--pdf"}, percorso);
     QCOMPARE(esito.stato, 2);
     QCOMPARE(esito.uscita, QString());
     QVERIFY2(esito.errori.startsWith(QStringLiteral("numerello scheda: \u00ab")),
              qPrintable(esito.errori));
     QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
     QCOMPARE(esito.errori.count(u'\n'), 1);
+    QCOMPARE(contenuto(cartella.path()), primaNellaCartella);
     struct stat dopo {};
-    QCOMPARE(::lstat(percorso.constData(), &dopo), 0);
+    QCOMPARE(::lstat(guardato.constData(), &dopo), 0);
     QCOMPARE(dopo.st_mode, prima.st_mode);
     QCOMPARE(dopo.st_ino, prima.st_ino);
     QCOMPARE(dopo.st_size, prima.st_size);
@@ -843,6 +938,29 @@ void TstRigaComando::permessiMantenuti() {
     QCOMPARE(stato.st_mode & 07777, mode_t(0644));
 }
 
+void TstRigaComando::cartellaDiLavoroNonUtf8() {
+    // A relative name is written in the working folder itself, also when that folder's name is
+    // not UTF-8 (read as text, it would name the folder beside it).
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray base = QFile::encodeName(cartella.path());
+    const QByteArray lavoro = base + "/d\xff";
+    const QByteArray comeTesto = base + "/d\xef\xbf\xbd";
+    const QByteArray scritto = lavoro + "/schede.pdf";
+    const auto togli = qScopeGuard([&] {
+        ::unlink(scritto.constData());
+        ::rmdir(lavoro.constData());
+    });
+    QCOMPARE(::mkdir(lavoro.constData(), 0755), 0);
+    QCOMPARE(::mkdir(comeTesto.constData(), 0755), 0);
+    const auto esito = avviaConByte(
+        {"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "schede.pdf"}, lavoro, true);
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(::access(scritto.constData(), F_OK), 0);
+    QCOMPARE(contenuto(QFile::decodeName(comeTesto)), QStringList());
+}
+
 void TstRigaComando::pdfSulloStandardOutput() {
     // --pdf - writes the whole PDF to standard output (here a file), and nothing else there.
     QTemporaryDir cartella;
@@ -869,26 +987,41 @@ void TstRigaComando::pdfSulloStandardOutput() {
 void TstRigaComando::uscitaNonScrivibile_data() {
     QTest::addColumn<QStringList>("argomenti");
     QTest::addColumn<QString>("redirezione");  // for the shell
-    QTest::addColumn<QString>("motivo");
+    QTest::addColumn<int>("stato");
+    QTest::addColumn<QString>("messaggio");
     const QStringList op{"operazioni", "--intervallo", "999", "--tipo", "Sottrazioni"};
-    QTest::newRow("operazioni > /dev/full") << op << ">/dev/full"
-                                            << "il disco \u00e8 pieno";
-    QTest::newRow("operazioni with standard output closed") << op << ">&-"
-                                                            << "lo standard output \u00e8 chiuso";
-    QTest::newRow("--help > /dev/full") << QStringList{"--help"} << ">/dev/full"
-                                        << "il disco \u00e8 pieno";
-    QTest::newRow("--version > /dev/full") << QStringList{"--version"} << ">/dev/full"
-                                           << "il disco \u00e8 pieno";
+    const QString nonScritto = QStringLiteral(
+        "numerello: non \u00e8 stato possibile scrivere sullo standard output: %1\n");
+    const QString pieno = nonScritto.arg(QStringLiteral("il disco \u00e8 pieno"));
+    QTest::newRow("operazioni > /dev/full") << op << ">/dev/full" << 1 << pieno;
+    QTest::newRow("operazioni with standard output closed")
+        << op << ">&-" << 1 << nonScritto.arg(QStringLiteral("lo standard output \u00e8 chiuso"));
+    QTest::newRow("--help > /dev/full") << QStringList{"--help"} << ">/dev/full" << 1 << pieno;
+    QTest::newRow("--version > /dev/full")
+        << QStringList{"--version"} << ">/dev/full" << 1 << pieno;
     QTest::newRow("scheda --pdf - > /dev/full")
         << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "-"} << ">/dev/full"
-        << "il disco \u00e8 pieno";
+        << 1 << pieno;
+    // Closed, descriptor 1 would be taken by the first file the program opens.
+    QTest::newRow("scheda --pdf - with standard output closed")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "-"} << ">&-" << 2
+        << QStringLiteral(
+               "numerello scheda: --pdf - scrive il PDF sullo standard output, ma lo "
+               "standard output \u00e8 chiuso\n");
+    QTest::newRow("ristampa --pdf - with standard input and output closed")
+        << QStringList{"ristampa", QString::fromStdString(numerello::codifica({})), "--pdf", "-"}
+        << "<&- >&-" << 2
+        << QStringLiteral(
+               "numerello ristampa: --pdf - scrive il PDF sullo standard output, ma lo "
+               "standard output \u00e8 chiuso\n");
 }
 
 void TstRigaComando::uscitaNonScrivibile() {
     // Output that cannot be written is a failure, and the user is told why.
     QFETCH(QStringList, argomenti);
     QFETCH(QString, redirezione);
-    QFETCH(QString, motivo);
+    QFETCH(int, stato);
+    QFETCH(QString, messaggio);
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("DISPLAY"));
@@ -898,34 +1031,266 @@ void TstRigaComando::uscitaNonScrivibile() {
                                       argomenti);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
-             QStringLiteral("numerello: non \u00e8 stato possibile scrivere sullo standard "
-                            "output: %1\n")
-                 .arg(motivo));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), messaggio);
+    QCOMPARE(p.exitCode(), stato);
+}
+
+void TstRigaComando::lettoreChiuso_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("lettore");
+    QTest::addColumn<bool>("ignorato");  // SIGPIPE ignored from the start: only the write fails
+    const QStringList op{"operazioni", "--intervallo", "999", "--tipo", "-", "--quante", "100000"};
+    const QStringList scheda{"scheda",  "--intervallo", "999",   "--tipi", "-",
+                             "--copie", "200",          "--pdf", "-"};
+    QTest::newRow("operazioni | head -1") << op << "head -1" << false;
+    QTest::newRow("operazioni | head -1, SIGPIPE ignored") << op << "head -1" << true;
+    QTest::newRow("scheda --pdf - | head -c 100") << scheda << "head -c 100" << false;
+    QTest::newRow("scheda --pdf - | head -c 100, SIGPIPE ignored")
+        << scheda << "head -c 100" << true;
+}
+
+void TstRigaComando::lettoreChiuso() {
+    // A reader that stops early ends the program quietly, by SIGPIPE, as other programs end.
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, lettore);
+    QFETCH(bool, ignorato);
+    QTemporaryDir temporanea;
+    QTemporaryDir runtime;
+    QVERIFY(temporanea.isValid() && runtime.isValid());
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.insert(QStringLiteral("TMPDIR"), temporanea.path());
+    // Qt's runtime folder, elsewhere than the temporary folder.
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral("bash"),
+            QStringList{"-c",
+                        (ignorato ? QStringLiteral("trap '' PIPE; ") : QString()) +
+                            "\"$0\" \"$@\" | " + lettore + " >/dev/null; echo \"${PIPESTATUS[0]}\"",
+                        QStringLiteral(NUMERELLO_PROGRAMMA)} +
+                argomenti);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("141"));
+    QCOMPARE(contenuto(temporanea.path()), QStringList());
+}
+
+void TstRigaComando::pdfSulloStandardOutputInterrotto_data() {
+    QTest::addColumn<int>("segnale");
+    QTest::addColumn<int>("secondo");   // a second signal 1 ms after the first, or 0
+    QTest::addColumn<bool>("durante");  // while the document is drawn, not copied out
+    QTest::newRow("SIGTERM while a slow reader reads") << int(SIGTERM) << 0 << false;
+    QTest::newRow("Ctrl+C while a slow reader reads") << int(SIGINT) << 0 << false;
+    QTest::newRow("a second Ctrl+C during the copy") << int(SIGINT) << int(SIGINT) << false;
+    QTest::newRow("a double Ctrl+C while drawing") << int(SIGINT) << int(SIGINT) << true;
+    QTest::newRow("SIGKILL during the copy") << int(SIGKILL) << 0 << false;
+    QTest::newRow("SIGKILL while drawing") << int(SIGKILL) << 0 << true;
+}
+
+void TstRigaComando::pdfSulloStandardOutputInterrotto() {
+    // --pdf - into a pipe that nobody reads: a signal ends the program at once with its status,
+    // and however it ends, nothing is left in the temporary folder.
+    QFETCH(int, segnale);
+    QFETCH(int, secondo);
+    QFETCH(bool, durante);
+    QTemporaryDir temporanea;
+    QTemporaryDir runtime;
+    QVERIFY(temporanea.isValid() && runtime.isValid());
+    int tubo[2] = {-1, -1};
+    QCOMPARE(::pipe2(tubo, O_CLOEXEC), 0);
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.insert(QStringLiteral("TMPDIR"), temporanea.path());
+    // Qt's runtime folder, elsewhere than the temporary folder.
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    p.setProcessEnvironment(ambiente);
+    p.setStandardOutputFile(QStringLiteral("/proc/self/fd/%1").arg(tubo[1]));
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
+            {"scheda", "--intervallo", "999.999", "--operazioni", "40", "--colonne", "2", "--tipi",
+             "Miste", "--copie", durante ? "100000" : "60", "--pdf", "-"});
+    QVERIFY(p.waitForStarted());
+    ::close(tubo[1]);
+    QElapsedTimer attesa;
+    attesa.start();
+    if (durante) {
+        QTest::qWait(1000);
+    } else {
+        // Copying out once the pipe is full: the reader does not read.
+        int inAttesa = 0;
+        while (attesa.elapsed() < 60000 && p.state() == QProcess::Running) {
+            QCOMPARE(::ioctl(tubo[0], FIONREAD, &inAttesa), 0);
+            if (inAttesa >= ::fcntl(tubo[0], F_GETPIPE_SZ)) {
+                break;
+            }
+            QTest::qWait(20);
+        }
+        QVERIFY2(inAttesa > 0, "nothing was written");
+        QTest::qWait(300);
+    }
+    QCOMPARE(p.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(p.processId()), segnale);
+    if (secondo != 0) {
+        ::usleep(1000);
+        ::kill(static_cast<pid_t>(p.processId()), secondo);
+    }
+    attesa.restart();
+    QVERIFY(p.waitForFinished(20000));
+    QVERIFY2(attesa.elapsed() < 5000, "the signal was not answered at once");
+    ::close(tubo[0]);
+    if (segnale == SIGKILL) {
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + segnale);
+    }
+    if (secondo == 0 && segnale != SIGKILL) {
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("numerello: interrotto; il PDF sullo standard output \u00e8 "
+                                "rimasto a met\u00e0\n"));
+    }
+    QCOMPARE(contenuto(temporanea.path()), QStringList());
+}
+
+void TstRigaComando::discoPieno_data() {
+    QTest::addColumn<bool>("montato");    // a small file system; otherwise a file size limit
+    QTest::addColumn<bool>("soluzioni");  // the space ends while the answer keys are drawn
+    QTest::addColumn<bool>("standardOutput");
+    QTest::addColumn<QString>("motivo");
+    const QString pieno = QStringLiteral("il disco \u00e8 pieno");
+    const QString limite = QStringLiteral("il file supera la dimensione massima consentita");
+    QTest::newRow("a small file system, during the copies") << true << false << false << pieno;
+    QTest::newRow("a small file system, during the answer keys") << true << true << false << pieno;
+    QTest::newRow("a file size limit, during the answer keys") << false << true << false << limite;
+    QTest::newRow("a file size limit, --pdf - during the answer keys")
+        << false << true << true << limite;
 }
 
 void TstRigaComando::discoPieno() {
-    // A PDF that does not fit on its disk: the user is told the disk is full.
-    if (geteuid() != 0) {
+    // A PDF that does not fit: the user is told why, in Italian, also when the space ends while
+    // the keys are drawn, and nothing is left behind (nor half a PDF on standard output).
+    QFETCH(bool, montato);
+    QFETCH(bool, soluzioni);
+    QFETCH(bool, standardOutput);
+    QFETCH(QString, motivo);
+    if (montato && geteuid() != 0) {
         QSKIP("only root mounts a small file system");
     }
     QTemporaryDir cartella;
-    QVERIFY(cartella.isValid());
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {"-t", "tmpfs", "-o", "size=256k", "tmpfs", cartella.path()}) != 0) {
+    QTemporaryDir misure;
+    QTemporaryDir runtime;  // Qt's runtime folder, elsewhere than the temporary folder
+    QVERIFY(cartella.isValid() && misure.isValid() && runtime.isValid());
+    const QStringList lavoro{
+        "scheda", "--intervallo", "999.999", "--operazioni", "40",     "--colonne", "2",
+        "--tipi", "Miste",        "--copie", "100",          "--seme", "7"};
+    // Room for the copies and not for their keys: half-way between the two documents' sizes.
+    const QString copie = misure.filePath(QStringLiteral("copie.pdf"));
+    const QString tutto = misure.filePath(QStringLiteral("tutto.pdf"));
+    QCOMPARE(avvia(lavoro + QStringList{"--pdf", copie}).stato, 0);
+    QCOMPARE(avvia(lavoro + QStringList{"--soluzioni", "--pdf", tutto}).stato, 0);
+    const qint64 spazio = soluzioni ? (QFileInfo(copie).size() + QFileInfo(tutto).size()) / 2
+                                    : QFileInfo(copie).size() / 2;
+    if (montato && QProcess::execute(QStringLiteral("mount"),
+                                     {"-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(spazio),
+                                      "tmpfs", cartella.path()}) != 0) {
         QSKIP("no small file system can be mounted here");
     }
-    const auto esito = avvia({"scheda", "--intervallo", "999.999", "--operazioni", "40",
-                              "--colonne", "2", "--tipi", "Miste", "--copie", "200", "--pdf",
-                              cartella.filePath(QStringLiteral("schede.pdf"))});
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.insert(QStringLiteral("TMPDIR"), cartella.path());
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    p.setProcessEnvironment(ambiente);
+    if (!montato) {
+        p.setChildProcessModifier([spazio] {
+            const rlimit limite{static_cast<rlim_t>(spazio), static_cast<rlim_t>(spazio)};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        });
+    }
+    const QString uscita = misure.filePath(QStringLiteral("uscita.pdf"));
+    if (standardOutput) {
+        p.setStandardOutputFile(uscita);
+    }
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
+            lavoro + QStringList{"--soluzioni", "--pdf",
+                                 standardOutput ? QStringLiteral("-")
+                                                : cartella.filePath(QStringLiteral("schede.pdf"))});
+    const bool finito = p.waitForFinished(120000);
     const QStringList rimasti = contenuto(cartella.path());
-    QProcess::execute(QStringLiteral("umount"), {cartella.path()});
-    QCOMPARE(esito.stato, 1);
-    QCOMPARE(esito.errori, QStringLiteral("numerello: il disco \u00e8 pieno: il documento non "
-                                          "\u00e8 venuto completo; non \u00e8 stato salvato "
-                                          "n\u00e9 inviato\n"));
+    if (montato) {
+        QProcess::execute(QStringLiteral("umount"), {cartella.path()});
+    }
+    QVERIFY(finito);
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("numerello: %1: il documento non \u00e8 venuto completo; non \u00e8 "
+                            "stato salvato n\u00e9 inviato\n")
+                 .arg(motivo));
+    QCOMPARE(p.exitCode(), 1);
     QCOMPARE(rimasti, QStringList());
+    if (standardOutput) {
+        QCOMPARE(QFileInfo(uscita).size(), 0);
+    }
+}
+
+void TstRigaComando::altroUtente() {
+    // In a folder with the sticky bit, another user's file cannot be replaced: said before the
+    // work, as a bad argument; a new name in the same folder is fine.
+    if (geteuid() != 0) {
+        QSKIP("the test makes a file of another user: only root can");
+    }
+    constexpr uid_t kNessuno = 65534;
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QFile::setPermissions(
+        cartella.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("condivisa")));
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("casa")));
+    const QString condivisa = cartella.filePath(QStringLiteral("condivisa"));
+    QCOMPARE(::chmod(QFile::encodeName(condivisa).constData(), 01777), 0);
+    QCOMPARE(
+        ::chmod(QFile::encodeName(cartella.filePath(QStringLiteral("casa"))).constData(), 0777), 0);
+    const QString altrui = condivisa + QStringLiteral("/altrui.pdf");
+    QFile file(altrui);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("di root");
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(altrui).constData(), 0666), 0);
+
+    const auto comeNessuno = [&](const QString& pdf) {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("DISPLAY"));
+        ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        ambiente.insert(QStringLiteral("HOME"), cartella.filePath(QStringLiteral("casa")));
+        ambiente.insert(QStringLiteral("TMPDIR"), cartella.filePath(QStringLiteral("casa")));
+        p.setProcessEnvironment(ambiente);
+        p.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNessuno) != 0 ||
+                ::setuid(kNessuno) != 0) {
+                ::_exit(99);
+            }
+        });
+        p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
+                {"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", pdf});
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    const auto [stato, errori] = comeNessuno(altrui);
+    QCOMPARE(stato, 2);
+    QVERIFY2(errori.contains(QStringLiteral("\u00e8 di un altro utente, in una cartella dove "
+                                            "ognuno sostituisce solo i propri file")),
+             qPrintable(errori));
+    QCOMPARE(errori.count(u'\n'), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("di root"));
+    file.close();
+    QCOMPARE(comeNessuno(condivisa + QStringLiteral("/mio.pdf")).first, 0);
+    QStringList attesi{QStringLiteral("altrui.pdf"), QStringLiteral("mio.pdf")};
+    QCOMPARE(contenuto(condivisa), attesi);
 }
 
 QTEST_GUILESS_MAIN(TstRigaComando)

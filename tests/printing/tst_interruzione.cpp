@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGINT, SIGHUP and SIGQUIT: with no job the program is asked to end at once; a running
-// job stops, its temporary file goes, and only then is the program asked to end.
+// job stops, its temporary file goes, and only then is the program asked to end. A job stops only
+// when asked: a printer that fails is a failure, also while the keys are drawn.
 
+#include <sys/resource.h>
+#include <QBuffer>
 #include <QDir>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,9 +15,11 @@
 #include <QtTest>
 #include <csignal>
 
+#include "destinazioni.h"
 #include "dialogo.h"
 #include "ganci.h"
 #include "interruzione.h"
+#include "nomi.h"
 #include "stampa.h"
 #include "strutture.h"
 
@@ -28,7 +34,35 @@ class TestInterruzione : public QObject {
     void senzaLavoro();
     void lavoroInterrotto_data();
     void lavoroInterrotto();
+    void guastoNonInterruzione_data();
+    void guastoNonInterruzione();
 };
+
+namespace {
+
+Foglio foglioConChiavi(bool soluzioni) {
+    Foglio f;
+    f.limite = limiti::interi999999;
+    f.intestazione = "Verifica";
+    f.blocchi = 4;
+    f.tipi.fill(std::string(nomi::sottrazioni));
+    f.dueColonne = true;
+    f.copie = 30;
+    f.semeLavoro = 9;
+    f.soluzioni = soluzioni;
+    return f;
+}
+
+/// The job drawn as a PDF on `uscita`.
+destinazioni::Resoconto disegnaSu(QIODevice& uscita, const Foglio& f) {
+    QPdfWriter pdf(&uscita);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(StampanteQt::impaginazione(QPageSize(QPageSize::A4)));
+    return destinazioni::disegna(
+        pdf, f, [](std::int64_t) { return true; }, false);
+}
+
+}  // namespace
 
 void TestInterruzione::cleanup() {
     if (Stampa* s = prova::aperta()) {
@@ -112,6 +146,42 @@ void TestInterruzione::lavoroInterrotto() {
     QCOMPARE(uscite.front().front().toInt(), 143);
     QVERIFY(allUscita.isEmpty());
     disconnect(&Interruzione::installa(), &Interruzione::uscita, this, nullptr);
+}
+
+void TestInterruzione::guastoNonInterruzione_data() {
+    QTest::addColumn<bool>("nelleChiavi");
+    QTest::newRow("the disk fills with the copies") << false;
+    QTest::newRow("the disk fills with the answer keys") << true;
+}
+
+void TestInterruzione::guastoNonInterruzione() {
+    QFETCH(bool, nelleChiavi);
+    // Room for the copies and not for their keys: half-way between the two documents.
+    QBuffer copie;
+    QBuffer tutto;
+    copie.open(QIODevice::WriteOnly);
+    tutto.open(QIODevice::WriteOnly);
+    QCOMPARE(disegnaSu(copie, foglioConChiavi(false)).esito,
+             destinazioni::EsitoDestinazione::fatto);
+    QCOMPARE(disegnaSu(tutto, foglioConChiavi(true)).esito, destinazioni::EsitoDestinazione::fatto);
+    QVERIFY(tutto.size() > copie.size() + 10000);
+    const qint64 spazio = nelleChiavi ? (copie.size() + tutto.size()) / 2 : copie.size() / 2;
+
+    // A file that cannot grow beyond that, as on a full disk: a file size limit on this process
+    // for the time of the job, its signal ignored so that the writes fail instead.
+    const QTemporaryDir cartella;
+    QFile file(cartella.filePath(QStringLiteral("pieno.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    rlimit prima{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &prima), 0);
+    const auto gestorePrima = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{static_cast<rlim_t>(spazio), prima.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const auto risultato = disegnaSu(file, foglioConChiavi(true));
+    ::setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, gestorePrima);
+    QCOMPARE(risultato.esito, destinazioni::EsitoDestinazione::guasto);
+    QVERIFY(!Interruzione::chiesta());
 }
 
 QTEST_MAIN(TestInterruzione)
