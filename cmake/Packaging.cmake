@@ -111,6 +111,17 @@ else()
         RENAME "${NUMERELLO_APP_ID}.svg")
 endif()
 
+# What the package installs, and nothing else: the release build for the package builds this
+# target alone, not the tests and benchmarks. Installing (and so CPack) then builds nothing
+# itself: what it installs must have been built.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+add_custom_target(numerello_pacchetto)
+foreach(_target numerello numerello_icons)
+    if(TARGET ${_target})
+        add_dependencies(numerello_pacchetto ${_target})
+    endif()
+endforeach()
+
 # --- Tests -----------------------------------------------------------------------------------
 
 # Exit code of the test scripts when a tool they need is not installed.
