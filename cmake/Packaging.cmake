@@ -30,8 +30,8 @@ set(_packaging_out "${CMAKE_CURRENT_BINARY_DIR}/packaging")
 if(TARGET numerello)
     install(TARGETS numerello RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     # Lets start-up give the windows the desktop entry's name, so that docks and task bars show
-    # the right icon and name on Wayland as well.
-    target_compile_definitions(numerello PRIVATE NUMERELLO_APP_ID="${NUMERELLO_APP_ID}")
+    # the right icon and name on Wayland as well. The windows' part of the program starts them.
+    target_compile_definitions(numerello_finestre PRIVATE NUMERELLO_APP_ID="${NUMERELLO_APP_ID}")
 else()
     message(STATUS "Packaging: no numerello executable in this build; it is not installed")
 endif()

@@ -25,6 +25,9 @@
 #include "invio.h"
 #include "risolutore.h"
 #include "strutture.h"
+#ifdef NUMERELLO_STAMPA_A_PARTE
+#include "parti.h"
+#endif
 
 namespace numerello::comandi {
 
@@ -85,6 +88,7 @@ int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
     return scriviUscita(uscita);
 }
 
+#ifndef NUMERELLO_STAMPA_A_PARTE
 // ---------------------------------------------------------------------------------------------
 // Progress on standard error, when it is a terminal and the job takes a while.
 
@@ -319,6 +323,7 @@ int rifiutaTerminale(std::string_view comando) {
                        "(--pdf - | lp)\n");
     return kArgomentiNonValidi;
 }
+#endif
 
 }  // namespace
 
@@ -419,6 +424,13 @@ int esegui(int argc, char* argv[]) {
     if (const auto* op = std::get_if<rigacomando::Operazioni>(&richiesta)) {
         return scriviOperazioni(*op);
     }
+#ifdef NUMERELLO_STAMPA_A_PARTE
+    // Worksheets are printed by the printing part, loaded only for them.
+    if (std::holds_alternative<rigacomando::Scheda>(richiesta) ||
+        std::holds_alternative<rigacomando::Ristampa>(richiesta)) {
+        return parti::esegui(parti::Parte::stampa, argc, argv);
+    }
+#else
     if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
         if (pdfSuTerminale(scheda->uscita)) {
             return rifiutaTerminale("scheda");
@@ -437,6 +449,7 @@ int esegui(int argc, char* argv[]) {
         }
         return stampa(foglio, ristampa->uscita);
     }
+#endif
     return kFatto;
 }
 
