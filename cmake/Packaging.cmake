@@ -82,13 +82,10 @@ install(FILES "${_packaging_dir}/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(NOT EXISTS "${NUMERELLO_ICON_SVG}")
     message(WARNING "Packaging: the program icon ${NUMERELLO_ICON_SVG} is missing; "
         "the icon theme files are not installed")
-elseif(NOT TARGET Qt6::Svg)
-    message(STATUS "Packaging: Qt SVG is not available; the icon theme files are not installed")
+elseif(NOT TARGET numerello_render_icon)
+    message(STATUS "Packaging: the icon drawing program is not built; the icon theme files are not installed")
 else()
-    add_executable(numerello_render_icon "${_packaging_dir}/render-icon.cpp")
-    target_link_libraries(numerello_render_icon PRIVATE Qt6::Gui Qt6::Svg)
-    numerello_warnings(numerello_render_icon)
-
+    # numerello_render_icon is built with the artwork (resources/), which draws the window icon.
     set(_icons "")
     foreach(_size IN LISTS NUMERELLO_ICON_SIZES)
         set(_png "${_packaging_out}/icons/${_size}x${_size}/${NUMERELLO_APP_ID}.png")
