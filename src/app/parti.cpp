@@ -48,7 +48,7 @@ int esegui(Parte parte, int argc, char* argv[]) {
             continue;
         }
         // Never closed: the part runs until the program ends.
-        void* modulo = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* modulo = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (modulo == nullptr) {
             const char* errore = dlerror();
             motivo = errore != nullptr ? errore : "non si carica";
