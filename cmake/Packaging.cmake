@@ -30,8 +30,8 @@ set(_packaging_out "${CMAKE_CURRENT_BINARY_DIR}/packaging")
 if(TARGET numerello)
     install(TARGETS numerello RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     # Lets start-up give the windows the desktop entry's name, so that docks and task bars show
-    # the right icon and name on Wayland as well.
-    target_compile_definitions(numerello PRIVATE NUMERELLO_APP_ID="${NUMERELLO_APP_ID}")
+    # the right icon and name on Wayland as well. The windows' part of the program starts them.
+    target_compile_definitions(numerello_finestre PRIVATE NUMERELLO_APP_ID="${NUMERELLO_APP_ID}")
 else()
     message(STATUS "Packaging: no numerello executable in this build; it is not installed")
 endif()
@@ -82,13 +82,10 @@ install(FILES "${_packaging_dir}/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(NOT EXISTS "${NUMERELLO_ICON_SVG}")
     message(WARNING "Packaging: the program icon ${NUMERELLO_ICON_SVG} is missing; "
         "the icon theme files are not installed")
-elseif(NOT TARGET Qt6::Svg)
-    message(STATUS "Packaging: Qt SVG is not available; the icon theme files are not installed")
+elseif(NOT TARGET numerello_render_icon)
+    message(STATUS "Packaging: the icon drawing program is not built; the icon theme files are not installed")
 else()
-    add_executable(numerello_render_icon "${_packaging_dir}/render-icon.cpp")
-    target_link_libraries(numerello_render_icon PRIVATE Qt6::Gui Qt6::Svg)
-    numerello_warnings(numerello_render_icon)
-
+    # numerello_render_icon is built with the artwork (resources/), which draws the window icon.
     set(_icons "")
     foreach(_size IN LISTS NUMERELLO_ICON_SIZES)
         set(_png "${_packaging_out}/icons/${_size}x${_size}/${NUMERELLO_APP_ID}.png")
@@ -110,6 +107,17 @@ else()
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME "${NUMERELLO_APP_ID}.svg")
 endif()
+
+# What the package installs, and nothing else: the release build for the package builds this
+# target alone, not the tests and benchmarks. Installing (and so CPack) then builds nothing
+# itself: what it installs must have been built.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+add_custom_target(numerello_pacchetto)
+foreach(_target numerello numerello_icons)
+    if(TARGET ${_target})
+        add_dependencies(numerello_pacchetto ${_target})
+    endif()
+endforeach()
 
 # --- Tests -----------------------------------------------------------------------------------
 

@@ -15,7 +15,9 @@ fi
 
 bash scripts/deps.sh
 cmake --preset release ${NUMERELLO_CMAKE_ARGS:-}
-cmake --build --preset release -j"$(nproc)"
+# Only what the package holds: the tests and benchmarks are built and run by the dev and asan
+# builds.
+cmake --build --preset release -j"$(nproc)" --target numerello_pacchetto
 
 # A package left from an earlier version must not be picked up instead of the new one.
 rm -f build/release/numerello_*.deb

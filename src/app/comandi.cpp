@@ -24,6 +24,9 @@
 #include "motivi.h"
 #include "risolutore.h"
 #include "strutture.h"
+#ifdef NUMERELLO_STAMPA_A_PARTE
+#include "parti.h"
+#endif
 
 namespace numerello::comandi {
 
@@ -113,6 +116,7 @@ int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
     return scriviUscita(uscita);
 }
 
+#ifndef NUMERELLO_STAMPA_A_PARTE
 // ---------------------------------------------------------------------------------------------
 // Progress on standard error, when it is a terminal and the job takes a while.
 
@@ -329,6 +333,7 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     avanzamento.chiudi();
     return annuncia(risultato, uscita);
 }
+#endif
 
 /// Whether a PDF would go to standard output while that is a terminal, where it would only
 /// garble the screen.
@@ -356,6 +361,28 @@ int rifiutaTerminale(std::string_view comando) {
                        "terminale; lo si pu\u00f2 mandare in un file o a un programma "
                        "(--pdf - | lp)\n");
     return kArgomentiNonValidi;
+}
+
+/// Refuses a PDF for standard output that cannot go there, before any work or part is loaded;
+/// the program's own copy of this code is the one that saw which descriptors were closed.
+std::optional<int> rifiutaUscita(const rigacomando::Richiesta& richiesta) {
+    const auto controlla = [](const rigacomando::Uscita& uscita,
+                              std::string_view comando) -> std::optional<int> {
+        if (const auto rifiuto = rifiutaUscitaChiusa(uscita, comando)) {
+            return rifiuto;
+        }
+        if (pdfSuTerminale(uscita)) {
+            return rifiutaTerminale(comando);
+        }
+        return std::nullopt;
+    };
+    if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
+        return controlla(scheda->uscita, "scheda");
+    }
+    if (const auto* ristampa = std::get_if<rigacomando::Ristampa>(&richiesta)) {
+        return controlla(ristampa->uscita, "ristampa");
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -480,13 +507,17 @@ int esegui(int argc, char* argv[]) {
     if (const auto* op = std::get_if<rigacomando::Operazioni>(&richiesta)) {
         return scriviOperazioni(*op);
     }
+    if (const auto rifiuto = rifiutaUscita(richiesta)) {
+        return *rifiuto;
+    }
+#ifdef NUMERELLO_STAMPA_A_PARTE
+    // Worksheets are printed by the printing part, loaded only for them.
+    if (std::holds_alternative<rigacomando::Scheda>(richiesta) ||
+        std::holds_alternative<rigacomando::Ristampa>(richiesta)) {
+        return parti::esegui(parti::Parte::stampa, argc, argv);
+    }
+#else
     if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
-        if (const auto rifiuto = rifiutaUscitaChiusa(scheda->uscita, "scheda")) {
-            return *rifiuto;
-        }
-        if (pdfSuTerminale(scheda->uscita)) {
-            return rifiutaTerminale("scheda");
-        }
         return stampa(foglioDi(*scheda), scheda->uscita);
     }
     if (const auto* ristampa = std::get_if<rigacomando::Ristampa>(&richiesta)) {
@@ -496,14 +527,9 @@ int esegui(int argc, char* argv[]) {
             scrivi(stderr, std::string("numerello ristampa: queste copie non si possono rifare\n"));
             return kArgomentiNonValidi;
         }
-        if (const auto rifiuto = rifiutaUscitaChiusa(ristampa->uscita, "ristampa")) {
-            return *rifiuto;
-        }
-        if (pdfSuTerminale(ristampa->uscita)) {
-            return rifiutaTerminale("ristampa");
-        }
         return stampa(foglio, ristampa->uscita);
     }
+#endif
     return kFatto;
 }
 

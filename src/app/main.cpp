@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aspetto.h"
-#include "comandi.h"
 #include "interruzione.h"
 #include "navigazione.h"
+#include "parti.h"
 #include "traduzioni.h"
 
 #include <QApplication>
@@ -19,14 +19,8 @@ bool impostata(const char* variabile) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-    // Before Qt opens a descriptor that could take the place of a closed standard one.
-    numerello::comandi::apriDescrittoriChiusi();
-    // With arguments the program runs a command and opens no window.
-    if (argc > 1) {
-        return numerello::comandi::esegui(argc, argv);
-    }
-
+// The windows' part of the program, started without arguments.
+extern "C" int numerello_parte(int argc, char* argv[]) {
     // Without a screen Qt would abort with a long message; say it in one line instead.
     if (!impostata("DISPLAY") && !impostata("WAYLAND_DISPLAY") && !impostata("QT_QPA_PLATFORM")) {
         // The hint names the program as it was started (build tree or installed).

@@ -180,7 +180,13 @@ void porta(QWidget* finestra) {
 }
 
 QIcon iconaProgramma() {
-    return QIcon(QString::fromLatin1(kRisorsaIcona));
+    // Bitmaps drawn from the SVG when building: showing a window draws nothing of it. They are
+    // read when a window first shows the icon.
+    QIcon icona;
+    for (const int lato : {NUMERELLO_LATI_ICONA}) {
+        icona.addFile(QStringLiteral(":/artwork/icona-%1.png").arg(lato), QSize(lato, lato));
+    }
+    return icona;
 }
 
 // ---- Linea ----------------------------------------------------------------------------------

@@ -186,7 +186,7 @@ class Unica {
 /// icon, its background, and being destroyed (not hidden) when it closes.
 void preparaFinestra(QWidget* finestra, const char* nome, const char* titolo, std::uint32_t sfondo);
 
-/// The program icon, and the resource it is drawn from.
+/// The program icon of the windows, and the drawing it comes from (the About window shows it).
 QIcon iconaProgramma();
 inline constexpr char kRisorsaIcona[] = ":/artwork/icona.svg";
 

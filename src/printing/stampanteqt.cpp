@@ -43,10 +43,12 @@ StampanteQt::~StampanteQt() {
 
 void StampanteQt::nomeCarattere(const std::string& nome) {
     carattere_.setFamilies({QString::fromStdString(nome)});
+    correnti_ = {};
 }
 
 void StampanteQt::dimensioneCarattere(float punti) {
     carattere_.setPointSizeF(static_cast<double>(punti));
+    correnti_ = {};
 }
 
 bool StampanteQt::apri() {
@@ -63,22 +65,50 @@ bool StampanteQt::apri() {
     return true;
 }
 
-const QFontMetricsF& StampanteQt::metriche() const {
-    if (!misure_ || carattereMisure_ != carattere_) {
-        carattereMisure_ = carattere_;
-        misure_.emplace(carattere_, &printer_);
-    }
-    return *misure_;
+StampanteQt::Misure::Misure(const QFont& font, QPaintDevice* dispositivo)
+    : carattere(font), metriche(font, dispositivo) {
+    caratteri_.fill(-1.0);
 }
 
-const QFontMetricsF& StampanteQt::metricheCorsivo() {
-    if (!misureCorsivo_ || carattereCorsivo_.families() != carattere_.families() ||
-        carattereCorsivo_.pointSizeF() != carattere_.pointSizeF()) {
-        carattereCorsivo_ = carattere_;
-        carattereCorsivo_.setItalic(true);
-        misureCorsivo_.emplace(carattereCorsivo_, &printer_);
+double StampanteQt::Misure::larghezza(std::string_view testo) {
+    constexpr std::size_t kTestiTenuti = 4096;
+    const auto misura = [this](std::string_view t) {
+        return metriche.horizontalAdvance(
+            QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+    };
+    if (testo.size() == 1 && static_cast<unsigned char>(testo.front()) < caratteri_.size()) {
+        double& l = caratteri_[static_cast<unsigned char>(testo.front())];
+        if (l < 0.0) {
+            l = misura(testo);
+        }
+        return l;
     }
-    return *misureCorsivo_;
+    if (const auto trovato = testi_.find(testo); trovato != testi_.end()) {
+        return trovato->second;
+    }
+    if (testi_.size() >= kTestiTenuti) {
+        testi_.clear();
+    }
+    const double l = misura(testo);
+    testi_.emplace(testo, l);
+    return l;
+}
+
+StampanteQt::Misure& StampanteQt::misure(bool corsivo) const {
+    Misure*& corrente = correnti_[corsivo ? 1 : 0];
+    if (corrente == nullptr) {
+        QFont font = carattere_;
+        font.setItalic(corsivo);
+        const auto trovate = std::find_if(
+            tutteMisure_.begin(), tutteMisure_.end(),
+            [&font](const std::unique_ptr<Misure>& m) { return m->carattere == font; });
+        if (trovate != tutteMisure_.end()) {
+            corrente = trovate->get();
+        } else {
+            corrente = tutteMisure_.emplace_back(std::make_unique<Misure>(font, &printer_)).get();
+        }
+    }
+    return *corrente;
 }
 
 double StampanteQt::scala() const {
@@ -99,7 +129,7 @@ bool StampanteQt::voltaPagine() {
 }
 
 void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
-    const QFontMetricsF& misure = metriche();
+    Misure& misure = this->misure();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     pittore_.setFont(carattere_);
     pittore_.setPen(colore_);
@@ -114,17 +144,17 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
         }
         const QString testo = QString::fromStdString(voce.testo);
         if (voce.evidenziata) {
-            const QFontMetricsF& corsivo = metricheCorsivo();
-            pittore_.setFont(carattereCorsivo_);
+            Misure& corsivo = this->misure(true);
+            pittore_.setFont(corsivo.carattere);
             pittore_.setPen(kColoreEvidenziata);
             pittore_.drawText(QPointF(x, linea), testo);
             pittore_.setPen(colore_);
             pittore_.setFont(carattere_);
-            x += corsivo.horizontalAdvance(testo);
+            x += corsivo.larghezza(voce.testo);
             continue;
         }
         pittore_.drawText(QPointF(x, linea), testo);
-        x += misure.horizontalAdvance(testo);
+        x += misure.larghezza(voce.testo);
     }
 }
 
@@ -212,10 +242,7 @@ double StampanteQt::cursore() const {
 }
 
 double StampanteQt::larghezza(std::string_view testo) const {
-    const QFontMetricsF& misure = metriche();
-    return misure.horizontalAdvance(
-               QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()))) /
-           scala();
+    return misure().larghezza(testo) / scala();
 }
 
 double StampanteQt::interlinea() const {

@@ -9,8 +9,15 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "stampante.h"
 
@@ -72,10 +79,38 @@ class StampanteQt final : public Stampante {
     bool voltaPagine();
     /// Draws the items of a line with its baseline at `linea` (device pixels).
     void disegna(std::span<const VoceStampata> voci, double linea);
-    /// The metrics of the current font on the printer, kept while the font stays.
-    const QFontMetricsF& metriche() const;
-    /// The current font slanted (results set apart) and its metrics, kept while the font stays.
-    const QFontMetricsF& metricheCorsivo();
+    /// A font on this printer, its metrics and the widths of texts measured in it (device
+    /// pixels). A job uses a few fonts and measures the same texts many times over: planning a
+    /// copy, moving along while drawing it, its line in the keys, " " everywhere, each digit of
+    /// a column sheet. Measuring shapes the text, so each is measured once per font.
+    struct Misure {
+        Misure(const QFont& font, QPaintDevice* dispositivo);
+        /// The width of `testo` in this font, measured the first time it is asked for.
+        double larghezza(std::string_view testo);
+
+        QFont carattere;
+        QFontMetricsF metriche;
+
+      private:
+        struct Hash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view testo) const {
+                return std::hash<std::string_view>{}(testo);
+            }
+        };
+        /// Texts of one ASCII character (digits, signs, the space): by their code; a negative
+        /// width is not yet measured.
+        std::array<double, 128> caratteri_;
+        /// Longer texts. Emptied when it grows large, so that memory stays flat however many
+        /// copies a job has (a job measures a copy's texts while it prints that copy).
+        std::unordered_map<std::string, double, Hash, std::equal_to<>> testi_;
+    };
+
+    /// The current font and its measures (`corsivo`: slanted, for results set apart), kept for
+    /// every font the job has used.
+    Misure& misure(bool corsivo = false) const;
+    /// The metrics of the current font on the printer.
+    const QFontMetricsF& metriche() const { return misure().metriche; }
     /// Device pixels per point.
     double scala() const;
 
@@ -84,10 +119,11 @@ class StampanteQt final : public Stampante {
     QPainter pittore_;
     QFont carattere_;
     QColor colore_{Qt::black};  ///< of lines and texts
-    mutable std::optional<QFontMetricsF> misure_;
-    mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
-    QFont carattereCorsivo_;
-    std::optional<QFontMetricsF> misureCorsivo_;
+    /// Every font the job has used, with its measures; the pointers stay valid.
+    mutable std::vector<std::unique_ptr<Misure>> tutteMisure_;
+    /// The measures of the current font, upright and slanted; none until asked for after the
+    /// font changed.
+    mutable std::array<Misure*, 2> correnti_{};
     double y_ = 0.0;           ///< top of the next line on the current page
     int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;

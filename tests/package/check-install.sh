@@ -104,6 +104,13 @@ done
 
 [ -f "$share/doc/numerello/copyright" ] || fail "missing doc/numerello/copyright"
 
+# The installed program finds its printing part where it was installed.
+if [ "$expect_program" = 1 ] && [ -x "$prefix/bin/numerello" ]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/numerello" scheda --intervallo 100 \
+        --tipi Addizioni --pdf "$tmp/scheda.pdf" >"$tmp/scheda.log" 2>&1 || true
+    [ -s "$tmp/scheda.pdf" ] || fail "the installed numerello does not print: $(cat "$tmp/scheda.log")"
+fi
+
 if [ "$failures" -gt 0 ]; then
     echo "Installed files:"
     (cd "$prefix" && find . -type f | sort)

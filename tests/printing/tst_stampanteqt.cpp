@@ -68,6 +68,8 @@ class TestStampanteQt : public QObject {
     void intestazioneQualsiasi();
     void marginiDellaStampante_data();
     void marginiDellaStampante();
+    void larghezzeDelCarattere_data();
+    void larghezzeDelCarattere();
 
   private:
     QTemporaryDir cartella_;
@@ -396,6 +398,46 @@ void TestStampanteQt::marginiDellaStampante() {
     const QPageLayout layout = StampanteQt::impaginazione(QPageSize(QPageSize::A4), minimi);
     QCOMPARE(layout.units(), QPageLayout::Millimeter);
     QCOMPARE(layout.margins(), attesi);
+}
+
+void TestStampanteQt::larghezzeDelCarattere_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("a digit") << QStringLiteral("7");
+    QTest::newRow("the space") << QStringLiteral(" ");
+    QTest::newRow("an operation") << QStringLiteral("1.234 + 56 =");
+    QTest::newRow("a letter with an accent") << QStringLiteral("\u00e8");
+    QTest::newRow("nothing") << QString();
+}
+
+void TestStampanteQt::larghezzeDelCarattere() {
+    // Widths are remembered per font: after the font changed and came back, in between two
+    // measures of the same text, each is the width a fresh measure in the font in effect gives.
+    QFETCH(QString, testo);
+    const std::string utf8 = testo.toStdString();
+    QPrinter printer(QPrinter::HighResolution);
+    prepara(printer, cartella_.filePath(QStringLiteral("larghezze.pdf")), QPageSize::A4);
+    StampanteQt stampante(printer);
+    const double scala = printer.logicalDpiY() / 72.0;
+    const auto attesa = [&](const char* nome, double punti) {
+        QFont font(QString::fromLatin1(nome));
+        font.setPointSizeF(punti);
+        return QFontMetricsF(font, &printer).horizontalAdvance(testo) / scala;
+    };
+    struct Passo {
+        const char* nome;
+        float punti;
+    };
+    for (const Passo passo : {Passo{"Arial", 12.0f}, Passo{"Arial", 30.0f},
+                              Passo{"Comic Sans MS", 30.0f}, Passo{"Arial", 12.0f}}) {
+        stampante.nomeCarattere(passo.nome);
+        stampante.dimensioneCarattere(passo.punti);
+        for (int volta = 0; volta < 2; ++volta) {
+            QCOMPARE(stampante.larghezza(utf8), attesa(passo.nome, passo.punti));
+        }
+    }
+    if (!testo.trimmed().isEmpty()) {
+        QVERIFY(stampante.larghezza(utf8) < attesa("Arial", 30.0f));
+    }
 }
 
 QTEST_MAIN(TestStampanteQt)

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The parts of the program that are loaded only when they are needed. The program itself reads
+// the command line and writes operations with Qt Core alone; printing a worksheet loads Qt Gui
+// and CUPS, and the windows load Qt Widgets, Qt's print support and Qt SVG, each from a part of
+// its own that lies beside the program (in the build) or in its library folder (installed).
+
+namespace numerello::parti {
+
+enum class Parte {
+    stampa,    ///< `scheda` and `ristampa`: the worksheets, on Qt Gui and CUPS
+    finestre,  ///< the windows
+};
+
+/// Loads a part and runs it with the program's arguments; its exit status. When the part cannot
+/// be loaded, says so on standard error and returns 1.
+int esegui(Parte parte, int argc, char* argv[]);
+
+}  // namespace numerello::parti
+
+/// What each part runs: `main` for that part.
+extern "C" int numerello_parte(int argc, char* argv[]);
