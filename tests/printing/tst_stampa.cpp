@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "anteprima.h"
+#include "destinazioniqt.h"
 #include "dialogo.h"
 #include "ganci.h"
 #include "invio.h"
@@ -1127,11 +1128,12 @@ QAction* azioneAnteprima(QPrintPreviewDialog& anteprima, const char* testo) {
 
 void TestStampa::anteprimaRidisposta_data() {
     QTest::addColumn<int>("copie");
-    QTest::addColumn<QString>("come");  // "orientation" or "page setup"
+    QTest::addColumn<QString>("come");  // "orientation", "page setup" or "zoom"
     for (const int copie : {5, 200}) {
         QTest::addRow("%d copies: landscape, then portrait", copie)
             << copie << QStringLiteral("orientation");
         QTest::addRow("%d copies: page setup", copie) << copie << QStringLiteral("page setup");
+        QTest::addRow("%d copies: zoomed in and out", copie) << copie << QStringLiteral("zoom");
     }
 }
 
@@ -1166,31 +1168,60 @@ void TestStampa::anteprimaRidisposta() {
             widget->repaint();
             QTest::qWait(20);
             QVERIFY(anteprima.isEnabled());
+            // The first page and the last one (keys) are drawn.
+            const QList<QGraphicsItem*> fogli = prova::pagineAnteprima(*widget);
+            QCOMPARE(fogli.size(), widget->pageCount());
+            const QPrinter& printer = *anteprima.printer();
+            const QSizeF carta = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+            for (QGraphicsItem* foglio : {fogli.first(), fogli.last()}) {
+                QVERIFY(prova::inchiostro(prova::immaginePagina(*foglio, carta,
+                                                                printer.resolution(), 20)) > 0.001);
+            }
         };
         guarda();
         if (come == u"orientation") {
-            azioneAnteprima(anteprima, "Landscape")->trigger();
-            guarda();
-            azioneAnteprima(anteprima, "Portrait")->trigger();
-            guarda();
+            // The sheets stay upright: turning the paper is not offered, and says why.
+            for (const char* verso : {"Landscape", "Portrait"}) {
+                QAction* azione = azioneAnteprima(anteprima, verso);
+                QVERIFY(!azione->isEnabled());
+                QCOMPARE(azione->toolTip(), destinazioni::motivoVerticale());
+                azione->trigger();
+                guarda();
+            }
+            QVERIFY(azioneAnteprima(anteprima, "Portrait")->isChecked());
+        } else if (come == u"zoom") {
+            for (const char* azione : {"Zoom in", "Zoom in", "Zoom out", "Fit width"}) {
+                azioneAnteprima(anteprima, azione)->trigger();
+                guarda();
+            }
         } else {
-            // The page setup dialog is answered with OK as it stands.
-            QTimer::singleShot(0, [] {
+            // The page setup dialog offers no orientation and is answered with OK as it
+            // stands.
+            bool orientamento = true;
+            QTimer::singleShot(0, [&orientamento] {
                 if (auto* impostazioni =
                         qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget())) {
+                    if (auto* orizzontale =
+                            impostazioni->findChild<QWidget*>(QStringLiteral("landscape"))) {
+                        orientamento =
+                            orizzontale->isEnabled() || orizzontale->parentWidget()->toolTip() !=
+                                                            destinazioni::motivoVerticale();
+                    }
                     impostazioni->accept();
                 }
             });
             azioneAnteprima(anteprima, "Page setup")->trigger();
+            QVERIFY(!orientamento);
             guarda();
         }
+        QCOMPARE(anteprima.printer()->pageLayout().orientation(), QPageLayout::Portrait);
         anteprima.close();
     };
     trova<QPushButton>(s, "cmdanteprima")->click();
 
     // Every drawing shows the same pages: the copies (at most the preview's share of them) and
     // their keys.
-    QCOMPARE(pagine.size(), come == u"orientation" ? 3 : 2);
+    QCOMPARE(pagine.size(), come == u"page setup" ? 2 : come == u"zoom" ? 5 : 3);
     QVERIFY(pagine[0] > std::min<int>(copie, destinazioni::kCopieAnteprima));
     QCOMPARE(pagine, QList<int>(pagine.size(), pagine[0]));
     QCOMPARE(avviso.isEmpty(), copie <= destinazioni::kCopieAnteprima);
