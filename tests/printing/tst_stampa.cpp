@@ -27,6 +27,7 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <string>
@@ -1190,10 +1191,21 @@ void TestStampa::anteprimaRidisposta() {
             }
             QVERIFY(azioneAnteprima(anteprima, "Portrait")->isChecked());
         } else if (come == u"zoom") {
-            for (const char* azione : {"Zoom in", "Zoom in", "Zoom out", "Fit width"}) {
-                azioneAnteprima(anteprima, azione)->trigger();
+            // The zoom buttons act on their click, not on their action.
+            const double prima = widget->zoomFactor();
+            for (const char* azione : {"Zoom in", "Zoom in", "Zoom out"}) {
+                const QList<QToolButton*> bottoni = anteprima.findChildren<QToolButton*>();
+                const auto bottone =
+                    std::find_if(bottoni.begin(), bottoni.end(), [&](const QToolButton* b) {
+                        return b->defaultAction() == azioneAnteprima(anteprima, azione);
+                    });
+                QVERIFY(bottone != bottoni.end());
+                (*bottone)->click();
                 guarda();
             }
+            QVERIFY(widget->zoomFactor() > prima);
+            azioneAnteprima(anteprima, "Fit width")->trigger();
+            guarda();
         } else {
             // The page setup dialog offers no orientation and is answered with OK as it
             // stands.

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -556,7 +558,17 @@ void TestPasseggiata::cammina() {
             for (QAction* azione : anteprima.findChildren<QAction*>()) {
                 if (azione->text() == QLatin1String(testo) && azione->isEnabled()) {
                     ++azioniAnteprima_;
-                    azione->trigger();
+                    // Clicked on the tool bar as a user does: the zoom buttons act on their
+                    // click, not on their action.
+                    const QList<QToolButton*> bottoni = anteprima.findChildren<QToolButton*>();
+                    const auto bottone = std::find_if(
+                        bottoni.begin(), bottoni.end(),
+                        [azione](QToolButton* b) { return b->defaultAction() == azione; });
+                    if (bottone != bottoni.end()) {
+                        (*bottone)->click();
+                    } else {
+                        azione->trigger();
+                    }
                     break;
                 }
             }
