@@ -2,8 +2,10 @@
 #pragma once
 
 // Reading what a print preview shows: each page item of the preview widget is painted, as the
-// widget paints it on screen, into an image or onto a page of a PDF file.
+// widget paints it on screen, into an image or onto a page of a PDF file; and the pages of a
+// PDF file as images, to set beside them.
 
+#include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -14,6 +16,7 @@
 #include <QPicture>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
@@ -87,6 +90,28 @@ inline bool pdfAnteprima(const QPrintPreviewWidget& anteprima, QPrinter& printer
         pittore.restore();
     }
     return pittore.end();
+}
+
+/// Every page of a PDF file as an image in shades of grey at `dpi` dots per inch, drawn by
+/// pdftoppm into `cartella`; empty when it failed.
+inline QList<QImage> immaginiPagine(const QString& pdf, int dpi, const QString& cartella) {
+    const QString prefisso = QDir(cartella).filePath(QStringLiteral("pagina"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+             // Thin lines as thin as they are, not widened to a whole pixel.
+             QStringLiteral("-thinlinemode"), QStringLiteral("shape"), pdf, prefisso});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        return {};
+    }
+    // pdftoppm numbers the pages with as many digits as the last one needs.
+    QList<QImage> immagini;
+    for (const QString& nome :
+         QDir(cartella).entryList({QStringLiteral("pagina-*.pgm")}, QDir::Files, QDir::Name)) {
+        immagini
+            << QImage(QDir(cartella).filePath(nome)).convertToFormat(QImage::Format_Grayscale8);
+    }
+    return immagini;
 }
 
 /// How much ink a grey image holds: the mean darkness of its pixels, from 0 (white paper) to

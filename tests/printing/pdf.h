@@ -3,8 +3,6 @@
 
 // Reading printed PDF files back with the poppler tools.
 
-#include <QDir>
-#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -40,28 +38,6 @@ inline QStringList testoPagine(const QString& pdf) {
         pagine.removeLast();
     }
     return pagine;
-}
-
-/// Every page of a PDF file as an image in shades of grey at `dpi` dots per inch, drawn by
-/// pdftoppm into `cartella`; empty when it failed.
-inline QList<QImage> immaginiPagine(const QString& pdf, int dpi, const QString& cartella) {
-    const QString prefisso = QDir(cartella).filePath(QStringLiteral("pagina"));
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-             // Thin lines as thin as they are, not widened to a whole pixel.
-             QStringLiteral("-thinlinemode"), QStringLiteral("shape"), pdf, prefisso});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return {};
-    }
-    // pdftoppm numbers the pages with as many digits as the last one needs.
-    QList<QImage> immagini;
-    for (const QString& nome :
-         QDir(cartella).entryList({QStringLiteral("pagina-*.pgm")}, QDir::Files, QDir::Name)) {
-        immagini
-            << QImage(QDir(cartella).filePath(nome)).convertToFormat(QImage::Format_Grayscale8);
-    }
-    return immagini;
 }
 
 /// A word on a page with its box, in points from the top-left corner of the page.
