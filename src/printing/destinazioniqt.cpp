@@ -1,12 +1,73 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "destinazioniqt.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEngine>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QWidget>
+#include <array>
 
 #include "stampanteqt.h"
 
 namespace numerello::destinazioni {
+
+namespace {
+
+/// The preview tool bar's actions that turn the paper (Qt's texts, before translation).
+constexpr std::array kAzioniOrientamento = {"Portrait", "Landscape"};
+
+/// The orientation buttons of Qt's page setup, by object name: the page setup of the preview
+/// and the one in the properties of Qt's printer dialog. Their frame is made unavailable.
+constexpr std::array kSceltaOrientamento = {"portrait", "landscape", "reverseLandscape",
+                                            "reversePortrait"};
+
+/// Watches the dialogs that a preview opens (page setup, printer, printer properties) and
+/// greys their orientation choice each time one is shown.
+class GuardiaOrientamento final : public QObject {
+  public:
+    explicit GuardiaOrientamento(QPrintPreviewDialog& anteprima)
+        : QObject(&anteprima), anteprima_(anteprima) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
+            auto* finestra = static_cast<QWidget*>(oggetto);
+            if (finestra->isWindow() && apertaDaAnteprima(*finestra)) {
+                blocca(*finestra);
+            }
+        }
+        return false;
+    }
+
+  private:
+    bool apertaDaAnteprima(const QWidget& finestra) const {
+        for (const QWidget* w = finestra.parentWidget(); w != nullptr; w = w->parentWidget()) {
+            if (w == &anteprima_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void blocca(QWidget& finestra) {
+        for (const char* nome : kSceltaOrientamento) {
+            if (auto* scelta = finestra.findChild<QWidget*>(QString::fromLatin1(nome))) {
+                QWidget* cornice = scelta->parentWidget();
+                cornice->setEnabled(false);
+                cornice->setToolTip(motivoVerticale());
+            }
+        }
+    }
+
+    QPrintPreviewDialog& anteprima_;
+};
+
+}  // namespace
 
 QPageSize formatoDi(const QPrinterInfo& stampante) {
     QPageSize formato = stampante.isNull() ? QPageSize() : stampante.defaultPageSize();
@@ -34,6 +95,25 @@ Resoconto disegna(QPrinter& printer, const Foglio& foglio, const lavoro::Avanzam
                    printer.printerState() == QPrinter::Aborted;
         }};
     return disegna(printer, foglio, avanzamento, inAnteprima(printer), lavorazione);
+}
+
+QString motivoVerticale() {
+    return QStringLiteral(
+        "Le schede si stampano sempre in verticale: sono impaginate per il foglio diritto, "
+        "qualunque orientamento abbia la stampante.");
+}
+
+void soloVerticale(QPrintPreviewDialog& anteprima) {
+    for (const char* testo : kAzioniOrientamento) {
+        const QString tradotto = QCoreApplication::translate("QPrintPreviewDialog", testo);
+        for (QAction* azione : anteprima.findChildren<QAction*>()) {
+            if (azione->text() == tradotto) {
+                azione->setEnabled(false);
+                azione->setToolTip(motivoVerticale());
+            }
+        }
+    }
+    new GuardiaOrientamento(anteprima);
 }
 
 }  // namespace numerello::destinazioni

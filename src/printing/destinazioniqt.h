@@ -11,6 +11,7 @@
 #include "destinazioni.h"
 
 class QPrinter;
+class QPrintPreviewDialog;
 
 namespace numerello::destinazioni {
 
@@ -28,5 +29,13 @@ bool inAnteprima(const QPrinter& printer);
 /// preview's printer gets at most kCopieAnteprima copies.
 Resoconto disegna(QPrinter& printer, const Foglio& foglio,
                   const lavoro::Avanzamento& avanzamento = {});
+
+/// Why the paper's orientation cannot be chosen: the tooltip of the choices made unavailable.
+QString motivoVerticale();
+
+/// Makes the paper's orientation unavailable wherever a preview offers it: its tool bar, and
+/// Qt's page setup and printer properties opened from it. The sheets are laid out on upright
+/// paper whatever the printer says, so turning the paper would change nothing.
+void soloVerticale(QPrintPreviewDialog& anteprima);
 
 }  // namespace numerello::destinazioni

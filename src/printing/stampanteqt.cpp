@@ -62,6 +62,7 @@ bool StampanteQt::apri() {
     iniziata_ = true;
     pagine_ = 1;
     y_ = 0.0;
+    ritagliata_ = false;
     return true;
 }
 
@@ -124,6 +125,7 @@ bool StampanteQt::voltaPagine() {
         }
         ++pagine_;
         y_ = 0.0;
+        ritagliata_ = false;
     }
     return true;
 }
@@ -209,10 +211,15 @@ void StampanteQt::linea(double x1, double y1, double x2, double y2, double spess
 }
 
 void StampanteQt::ritaglia() {
-    // Everything stays on the printable area; the clip is set once, not for every line.
-    const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
-    if (!pittore_.hasClipping() || pittore_.clipBoundingRect() != pagina) {
-        pittore_.setClipRect(pagina);
+    // Everything stays on the printable area; the clip is set once a page, not for every line.
+    // It is set again on every page even though the painter still holds it: a print preview
+    // records each page as a new picture and starts it with a copy of the painter's state in
+    // which a clip set as a rectangle is followed by an empty clip path, so that nothing drawn
+    // on that page would show until the clip is set anew.
+    if (!ritagliata_) {
+        pittore_.setClipRect(
+            QRectF(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height())));
+        ritagliata_ = true;
     }
 }
 

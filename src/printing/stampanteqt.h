@@ -73,7 +73,7 @@ class StampanteQt final : public Stampante {
 
   private:
     bool apri();
-    /// Clips what is drawn to the printable area.
+    /// Clips what is drawn to the printable area, once a page.
     void ritaglia();
     /// Starts the pages asked for; false when the printer refused.
     bool voltaPagine();
@@ -127,8 +127,9 @@ class StampanteQt final : public Stampante {
     double y_ = 0.0;           ///< top of the next line on the current page
     int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;
-    bool iniziata_ = false;  ///< the painter is active on the printer
-    bool guasto_ = false;    ///< the printer refused something
+    bool iniziata_ = false;    ///< the painter is active on the printer
+    bool ritagliata_ = false;  ///< the current page's clip is set
+    bool guasto_ = false;      ///< the printer refused something
 };
 
 }  // namespace numerello

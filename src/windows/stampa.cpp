@@ -613,6 +613,7 @@ void Stampa::mostraAnteprima(const Foglio& f) {
     destinazioni::prepara(printer, destinazioni::formatoDi(ganci().stampantePredefinita()));
     QPrintPreviewDialog anteprima(&printer, this);
     anteprima.setWindowTitle(kTitoloAnteprima);
+    destinazioni::soloVerticale(anteprima);
     if (destinazioni::anteprimaParziale(f)) {
         aggiungiAvvisoAnteprima(anteprima, f);
     }

@@ -3,16 +3,20 @@
 // (a cups-pdf queue set up by scripts/cups-setup.sh) and the PDF it writes is read back.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <pwd.h>
@@ -156,6 +160,7 @@ class TestCups : public QObject {
     void senzaStampante_data();
     void senzaStampante();
     void codeComeQt();
+    void anteprimaSuCoda();
 
   private:
     QString rifiutante_;
@@ -572,6 +577,77 @@ void TestCups::codeComeQt() {
     QVERIFY(!codaEsiste(nome + QStringLiteral("-non-esiste")));
     QVERIFY(!codaEsiste(QString()));
     QVERIFY(!formatoCoda(nome + QStringLiteral("-non-esiste")).isValid());
+}
+
+void TestCups::anteprimaSuCoda() {
+    // Printed from the preview through Qt's printer dialog, every page of a column sheet with
+    // keys reaches the queue as the saved PDF file has it; the printer's properties opened
+    // there offer no orientation.
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (const char* motivo = senzaCoda(predefinita)) {
+        QSKIP(motivo);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(codaVuota(), 60000);
+    const QSet<QString> prima = pdfPresenti();
+    const QTemporaryDir cartella;
+    const QString salvato = cartella.filePath(QStringLiteral("salvato.pdf"));
+
+    Registro registro;
+    registra(registro, false, salvato);
+    Stampa::mostra(QColor(255, 255, 192), limiti::interi999);
+    Stampa* s = aperta();
+    QVERIFY(s != nullptr);
+    trova<QLineEdit>(s, "txtcop")->setText(QStringLiteral("3"));
+    QTest::mouseClick(trova<QRadioButton>(s, "optcolonna"), Qt::LeftButton);
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+    QTest::mouseClick(trova<QPushButton>(s, "cmdpdf"), Qt::LeftButton);
+    QVERIFY(QFile::exists(salvato));
+
+    bool dialogo = false;
+    bool orientamento = true;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        // Qt's printer dialog: its properties looked at and closed, then Print.
+        QTimer::singleShot(0, [&] {
+            auto* stampa = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (stampa == nullptr) {
+                return;
+            }
+            dialogo = true;
+            QTimer::singleShot(0, [&orientamento, stampa] {
+                QWidget* proprieta = QApplication::activeModalWidget();
+                if (proprieta == nullptr || proprieta == stampa) {
+                    return;
+                }
+                if (auto* orizzontale =
+                        proprieta->findChild<QWidget*>(QStringLiteral("landscape"))) {
+                    orientamento =
+                        orizzontale->isEnabled() ||
+                        orizzontale->parentWidget()->toolTip() != destinazioni::motivoVerticale();
+                }
+                proprieta->close();
+            });
+            if (auto* bottone = stampa->findChild<QPushButton*>(QStringLiteral("properties"))) {
+                bottone->click();
+            }
+            stampa->accept();
+        });
+        for (QAction* azione : anteprima.findChildren<QAction*>()) {
+            if (azione->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                azione->trigger();
+            }
+        }
+    };
+    QTest::mouseClick(trova<QPushButton>(s, "cmdanteprima"), Qt::LeftButton);
+    QVERIFY(dialogo);
+    QVERIFY(!orientamento);
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
+
+    const QString nuovo = nuovoPdf(prima);
+    QVERIFY2(!nuovo.isEmpty(), "cups-pdf wrote no new file");
+    const QStringList attese = prova::testoPagine(salvato);
+    QVERIFY(attese.size() > 3);
+    QCOMPARE(prova::testoPagine(nuovo), attese);
+    QFile::remove(nuovo);
 }
 
 QTEST_MAIN(TestCups)

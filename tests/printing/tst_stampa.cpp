@@ -27,11 +27,14 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "anteprima.h"
+#include "destinazioniqt.h"
 #include "dialogo.h"
 #include "ganci.h"
 #include "invio.h"
@@ -126,6 +129,8 @@ class TestStampa : public QObject {
     void anteprimaRidisposta_data();
     void anteprimaParziale();
     void anteprimaRidisposta();
+    void paginePerPagina_data();
+    void paginePerPagina();
     void ristampaDaCodice_data();
     void ristampaDaCodice();
     void codiceRifiutato_data();
@@ -1124,11 +1129,12 @@ QAction* azioneAnteprima(QPrintPreviewDialog& anteprima, const char* testo) {
 
 void TestStampa::anteprimaRidisposta_data() {
     QTest::addColumn<int>("copie");
-    QTest::addColumn<QString>("come");  // "orientation" or "page setup"
+    QTest::addColumn<QString>("come");  // "orientation", "page setup" or "zoom"
     for (const int copie : {5, 200}) {
         QTest::addRow("%d copies: landscape, then portrait", copie)
             << copie << QStringLiteral("orientation");
         QTest::addRow("%d copies: page setup", copie) << copie << QStringLiteral("page setup");
+        QTest::addRow("%d copies: zoomed in and out", copie) << copie << QStringLiteral("zoom");
     }
 }
 
@@ -1163,31 +1169,71 @@ void TestStampa::anteprimaRidisposta() {
             widget->repaint();
             QTest::qWait(20);
             QVERIFY(anteprima.isEnabled());
+            // The first page and the last one (keys) are drawn.
+            const QList<QGraphicsItem*> fogli = prova::pagineAnteprima(*widget);
+            QCOMPARE(fogli.size(), widget->pageCount());
+            const QPrinter& printer = *anteprima.printer();
+            const QSizeF carta = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+            for (QGraphicsItem* foglio : {fogli.first(), fogli.last()}) {
+                QVERIFY(prova::inchiostro(prova::immaginePagina(*foglio, carta,
+                                                                printer.resolution(), 20)) > 0.001);
+            }
         };
         guarda();
         if (come == u"orientation") {
-            azioneAnteprima(anteprima, "Landscape")->trigger();
-            guarda();
-            azioneAnteprima(anteprima, "Portrait")->trigger();
+            // The sheets stay upright: turning the paper is not offered, and says why.
+            for (const char* verso : {"Landscape", "Portrait"}) {
+                QAction* azione = azioneAnteprima(anteprima, verso);
+                QVERIFY(!azione->isEnabled());
+                QCOMPARE(azione->toolTip(), destinazioni::motivoVerticale());
+                azione->trigger();
+                guarda();
+            }
+            QVERIFY(azioneAnteprima(anteprima, "Portrait")->isChecked());
+        } else if (come == u"zoom") {
+            // The zoom buttons act on their click, not on their action.
+            const double prima = widget->zoomFactor();
+            for (const char* azione : {"Zoom in", "Zoom in", "Zoom out"}) {
+                const QList<QToolButton*> bottoni = anteprima.findChildren<QToolButton*>();
+                const auto bottone =
+                    std::find_if(bottoni.begin(), bottoni.end(), [&](const QToolButton* b) {
+                        return b->defaultAction() == azioneAnteprima(anteprima, azione);
+                    });
+                QVERIFY(bottone != bottoni.end());
+                (*bottone)->click();
+                guarda();
+            }
+            QVERIFY(widget->zoomFactor() > prima);
+            azioneAnteprima(anteprima, "Fit width")->trigger();
             guarda();
         } else {
-            // The page setup dialog is answered with OK as it stands.
-            QTimer::singleShot(0, [] {
+            // The page setup dialog offers no orientation and is answered with OK as it
+            // stands.
+            bool orientamento = true;
+            QTimer::singleShot(0, [&orientamento] {
                 if (auto* impostazioni =
                         qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget())) {
+                    if (auto* orizzontale =
+                            impostazioni->findChild<QWidget*>(QStringLiteral("landscape"))) {
+                        orientamento =
+                            orizzontale->isEnabled() || orizzontale->parentWidget()->toolTip() !=
+                                                            destinazioni::motivoVerticale();
+                    }
                     impostazioni->accept();
                 }
             });
             azioneAnteprima(anteprima, "Page setup")->trigger();
+            QVERIFY(!orientamento);
             guarda();
         }
+        QCOMPARE(anteprima.printer()->pageLayout().orientation(), QPageLayout::Portrait);
         anteprima.close();
     };
     trova<QPushButton>(s, "cmdanteprima")->click();
 
     // Every drawing shows the same pages: the copies (at most the preview's share of them) and
     // their keys.
-    QCOMPARE(pagine.size(), come == u"orientation" ? 3 : 2);
+    QCOMPARE(pagine.size(), come == u"page setup" ? 2 : come == u"zoom" ? 5 : 3);
     QVERIFY(pagine[0] > std::min<int>(copie, destinazioni::kCopieAnteprima));
     QCOMPARE(pagine, QList<int>(pagine.size(), pagine[0]));
     QCOMPARE(avviso.isEmpty(), copie <= destinazioni::kCopieAnteprima);
@@ -1233,6 +1279,164 @@ void TestStampa::anteprimaParziale() {
     QVERIFY(tutte.size() > 120);
     QVERIFY(tutte[119].contains(QStringLiteral("Scheda 120 di 120")));
     QVERIFY(registro.avvisi.isEmpty());
+}
+
+namespace {
+
+/// The words of a PDF file page by page, empty pages included.
+std::vector<std::vector<prova::Parola>> paroleDellePagine(const QString& pdf,
+                                                          std::vector<prova::Pagina>& formati) {
+    const std::vector<prova::Parola> tutte = prova::parole(pdf, &formati);
+    std::vector<std::vector<prova::Parola>> pagine(formati.size());
+    for (const prova::Parola& parola : tutte) {
+        pagine[std::size_t(parola.pagina)].push_back(parola);
+    }
+    return pagine;
+}
+
+}  // namespace
+
+void TestStampa::paginePerPagina_data() {
+    QTest::addColumn<bool>("inColonna");
+    QTest::addColumn<bool>("sulFoglio");
+    QTest::addColumn<int>("copie");
+    QTest::addColumn<bool>("a5");  // the page setup turned to A5 before the preview is read
+    QTest::newRow("rows, 3 copies and keys") << false << false << 3 << false;
+    QTest::newRow("columns, 3 copies and keys") << true << false << 3 << false;
+    QTest::newRow("rows, keys and the teacher's copy") << false << true << 2 << false;
+    QTest::newRow("columns, keys and the teacher's copy") << true << true << 2 << false;
+    QTest::newRow("rows on A5 after the page setup") << false << true << 2 << true;
+    QTest::newRow("columns on A5 after the page setup") << true << false << 2 << true;
+    QTest::newRow("rows, 60 copies: the first 50 and their keys") << false << false << 60 << false;
+}
+
+void TestStampa::paginePerPagina() {
+    // Each page the preview shows has the texts, in the same places, and the ink of the same
+    // page of the job printed to a PDF file: not only the first one.
+    QFETCH(bool, inColonna);
+    QFETCH(bool, sulFoglio);
+    QFETCH(int, copie);
+    QFETCH(bool, a5);
+    const QTemporaryDir cartella;
+    const QString stampato = cartella.filePath(QStringLiteral("stampato.pdf"));
+    const QString mostrato = cartella.filePath(QStringLiteral("mostrato.pdf"));
+    Avvisi registro;
+    finge(registro, true, stampato);
+    Stampa* s = apri(limiti::interi999);
+    trova<QLineEdit>(s, "txtcop")->setText(QString::number(copie));
+    trova<QRadioButton>(s, "opt20")->click();
+    trova<QRadioButton>(s, "optc2")->click();
+    menu(s, 1)->setCurrentIndex(3);
+    trova<QRadioButton>(s, inColonna ? "optcolonna" : "optriga")->click();
+    trova<QCheckBox>(s, "chksoluzioni")->setChecked(true);
+    trova<QCheckBox>(s, "chksulfoglio")->setChecked(sulFoglio);
+    if (!a5) {
+        // The job saved as PDF with "Salva PDF..." is what the preview must show.
+        trova<QPushButton>(s, "cmdpdf")->click();
+        QVERIFY(QFile::exists(stampato));
+    }
+
+    constexpr int kDpi = 40;
+    QList<double> inchiostri;
+    int pagine = -1;
+    ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
+        auto* widget = anteprima.findChild<QPrintPreviewWidget*>();
+        QVERIFY(widget != nullptr);
+        QPrinter& printer = *anteprima.printer();
+        widget->updatePreview();
+        if (a5) {
+            // What the page setup does: another paper, and the pages drawn again.
+            printer.setPageSize(QPageSize(QPageSize::A5));
+            widget->updatePreview();
+            // The same job printed on that paper.
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(stampato);
+            pdf.setPageLayout(printer.pageLayout());
+            emit anteprima.paintRequested(&pdf);
+        }
+        pagine = widget->pageCount();
+        const QList<QGraphicsItem*> fogli = prova::pagineAnteprima(*widget);
+        QCOMPARE(fogli.size(), pagine);
+        const QSizeF carta = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+        for (QGraphicsItem* foglio : fogli) {
+            inchiostri << prova::inchiostro(
+                prova::immaginePagina(*foglio, carta, printer.resolution(), kDpi));
+        }
+        QVERIFY(prova::pdfAnteprima(*widget, printer, mostrato));
+    };
+    trova<QPushButton>(s, "cmdanteprima")->click();
+    QVERIFY(registro.avvisi.isEmpty());
+    QCOMPARE(inchiostri.size(), pagine);
+
+    std::vector<prova::Pagina> formatiAttesi;
+    std::vector<prova::Pagina> formatiVisti;
+    const auto attese = paroleDellePagine(stampato, formatiAttesi);
+    const auto viste = paroleDellePagine(mostrato, formatiVisti);
+    QCOMPARE(qsizetype(viste.size()), qsizetype(pagine));
+    const QList<QImage> immagini = prova::immaginiPagine(stampato, kDpi, cartella.path());
+    QCOMPARE(std::size_t(immagini.size()), attese.size());
+
+    // The preview's page i is the printed page `corrispondenti[i]`. A preview of at most 50
+    // copies shows the whole job; a larger one its first 50 copies and then their keys, which
+    // stand in the same order among the keys of every copy.
+    const auto stesseParole = [](const std::vector<prova::Parola>& a,
+                                 const std::vector<prova::Parola>& b) {
+        return std::equal(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](const prova::Parola& x, const prova::Parola& y) { return x.testo == y.testo; });
+    };
+    std::vector<std::size_t> corrispondenti;
+    for (std::size_t i = 0, j = 0; i < viste.size(); ++i, ++j) {
+        QVERIFY2(
+            !viste[i].empty(),
+            qPrintable(
+                QStringLiteral("preview page %1 of %2 is blank").arg(i + 1).arg(viste.size())));
+        while (j < attese.size() && !stesseParole(viste[i], attese[j])) {
+            ++j;
+        }
+        QVERIFY2(j < attese.size(),
+                 qPrintable(QStringLiteral("preview page %1 is no printed page").arg(i + 1)));
+        corrispondenti.push_back(j);
+    }
+    if (copie <= destinazioni::kCopieAnteprima) {
+        QCOMPARE(viste.size(), attese.size());
+    } else {
+        QVERIFY(viste.size() > std::size_t(destinazioni::kCopieAnteprima));
+        for (std::size_t i = 0; i < std::size_t(destinazioni::kCopieAnteprima); ++i) {
+            QCOMPARE(corrispondenti[i], i);
+        }
+    }
+
+    for (std::size_t i = 0; i < viste.size(); ++i) {
+        const std::size_t j = corrispondenti[i];
+        const QString pagina = QStringLiteral("preview page %1 of %2 (printed page %3)")
+                                   .arg(i + 1)
+                                   .arg(viste.size())
+                                   .arg(j + 1);
+        QCOMPARE(formatiVisti[i].larghezza, formatiAttesi[j].larghezza);
+        QCOMPARE(formatiVisti[i].altezza, formatiAttesi[j].altezza);
+        // Every word in its place, to a tenth of a point.
+        for (std::size_t k = 0; k < viste[i].size(); ++k) {
+            const prova::Parola& qui = viste[i][k];
+            const prova::Parola& la = attese[j][k];
+            QVERIFY2(std::abs(qui.xMin - la.xMin) < 0.1 && std::abs(qui.yMin - la.yMin) < 0.1,
+                     qPrintable(QStringLiteral("%1: \"%2\" at %3,%4 instead of %5,%6")
+                                    .arg(pagina, qui.testo)
+                                    .arg(qui.xMin)
+                                    .arg(qui.yMin)
+                                    .arg(la.xMin)
+                                    .arg(la.yMin)));
+        }
+        // As much ink as on paper: texts and the squares' lines.
+        const double atteso = prova::inchiostro(immagini[qsizetype(j)]);
+        QVERIFY2(atteso > 0.001, qPrintable(pagina));
+        QVERIFY2(std::abs(inchiostri[qsizetype(i)] - atteso) < 0.1 * atteso,
+                 qPrintable(QStringLiteral("%1: ink %2 on screen, %3 on paper")
+                                .arg(pagina)
+                                .arg(inchiostri[qsizetype(i)])
+                                .arg(atteso)));
+    }
 }
 
 void TestStampa::nessunaCopia_data() {

@@ -27,12 +27,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
 #include <vector>
 
 #include "aiuti.h"
+#include "anteprima.h"
 #include "aspetto.h"
 #include "ganci.h"
 #include "info.h"
@@ -443,6 +446,8 @@ class TestPasseggiata : public QObject {
     int stampeTotali_ = 0;
     int anteprime_ = 0;
     int azioniAnteprima_ = 0;
+    int pagineGuardate_ = 0;  ///< preview pages after the first looked at
+    QString paginaBianca_;    ///< the first blank preview page seen
     QMap<QString, int> perFinestra_;
 };
 
@@ -488,9 +493,10 @@ void TestPasseggiata::cleanupTestCase() {
     annulla_.stop();
     ripristinaGanci();
     qInfo(
-        "%d steps, %d starts, %d print requests, %d previews with %d actions in them; steps per "
-        "window: %s",
-        passiTotali_, avviiTotali_, stampeTotali_, anteprime_, azioniAnteprima_, qPrintable([this] {
+        "%d steps, %d starts, %d print requests, %d previews with %d actions in them and %d "
+        "pages after the first looked at; steps per window: %s",
+        passiTotali_, avviiTotali_, stampeTotali_, anteprime_, azioniAnteprima_, pagineGuardate_,
+        qPrintable([this] {
             QStringList parti;
             for (auto it = perFinestra_.cbegin(); it != perFinestra_.cend(); ++it) {
                 parti << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
@@ -527,6 +533,7 @@ void TestPasseggiata::cammina() {
     qInfo("walking seed %u for %d steps; repeat with: %s", seme, passi, qPrintable(rifai));
 
     std::mt19937 scelte(seme);
+    paginaBianca_.clear();
     const QString file = cartella_.filePath(QStringLiteral("fogli-%1.pdf").arg(seme));
     ganci().domanda = [&scelte](QWidget*, const QString&, const QString&) {
         return scelte() % 4 != 0;
@@ -551,12 +558,37 @@ void TestPasseggiata::cammina() {
             for (QAction* azione : anteprima.findChildren<QAction*>()) {
                 if (azione->text() == QLatin1String(testo) && azione->isEnabled()) {
                     ++azioniAnteprima_;
-                    azione->trigger();
+                    // Clicked on the tool bar as a user does: the zoom buttons act on their
+                    // click, not on their action.
+                    const QList<QToolButton*> bottoni = anteprima.findChildren<QToolButton*>();
+                    const auto bottone = std::find_if(
+                        bottoni.begin(), bottoni.end(),
+                        [azione](QToolButton* b) { return b->defaultAction() == azione; });
+                    if (bottone != bottoni.end()) {
+                        (*bottone)->click();
+                    } else {
+                        azione->trigger();
+                    }
                     break;
                 }
             }
             pagine->repaint();
             QCoreApplication::processEvents();
+        }
+        // Whatever was done to it, a page after the first is drawn, not white.
+        if (pagine != nullptr && pagine->pageCount() > 1) {
+            const QList<QGraphicsItem*> fogli = prova::pagineAnteprima(*pagine);
+            const QPrinter& printer = *anteprima.printer();
+            const QSizeF carta = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+            const auto pagina = static_cast<qsizetype>(1 + scelte() % (fogli.size() - 1));
+            const double inchiostro = prova::inchiostro(
+                prova::immaginePagina(*fogli[pagina], carta, printer.resolution(), 20));
+            if (inchiostro < 0.001 && paginaBianca_.isEmpty()) {
+                paginaBianca_ = QStringLiteral("preview page %1 of %2 is blank")
+                                    .arg(pagina + 1)
+                                    .arg(fogli.size());
+            }
+            ++pagineGuardate_;
         }
         anteprima.close();
     };
@@ -570,6 +602,10 @@ void TestPasseggiata::cammina() {
     for (auto it = conteggi.cbegin(); it != conteggi.cend(); ++it) {
         perFinestra_[it.key()] += it.value();
     }
+    QVERIFY2(
+        paginaBianca_.isEmpty(),
+        qPrintable(
+            QStringLiteral("seed %1: %2\nrepeat with: %3").arg(seme).arg(paginaBianca_, rifai)));
     QVERIFY2(guasto.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2: %3\nrepeat with: %4")
                                               .arg(seme)
                                               .arg(passeggiata.azioni() + 1)
