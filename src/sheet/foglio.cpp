@@ -29,6 +29,10 @@ int quadrettiPredefiniti(float limite) {
                                                                       : kQuadrettiPiccoli;
 }
 
+bool hdauPredefinito(float limite) {
+    return limite == limiti::interi100 || limite == limiti::interi500;
+}
+
 std::uint64_t estraiSemeLavoro(Casuale& casuale) {
     std::uint64_t seme = 0;
     for (int i = 0; i < 3; ++i) {

@@ -156,6 +156,9 @@ class TestColonne : public QObject {
     void piuPagine();
     void chiaviMiste();
     void fermatoNelleChiavi();
+    void chiaveComeLaScheda_data();
+    void chiaveComeLaScheda();
+    void soluzioniSulFoglioUnaVolta();
 };
 
 void TestColonne::tuttiITipi_data() {
@@ -189,7 +192,7 @@ void TestColonne::tuttiITipi() {
     // The copy's pages, then the key's: the key opens with its title.
     int primaChiave = -1;
     for (const auto& r : s.righe) {
-        if (!r.voci.empty() && r.voci[0].testo == "  Soluzioni") {
+        if (!r.voci.empty() && r.voci[0].testo.rfind("  Soluzioni", 0) == 0) {
             primaChiave = r.pagina;
             break;
         }
@@ -350,8 +353,9 @@ void TestColonne::chiaviMiste() {
     std::vector<std::pair<int, std::string>> titoli;
     for (const auto& r : s.righe) {
         if (!r.voci.empty() &&
-            (r.voci[0].testo == "Soluzioni" || r.voci[0].testo == "  Soluzioni")) {
-            titoli.emplace_back(r.pagina, r.voci[0].testo);
+            (r.voci[0].testo == "Soluzioni" ||
+             r.voci[0].testo.rfind("  Soluzioni \u2014 Scheda 2 di 3", 0) == 0)) {
+            titoli.emplace_back(r.pagina, r.voci[0].testo.substr(0, 11));
         }
     }
     // Three copy pages, the first row key, the column key, the last row key.
@@ -381,6 +385,83 @@ void TestColonne::fermatoNelleChiavi() {
     QCOMPARE(esito, lavoro::EsitoStampa::annullato);
     QCOMPARE(detti, (std::vector<std::int64_t>{1, 2, 2}));
     QCOMPARE(s.fini, 0);
+}
+
+void TestColonne::chiaveComeLaScheda_data() {
+    QTest::addColumn<bool>("rigaNome");
+    QTest::addColumn<QString>("intestazione");
+    QTest::addColumn<bool>("grandi");
+    QTest::newRow("short heading") << false << QStringLiteral("Calcola:") << false;
+    QTest::newRow("name line") << true << QStringLiteral("Calcola:") << false;
+    QTest::newRow("heading of three lines and name line")
+        << true
+        << QStringLiteral(
+               "Calcola in colonna le seguenti operazioni, scrivendo ogni cifra nel "
+               "suo quadretto e controllando il risultato con la prova, poi "
+               "colora le caselle")
+        << false;
+    QTest::newRow("large print, name line") << true << QStringLiteral("Calcola:") << true;
+}
+
+void TestColonne::chiaveComeLaScheda() {
+    // Every page of a key starts with "Soluzioni", the copy's number and its code, and holds
+    // the same operations at the same places as the same page of the sheet, whatever the
+    // heading and the name line take on the sheet.
+    QFETCH(bool, rigaNome);
+    QFETCH(QString, intestazione);
+    QFETCH(bool, grandi);
+    Foglio f =
+        foglioDi(limiti::interi9999, "Divisioni 2 cifre al divisore", kQuadrettiPiccoli, true);
+    f.intestazione = intestazione.toStdString();
+    f.rigaNome = rigaNome;
+    f.caratteriGrandi = grandi;
+    f.blocchi = 4;
+    f.dueColonne = true;
+    f.tipi = {"Divisioni 2 cifre al divisore", "Moltiplicazioni 2 cifre al moltiplicatore",
+              "Addizioni a 3 addendi", "Sottrazioni"};
+    f.copie = 3;
+    f.primeCopie = 1;
+    StampanteRegistrata s;
+    QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
+    const int pagine = s.pagineNuove / 2;
+    QVERIFY(pagine > 1);
+    const std::string titolo = "  Soluzioni \u2014 Scheda 1 di 3 \u2014 " + codiceDi(copia(f, 1));
+    for (int p = 0; p < pagine; ++p) {
+        const int k = pagine + p;
+        // The key's page opens with its title: the first line with a text.
+        const StampanteRegistrata::Riga* prima = nullptr;
+        for (const auto& r : s.righe) {
+            if (r.pagina == k && !r.voci.empty() && !r.voci[0].testo.empty()) {
+                prima = &r;
+                break;
+            }
+        }
+        QVERIFY(prima != nullptr);
+        QCOMPARE(prima->voci[0].testo, titolo);
+        const auto qFoglio = quadrettiDi(s, p);
+        const auto qChiave = quadrettiDi(s, k);
+        QVERIFY(qFoglio && qChiave);
+        QCOMPARE(qChiave->y, qFoglio->y);
+        QCOMPARE(qChiave->lato, grandi ? kQuadrettiGrandi * kPuntiPerMillimetro
+                                       : kQuadrettiPiccoli * kPuntiPerMillimetro);
+        QCOMPARE(disegnoDi(s, k, *qChiave).numeri, disegnoDi(s, p, *qFoglio).numeri);
+    }
+}
+
+void TestColonne::soluzioniSulFoglioUnaVolta() {
+    // With the teacher's copies and the keys both asked, a column copy worked out is printed
+    // once: the teacher's copy is its key.
+    Foglio f = foglioDi(limiti::interi999, "Sottrazioni", kQuadrettiPiccoli, true);
+    f.soluzioniSulFoglio = true;
+    f.copie = 2;
+    StampanteRegistrata s;
+    QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
+    int titoli = 0;
+    for (const auto& r : s.righe) {
+        titoli += !r.voci.empty() && r.voci[0].testo.rfind("  Soluzioni", 0) == 0 ? 1 : 0;
+    }
+    QCOMPARE(titoli, 2);
+    QCOMPARE(s.pagineNuove, 4);
 }
 
 QTEST_GUILESS_MAIN(TestColonne)
