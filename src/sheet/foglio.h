@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "strutture.h"
+
 namespace numerello {
 
 struct CodiceCopia;
@@ -48,6 +50,8 @@ struct Copia {
     /// The side of the squares in millimetres (kQuadrettiPiccoli or kQuadrettiGrandi) on a
     /// column sheet; 0 on a row sheet.
     int quadretti = 0;
+    /// "Cambio" of its additions and subtractions.
+    Cambio cambio = Cambio::comeCapita;
 
     friend bool operator==(const Copia&, const Copia&) = default;
 };
@@ -67,6 +71,8 @@ struct Foglio {
     /// "Quadretti": the side of a column sheet's squares in millimetres (kQuadrettiPiccoli or
     /// kQuadrettiGrandi); 0 for the range's own (quadrettiPredefiniti).
     int quadretti = 0;
+    /// "Cambio": additions and subtractions as they come, without or with a carry or borrow.
+    Cambio cambio = Cambio::comeCapita;
 
     /// New copies: those counted from 1 while the count is not above `copie` (so 2.9 makes two,
     /// below 1 none, infinity until stopped).
