@@ -23,6 +23,7 @@
 #include "destinazioni.h"
 #include "interruzione.h"
 #include "invio.h"
+#include "operazionicopia.h"
 #include "risolutore.h"
 #include "strutture.h"
 
@@ -375,6 +376,11 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
+    if (richiesta.aspetto.hdau) {
+        foglio.hdau = true;
+    }
+    foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
+    foglio.cambio = richiesta.cambio;
     return foglio;
 }
 
@@ -400,6 +406,10 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
+    if (richiesta.aspetto.hdau) {
+        foglio.hdau = true;
+    }
+    foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
     return foglio;
 }
 
@@ -423,7 +433,12 @@ int esegui(int argc, char* argv[]) {
         if (pdfSuTerminale(scheda->uscita)) {
             return rifiutaTerminale("scheda");
         }
-        return stampa(foglioDi(*scheda), scheda->uscita);
+        const Foglio foglio = foglioDi(*scheda);
+        if (const auto motivo = lavoro::cambioImpossibile(foglio)) {
+            scrivi(stderr, "numerello scheda: " + *motivo + "\n");
+            return kArgomentiNonValidi;
+        }
+        return stampa(foglio, scheda->uscita);
     }
     if (const auto* ristampa = std::get_if<rigacomando::Ristampa>(&richiesta)) {
         const Foglio foglio = foglioDi(*ristampa);
