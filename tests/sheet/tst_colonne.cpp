@@ -159,6 +159,8 @@ class TestColonne : public QObject {
     void chiaveComeLaScheda_data();
     void chiaveComeLaScheda();
     void soluzioniSulFoglioUnaVolta();
+    void ristampaUguale_data();
+    void ristampaUguale();
 };
 
 void TestColonne::tuttiITipi_data() {
@@ -462,6 +464,57 @@ void TestColonne::soluzioniSulFoglioUnaVolta() {
     }
     QCOMPARE(titoli, 2);
     QCOMPARE(s.pagineNuove, 4);
+}
+
+void TestColonne::ristampaUguale_data() {
+    QTest::addColumn<int>("cambio");
+    QTest::addColumn<bool>("hdau");
+    QTest::addColumn<bool>("scritte");
+    QTest::addColumn<bool>("grandi");
+    QTest::newRow("senza cambio") << 1 << false << false << false;
+    QTest::newRow("con il cambio") << 2 << false << false << false;
+    QTest::newRow("headings") << 0 << true << false << false;
+    QTest::newRow("written divisions") << 0 << false << true << false;
+    QTest::newRow("all, large print") << 1 << true << true << true;
+}
+
+void TestColonne::ristampaUguale() {
+    // A copy made again from its code, with the same options, is drawn exactly as it was, key
+    // included: the code names the "cambio", the options are taken again.
+    QFETCH(int, cambio);
+    QFETCH(bool, hdau);
+    QFETCH(bool, scritte);
+    QFETCH(bool, grandi);
+    Foglio f = foglioDi(limiti::interi999, "Miste", kQuadrettiPiccoli, true);
+    f.blocchi = 2;
+    f.tipi = {"Miste", "Divisioni 2 cifre al divisore", "", ""};
+    f.cambio = static_cast<Cambio>(cambio);
+    f.hdau = hdau;
+    f.divisioniScritte = scritte;
+    f.caratteriGrandi = grandi;
+    const Copia originale = copia(f, 1);
+    const auto rifatta = copiaDaCodice(codiceDi(originale));
+    QVERIFY(rifatta);
+    QCOMPARE(*rifatta, originale);
+    Foglio ristampa = f;
+    ristampa.daRifare = {*rifatta};
+    StampanteRegistrata prima;
+    StampanteRegistrata dopo;
+    QCOMPARE(lavoro::stampaFoglio(prima, f), lavoro::EsitoStampa::completato);
+    QCOMPARE(lavoro::stampaFoglio(dopo, ristampa), lavoro::EsitoStampa::completato);
+    QCOMPARE(dopo.pagineNuove, prima.pagineNuove);
+    QCOMPARE(dopo.scritte.size(), prima.scritte.size());
+    for (std::size_t i = 0; i < prima.scritte.size(); ++i) {
+        QCOMPARE(dopo.scritte[i].testo, prima.scritte[i].testo);
+        QCOMPARE(dopo.scritte[i].x, prima.scritte[i].x);
+        QCOMPARE(dopo.scritte[i].y, prima.scritte[i].y);
+    }
+    // Without the options the same operations come back, drawn plainly.
+    lavoro::OperazioniCopia a;
+    lavoro::OperazioniCopia b;
+    lavoro::generaCopia(originale, lavoro::generaBlocco, a);
+    lavoro::generaCopia(*copiaDaCodice(codiceDi(originale)), lavoro::generaBlocco, b);
+    QCOMPARE(a.sinistra, b.sinistra);
 }
 
 QTEST_GUILESS_MAIN(TestColonne)
