@@ -102,6 +102,16 @@ std::vector<std::vector<Cella>> celleDi(Stampante& stampante, const OperazioniCo
                 aggiungi(testo);
             }
         }
+        // The operations in a row of a block (by 10, 100, 1.000) take one width, so that their
+        // rows start at the same places.
+        int larghezzaInRiga = 0;
+        for (const Cella& cella : celle) {
+            larghezzaInRiga =
+                cella.griglia ? larghezzaInRiga : std::max(larghezzaInRiga, cella.colonne);
+        }
+        for (Cella& cella : celle) {
+            cella.colonne = cella.griglia ? cella.colonne : larghezzaInRiga;
+        }
     }
     return blocchi;
 }
@@ -112,34 +122,49 @@ std::vector<Pagina> impagina(const std::vector<std::vector<Cella>>& blocchi, int
                              int righePrima, int righeAltre, int traCelle) {
     std::vector<Pagina> pagine(1);
     int righe = righePrima;
-    int riga = 0;     // top of the current row of cells
-    int altezza = 0;  // its height
-    int colonna = 1;  // next free square of the row (one square of margin)
+    int riga = 0;  // top of the next row of cells
     std::size_t indice = 0;
+    // One row of cells: its cells lowered so that their numbers, on the row of each one's first
+    // operand, stand on one line.
+    std::vector<std::size_t> fila;
+    const auto chiudiFila = [&](const std::vector<Cella>& celle, std::size_t primo) {
+        if (fila.empty()) {
+            return;
+        }
+        int numero = 0;
+        for (const std::size_t i : fila) {
+            numero = std::max(numero, celle[i].rigaNumero);
+        }
+        int altezza = 0;
+        for (const std::size_t i : fila) {
+            altezza = std::max(altezza, numero - celle[i].rigaNumero + celle[i].righe);
+        }
+        if (riga > 0 && riga + altezza > righe) {
+            pagine.emplace_back();
+            righe = righeAltre;
+            riga = 0;
+        }
+        int colonna = 1;  // one square of margin
+        for (const std::size_t i : fila) {
+            pagine.back().posti.push_back(
+                Posto{primo + i, colonna, riga + numero - celle[i].rigaNumero});
+            colonna += celle[i].colonne + traCelle;
+        }
+        riga += altezza + kRigheTraCelle;
+        fila.clear();
+    };
     for (const auto& celle : blocchi) {
-        if (altezza > 0) {
-            riga += altezza + kRigheTraCelle;
-            altezza = 0;
-            colonna = 1;
-        }
-        for (const Cella& cella : celle) {
-            if (colonna > 1 && colonna + cella.colonne > colonne) {
-                riga += altezza + kRigheTraCelle;
-                altezza = 0;
+        int colonna = 1;
+        for (std::size_t i = 0; i < celle.size(); ++i) {
+            if (!fila.empty() && colonna + celle[i].colonne > colonne) {
+                chiudiFila(celle, indice);
                 colonna = 1;
             }
-            if (riga > 0 && riga + cella.righe > righe) {
-                pagine.emplace_back();
-                righe = righeAltre;
-                riga = 0;
-                altezza = 0;
-                colonna = 1;
-            }
-            pagine.back().posti.push_back(Posto{indice, colonna, riga});
-            colonna += cella.colonne + traCelle;
-            altezza = std::max(altezza, cella.righe);
-            ++indice;
+            fila.push_back(i);
+            colonna += celle[i].colonne + traCelle;
         }
+        chiudiFila(celle, indice);
+        indice += celle.size();
     }
     return pagine;
 }
