@@ -400,7 +400,9 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
     const int su = modo.hdau ? 1 : 0;
     const int rigaA = su + (unaCifra ? 1 : 0);  // by one digit, a row above for the carries
     const int rigaB = rigaA + 1;
-    const int righe = rigaB + 2 + (unaCifra ? 0 : righeParziali);
+    // By several digits, a row under the rule for the carries of adding the partial products.
+    const int rigaRiporti = rigaB + 1;
+    const int righe = rigaB + 2 + (unaCifra ? 0 : 1 + righeParziali);
     Griglia g = nuova(Genere::moltiplicazione, righe, larghezza + 1);
     const int ultima = larghezza - 1;
     g.operandi.push_back(scriviFinoA(g, rigaA, ultima, a.cifre, Mano::stampa));
@@ -426,14 +428,29 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
         }
     } else {
         for (int i = 0; i < quante; ++i) {
-            const int riga = rigaB + 1 + i;
+            const int riga = rigaRiporti + 1 + i;
             g.passi.push_back(scriviFinoA(g, riga, ultima - i,
                                           parziali[static_cast<std::size_t>(i)], Mano::alunno));
             for (int k = 0; k < i; ++k) {
                 scrivi(g, riga, ultima - k, '-', Mano::alunno);
             }
         }
-        sottolinea(g, rigaB + righeParziali, 0, larghezza);
+        // Adding the partial products column by column: a carry is written small above the next
+        // column when a partial product has a digit there.
+        int riporto = 0;
+        for (int c = ultima; c > 0; --c) {
+            int colonna = riporto;
+            bool cifraAccanto = false;
+            for (const Fila& p : g.passi) {
+                colonna += cifraIn(g, p.riga, c);
+                cifraAccanto = cifraAccanto || haCifra(g, p.riga, c - 1);
+            }
+            riporto = colonna / 10;
+            if (riporto > 0 && cifraAccanto) {
+                scriviPiccolo(g, rigaRiporti, c - 1, carattere(riporto));
+            }
+        }
+        sottolinea(g, rigaRiporti + righeParziali, 0, larghezza);
     }
     const int rigaRisultato = righe - 1;
     g.risultato = scriviFinoA(g, rigaRisultato, ultima, cifreP, Mano::alunno);

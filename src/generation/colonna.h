@@ -96,8 +96,9 @@ struct ModoColonna {
 ///   operands, the result row; an addition leaves one square more than its widest addend on
 ///   the left for the result;
 /// - multiplication: the factor with more digits on top; by one digit, a row for the carries,
-///   the factors, rule, result; by several digits, the factors, rule, one partial product per
-///   digit of the lower factor from the units up (each one square further left, the places it
+///   the factors, rule, result; by several digits, the factors, rule, a row for the carries of
+///   adding the partial products, one partial product per digit of the lower factor from the
+///   units up (each one square further left, the places it
 ///   leaves on the right dashed), a second rule, result; room for as many digits as both
 ///   factors together;
 /// - division: the dividend's digits from column 0, a vertical rule on its right down the

@@ -317,9 +317,13 @@ void TestColonne::piuPagine() {
     f.copie = 2;
     StampanteRegistrata s;
     QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
-    const int pagine = s.pagineNuove / 2;
+    // The copies' pages: each copy's as many as its operations take.
+    int pagine = 0;
+    for (const auto& piede : s.piedi) {
+        pagine += piede.voci[0].testo.rfind("Scheda 1 di 2", 0) == 0 ? 1 : 0;
+    }
     QVERIFY(pagine > 1);
-    QCOMPARE(int(s.piedi.size()), 2 * pagine);
+    QCOMPARE(int(s.piedi.size()), s.pagineNuove);
     for (int p = 0; p < pagine; ++p) {
         QCOMPARE(
             s.piedi[std::size_t(p)].voci[0].testo,
