@@ -22,6 +22,7 @@
 #include "interruzione.h"
 #include "invio.h"
 #include "motivi.h"
+#include "operazionicopia.h"
 #include "risolutore.h"
 #include "strutture.h"
 #ifdef NUMERELLO_STAMPA_A_PARTE
@@ -440,6 +441,11 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
+    if (richiesta.aspetto.hdau) {
+        foglio.hdau = true;
+    }
+    foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
+    foglio.cambio = richiesta.cambio;
     return foglio;
 }
 
@@ -465,6 +471,10 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
+    if (richiesta.aspetto.hdau) {
+        foglio.hdau = true;
+    }
+    foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
     return foglio;
 }
 
@@ -518,7 +528,12 @@ int esegui(int argc, char* argv[]) {
     }
 #else
     if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
-        return stampa(foglioDi(*scheda), scheda->uscita);
+        const Foglio foglio = foglioDi(*scheda);
+        if (const auto motivo = lavoro::cambioImpossibile(foglio)) {
+            scrivi(stderr, "numerello scheda: " + *motivo + "\n");
+            return kArgomentiNonValidi;
+        }
+        return stampa(foglio, scheda->uscita);
     }
     if (const auto* ristampa = std::get_if<rigacomando::Ristampa>(&richiesta)) {
         const Foglio foglio = foglioDi(*ristampa);

@@ -193,6 +193,15 @@ constexpr Opzione inColonna{"in-colonna", "",
 constexpr Opzione quadretti{"quadretti", "5|10",
                             "con --in-colonna, quadretti da 5 mm o da 1 cm (1 cm fino a 500, "
                             "5 mm per gli altri intervalli)"};
+constexpr Opzione hdau{"hdau", "",
+                       "in colonna, i nomi dei posti (k h da u, d c m) sopra le colonne (gi\u00e0 "
+                       "fino a 100 e fino a 500)"};
+constexpr Opzione divisioniScritte{"divisioni-scritte", "",
+                                   "in colonna, le divisioni con le sottrazioni scritte sotto il "
+                                   "dividendo"};
+constexpr Opzione cambio{"cambio", "MODO",
+                         "come-capita, senza o con: addizioni e sottrazioni come capita (se non "
+                         "indicato), senza cambio o con il cambio"};
 constexpr Opzione copie{"copie", "N", "quante copie, ognuna con operazioni nuove (1)"};
 constexpr Opzione intestazione{"intestazione", "TESTO",
                                "la riga in cima a ogni copia (quella della finestra Stampa se "
@@ -225,17 +234,28 @@ struct Comando {
 
 constexpr std::array kOpzioniOperazioni = {o::intervallo, o::tipo, o::quante, o::risultati,
                                            o::seme};
-constexpr std::array kOpzioniScheda = {o::intervallo, o::operazioni,
-                                       o::colonne,    o::inColonna,
-                                       o::quadretti,  o::tipi,
-                                       o::copie,      o::intestazione,
-                                       o::soluzioni,  o::caratteriGrandi,
-                                       o::nome,       o::soluzioniSulFoglio,
-                                       o::seme,       o::pdf,
+constexpr std::array kOpzioniScheda = {o::intervallo,
+                                       o::operazioni,
+                                       o::colonne,
+                                       o::inColonna,
+                                       o::quadretti,
+                                       o::hdau,
+                                       o::divisioniScritte,
+                                       o::tipi,
+                                       o::cambio,
+                                       o::copie,
+                                       o::intestazione,
+                                       o::soluzioni,
+                                       o::caratteriGrandi,
+                                       o::nome,
+                                       o::soluzioniSulFoglio,
+                                       o::seme,
+                                       o::pdf,
                                        o::stampante};
 constexpr std::array kOpzioniRistampa = {
-    o::inColonna, o::quadretti,          o::intestazione, o::soluzioni, o::caratteriGrandi,
-    o::nome,      o::soluzioniSulFoglio, o::pdf,          o::stampante};
+    o::inColonna, o::quadretti,       o::hdau, o::divisioniScritte,   o::intestazione,
+    o::soluzioni, o::caratteriGrandi, o::nome, o::soluzioniSulFoglio, o::pdf,
+    o::stampante};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
@@ -633,8 +653,27 @@ Richiesta leggiOperazioni(const Letti& l) {
 }
 
 Aspetto leggiAspetto(const Letti& l) {
-    return {l.c(o::caratteriGrandi.nome), l.c(o::nome.nome), l.c(o::soluzioniSulFoglio.nome)};
+    return {l.c(o::caratteriGrandi.nome), l.c(o::nome.nome), l.c(o::soluzioniSulFoglio.nome),
+            l.c(o::hdau.nome), l.c(o::divisioniScritte.nome)};
 }
+
+/// The column options beside --in-colonna: an error when they cannot be met.
+std::optional<Errore> controllaColonna(const Letti& l, bool inColonna, int quadretti,
+                                       const Aspetto& aspetto) {
+    if (!inColonna && (aspetto.hdau || aspetto.divisioniScritte)) {
+        return l.lettore.errore(std::string(aspetto.hdau ? "--hdau" : "--divisioni-scritte") +
+                                " vale solo con --in-colonna");
+    }
+    if (inColonna && aspetto.caratteriGrandi && quadretti == 5) {
+        return l.lettore.errore(
+            "in colonna i caratteri grandi vogliono i quadretti da 1 cm: "
+            "togli --quadretti 5 o --caratteri-grandi");
+    }
+    return std::nullopt;
+}
+
+/// The values of --cambio, as the dialog's choices.
+constexpr std::array<std::string_view, 3> kValoriCambio = {"come-capita", "senza", "con"};
 
 Richiesta leggiScheda(const Letti& l) {
     const auto fascia = leggiFascia(l);
@@ -712,6 +751,19 @@ Richiesta leggiScheda(const Letti& l) {
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);
     r.aspetto = leggiAspetto(l);
+    if (const auto errore = controllaColonna(l, r.inColonna, r.quadretti, r.aspetto)) {
+        return *errore;
+    }
+    if (l.c(o::cambio.nome)) {
+        const std::string valore = u(l.v(o::cambio.nome));
+        const auto it = std::find(kValoriCambio.begin(), kValoriCambio.end(), valore);
+        if (it == kValoriCambio.end()) {
+            return l.lettore.errore("--cambio " + citato(l.v(o::cambio.nome)) +
+                                    " non va bene; si pu\u00f2 scegliere come-capita, senza o "
+                                    "con");
+        }
+        r.cambio = static_cast<Cambio>(it - kValoriCambio.begin());
+    }
     const auto seme = leggiSeme(l);
     if (const auto* e = std::get_if<Errore>(&seme)) {
         return *e;
@@ -746,6 +798,16 @@ Richiesta leggiRistampa(const Letti& l) {
     r.intestazione = leggiIntestazione(l);
     r.soluzioni = l.c(o::soluzioni.nome);
     r.aspetto = leggiAspetto(l);
+    {
+        // In column from the codes, or from --in-colonna.
+        bool inColonna = r.inColonna;
+        for (const CodiceCopia& c : r.copie) {
+            inColonna = inColonna || c.inColonna;
+        }
+        if (const auto errore = controllaColonna(l, inColonna, r.quadretti, r.aspetto)) {
+            return *errore;
+        }
+    }
     const auto uscita = leggiUscita(l);
     if (const auto* e = std::get_if<Errore>(&uscita)) {
         return *e;

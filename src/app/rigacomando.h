@@ -16,6 +16,7 @@
 
 #include "catalogo.h"
 #include "codice.h"
+#include "strutture.h"
 
 namespace numerello::rigacomando {
 
@@ -49,6 +50,8 @@ struct Aspetto {
     bool caratteriGrandi = false;     ///< --caratteri-grandi
     bool rigaNome = false;            ///< --nome
     bool soluzioniSulFoglio = false;  ///< --soluzioni-sul-foglio
+    bool hdau = false;                ///< --hdau (without it, the range's own)
+    bool divisioniScritte = false;    ///< --divisioni-scritte
     friend bool operator==(const Aspetto&, const Aspetto&) = default;
 };
 
@@ -61,6 +64,7 @@ struct Scheda {
     bool inColonna = false;     ///< operations in column on squared paper
     int quadretti = 0;          ///< their squares in millimetres, 5 or 10; 0: the range's own
     std::array<int, 4> tipi{};  ///< per block, the index of its kind among the print menu items
+    Cambio cambio = Cambio::comeCapita;  ///< --cambio
     std::int64_t copie = 1;
     std::optional<std::string> intestazione;  ///< the heading, UTF-8; none: the dialog's own
     bool soluzioni = false;                   ///< keys after the copies

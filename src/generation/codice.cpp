@@ -11,10 +11,13 @@
 //
 // The 55-bit number is, from the most significant end,
 //     (impostazioni * kVersioni + versione) * 2^32 + seme
-// where `versione` names the sheet's layout and the operations' version together:
-//     versione     = disposizione * kVersioniPerDisposizione + kVersioneOperazioni
+// where `versione` names the sheet's layout, the "cambio" choice and the operations' version:
+//     versione     = disposizione * kVersioniPerDisposizione
+//                    + cambio * kVersioniPerCambio + kVersioneOperazioni
 //     disposizione = 0 in a row, 1 in column on 5 mm squares, 2 in column on 1 cm squares
-// so the codes of row sheets read as they always did, and a program that knows no column
+//     cambio       = 0 as they come, 1 without carrying, 2 with a carry or borrow
+// so the codes of row sheets, and all codes made before the "cambio" choice (which are "as
+// they come"), read as they always did, and a program that knows no column
 // sheets refuses theirs as codes of another version. `impostazioni` numbers every valid
 // sheet setting exactly once:
 //     impostazioni = (tipi * 2 + dueColonne) * 8 + fascia
@@ -23,7 +26,9 @@
 // so an unused block with a kind, a ninth range or a fifth block cannot be written at all; a
 // kind beyond its range's print menu (base 9 is the longest menu) is refused when read.
 // With 8 * 2 * (9 + 81 + 729 + 6561) = 118080 settings and 32-bit seeds, 71 versions fit in
-// 55 bits (23 operation versions for each of the three layouts); the few numbers above the
+// 55 bits (23 for each of the three layouts, 7 operation versions for each "cambio" choice);
+// a program that knows no "cambio" refuses the codes of the other two choices as codes of
+// another version. The few numbers above the
 // last setting belong to no sheet. The first characters
 // name the settings and the version, so the copies of one sheet share them.
 //
@@ -90,7 +95,11 @@ static_assert(kNumeroFasce == 8 && kVociMassime == 9 && kImpostazioni == 118080,
 /// The sheet layouts a code names, and the version numbers each has.
 constexpr std::uint64_t kDisposizioni = 3;
 constexpr std::uint64_t kVersioniPerDisposizione = kVersioni / kDisposizioni;
-static_assert(kVersioneOperazioni >= 1 && kVersioneOperazioni < kVersioniPerDisposizione,
+/// The "cambio" choices, and the operation versions each has within a layout.
+constexpr std::uint64_t kCambi = 3;
+constexpr std::uint64_t kVersioniPerCambio = 7;
+static_assert(kCambi * kVersioniPerCambio <= kVersioniPerDisposizione);
+static_assert(kVersioneOperazioni >= 1 && kVersioneOperazioni < kVersioniPerCambio,
               "the version no longer fits the code: lengthen the code");
 
 /// The code's layout of a copy: 0 in a row, 1 and 2 in column on small and large squares.
@@ -195,6 +204,9 @@ bool valida(const CodiceCopia& copia) {
     if (copia.quadrettiGrandi && !copia.inColonna) {
         return false;
     }
+    if (copia.cambio < 0 || static_cast<std::uint64_t>(copia.cambio) >= kCambi) {
+        return false;
+    }
     const auto voci = static_cast<int>(fascia->menu.size());
     for (int b = 0; b < kBlocchiMassimi; ++b) {
         const int tipo = copia.tipi[std::size_t(b)];
@@ -212,6 +224,7 @@ std::string codifica(const CodiceCopia& copia) {
     }
     std::uint64_t numero =
         (numeroImpostazioni(copia) * kVersioni + disposizioneDi(copia) * kVersioniPerDisposizione +
+         static_cast<std::uint64_t>(copia.cambio) * kVersioniPerCambio +
          std::uint64_t{kVersioneOperazioni}) *
             kSemi +
         copia.seme;
@@ -266,13 +279,16 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo) {
         return ErroreCodice::impostazioni;
     }
     const std::uint64_t disposizione = versione / kVersioniPerDisposizione;
-    if (disposizione >= kDisposizioni ||
-        versione % kVersioniPerDisposizione != std::uint64_t{kVersioneOperazioni}) {
+    const std::uint64_t cambio = versione % kVersioniPerDisposizione / kVersioniPerCambio;
+    if (disposizione >= kDisposizioni || cambio >= kCambi ||
+        versione % kVersioniPerDisposizione % kVersioniPerCambio !=
+            std::uint64_t{kVersioneOperazioni}) {
         return ErroreCodice::versione;
     }
     CodiceCopia copia = daImpostazioni(numero, seme);
     copia.inColonna = disposizione != 0;
     copia.quadrettiGrandi = disposizione == 2;
+    copia.cambio = static_cast<int>(cambio);
     if (!valida(copia)) {
         return ErroreCodice::impostazioni;
     }

@@ -29,12 +29,15 @@ struct CodiceCopia {
     std::uint32_t seme = 0;        ///< the copy's seed
     bool inColonna = false;        ///< operations in column on squared paper
     bool quadrettiGrandi = false;  ///< squares of 1 cm, not 5 mm (only in column)
+    /// "Cambio" of the additions and subtractions: 0 as they come, 1 without, 2 with a carry or
+    /// borrow.
+    int cambio = 0;
     friend bool operator==(const CodiceCopia&, const CodiceCopia&) = default;
 };
 
 /// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
 /// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0, large
-/// squares only in column.
+/// squares only in column, cambio 0..2.
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.

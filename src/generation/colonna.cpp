@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace numerello {
 
@@ -138,20 +140,40 @@ Fila scriviTermine(Griglia& g, int riga, int unita, const Scritto& s, int decima
     return fila;
 }
 
-// The result row of an addition or subtraction: digits worked column by column, the zeros
-// on the left of the units dropped.
+// The result row of an addition or subtraction, in columns 0 to `cifre.size() - 1`: digits
+// worked column by column, the zeros on the left of the units dropped.
 void scriviRisultato(Griglia& g, int riga, int unita, int decimali, const std::vector<int>& cifre) {
-    int prima = 1;
+    const int fine = static_cast<int>(cifre.size());
+    int prima = 0;
     while (prima < unita && cifre[static_cast<std::size_t>(prima)] == 0) {
         ++prima;
     }
-    for (int c = prima; c < g.colonne; ++c) {
+    for (int c = prima; c < fine; ++c) {
         scrivi(g, riga, c, carattere(cifre[static_cast<std::size_t>(c)]), Mano::alunno);
     }
     if (decimali > 0) {
         metteVirgola(g, riga, unita, Mano::alunno);
     }
-    g.risultato = {riga, prima, g.colonne};
+    g.risultato = {riga, prima, fine};
+}
+
+// The place headings of the whole and decimal places, from the units and from the tenths.
+constexpr std::array<std::string_view, 9> kTestateInteri = {"u",  "da", "h",   "k", "dak",
+                                                            "hk", "M",  "daM", "hM"};
+constexpr std::array<std::string_view, 3> kTestateDecimali = {"d", "c", "m"};
+
+// Writes in row 0 the heading of each of columns 0 to `fine - 1`, the units in column `unita`.
+void metteTestate(Griglia& g, int unita, int fine) {
+    g.testate.assign(static_cast<std::size_t>(g.colonne), std::string());
+    for (int c = 0; c < fine; ++c) {
+        const int posto = unita - c;
+        const auto i = static_cast<std::size_t>(posto >= 0 ? posto : -posto - 1);
+        const bool c_e = posto >= 0 ? i < kTestateInteri.size() : i < kTestateDecimali.size();
+        if (c_e) {
+            g.testate[static_cast<std::size_t>(c)] =
+                std::string(posto >= 0 ? kTestateInteri[i] : kTestateDecimali[i]);
+        }
+    }
 }
 
 bool negativo(std::span<const Millesimi> termini) {
@@ -211,61 +233,64 @@ bool vaInColonna(const Letta& op) {
 
 // ---- Addition ----
 
-std::optional<Griglia> addizioneInColonna(std::span<const Millesimi> addendi) {
+std::optional<Griglia> addizioneInColonna(std::span<const Millesimi> addendi, ModoColonna modo) {
     if (addendi.size() < 2 || addendi.size() > 3 || negativo(addendi)) {
         return std::nullopt;
     }
     std::vector<Scritto> termini;
-    Millesimi somma = 0;
     int decimali = 0;
+    int interiMassimi = 0;
     for (Millesimi x : addendi) {
         termini.push_back(scritto(x));
-        if (troppeCifre(termini.back().cifre) || __builtin_add_overflow(somma, x, &somma)) {
+        if (troppeCifre(termini.back().cifre)) {
             return std::nullopt;
         }
         decimali = std::max(decimali, termini.back().decimali);
+        interiMassimi = std::max(interiMassimi, termini.back().interi());
     }
-    int interiMassimi = scritto(somma).interi();
-    for (const Scritto& s : termini) {
-        interiMassimi = std::max(interiMassimi, s.interi());
-    }
+    const int su = modo.hdau ? 1 : 0;
     const int quanti = static_cast<int>(termini.size());
-    const int unita = interiMassimi;  // column 0 holds the signs
-    Griglia g = nuova(Genere::addizione, quanti + 2, 1 + interiMassimi + decimali);
+    // The result may have one digit more than the widest addend: column 0 is kept for it.
+    const int unita = interiMassimi;
+    const int larghezza = 1 + interiMassimi + decimali;
+    Griglia g = nuova(Genere::addizione, su + quanti + 2, larghezza + 1);
     for (int i = 0; i < quanti; ++i) {
+        const int riga = su + 1 + i;
         g.operandi.push_back(
-            scriviTermine(g, i + 1, unita, termini[static_cast<std::size_t>(i)], decimali, false));
-        if (i > 0) {
-            scrivi(g, i + 1, 0, '+', Mano::stampa);
-        }
+            scriviTermine(g, riga, unita, termini[static_cast<std::size_t>(i)], decimali, false));
+        scrivi(g, riga, larghezza, i + 1 < quanti ? '+' : '=', Mano::stampa);
     }
     // Column by column from the right; a carry is written small above the next column when an
     // addend has a digit there, otherwise it goes straight into the result.
-    std::vector<int> cifre(static_cast<std::size_t>(g.colonne), 0);
+    std::vector<int> cifre(static_cast<std::size_t>(larghezza), 0);
     int riporto = 0;
-    for (int c = g.colonne - 1; c >= 1; --c) {
+    for (int c = larghezza - 1; c >= 0; --c) {
         int colonna = riporto;
         for (int i = 1; i <= quanti; ++i) {
-            colonna += cifraIn(g, i, c);
+            colonna += cifraIn(g, su + i, c);
         }
         cifre[static_cast<std::size_t>(c)] = colonna % 10;
         riporto = colonna / 10;
         bool cifraSopra = false;
-        for (int i = 1; i <= quanti && c > 1; ++i) {
-            cifraSopra = cifraSopra || haCifra(g, i, c - 1);
+        for (int i = 1; i <= quanti && c > 0; ++i) {
+            cifraSopra = cifraSopra || haCifra(g, su + i, c - 1);
         }
         if (riporto > 0 && cifraSopra) {
-            scriviPiccolo(g, 0, c - 1, carattere(riporto));
+            scriviPiccolo(g, su, c - 1, carattere(riporto));
         }
     }
-    sottolinea(g, quanti, 0, g.colonne);
-    scriviRisultato(g, quanti + 1, unita, decimali, cifre);
+    sottolinea(g, su + quanti, 0, larghezza);
+    scriviRisultato(g, su + quanti + 1, unita, decimali, cifre);
+    if (modo.hdau) {
+        metteTestate(g, unita, larghezza);
+    }
     return g;
 }
 
 // ---- Subtraction ----
 
-std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottraendo) {
+std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottraendo,
+                                            ModoColonna modo) {
     if (minuendo < 0 || sottraendo < 0 || sottraendo > minuendo) {
         return std::nullopt;
     }
@@ -274,21 +299,26 @@ std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottra
     if (troppeCifre(m.cifre)) {
         return std::nullopt;
     }
+    const int su = modo.hdau ? 1 : 0;
     const int decimali = std::max(m.decimali, s.decimali);
-    const int unita = m.interi();  // the minuend is the longest whole part
-    Griglia g = nuova(Genere::sottrazione, 4, 1 + unita + decimali);
-    g.operandi.push_back(scriviTermine(g, 1, unita, m, decimali, true));
-    g.operandi.push_back(scriviTermine(g, 2, unita, s, decimali, false));
-    scrivi(g, 2, 0, '-', Mano::stampa);
+    const int unita = m.interi() - 1;  // the minuend has the longest whole part
+    const int larghezza = m.interi() + decimali;
+    Griglia g = nuova(Genere::sottrazione, su + 4, larghezza + 1);
+    const int rigaM = su + 1;
+    const int rigaS = su + 2;
+    g.operandi.push_back(scriviTermine(g, rigaM, unita, m, decimali, true));
+    g.operandi.push_back(scriviTermine(g, rigaS, unita, s, decimali, false));
+    scrivi(g, rigaM, larghezza, '-', Mano::stampa);
+    scrivi(g, rigaS, larghezza, '=', Mano::stampa);
     // Column by column from the right. A digit that lends one to its right is struck out and
     // what it becomes is written small above it (a 0 that lends has first received its ten,
     // so it becomes 9); a digit that receives ten gets a small 1 before it, or before the small
     // digit above it when it has also lent.
-    std::vector<int> cifre(static_cast<std::size_t>(g.colonne), 0);
+    std::vector<int> cifre(static_cast<std::size_t>(larghezza), 0);
     bool haPrestato = false;
-    for (int c = g.colonne - 1; c >= 1; --c) {
-        const int cifraM = cifraIn(g, 1, c);
-        const int cifraS = cifraIn(g, 2, c);
+    for (int c = larghezza - 1; c >= 0; --c) {
+        const int cifraM = cifraIn(g, rigaM, c);
+        const int cifraS = cifraIn(g, rigaS, c);
         int valore = cifraM - (haPrestato ? 1 : 0);
         const bool riceve = valore < cifraS;
         if (riceve) {
@@ -296,33 +326,41 @@ std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottra
         }
         cifre[static_cast<std::size_t>(c)] = valore - cifraS;
         if (haPrestato) {
-            g(1, c).barrato = true;
-            scriviPiccolo(g, 0, c, carattere(cifraM == 0 ? 9 : cifraM - 1));
-            g(0, c).unoDavanti = riceve && cifraM != 0;
+            g(rigaM, c).barrato = true;
+            scriviPiccolo(g, su, c, carattere(cifraM == 0 ? 9 : cifraM - 1));
+            g(su, c).unoDavanti = riceve && cifraM != 0;
         } else if (riceve) {
-            g(1, c).unoDavanti = true;
+            g(rigaM, c).unoDavanti = true;
         }
         haPrestato = riceve;
     }
-    sottolinea(g, 2, 0, g.colonne);
-    scriviRisultato(g, 3, unita, decimali, cifre);
+    sottolinea(g, rigaS, 0, larghezza);
+    scriviRisultato(g, su + 3, unita, decimali, cifre);
+    if (modo.hdau) {
+        metteTestate(g, unita, larghezza);
+    }
     return g;
 }
 
 // ---- Multiplication ----
 
-std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesimi moltiplicatore) {
+std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesimi moltiplicatore,
+                                                ModoColonna modo) {
     if (moltiplicando < 0 || moltiplicatore < 0) {
         return std::nullopt;
     }
-    const Scritto a = scritto(moltiplicando);
-    const Scritto b = scritto(moltiplicatore);
+    Scritto a = scritto(moltiplicando);
+    Scritto b = scritto(moltiplicatore);
     if (troppeCifre(a.cifre) || troppeCifre(b.cifre)) {
         return std::nullopt;
     }
+    // The factor with more digits goes on top.
+    if (lunghezza(b.cifre) > lunghezza(a.cifre)) {
+        std::swap(a, b);
+    }
     const std::int64_t valoreA = std::stoll(a.cifre);
     const std::int64_t valoreB = std::stoll(b.cifre);
-    // The pupil multiplies by the digits of the multiplier from its first non-zero one.
+    // The pupil multiplies by the digits of the lower factor from its first non-zero one.
     const std::string cifreB = std::to_string(valoreB);
     const int quante = lunghezza(cifreB);
     std::vector<std::string> parziali;
@@ -333,7 +371,7 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
         if (__builtin_mul_overflow(valoreA, c, &parziale)) {
             return std::nullopt;
         }
-        // A digit 0 gives a row of zeros, one under each digit of the multiplicand.
+        // A digit 0 gives a row of zeros, one under each digit of the upper factor.
         parziali.push_back(parziale == 0 ? std::string(std::to_string(valoreA).size(), '0')
                                          : std::to_string(parziale));
         std::int64_t peso = 1;
@@ -353,72 +391,102 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
     if (lunghezza(cifreP) <= decimali) {
         cifreP.insert(0, static_cast<std::size_t>(decimali + 1 - lunghezza(cifreP)), '0');
     }
-    int larghezza = std::max({lunghezza(a.cifre), lunghezza(b.cifre), lunghezza(cifreP)});
-    for (int i = 0; i < quante && quante > 1; ++i) {
-        larghezza = std::max(larghezza, lunghezza(parziali[static_cast<std::size_t>(i)]) + i);
-    }
-    const bool unaCifra = quante == 1;
-    const int primaRiga = unaCifra ? 1 : 0;  // by one digit, row 0 holds the carries
-    const int righe = unaCifra ? 4 : 3 + quante;
-    Griglia g = nuova(Genere::moltiplicazione, righe, 1 + larghezza);
-    const int ultima = g.colonne - 1;
-    g.operandi.push_back(scriviFinoA(g, primaRiga, ultima, a.cifre, Mano::stampa));
-    g.operandi.push_back(scriviFinoA(g, primaRiga + 1, ultima, b.cifre, Mano::stampa));
+    // Room for as many digits as both factors have, one partial product per digit of the
+    // lower factor (from its first non-zero one): what the pupil may need, whatever the
+    // product turns out to be.
+    const int larghezza = lunghezza(a.cifre) + lunghezza(b.cifre);
+    const int righeParziali = quante;
+    const bool unaCifra = righeParziali == 1;
+    const int su = modo.hdau ? 1 : 0;
+    const int rigaA = su + (unaCifra ? 1 : 0);  // by one digit, a row above for the carries
+    const int rigaB = rigaA + 1;
+    // By several digits, a row under the rule for the carries of adding the partial products.
+    const int rigaRiporti = rigaB + 1;
+    const int righe = rigaB + 2 + (unaCifra ? 0 : 1 + righeParziali);
+    Griglia g = nuova(Genere::moltiplicazione, righe, larghezza + 1);
+    const int ultima = larghezza - 1;
+    g.operandi.push_back(scriviFinoA(g, rigaA, ultima, a.cifre, Mano::stampa));
+    g.operandi.push_back(scriviFinoA(g, rigaB, ultima, b.cifre, Mano::stampa));
     if (a.decimali > 0) {
-        metteVirgola(g, primaRiga, ultima - a.decimali, Mano::stampa);
+        metteVirgola(g, rigaA, ultima - a.decimali, Mano::stampa);
     }
     if (b.decimali > 0) {
-        metteVirgola(g, primaRiga + 1, ultima - b.decimali, Mano::stampa);
+        metteVirgola(g, rigaB, ultima - b.decimali, Mano::stampa);
     }
-    scrivi(g, primaRiga + 1, 0, 'x', Mano::stampa);
-    sottolinea(g, primaRiga + 1, 0, g.colonne);
+    scrivi(g, rigaA, larghezza, 'x', Mano::stampa);
+    scrivi(g, rigaB, larghezza, '=', Mano::stampa);
+    sottolinea(g, rigaB, 0, larghezza);
     if (unaCifra) {
-        // The carries, small above the digit of the multiplicand they are added to.
+        // The carries, small above the digit of the upper factor they are added to.
         const int c = cifra(cifreB[0]);
         int riporto = 0;
         for (int k = lunghezza(a.cifre) - 1; k > 0; --k) {
             riporto = (cifra(a.cifre[static_cast<std::size_t>(k)]) * c + riporto) / 10;
             if (riporto > 0) {
-                scriviPiccolo(g, 0, ultima - (lunghezza(a.cifre) - k), carattere(riporto));
+                scriviPiccolo(g, su, ultima - (lunghezza(a.cifre) - k), carattere(riporto));
             }
         }
     } else {
         for (int i = 0; i < quante; ++i) {
-            const int riga = 2 + i;
+            const int riga = rigaRiporti + 1 + i;
             g.passi.push_back(scriviFinoA(g, riga, ultima - i,
                                           parziali[static_cast<std::size_t>(i)], Mano::alunno));
             for (int k = 0; k < i; ++k) {
                 scrivi(g, riga, ultima - k, '-', Mano::alunno);
             }
         }
-        sottolinea(g, 1 + quante, 0, g.colonne);
+        // Adding the partial products column by column: a carry is written small above the next
+        // column when a partial product has a digit there.
+        int riporto = 0;
+        for (int c = ultima; c > 0; --c) {
+            int colonna = riporto;
+            bool cifraAccanto = false;
+            for (const Fila& p : g.passi) {
+                colonna += cifraIn(g, p.riga, c);
+                cifraAccanto = cifraAccanto || haCifra(g, p.riga, c - 1);
+            }
+            riporto = colonna / 10;
+            if (riporto > 0 && cifraAccanto) {
+                scriviPiccolo(g, rigaRiporti, c - 1, carattere(riporto));
+            }
+        }
+        sottolinea(g, rigaRiporti + righeParziali, 0, larghezza);
     }
     const int rigaRisultato = righe - 1;
     g.risultato = scriviFinoA(g, rigaRisultato, ultima, cifreP, Mano::alunno);
     if (decimali > 0) {
         metteVirgola(g, rigaRisultato, ultima - decimali, Mano::alunno);
     }
+    // The places are the product's; with decimals the factors' commas do not stand under one
+    // another, so headings would mislead.
+    if (modo.hdau && decimali == 0) {
+        metteTestate(g, ultima, larghezza);
+    }
     return g;
 }
 
 // ---- Division ----
 
-std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore) {
+std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore,
+                                          ModoColonna modo) {
     if (dividendo < 0 || divisore <= 0 || divisore > kDivisoreMassimo) {
         return std::nullopt;
     }
     const std::string cifreA = std::to_string(dividendo);
     const std::string cifreD = std::to_string(divisore);
     const int n = lunghezza(cifreA);
+    const int d = lunghezza(cifreD);
 
-    // One row under the dividend for each subtraction: the remainder, ending under the last
-    // digit it came from, and the digits brought down beside it.
-    struct Riga {
+    // One step for each non-zero quotient digit: the partial dividend ending under digit
+    // `fine` of the dividend, what the quotient digit times the divisor makes, the remainder,
+    // and the digits brought down beside it.
+    struct Passo {
+        std::int64_t prodotto;
         std::int64_t resto;
         int fine;
         std::vector<int> abbassate;
     };
-    std::vector<Riga> righeResti;
+    std::vector<Passo> passiDivisione;
     std::string quoziente;
 
     // The first partial dividend: as few digits from the left as hold the divisor.
@@ -430,41 +498,60 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
             break;
         }
     }
-    quoziente.push_back(carattere(parziale / divisore));
-    parziale %= divisore;
-    righeResti.push_back({parziale, c, {}});
+    {
+        const std::int64_t q = parziale / divisore;
+        quoziente.push_back(carattere(q));
+        parziale %= divisore;
+        passiDivisione.push_back({q * divisore, parziale, c, {}});
+    }
     for (++c; c < n; ++c) {
-        righeResti.back().abbassate.push_back(c);
+        passiDivisione.back().abbassate.push_back(c);
         parziale = parziale * 10 + cifra(cifreA[static_cast<std::size_t>(c)]);
         const std::int64_t q = parziale / divisore;
         quoziente.push_back(carattere(q));
         if (q > 0) {
             parziale %= divisore;
-            righeResti.push_back({parziale, c, {}});
+            passiDivisione.push_back({q * divisore, parziale, c, {}});
         }
     }
     const std::string resto = std::to_string(parziale);
 
-    const int larghezza = std::max({lunghezza(cifreD), lunghezza(quoziente), 1 + lunghezza(resto)});
-    const int quanteRighe = static_cast<int>(righeResti.size());
-    // Room under the dividend for a row per quotient digit, as a pupil who writes every step
-    // on its own row needs: so the blank grid does not tell where the quotient has zeros.
-    const int righe = 1 + std::max(quanteRighe, std::max(lunghezza(quoziente), 2));
-    Griglia g = nuova(Genere::divisione, righe, n + larghezza);
-    g.operandi.push_back(scriviFinoA(g, 0, n - 1, cifreA, Mano::stampa));
-    g.operandi.push_back(scriviFinoA(g, 0, n + lunghezza(cifreD) - 1, cifreD, Mano::stampa));
-    g.tratti.push_back({n, 0, n, g.righe});
-    sottolinea(g, 0, n, g.colonne);
-    for (int k = 0; k < quanteRighe; ++k) {
-        const Riga& r = righeResti[static_cast<std::size_t>(k)];
-        g.passi.push_back(scriviFinoA(g, k + 1, r.fine, std::to_string(r.resto), Mano::alunno));
-        for (int abbassata : r.abbassate) {
-            scrivi(g, k + 1, abbassata, cifreA[static_cast<std::size_t>(abbassata)], Mano::alunno);
+    // The room the pupil may need, from the operands alone: a quotient of at most
+    // n - d + 1 digits, a remainder below the divisor after the "r", and one step per
+    // possible quotient digit under the dividend (two more rows each when the subtractions
+    // are written).
+    const int cifreQuoziente = std::max(1, n - d + 1);
+    const int destra = std::max(cifreQuoziente, d + 1);
+    const int perPasso = modo.divisioniScritte ? 2 : 1;
+    const int su = modo.hdau ? 1 : 0;
+    const int sotto = std::max(perPasso * cifreQuoziente, 2);
+    Griglia g = nuova(Genere::divisione, su + 1 + sotto, n + destra);
+    g.operandi.push_back(scriviFinoA(g, su, n - 1, cifreA, Mano::stampa));
+    g.operandi.push_back(scriviFinoA(g, su, n + d - 1, cifreD, Mano::stampa));
+    g.tratti.push_back({n, su, n, g.righe});
+    sottolinea(g, su, n, g.colonne);
+    const int quanti = static_cast<int>(passiDivisione.size());
+    for (int k = 0; k < quanti; ++k) {
+        const Passo& p = passiDivisione[static_cast<std::size_t>(k)];
+        const int rigaResto = su + 1 + perPasso * k + (perPasso - 1);
+        if (modo.divisioniScritte) {
+            const Fila prodotto =
+                scriviFinoA(g, rigaResto - 1, p.fine, std::to_string(p.prodotto), Mano::alunno);
+            g.prodotti.push_back(prodotto);
+            g.tratti.push_back({prodotto.da, rigaResto, prodotto.a, rigaResto, Mano::alunno});
+        }
+        g.passi.push_back(scriviFinoA(g, rigaResto, p.fine, std::to_string(p.resto), Mano::alunno));
+        for (int abbassata : p.abbassate) {
+            scrivi(g, rigaResto, abbassata, cifreA[static_cast<std::size_t>(abbassata)],
+                   Mano::alunno);
         }
     }
-    g.risultato = scriviFinoA(g, 1, n + lunghezza(quoziente) - 1, quoziente, Mano::alunno);
-    scrivi(g, 2, n, 'r', Mano::stampa);
-    g.resto = scriviFinoA(g, 2, n + lunghezza(resto), resto, Mano::alunno);
+    g.risultato = scriviFinoA(g, su + 1, n + lunghezza(quoziente) - 1, quoziente, Mano::alunno);
+    scrivi(g, su + 2, n, 'r', Mano::stampa);
+    g.resto = scriviFinoA(g, su + 2, n + lunghezza(resto), resto, Mano::alunno);
+    if (modo.hdau) {
+        metteTestate(g, n - 1, n);
+    }
     return g;
 }
 
@@ -475,7 +562,7 @@ bool inColonna(std::string_view operazione) {
     return op && vaInColonna(*op);
 }
 
-std::optional<Griglia> incolonna(std::string_view operazione) {
+std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo) {
     const auto op = leggiOperazione(operazione);
     if (!op || !vaInColonna(*op)) {
         return std::nullopt;
@@ -483,13 +570,13 @@ std::optional<Griglia> incolonna(std::string_view operazione) {
     const std::vector<Millesimi>& t = op->termini;
     switch (op->segno) {
         case '+':
-            return addizioneInColonna(t);
+            return addizioneInColonna(t, modo);
         case '-':
-            return sottrazioneInColonna(t[0], t[1]);
+            return sottrazioneInColonna(t[0], t[1], modo);
         case 'x':
-            return moltiplicazioneInColonna(t[0], t[1]);
+            return moltiplicazioneInColonna(t[0], t[1], modo);
         default:
-            return divisioneInColonna(t[0] / kMille, t[1] / kMille);
+            return divisioneInColonna(t[0] / kMille, t[1] / kMille, modo);
     }
 }
 
@@ -540,15 +627,16 @@ std::optional<RisultatoEsatto> leggiRisultato(const Griglia& griglia) {
 }
 
 std::vector<std::string> testoGriglia(const Griglia& griglia, bool soluzioni) {
-    const auto verticale = [&griglia](int x, int riga) {
+    const auto visto = [soluzioni](const Tratto& t) { return soluzioni || t.mano == Mano::stampa; };
+    const auto verticale = [&](int x, int riga) {
         return std::any_of(griglia.tratti.begin(), griglia.tratti.end(), [&](const Tratto& t) {
-            return t.x0 == x && t.x1 == x && std::min(t.y0, t.y1) <= riga &&
+            return visto(t) && t.x0 == x && t.x1 == x && std::min(t.y0, t.y1) <= riga &&
                    riga < std::max(t.y0, t.y1);
         });
     };
-    const auto orizzontale = [&griglia](int y, int colonna) {
+    const auto orizzontale = [&](int y, int colonna) {
         return std::any_of(griglia.tratti.begin(), griglia.tratti.end(), [&](const Tratto& t) {
-            return t.y0 == y && t.y1 == y && std::min(t.x0, t.x1) <= colonna &&
+            return visto(t) && t.y0 == y && t.y1 == y && std::min(t.x0, t.x1) <= colonna &&
                    colonna < std::max(t.x0, t.x1);
         });
     };
@@ -577,6 +665,15 @@ std::vector<std::string> testoGriglia(const Griglia& griglia, bool soluzioni) {
         }
         if (y == griglia.righe) {
             break;
+        }
+        if (y == 0 && !griglia.testate.empty()) {
+            // The headings' row holds nothing else.
+            std::string testate;
+            for (const std::string& t : griglia.testate) {
+                testate += std::string(3 - std::min<std::size_t>(3, t.size()), ' ') + t;
+            }
+            righe.push_back(senzaSpaziInFondo(testate));
+            continue;
         }
         std::string riga;
         for (int c = 0; c <= griglia.colonne; ++c) {

@@ -57,6 +57,7 @@ struct Tratto {
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
+    Mano mano = Mano::stampa;  ///< the pupil's rules (under a division's products) are the key's
     friend bool operator==(const Tratto&, const Tratto&) = default;
 };
 
@@ -71,24 +72,44 @@ struct Fila {
 /// The four operations.
 enum class Genere : std::uint8_t { addizione, sottrazione, moltiplicazione, divisione };
 
+/// How the pupils of a class write their column operations.
+struct ModoColonna {
+    /// The place headings above the columns: "k h da u", and "d c m" after the comma.
+    bool hdau = false;
+    /// Divisions with written subtractions: under each partial dividend the product of the
+    /// quotient digit, a short rule and the difference, the next digit brought down beside it.
+    bool divisioniScritte = false;
+    friend bool operator==(const ModoColonna&, const ModoColonna&) = default;
+};
+
 /// An operation in column: `righe` x `colonne` squares, row by row from the top left, the
 /// rules, and where its numbers are written.
 ///
-/// Layouts (row 0 on top):
-/// - addition and subtraction: row 0 for carries or borrows (small), one row per operand with
-///   the sign in column 0 beside every operand after the first, a rule under the last operand
-///   across the whole width, the result row;
-/// - multiplication: by one digit, row 0 for the carries, multiplicand, multiplier with "x" in
-///   column 0, rule, result; by several digits, multiplicand, multiplier, rule, one partial
-///   product per digit of the multiplier from the units up (each one square further left, the
-///   places it leaves on the right dashed), a second rule, result;
+/// The squares, the rules and the printed signs depend only on the kind and on how many digits
+/// each operand has before and after its comma, never on the result: the blank copy does not
+/// tell the pupil how long the answer is. The worked key writes in the same squares.
+///
+/// Layouts (row 0 on top; with `ModoColonna::hdau` an extra row 0 holds the place headings
+/// and everything else is one row lower), as Italian exercise books write them:
+/// - addition and subtraction: a row for carries or borrows (small), one row per operand with
+///   its sign in the square on its right ("+" or "-", "=" after the last), a rule under the
+///   operands, the result row; an addition leaves one square more than its widest addend on
+///   the left for the result;
+/// - multiplication: the factor with more digits on top; by one digit, a row for the carries,
+///   the factors, rule, result; by several digits, the factors, rule, a row for the carries of
+///   adding the partial products, one partial product per digit of the lower factor from the
+///   units up (each one square further left, the places it
+///   leaves on the right dashed), a second rule, result; room for as many digits as both
+///   factors together;
 /// - division: the dividend's digits from column 0, a vertical rule on its right down the
-///   whole grid, the divisor on the right of the rule with a rule under it, the quotient
-///   under that rule and "r" with the final remainder under the quotient; under the dividend,
-///   one row per subtraction: its remainder under the digits it came from, followed by the
-///   digits brought down beside it (a quotient digit of 0 brings down one more digit on the
-///   same row); the last of these rows ends with the final remainder. The grid has at least
-///   a row under the dividend per quotient digit, and at least three rows.
+///   whole grid, the divisor on the right of the rule with a rule under it, room for
+///   (dividend digits - divisor digits + 1) quotient digits under that rule and "r" with the
+///   final remainder under the quotient; under the dividend, one row per possible quotient
+///   digit: its remainder under the digits it came from, followed by the digits brought down
+///   beside it (a quotient digit of 0 brings down one more digit on the same row); the last of
+///   these rows ends with the final remainder. With written subtractions each step takes two
+///   more rows: the product of the quotient digit under the partial dividend, a short rule,
+///   then the difference with the next digit brought down.
 struct Griglia {
     Genere genere = Genere::addizione;
     int righe = 0;
@@ -100,8 +121,13 @@ struct Griglia {
     /// multiplication by several digits; the remainders under a division's dividend (the
     /// digits brought down beside each are not part of it). Empty for the other operations.
     std::vector<Fila> passi;
+    /// With written subtractions, the products written under each partial dividend.
+    std::vector<Fila> prodotti;
     Fila risultato;             ///< the result, or a division's quotient
     std::optional<Fila> resto;  ///< a division's final remainder, after the "r"
+    /// The place heading of each column in row 0 ("u", "da", "d"...), empty where there is
+    /// none; no headings at all without `ModoColonna::hdau`.
+    std::vector<std::string> testate;
 
     const Quadretto& operator()(int riga, int colonna) const {
         return quadretti[static_cast<std::size_t>(riga * colonne + colonna)];
@@ -114,20 +140,24 @@ struct Griglia {
 /// An addition of two or three addends (whole numbers or decimals, in thousandths, none
 /// negative): right-aligned by place value, comma under comma. nullopt for another count of
 /// addends or a negative one.
-std::optional<Griglia> addizioneInColonna(std::span<const Millesimi> addendi);
+std::optional<Griglia> addizioneInColonna(std::span<const Millesimi> addendi,
+                                          ModoColonna modo = {});
 
 /// A subtraction, comma under comma, the minuend's missing decimals filled with zeros by the
 /// pupil; nullopt when the subtrahend is larger or a term negative.
-std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottraendo);
+std::optional<Griglia> sottrazioneInColonna(Millesimi minuendo, Millesimi sottraendo,
+                                            ModoColonna modo = {});
 
-/// A multiplication: the factors right-aligned with their commas as written, the comma of the
-/// product placed after counting the decimals of both. nullopt for a negative factor or a
-/// product beyond 18 digits.
-std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesimi moltiplicatore);
+/// A multiplication: the factors right-aligned with their commas as written, the one with more
+/// digits on top (the first on a tie), the comma of the product placed after counting the
+/// decimals of both. nullopt for a negative factor or a product beyond 18 digits.
+std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesimi moltiplicatore,
+                                                ModoColonna modo = {});
 
 /// A whole division with quotient and remainder in the Italian layout; nullopt for a divisor
 /// of 0 or beyond 10^17, or a negative dividend.
-std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore);
+std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore,
+                                          ModoColonna modo = {});
 
 /// Whether an operation text, exactly as the program writes it, is worked in column: any
 /// addition or subtraction, and any multiplication or whole division, except those by 10, 100
@@ -137,7 +167,7 @@ bool inColonna(std::string_view operazione);
 
 /// The worked grid of an operation text ("1.234 x 56 =", "655,66 + 83,17 =", "457 : 8 ="), or
 /// nullopt when `inColonna` says it stays in a row.
-std::optional<Griglia> incolonna(std::string_view operazione);
+std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo = {});
 
 /// The number written in `fila` with its comma, in millionths, the pupil's squares included;
 /// dashes and empty squares are skipped. nullopt when it holds no digit.
@@ -150,7 +180,8 @@ std::optional<RisultatoEsatto> leggiRisultato(const Griglia& griglia);
 /// The grid as lines of text, for reading in tests and logs: three characters a square (the
 /// grid line on its left: ',' for a comma, '|' for a vertical rule; a mark: '1' for a small 1
 /// before the digit, '/' for a struck digit; the character), and a line of '-' under the
-/// squares that a rule underlines. Without `soluzioni`, the blank exercise.
+/// squares that a rule underlines; the place headings, when there are, on a line of their own
+/// above, each right-aligned in its three characters. Without `soluzioni`, the blank exercise.
 std::vector<std::string> testoGriglia(const Griglia& griglia, bool soluzioni);
 
 }  // namespace numerello

@@ -59,6 +59,37 @@ void Addizioni::scrivi(const Candidato& c, std::string& testo) const {
     testo.append(" =");
 }
 
+bool conRiporto(const Addizioni::Candidato& c) {
+    std::array<Millesimi, 3> resti{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.quanti); ++i) {
+        resti[i] = c.addendo[i];
+    }
+    // Until the first carry no column receives one, so a column carries when its own digits
+    // make ten or more.
+    while (resti[0] > 0 || resti[1] > 0 || resti[2] > 0) {
+        Millesimi colonna = 0;
+        for (Millesimi& r : resti) {
+            colonna += r % 10;
+            r /= 10;
+        }
+        if (colonna >= 10) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool conPrestito(const Sottrazioni::Candidato& c) {
+    // Until the first borrow no column lends, so a column borrows when its minuend digit is
+    // the smaller.
+    for (Millesimi m = c.minuendo, s = c.sottraendo; s > 0; m /= 10, s /= 10) {
+        if (m % 10 < s % 10) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- Subtractions ----------------------------------------------------------------------------
 
 Sottrazioni::Candidato Sottrazioni::tenta(Casuale& casuale) const {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "regole.h"
 #include "strutture.h"
@@ -89,6 +90,61 @@ struct Divisioni {
     bool passa(const Candidato& c) const;
     void scrivi(const Candidato& c, std::string& testo) const;
 };
+
+/// Whether an addition carries in some column: the digits of a column, from the thousandths
+/// up, make ten or more (comma under comma, missing places count 0).
+bool conRiporto(const Addizioni::Candidato& c);
+
+/// Whether a subtraction borrows in some column: a digit of the minuend is smaller than the
+/// subtrahend's under it (the minuend's missing decimals count 0).
+bool conPrestito(const Sottrazioni::Candidato& c);
+
+/// A generator of additions or subtractions that keeps only the draws with (`con`) or without
+/// a carry or borrow.
+template <class Generatore>
+struct ConCambio {
+    Generatore generatore;
+    bool con;
+    using Candidato = typename Generatore::Candidato;
+    Candidato tenta(Casuale& casuale) const { return generatore.tenta(casuale); }
+    bool passa(const Candidato& c) const {
+        if (!generatore.passa(c)) {
+            return false;
+        }
+        if constexpr (std::is_same_v<Generatore, Addizioni>) {
+            return conRiporto(c) == con;
+        } else {
+            return conPrestito(c) == con;
+        }
+    }
+    void scrivi(const Candidato& c, std::string& testo) const { generatore.scrivi(c, testo); }
+};
+
+/// The attempt loop with a bound: as `riempi`, but a slot gets at most `tentativi` draws; false
+/// (and the slots from that one on left as they were) when one got none that passed.
+template <class Generatore>
+bool riempiEntro(Lista& lista, const Generatore& generatore, int primo, int ultimo,
+                 Casuale& casuale, long tentativi) {
+    if (primo < Lista::kPrimo || primo > ultimo || ultimo > Lista::kUltimo) {
+        return true;
+    }
+    for (int k = primo; k <= ultimo; ++k) {
+        long fatti = 0;
+        while (true) {
+            if (fatti++ == tentativi) {
+                return false;
+            }
+            const auto candidato = generatore.tenta(casuale);
+            if (generatore.passa(candidato)) {
+                std::string& testo = lista[k];
+                testo.clear();
+                generatore.scrivi(candidato, testo);
+                break;
+            }
+        }
+    }
+    return true;
+}
 
 /// The attempt loop: draws candidates from `casuale` until slots `primo` to `ultimo` of `lista`
 /// each hold an accepted one, in slot order. A span outside 1 to 10, or reversed, is ignored: no

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "catalogo.h"
 #include "generatori.h"
@@ -367,11 +368,25 @@ void conGeneratore(const Ricetta& ricetta, Azione&& azione) {
     }
 }
 
-/// Makes the generator call of one recipe for slots `primo` to `ultimo` of `lista`.
-inline void chiama(Lista& lista, const Ricetta& ricetta, int primo, int ultimo, Casuale& casuale) {
+/// Makes the generator call of one recipe for slots `primo` to `ultimo` of `lista`; with a
+/// "cambio" choice the additions and subtractions keep only the draws that meet it, at most
+/// kTentativiCambio a slot. False when a slot got no such draw.
+inline bool chiama(Lista& lista, const Ricetta& ricetta, int primo, int ultimo, Casuale& casuale,
+                   Cambio cambio = Cambio::comeCapita) {
+    bool fatto = true;
     conGeneratore(ricetta, [&](const auto& generatore) {
+        using G = std::decay_t<decltype(generatore)>;
+        constexpr bool conCambio = std::is_same_v<G, Addizioni> || std::is_same_v<G, Sottrazioni>;
+        if constexpr (conCambio) {
+            if (cambio != Cambio::comeCapita) {
+                fatto = riempiEntro(lista, ConCambio<G>{generatore, cambio == Cambio::con}, primo,
+                                    ultimo, casuale, kTentativiCambio);
+                return;
+            }
+        }
         riempi(lista, generatore, primo, ultimo, casuale);
     });
+    return fatto;
 }
 
 }  // namespace numerello

@@ -8,22 +8,52 @@
 
 namespace numerello {
 
-void smista(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
-            Casuale& casuale) {
+namespace {
+
+/// smista, telling whether every slot met the "cambio" choice.
+bool smistaEsito(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
+                 Casuale& casuale, Cambio cambio) {
+    bool fatto = true;
     if (tipo == Tipo::miste) {
         // The mixed set fills all ten slots, whatever span the caller names.
         if (const Miste* miste = trovaMiste(fascia)) {
             for (const Passo& passo : miste->usati()) {
                 if (const Ricetta* ricetta = trovaRicetta(fascia, passo.tipo)) {
-                    chiama(lista, *ricetta, passo.primo, passo.ultimo, casuale);
+                    fatto = chiama(lista, *ricetta, passo.primo, passo.ultimo, casuale, cambio) &&
+                            fatto;
                 }
             }
         }
-        return;
+        return fatto;
     }
     if (const Ricetta* ricetta = trovaRicetta(fascia, tipo)) {
-        chiama(lista, *ricetta, primo, ultimo, casuale);
+        fatto = chiama(lista, *ricetta, primo, ultimo, casuale, cambio);
     }
+    return fatto;
+}
+
+/// The seed of the trial draw of cambioPossibile.
+constexpr std::uint64_t kSemeProva = 2026;
+
+}  // namespace
+
+void smista(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
+            Casuale& casuale) {
+    smistaEsito(lista, fascia, tipo, primo, ultimo, casuale, Cambio::comeCapita);
+}
+
+void smistaConCambio(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
+                     Casuale& casuale, Cambio cambio) {
+    smistaEsito(lista, fascia, tipo, primo, ultimo, casuale, cambio);
+}
+
+bool cambioPossibile(const Fascia& fascia, Tipo tipo, Cambio cambio) {
+    if (cambio == Cambio::comeCapita) {
+        return true;
+    }
+    Lista lista;
+    Casuale casuale(kSemeProva);
+    return smistaEsito(lista, fascia, tipo, Lista::kPrimo, Lista::kUltimo, casuale, cambio);
 }
 
 }  // namespace numerello

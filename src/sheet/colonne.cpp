@@ -18,13 +18,14 @@ namespace numerello::lavoro {
 namespace {
 
 constexpr std::string_view kTitoloSoluzioni = "Soluzioni";
-/// A written number's baseline in its square, and a small one's, from the square's top.
-constexpr double kLineaPiccoli = 0.5;
+/// The baseline of a written digit, from its square's top, per side: centred in the square.
+constexpr double kLineaCifre = (1.0 + kAltezzaCifre * kCifraSuQuadretto) / 2.0;
+/// Between the parts of a key's title.
+constexpr std::string_view kTraParti = " \u2014 ";
 /// Room left for the pupil's answer after an operation in a row, in squares at least.
 constexpr int kQuadrettiRisposta = 4;
 /// Room between the grid and the foot, in millimetres.
 constexpr double kSopraIlPiede = 2.0;
-/// Between the copy's number and its page, as between the number and the code.
 
 /// One operation in its cell.
 struct Cella {
@@ -54,15 +55,18 @@ int quadrettiPer(double millimetri, double lato) {
     return std::max(1, static_cast<int>(std::lround(millimetri * kPuntiPerMillimetro / lato)));
 }
 
-double latoDi(const Copia& copia) {
-    const int mm = copia.quadretti > 0 ? copia.quadretti : quadrettiPredefiniti(copia.limite);
+/// The side of the squares: the copy's, or 1 cm for large print.
+double latoDi(const Foglio& foglio, const Copia& copia) {
+    const int mm = foglio.caratteriGrandi ? kQuadrettiGrandi
+                   : copia.quadretti > 0  ? copia.quadretti
+                                          : quadrettiPredefiniti(copia.limite);
     return mm * kPuntiPerMillimetro;
 }
 
 /// The cells of a copy, block by block, in the order the row sheet lists them: the left
 /// column and then the right one.
 std::vector<std::vector<Cella>> celleDi(Stampante& stampante, const OperazioniCopia& operazioni,
-                                        double lato) {
+                                        double lato, ModoColonna modo) {
     std::vector<std::vector<Cella>> blocchi;
     stampante.nomeCarattere(std::string(kCarattereBlocchi.nome));
     stampante.dimensioneCarattere(static_cast<float>(kCifraSuQuadretto * lato));
@@ -73,7 +77,7 @@ std::vector<std::vector<Cella>> celleDi(Stampante& stampante, const OperazioniCo
         const auto aggiungi = [&](const std::string& testo) {
             Cella cella;
             cella.numero = ++numero;
-            cella.griglia = incolonna(testo);
+            cella.griglia = incolonna(testo, modo);
             if (cella.griglia) {
                 cella.colonne = quadrettiNumero + cella.griglia->colonne;
                 cella.righe = cella.griglia->righe;
@@ -98,6 +102,16 @@ std::vector<std::vector<Cella>> celleDi(Stampante& stampante, const OperazioniCo
                 aggiungi(testo);
             }
         }
+        // The operations in a row of a block (by 10, 100, 1.000) take one width, so that their
+        // rows start at the same places.
+        int larghezzaInRiga = 0;
+        for (const Cella& cella : celle) {
+            larghezzaInRiga =
+                cella.griglia ? larghezzaInRiga : std::max(larghezzaInRiga, cella.colonne);
+        }
+        for (Cella& cella : celle) {
+            cella.colonne = cella.griglia ? cella.colonne : larghezzaInRiga;
+        }
     }
     return blocchi;
 }
@@ -108,68 +122,58 @@ std::vector<Pagina> impagina(const std::vector<std::vector<Cella>>& blocchi, int
                              int righePrima, int righeAltre, int traCelle) {
     std::vector<Pagina> pagine(1);
     int righe = righePrima;
-    int riga = 0;     // top of the current row of cells
-    int altezza = 0;  // its height
-    int colonna = 1;  // next free square of the row (one square of margin)
+    int riga = 0;  // top of the next row of cells
     std::size_t indice = 0;
+    // One row of cells: its cells lowered so that their numbers, on the row of each one's first
+    // operand, stand on one line.
+    std::vector<std::size_t> fila;
+    const auto chiudiFila = [&](const std::vector<Cella>& celle, std::size_t primo) {
+        if (fila.empty()) {
+            return;
+        }
+        int numero = 0;
+        for (const std::size_t i : fila) {
+            numero = std::max(numero, celle[i].rigaNumero);
+        }
+        int altezza = 0;
+        for (const std::size_t i : fila) {
+            altezza = std::max(altezza, numero - celle[i].rigaNumero + celle[i].righe);
+        }
+        if (riga > 0 && riga + altezza > righe) {
+            pagine.emplace_back();
+            righe = righeAltre;
+            riga = 0;
+        }
+        int colonna = 1;  // one square of margin
+        for (const std::size_t i : fila) {
+            pagine.back().posti.push_back(
+                Posto{primo + i, colonna, riga + numero - celle[i].rigaNumero});
+            colonna += celle[i].colonne + traCelle;
+        }
+        riga += altezza + kRigheTraCelle;
+        fila.clear();
+    };
     for (const auto& celle : blocchi) {
-        if (altezza > 0) {
-            riga += altezza + kRigheTraCelle;
-            altezza = 0;
-            colonna = 1;
-        }
-        for (const Cella& cella : celle) {
-            if (colonna > 1 && colonna + cella.colonne > colonne) {
-                riga += altezza + kRigheTraCelle;
-                altezza = 0;
+        int colonna = 1;
+        for (std::size_t i = 0; i < celle.size(); ++i) {
+            if (!fila.empty() && colonna + celle[i].colonne > colonne) {
+                chiudiFila(celle, indice);
                 colonna = 1;
             }
-            if (riga > 0 && riga + cella.righe > righe) {
-                pagine.emplace_back();
-                righe = righeAltre;
-                riga = 0;
-                altezza = 0;
-                colonna = 1;
-            }
-            pagine.back().posti.push_back(Posto{indice, colonna, riga});
-            colonna += cella.colonne + traCelle;
-            altezza = std::max(altezza, cella.righe);
-            ++indice;
+            fila.push_back(i);
+            colonna += celle[i].colonne + traCelle;
         }
+        chiudiFila(celle, indice);
+        indice += celle.size();
     }
     return pagine;
-}
-
-/// Draws the page's squares.
-void disegnaQuadretti(Stampante& stampante, const Quadrettatura& q) {
-    stampante.grigio(kGrigioQuadretti);
-    const double destra = q.x + q.colonne * q.lato;
-    const double fondo = q.y + q.righe * q.lato;
-    for (int r = 0; r <= q.righe; ++r) {
-        const double y = q.y + r * q.lato;
-        stampante.linea(q.x, y, destra, y, kSpessoreQuadretti);
-    }
-    for (int c = 0; c <= q.colonne; ++c) {
-        const double x = q.x + c * q.lato;
-        stampante.linea(x, q.y, x, fondo, kSpessoreQuadretti);
-    }
-    stampante.grigio(0.0);
-}
-
-/// Writes `testo` centred in the square whose top left corner is (x, y).
-/// `linea` is the baseline's height in the square, from its top, per side.
-void alCentro(Stampante& stampante, double x, double y, double lato, std::string_view testo,
-              double linea) {
-    stampante.scrivi(x + (lato - stampante.larghezza(testo)) / 2.0, y + linea * lato, testo);
 }
 
 /// Draws a cell with its top left square at (x, y) in points.
 void disegnaCella(Stampante& stampante, const Cella& cella, double x, double y, double lato,
                   bool soluzione) {
     const auto cifre = static_cast<float>(kCifraSuQuadretto * lato);
-    const auto piccole = static_cast<float>(kPiccoloSuQuadretto * lato);
-    // The baseline of a written digit centres it in its square.
-    const double linea = (1.0 + kAltezzaCifre * kCifraSuQuadretto) / 2.0;
+    const double linea = kLineaCifre;
 
     // The number, right-aligned in its squares, on the row of the first operand.
     stampante.dimensioneCarattere(static_cast<float>(std::min(0.6 * lato, kPuntiMassimiNumero)));
@@ -188,65 +192,55 @@ void disegnaCella(Stampante& stampante, const Cella& cella, double x, double y, 
         return;
     }
 
-    const Griglia& g = *cella.griglia;
-    const char uno[] = "1";
-    for (int r = 0; r < g.righe; ++r) {
-        for (int c = 0; c < g.colonne; ++c) {
-            const Quadretto& q = g(r, c);
-            const double qx = inizio + c * lato;
-            const double qy = y + r * lato;
-            if (q.carattere != ' ' && (q.mano == Mano::stampa || soluzione)) {
-                const char testo[] = {q.carattere, '\0'};
-                if (q.piccolo) {
-                    stampante.dimensioneCarattere(piccole);
-                    alCentro(stampante, qx, qy, lato, testo, kLineaPiccoli);
-                } else {
-                    stampante.dimensioneCarattere(cifre);
-                    alCentro(stampante, qx, qy, lato, testo, linea);
-                }
-            }
-            if (soluzione && q.barrato) {
-                stampante.linea(qx + 0.25 * lato, qy + 0.85 * lato, qx + 0.75 * lato,
-                                qy + 0.2 * lato, kSpessoreBarrato);
-            }
-            if (soluzione && q.unoDavanti) {
-                stampante.dimensioneCarattere(piccole);
-                const double su = q.piccolo ? 0.05 : 0.35;
-                stampante.scrivi(qx + 0.04 * lato, qy + su * lato + kAltezzaCifre * piccole, uno);
-            }
-            if (q.virgola && (q.manoVirgola == Mano::stampa || soluzione)) {
-                stampante.dimensioneCarattere(cifre);
-                stampante.scrivi(qx + lato - stampante.larghezza(",") / 2.0, qy + linea * lato,
-                                 ",");
-            }
-        }
-    }
-    for (const Tratto& t : g.tratti) {
-        stampante.linea(inizio + t.x0 * lato, y + t.y0 * lato, inizio + t.x1 * lato,
-                        y + t.y1 * lato, kSpessoreTratti);
-    }
+    PennelloSuStampante pennello(stampante);
+    disegnaGriglia(pennello, *cella.griglia, inizio, y,
+                   DisegnoGriglia{.lato = lato, .soluzione = soluzione, .quadretti = false});
 }
 
 }  // namespace
+
+ModoColonna modoColonna(const Foglio& foglio, const Copia& copia) {
+    return ModoColonna{.hdau = foglio.hdau.value_or(hdauPredefinito(copia.limite)),
+                       .divisioniScritte = foglio.divisioniScritte};
+}
+
+std::string titoloChiave(std::int64_t numero, std::optional<std::int64_t> totale,
+                         const std::string& codice) {
+    std::string titolo =
+        std::string(kTitoloSoluzioni) + std::string(kTraParti) + numeroScheda(numero, totale);
+    if (!codice.empty()) {
+        titolo += std::string(kTraParti) + codice;
+    }
+    return titolo;
+}
 
 bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copia& copia,
                           const OperazioniCopia& operazioni, std::int64_t numero,
                           std::optional<std::int64_t> totale, bool soluzione,
                           const PaginaFatta& paginaFatta) {
-    const double lato = latoDi(copia);
+    const double lato = latoDi(foglio, copia);
     const double larghezza = stampante.larghezzaPagina();
+    const std::string codice = codiceDi(copia);
+    const std::string titolo = titoloChiave(numero, totale, codice);
 
-    // The heading's height: the opening line, the heading, the small line after it.
+    // The band above the squares is the same on the sheet and on its key, so that the key's
+    // pages hold the same operations at the same places: on the first page the taller of the
+    // sheet's heading (with the name line) and the key's title, on the others one line, where
+    // the key repeats its title.
     impostaBlocchi(stampante, kCarattereBlocchi.punti);
-    double testa = stampante.interlinea();
+    const double apertura = stampante.interlinea();
     imposta(stampante, kCarattereIntestazione);
-    const std::vector<std::string> righeTesta = righeIntestazione(
-        stampante, soluzione ? std::string(kTitoloSoluzioni) : foglio.intestazione, larghezza);
-    // The pupil's name line stands on the exercise, not on the worked copy.
-    const bool rigaNome = foglio.rigaNome && !soluzione;
-    testa += static_cast<double>(righeTesta.size() + (rigaNome ? 1 : 0)) * stampante.interlinea();
+    const std::vector<std::string> righeFoglio =
+        righeIntestazione(stampante, foglio.intestazione, larghezza);
+    const std::vector<std::string> righeChiave = righeIntestazione(stampante, titolo, larghezza);
+    const double testaFoglio = static_cast<double>(righeFoglio.size() + (foglio.rigaNome ? 1 : 0)) *
+                               stampante.interlinea();
+    const double testaChiave = static_cast<double>(righeChiave.size()) * stampante.interlinea();
     imposta(stampante, kCarattereSpazio);
-    testa += stampante.interlinea();
+    const double spazio = stampante.interlinea();
+    imposta(stampante, kCarattereTitoloSoluzioni);
+    const double testaAltre = stampante.interlinea() + spazio;
+    const double testa = apertura + std::max(testaFoglio, testaChiave) + spazio;
     imposta(stampante, kCaratterePiede);
     const double fondo =
         stampante.altezzaPagina() - stampante.interlinea() - kSopraIlPiede * kPuntiPerMillimetro;
@@ -256,9 +250,9 @@ bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copi
     q.colonne = std::max(1, static_cast<int>(std::floor(larghezza / lato)));
     q.x = (larghezza - q.colonne * lato) / 2.0;
     const int righePrima = std::max(1, static_cast<int>(std::floor((fondo - testa) / lato)));
-    const int righeAltre = std::max(1, static_cast<int>(std::floor(fondo / lato)));
+    const int righeAltre = std::max(1, static_cast<int>(std::floor((fondo - testaAltre) / lato)));
 
-    const auto blocchi = celleDi(stampante, operazioni, lato);
+    const auto blocchi = celleDi(stampante, operazioni, lato, modoColonna(foglio, copia));
     std::vector<const Cella*> celle;
     for (const auto& b : blocchi) {
         for (const Cella& c : b) {
@@ -268,22 +262,29 @@ bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copi
     const std::vector<Pagina> pagine =
         impagina(blocchi, q.colonne, righePrima, righeAltre, quadrettiPer(kSpazioNumero, lato));
 
-    const std::string codice = codiceDi(copia);
+    PennelloSuStampante pennello(stampante);
     for (std::size_t p = 0; p < pagine.size(); ++p) {
         if (p == 0) {
             impostaBlocchi(stampante, kCarattereBlocchi.punti);
             stampante.riga({});
             imposta(stampante, kCarattereIntestazione);
-            stampaIntestazione(stampante, righeTesta, rigaNome);
-            imposta(stampante, kCarattereSpazio);
-            stampante.riga({});
+            if (soluzione) {
+                stampaIntestazione(stampante, righeChiave, false);
+            } else {
+                stampaIntestazione(stampante, righeFoglio, foglio.rigaNome);
+            }
             q.y = testa;
             q.righe = righePrima;
         } else {
-            q.y = 0.0;
+            if (soluzione) {
+                imposta(stampante, kCarattereTitoloSoluzioni);
+                const VoceStampata voce{std::string(kRientroIntestazione) + titolo};
+                stampante.riga({&voce, 1});
+            }
+            q.y = testaAltre;
             q.righe = righeAltre;
         }
-        disegnaQuadretti(stampante, q);
+        disegnaQuadretti(pennello, q.x, q.y, q.lato, q.colonne, q.righe);
         stampante.nomeCarattere(std::string(kCarattereBlocchi.nome));
         for (const Posto& posto : pagine[p].posti) {
             disegnaCella(stampante, *celle[posto.cella], q.x + posto.colonna * lato,

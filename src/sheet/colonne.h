@@ -11,21 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "disegnogriglia.h"
 #include "foglio.h"
 #include "operazionicopia.h"
 #include "stampante.h"
 
 namespace numerello::lavoro {
-
-/// The type of a column sheet, relative to the side of its squares.
-inline constexpr double kCifraSuQuadretto = 0.8;     ///< font size of a digit
-inline constexpr double kPiccoloSuQuadretto = 0.45;  ///< font size of a carry or borrow
-inline constexpr double kAltezzaCifre = 0.716;       ///< height of a digit per point of size
-/// The lines: the grid's (thin, light grey) and the rules of the operations.
-inline constexpr double kSpessoreQuadretti = 0.25;
-inline constexpr double kGrigioQuadretti = 0.7;
-inline constexpr double kSpessoreTratti = 1.0;
-inline constexpr double kSpessoreBarrato = 0.6;
 
 /// The room of a cell's number, left of its operation, and between two cells side by side, in
 /// millimetres: two small squares or one large one. Rows of cells are one square apart.
@@ -46,10 +37,18 @@ struct Quadrettatura {
 /// Told after each finished page; false stops the job.
 using PaginaFatta = std::function<bool()>;
 
+/// How the job's options ask a copy's operations to be written in column.
+ModoColonna modoColonna(const Foglio& foglio, const Copia& copia);
+
+/// The title of every page of a copy's key: "Soluzioni", the copy's number and its code.
+std::string titoloChiave(std::int64_t numero, std::optional<std::int64_t> totale,
+                         const std::string& codice);
+
 /// Prints copy `numero` of a job of `totale` copies in column: as many pages as it takes, each
 /// ending with its foot (which names the page when there are several) and a new page. With
-/// `soluzione` it prints the copy's key instead: the same cells worked out, under the title
-/// "Soluzioni". Returns false when the printer cannot go on or `paginaFatta` says stop.
+/// `soluzione` it prints the copy's key instead: the same cells worked out at the same places
+/// on the same pages, every page under the title "Soluzioni", the copy's number and its code.
+/// Returns false when the printer cannot go on or `paginaFatta` says stop.
 bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copia& copia,
                           const OperazioniCopia& operazioni, std::int64_t numero,
                           std::optional<std::int64_t> totale, bool soluzione,

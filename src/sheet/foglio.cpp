@@ -29,6 +29,10 @@ int quadrettiPredefiniti(float limite) {
                                                                       : kQuadrettiPiccoli;
 }
 
+bool hdauPredefinito(float limite) {
+    return limite == limiti::interi100 || limite == limiti::interi500;
+}
+
 std::uint64_t estraiSemeLavoro(Casuale& casuale) {
     std::uint64_t seme = 0;
     for (int i = 0; i < 3; ++i) {
@@ -86,6 +90,7 @@ Copia copia(const Foglio& foglio, std::int64_t numero) {
     c.tipi = foglio.tipi;
     c.seme = semeCopia(foglio.semeLavoro, numero);
     c.inColonna = foglio.inColonna;
+    c.cambio = foglio.cambio;
     if (c.inColonna) {
         c.quadretti = foglio.quadretti == kQuadrettiPiccoli || foglio.quadretti == kQuadrettiGrandi
                           ? foglio.quadretti
@@ -106,6 +111,7 @@ std::optional<CodiceCopia> codiceCopia(const Copia& c) {
     codice.seme = c.seme;
     codice.inColonna = c.inColonna;
     codice.quadrettiGrandi = c.inColonna && c.quadretti == kQuadrettiGrandi;
+    codice.cambio = static_cast<int>(c.cambio);
     if (c.inColonna && c.quadretti != kQuadrettiPiccoli && c.quadretti != kQuadrettiGrandi) {
         return std::nullopt;
     }
@@ -131,6 +137,7 @@ Copia copiaDi(const CodiceCopia& codice) {
     c.dueColonne = codice.dueColonne;
     c.seme = codice.seme;
     c.inColonna = codice.inColonna;
+    c.cambio = static_cast<Cambio>(codice.cambio);
     if (c.inColonna) {
         c.quadretti = codice.quadrettiGrandi ? kQuadrettiGrandi : kQuadrettiPiccoli;
     }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "strutture.h"
+
 namespace numerello {
 
 struct CodiceCopia;
@@ -31,6 +33,10 @@ inline constexpr int kQuadrettiGrandi = 10;
 /// ranges up to 100 and up to 500, small for the others.
 int quadrettiPredefiniti(float limite);
 
+/// Whether a column sheet of range `limite` writes the place headings ("k h da u") unless the
+/// user chooses: for the ranges up to 100 and up to 500, where pupils still learn them.
+bool hdauPredefinito(float limite);
+
 /// One copy's settings and seed: everything needed to make that copy again, and what its code
 /// names.
 struct Copia {
@@ -44,6 +50,8 @@ struct Copia {
     /// The side of the squares in millimetres (kQuadrettiPiccoli or kQuadrettiGrandi) on a
     /// column sheet; 0 on a row sheet.
     int quadretti = 0;
+    /// "Cambio" of its additions and subtractions.
+    Cambio cambio = Cambio::comeCapita;
 
     friend bool operator==(const Copia&, const Copia&) = default;
 };
@@ -63,6 +71,8 @@ struct Foglio {
     /// "Quadretti": the side of a column sheet's squares in millimetres (kQuadrettiPiccoli or
     /// kQuadrettiGrandi); 0 for the range's own (quadrettiPredefiniti).
     int quadretti = 0;
+    /// "Cambio": additions and subtractions as they come, without or with a carry or borrow.
+    Cambio cambio = Cambio::comeCapita;
 
     /// New copies: those counted from 1 while the count is not above `copie` (so 2.9 makes two,
     /// below 1 none, infinity until stopped).
@@ -78,6 +88,13 @@ struct Foglio {
     /// After the copies, pages with their answer keys.
     bool soluzioni = false;
 
+    /// "Colonne h da u": the place headings above the columns of a column sheet; none for each
+    /// copy's range's own (hdauPredefinito).
+    std::optional<bool> hdau;
+    /// "Divisioni: sottrazioni scritte": in column, each division leaves room for, and its key
+    /// shows, the product and the difference under each partial dividend.
+    bool divisioniScritte = false;
+
     /// When set, only the first copies up to this number are drawn, and their keys; their
     /// numbers still count the whole job ("Scheda 3 di 200"). A preview of a large job.
     std::optional<std::int64_t> primeCopie;
@@ -85,7 +102,7 @@ struct Foglio {
     // same (a reprint takes them again as options).
 
     /// Large print, for pupils who need it: operations at 20 points or more, as many pages per
-    /// copy as they take.
+    /// copy as they take; in column, squares of 1 cm whatever the copy's squares.
     bool caratteriGrandi = false;
     /// A line for the pupil's name, class and date under the heading of every copy.
     bool rigaNome = false;

@@ -165,6 +165,9 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
              ++numero) {
             const Copia c = copia(foglio, numero);
             generaCopia(c, genera, operazioniCopia);
+            if (c.inColonna && foglio.soluzioniSulFoglio) {
+                continue;  // its worked copy, the teacher's, is already printed
+            }
             if (c.inColonna) {
                 if (soluzioni && !soluzioni->chiudi()) {
                     esito = EsitoStampa::annullato;

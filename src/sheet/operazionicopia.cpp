@@ -34,7 +34,49 @@ void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale
     if (blocco < 0 || blocco >= kMaxBlocchi || fascia == nullptr) {
         return;
     }
-    generaDaMenu(copia.tipi[static_cast<std::size_t>(blocco)], *fascia, lista, casuale);
+    const std::string& testo = copia.tipi[static_cast<std::size_t>(blocco)];
+    if (copia.cambio == Cambio::comeCapita) {
+        generaDaMenu(testo, *fascia, lista, casuale);
+        return;
+    }
+    generaDaMenu(testo, *fascia, lista, casuale,
+                 [cambio = copia.cambio](Lista& l, const Fascia& f, Tipo t, int primo, int ultimo,
+                                         Casuale& c) {
+                     smistaConCambio(l, f, t, primo, ultimo, c, cambio);
+                 });
+}
+
+std::string_view testoCambio(Cambio cambio) {
+    return kTestiCambio[static_cast<std::size_t>(cambio)];
+}
+
+std::optional<std::string> cambioImpossibile(const Foglio& foglio) {
+    const auto prova = [](const Copia& c) -> std::optional<std::string> {
+        const Fascia* fascia = fasciaPerLimite(c.limite);
+        if (fascia == nullptr || c.cambio == Cambio::comeCapita) {
+            return std::nullopt;
+        }
+        for (int b = 0; b < std::clamp(c.blocchi, 1, kMaxBlocchi); ++b) {
+            const VoceMenu* voce = vocePerTesto(c.tipi[static_cast<std::size_t>(b)]);
+            if (voce != nullptr && !cambioPossibile(*fascia, voce->tipo, c.cambio)) {
+                return "\u00ab" + std::string(voce->testo) + "\u00bb " +
+                       std::string(testoCambio(c.cambio)) +
+                       ": Numerello non trova abbastanza operazioni di questo tipo; scegli "
+                       "\u00ab" +
+                       std::string(testoCambio(Cambio::comeCapita)) + "\u00bb o un altro tipo.";
+            }
+        }
+        return std::nullopt;
+    };
+    if (foglio.daRifare.empty()) {
+        return prova(copia(foglio, 1));
+    }
+    for (const Copia& c : foglio.daRifare) {
+        if (auto messaggio = prova(c)) {
+            return messaggio;
+        }
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -39,8 +39,18 @@ void generaDaMenu(std::string_view testo, const Fascia& fascia, Lista& lista, Ca
 using GeneraBlocco =
     std::function<void(const Copia& copia, int blocco, Lista& lista, Casuale& casuale)>;
 
-/// The dispatcher called for the copy's kind of that block in the copy's range.
+/// The dispatcher called for the copy's kind of that block in the copy's range, with the
+/// copy's "cambio".
 void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale);
+
+/// The "cambio" choices as the dialog and the messages name them.
+inline constexpr std::array<std::string_view, 3> kTestiCambio = {"come capita", "senza cambio",
+                                                                 "con il cambio"};
+std::string_view testoCambio(Cambio cambio);
+
+/// The one line that says why the job cannot be printed with its "cambio" choice (a kind of
+/// one of its copies that cannot meet it), or none when every kind can. Asked before printing.
+std::optional<std::string> cambioImpossibile(const Foglio& foglio);
 
 /// The operations of one copy, block by block: the left column (or the only one) and the
 /// right one.

@@ -43,6 +43,7 @@
 #include "interruzione.h"
 #include "invio.h"
 #include "menu.h"
+#include "operazionicopia.h"
 #include "schermo.h"
 #include "stampanteqt.h"
 #include "strutture.h"
@@ -61,6 +62,9 @@ constexpr Twip kFinestra{0, 0, 5670, 4815};
 constexpr int kAltezzaFascia = 2040;
 /// Under the band, one row for the layout of the operations and the squares of column sheets.
 constexpr int kAltezzaDisposizione = 960;
+/// A second row: the "cambio" of additions and subtractions, and how column sheets are written.
+constexpr int kAltezzaColonne = 1050;
+constexpr int kCimaColonne = kFinestra.altezza + kAltezzaFascia + kAltezzaDisposizione;
 
 /// Every control: name, place and caption (or initial text).
 struct PostoControllo {
@@ -107,6 +111,12 @@ constexpr std::array kControlli = {
     PostoControllo{"Frame8", {2880, kFinestra.altezza + kAltezzaFascia, 2655, 855}, "Quadretti"},
     PostoControllo{"optq5", {120, 360, 1095, 255}, "5 mm"},
     PostoControllo{"optq10", {1200, 360, 1335, 255}, "1 cm"},
+    // The second row.
+    PostoControllo{"Frame9", {120, kCimaColonne, 1995, 945}, "Cambio"},
+    PostoControllo{"cbcambio", {120, 360, 1755, 315}, ""},
+    PostoControllo{"Frame10", {2220, kCimaColonne, 3315, 945}, "In colonna"},
+    PostoControllo{"chkhdau", {120, 330, 3075, 255}, "Colonne h da u"},
+    PostoControllo{"chkscritte", {120, 630, 3075, 255}, "Divisioni: sottrazioni scritte"},
 };
 
 constexpr const PostoControllo& controllo(std::string_view nome) {
@@ -191,6 +201,16 @@ constexpr std::array kAiutiDisposizione = {
           "Disposizione: in colonna"},
     Aiuto{"optq5", "Quadretti da 5 mm, come nei quaderni di matematica", "Quadretti: 5 mm"},
     Aiuto{"optq10", "Quadretti da 1 cm, per chi comincia", "Quadretti: 1 cm"},
+    Aiuto{"cbcambio",
+          "Addizioni e sottrazioni come capita, senza cambio (nessun riporto n\u00e9 prestito) "
+          "o con il cambio (almeno uno)",
+          "Cambio"},
+    Aiuto{"chkhdau", "Sopra le colonne i nomi dei posti: k h da u, e d c m dopo la virgola",
+          "Colonne h da u"},
+    Aiuto{"chkscritte",
+          "Nelle divisioni, sotto ogni dividendo parziale il prodotto e la sottrazione scritti; "
+          "senza segno, sottrazioni a mente",
+          "Divisioni: sottrazioni scritte"},
 };
 
 /// The block-count options and the number of blocks each one chooses; it enables the menus of
@@ -288,9 +308,7 @@ Stampa::Stampa(const QColor& sfondo, float limite, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     preparaFinestra(this, "stampa", kTitoloFinestra, colori::lilla);
     setModal(false);
-    setFixedSize(pixel({0, 0, kFinestra.larghezza,
-                        kFinestra.altezza + kAltezzaFascia + kAltezzaDisposizione})
-                     .size());
+    setFixedSize(pixel({0, 0, kFinestra.larghezza, kCimaColonne + kAltezzaColonne}).size());
     centra(this);
     // The controls speak in the windows' font, menus and captions alike.
     setFont(caratterePiccolo());
@@ -377,6 +395,9 @@ void Stampa::creaControlli() {
     setTabOrder(optriga, optcolonna);
     setTabOrder(optcolonna, optq5);
     setTabOrder(optq5, optq10);
+    setTabOrder(optq10, cbcambio);
+    setTabOrder(cbcambio, chkhdau);
+    setTabOrder(chkhdau, chkscritte);
 }
 
 void Stampa::creaFascia() {
@@ -419,6 +440,18 @@ void Stampa::creaFascia() {
     (quadrettiPredefiniti(limite_) == kQuadrettiGrandi ? optq10 : optq5)->setChecked(true);
     Frame8->setEnabled(false);
     connect(optcolonna, &QRadioButton::toggled, Frame8, &QWidget::setEnabled);
+    Frame9 = crea<QGroupBox>(this, "Frame9");
+    cbcambio = crea<QComboBox>(Frame9, "cbcambio");
+    for (const std::string_view voce : lavoro::kTestiCambio) {
+        cbcambio->addItem(testo(voce));
+    }
+    Frame10 = crea<QGroupBox>(this, "Frame10");
+    chkhdau = crea<QCheckBox>(Frame10, "chkhdau");
+    chkscritte = crea<QCheckBox>(Frame10, "chkscritte");
+    // The place headings for the youngest pupils' ranges.
+    chkhdau->setChecked(hdauPredefinito(limite_));
+    Frame10->setEnabled(false);
+    connect(optcolonna, &QRadioButton::toggled, Frame10, &QWidget::setEnabled);
     for (const Aiuto& aiuto : kAiutiDisposizione) {
         auto* w = findChild<QWidget*>(testo(aiuto.nome));
         w->setToolTip(testo(aiuto.suggerimento));
@@ -441,6 +474,8 @@ void Stampa::impostaAspetto(Foglio& f) const {
     f.caratteriGrandi = chkgrandi->isChecked();
     f.rigaNome = chknome->isChecked();
     f.soluzioniSulFoglio = chksulfoglio->isChecked();
+    f.hdau = chkhdau->isChecked();
+    f.divisioniScritte = chkscritte->isChecked();
 }
 
 void Stampa::coloraSfondo(const QColor& sfondo) {
@@ -450,12 +485,13 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
          {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
           static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
           static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6),
-          static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame8)}) {
+          static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame8),
+          static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10)}) {
         impostaSfondo(w, sfondo);
     }
     for (QAbstractButton* opzione : std::initializer_list<QAbstractButton*>{
              optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni, chkgrandi, chknome,
-             chksulfoglio, optriga, optcolonna, optq5, optq10}) {
+             chksulfoglio, optriga, optcolonna, optq5, optq10, chkhdau, chkscritte}) {
         coloraOpzione(opzione, sfondo);
     }
 }
@@ -507,6 +543,7 @@ Foglio Stampa::foglio(std::uint64_t semeLavoro) const {
     f.dueColonne = optc2->isChecked();
     f.inColonna = optcolonna->isChecked();
     f.quadretti = optq10->isChecked() ? kQuadrettiGrandi : kQuadrettiPiccoli;
+    f.cambio = static_cast<Cambio>(std::max(0, cbcambio->currentIndex()));
     f.soluzioni = chksoluzioni->isChecked();
     impostaAspetto(f);
     f.semeLavoro = semeLavoro;
@@ -522,6 +559,11 @@ std::uint64_t Stampa::semeLavoro() {
 }
 
 bool Stampa::copieValide(const Foglio& f) {
+    if (const auto motivo = lavoro::cambioImpossibile(f)) {
+        ganci().avviso(this, kTitolo, QString::fromStdString(*motivo));
+        cbcambio->setFocus();
+        return false;
+    }
     if (numeroCopie(f) != 0) {
         return true;
     }

@@ -113,6 +113,12 @@ class Stampa : public QDialog {
     QGroupBox* Frame8 = nullptr;
     QRadioButton* optq5 = nullptr;
     QRadioButton* optq10 = nullptr;
+    // The second row: "cambio", and how column sheets are written.
+    QGroupBox* Frame9 = nullptr;
+    QComboBox* cbcambio = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QCheckBox* chkhdau = nullptr;
+    QCheckBox* chkscritte = nullptr;
 
     std::int16_t blocchi_ = 1;
     float limite_ = 0.0f;  ///< the range the menus were filled for

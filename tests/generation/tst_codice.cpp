@@ -39,6 +39,7 @@ CodiceCopia copiaACaso(std::mt19937& g) {
     const int disposizione = std::uniform_int_distribution<int>(0, 2)(g);
     copia.inColonna = disposizione > 0;
     copia.quadrettiGrandi = disposizione == 2;
+    copia.cambio = std::uniform_int_distribution<int>(0, 2)(g);
     return copia;
 }
 
@@ -360,6 +361,32 @@ TEST(Codice, ColumnSheets) {
             EXPECT_EQ(std::get<CodiceCopia>(letta), inColonna) << testo;
         }
     }
+}
+
+TEST(Codice, CambioChoices) {
+    // "Come capita" keeps the codes as they were; the other two choices take 7 and 14
+    // versions more in the same layout, so a program without them refuses their codes.
+    constexpr std::uint64_t kPasso = std::uint64_t{7} << 32;
+    CodiceCopia base{3, 2, true, {1, 2, 0, 0}, 0x12345678u};
+    for (const bool colonna : {false, true}) {
+        base.inColonna = colonna;
+        for (const int cambio : {1, 2}) {
+            CodiceCopia conCambio = base;
+            conCambio.cambio = cambio;
+            const std::string testo = codifica(conCambio);
+            EXPECT_EQ(numeroDi(testo) - numeroDi(codifica(base)),
+                      static_cast<std::uint64_t>(cambio) * kPasso)
+                << testo;
+            const auto letta = decodifica(testo);
+            ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << testo;
+            EXPECT_EQ(std::get<CodiceCopia>(letta), conCambio) << testo;
+        }
+    }
+    CodiceCopia troppo = base;
+    troppo.cambio = 3;
+    EXPECT_FALSE(valida(troppo));
+    troppo.cambio = -1;
+    EXPECT_FALSE(valida(troppo));
 }
 
 TEST(Codice, SettingsNoCodeCanName) {

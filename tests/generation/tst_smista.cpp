@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "copione.h"
 #include "strutture.h"
@@ -223,6 +225,118 @@ TEST(Smista, EveryRecipeKeepsItsRulesOnALargeSample) {
                     ADD_FAILURE() << errore << ": \"" << testo << "\"";
                     ++fallite;
                 }
+            }
+        }
+    }
+}
+
+// Whether the column digits of the operands, comma under comma from the thousandths, carry
+// (an addition) or borrow (a subtraction) anywhere: worked out digit by digit with the
+// carry or borrow passed on, as the pupil does.
+bool cambia(const Letta& op) {
+    std::vector<Millesimi> v = op.operandi;
+    int riporto = 0;
+    bool cambio = false;
+    for (int colonna = 0; colonna < 20; ++colonna) {
+        int cifre = 0;
+        if (op.segno == '+') {
+            cifre = riporto;
+            for (Millesimi& x : v) {
+                cifre += static_cast<int>(x % 10);
+                x /= 10;
+            }
+            riporto = cifre / 10;
+        } else {
+            const int m = static_cast<int>(v[0] % 10) - riporto;
+            const int s = static_cast<int>(v[1] % 10);
+            v[0] /= 10;
+            v[1] /= 10;
+            riporto = m < s ? 1 : 0;
+        }
+        cambio = cambio || riporto > 0;
+    }
+    return cambio;
+}
+
+TEST(Smista, CambioKeepsTheRulesAndMeetsTheChoiceOnALargeSample) {
+    for (const Attesa& r : kAttese) {
+        if (r.tipo != Tipo::addizione && r.tipo != Tipo::sottrazione) {
+            continue;
+        }
+        for (const Cambio cambio : {Cambio::senza, Cambio::con}) {
+            SCOPED_TRACE(nomeRiga(r) + (cambio == Cambio::senza ? " senza" : " con"));
+            Casuale casuale(4242);
+            Lista lista;
+            const Fascia* fascia = fasciaPerLimite(r.limite);
+            const auto tipo = tipoPerCodice(r.codice);
+            ASSERT_TRUE(fascia != nullptr && tipo);
+            int fallite = 0;
+            for (int volta = 0; volta < 100 && fallite < 5; ++volta) {
+                for (int k = 1; k <= 10; ++k) {
+                    lista[k].clear();
+                }
+                smistaConCambio(lista, *fascia, *tipo, 1, 10, casuale, cambio);
+                for (int k = 1; k <= 10; ++k) {
+                    const auto letta = prova::leggi(lista[k]);
+                    ASSERT_TRUE(letta) << "\"" << lista[k] << "\"";
+                    const std::string errore = controlla(r, *letta);
+                    const bool conCambio = cambia(*letta);
+                    if (!errore.empty() || conCambio != (cambio == Cambio::con)) {
+                        ADD_FAILURE()
+                            << (errore.empty() ? "cambio" : errore) << ": \"" << lista[k] << "\"";
+                        ++fallite;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Smista, CambioInTheMixedSetsTouchesOnlyAdditionsAndSubtractions) {
+    for (const Fascia& fascia : kFasce) {
+        if (!fascia.offre(numerello::Tipo::miste)) {
+            continue;
+        }
+        SCOPED_TRACE(fascia.nome);
+        Casuale casuale(99);
+        Lista lista;
+        for (int volta = 0; volta < 50; ++volta) {
+            smistaConCambio(lista, fascia, numerello::Tipo::miste, 1, 1, casuale, Cambio::senza);
+            for (int k = 1; k <= 10; ++k) {
+                const auto letta = prova::leggi(lista[k]);
+                ASSERT_TRUE(letta);
+                if (letta->segno == '+' || letta->segno == '-') {
+                    EXPECT_FALSE(cambia(*letta)) << lista[k];
+                }
+            }
+        }
+    }
+}
+
+TEST(Smista, CambioComeCapitaDrawsWhatTheDispatcherAlwaysDrew) {
+    // The default leaves every seed's operations as they were.
+    for (const Fascia& fascia : kFasce) {
+        for (const DatiTipo& d : kDatiTipi) {
+            Casuale a(777);
+            Casuale b(777);
+            Lista la;
+            Lista lb;
+            for (int volta = 0; volta < 5; ++volta) {
+                smista(la, fascia, d.tipo, 1, d.ultimo, a);
+                smistaConCambio(lb, fascia, d.tipo, 1, d.ultimo, b, Cambio::comeCapita);
+                ASSERT_TRUE(std::equal(la.begin(), la.end(), lb.begin()))
+                    << fascia.nome << " " << d.codice;
+            }
+        }
+    }
+}
+
+TEST(Smista, EveryKindCanMeetEveryCambio) {
+    for (const Fascia& fascia : kFasce) {
+        for (const DatiTipo& d : kDatiTipi) {
+            for (const Cambio cambio : {Cambio::comeCapita, Cambio::senza, Cambio::con}) {
+                EXPECT_TRUE(!fascia.offre(d.tipo) || cambioPossibile(fascia, d.tipo, cambio))
+                    << fascia.nome << " " << d.codice;
             }
         }
     }

@@ -124,15 +124,23 @@ void TestQuadretti::cifreNeiQuadretti() {
     QVERIFY(pagine >= 2);
     int primaChiave = pagine;
     for (int p = 0; p < pagine; ++p) {
-        // The foot: the lowest line, "Scheda 1 di 1" and the code at the right.
-        double cimaPiede = formati[std::size_t(p)].altezza;
+        // The foot: the lowest line, "Scheda 1 di 1" and the code at the right (a key's title
+        // names the copy too, at the top).
+        double cimaPiede = 0.0;
         for (const Parola& w : parole) {
             if (w.pagina == p && w.testo == QLatin1String("Scheda")) {
-                cimaPiede = std::min(cimaPiede, w.yMin);
+                cimaPiede = std::max(cimaPiede, w.yMin);
             }
         }
-        QVERIFY2(cimaPiede < formati[std::size_t(p)].altezza, "no foot");
+        QVERIFY2(cimaPiede > formati[std::size_t(p)].altezza / 2.0, "no foot");
         bool chiave = false;
+        // A key's title line names the copy: its digits are not the operations'.
+        double fondoTitolo = -1.0;
+        for (const Parola& w : parole) {
+            if (w.pagina == p && w.testo == QLatin1String("Soluzioni")) {
+                fondoTitolo = w.yMax;
+            }
+        }
         int cifre = 0;
         std::optional<double> fase;  // where the rows of squares start, modulo a side
         for (const Parola& w : parole) {
@@ -156,6 +164,9 @@ void TestQuadretti::cifreNeiQuadretti() {
             }
             // Over the foot, with room.
             QVERIFY2(w.yMax < cimaPiede, testo.constData());
+            if (w.yMax <= fondoTitolo + kTolleranza) {
+                continue;
+            }
             const bool piccola = (w.yMax - w.yMin) < 0.75 * lavoro::kCifraSuQuadretto * lato;
             if (cifra.match(w.testo).hasMatch() && !piccola) {
                 // A digit of the operations: inside one square, centred on it across.

@@ -110,6 +110,8 @@ class TestStampa : public QObject {
     void fascia();
     void aspettoDelFoglio_data();
     void aspettoDelFoglio();
+    void opzioniColonne_data();
+    void opzioniColonne();
     void ordineTabulazione();
     void opzioni_data();
     void opzioni();
@@ -309,8 +311,9 @@ void TestStampa::caratteriDelleFinestre() {
 void TestStampa::controlli() {
     Stampa* s = apri(limiti::interi100);
     QCOMPARE(s->windowTitle(), QStringLiteral("Stampa"));
-    // The designed 5670 x 4815 twips, a band of 2040 twips below and a row of 960 under it.
-    QCOMPARE(s->size(), QSize(378, 321 + 136 + 64));
+    // The designed 5670 x 4815 twips, a band of 2040 twips below and rows of 960 and 1050
+    // under it.
+    QCOMPARE(s->size(), QSize(378, 321 + 136 + 64 + 70));
     QCOMPARE(s->minimumSize(), s->maximumSize());
     QVERIFY(!s->isModal());
     QVERIFY(s->testAttribute(Qt::WA_DeleteOnClose));
@@ -487,6 +490,40 @@ void TestStampa::aspettoDelFoglio() {
     QVERIFY(!f.soluzioni);
 }
 
+void TestStampa::opzioniColonne_data() {
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<bool>("hdau");
+    QTest::newRow("fino a 100: headings") << limiti::interi100 << true;
+    QTest::newRow("fino a 500: headings") << limiti::interi500 << true;
+    QTest::newRow("fino a 999: none") << limiti::interi999 << false;
+    QTest::newRow("decimali fino a 9.999: none") << limiti::decimali9999 << false;
+}
+
+void TestStampa::opzioniColonne() {
+    // The column options wait for "in colonna"; the headings start on for the youngest
+    // pupils' ranges; "cambio" and the written divisions reach the job.
+    QFETCH(float, limite);
+    QFETCH(bool, hdau);
+    Stampa* s = apri(limite);
+    auto* chkhdau = trova<QCheckBox>(s, "chkhdau");
+    auto* chkscritte = trova<QCheckBox>(s, "chkscritte");
+    QVERIFY(!chkhdau->isEnabled());
+    QCOMPARE(chkhdau->isChecked(), hdau);
+    QCOMPARE(s->foglio(1).cambio, Cambio::comeCapita);
+    trova<QRadioButton>(s, "optcolonna")->click();
+    QVERIFY(chkhdau->isEnabled() && chkscritte->isEnabled());
+    chkscritte->click();
+    auto* cbcambio = trova<QComboBox>(s, "cbcambio");
+    QCOMPARE(cbcambio->count(), 3);
+    QCOMPARE(cbcambio->itemText(1), QStringLiteral("senza cambio"));
+    cbcambio->setCurrentIndex(2);
+    const Foglio f = s->foglio(1);
+    QCOMPARE(f.hdau, std::optional<bool>(hdau));
+    QVERIFY(f.divisioniScritte);
+    QCOMPARE(f.cambio, Cambio::con);
+    QCOMPARE(copia(f, 1).cambio, Cambio::con);
+}
+
 void TestStampa::ordineTabulazione() {
     // Tab walks the designed controls first, then the band's.
     Stampa* s = apri(limiti::interi100);
@@ -497,7 +534,7 @@ void TestStampa::ordineTabulazione() {
                                 "cb2",       "cb3",          "optc1",        "txtcop",
                                 "cmdok",     "cmdannulla",   "chksoluzioni", "chkgrandi",
                                 "chknome",   "chksulfoglio", "cmdanteprima", "cmdpdf",
-                                "txtcodice", "cmdmostra",    "optriga"};
+                                "txtcodice", "cmdmostra",    "optriga",      "cbcambio"};
     trova<QLineEdit>(s, "txtcom")->setFocus();
     QStringList visti;
     for (int i = 0; i < attesi.size(); ++i) {

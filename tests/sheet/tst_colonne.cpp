@@ -156,6 +156,11 @@ class TestColonne : public QObject {
     void piuPagine();
     void chiaviMiste();
     void fermatoNelleChiavi();
+    void chiaveComeLaScheda_data();
+    void chiaveComeLaScheda();
+    void soluzioniSulFoglioUnaVolta();
+    void ristampaUguale_data();
+    void ristampaUguale();
 };
 
 void TestColonne::tuttiITipi_data() {
@@ -189,7 +194,7 @@ void TestColonne::tuttiITipi() {
     // The copy's pages, then the key's: the key opens with its title.
     int primaChiave = -1;
     for (const auto& r : s.righe) {
-        if (!r.voci.empty() && r.voci[0].testo == "  Soluzioni") {
+        if (!r.voci.empty() && r.voci[0].testo.rfind("  Soluzioni", 0) == 0) {
             primaChiave = r.pagina;
             break;
         }
@@ -312,9 +317,13 @@ void TestColonne::piuPagine() {
     f.copie = 2;
     StampanteRegistrata s;
     QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
-    const int pagine = s.pagineNuove / 2;
+    // The copies' pages: each copy's as many as its operations take.
+    int pagine = 0;
+    for (const auto& piede : s.piedi) {
+        pagine += piede.voci[0].testo.rfind("Scheda 1 di 2", 0) == 0 ? 1 : 0;
+    }
     QVERIFY(pagine > 1);
-    QCOMPARE(int(s.piedi.size()), 2 * pagine);
+    QCOMPARE(int(s.piedi.size()), s.pagineNuove);
     for (int p = 0; p < pagine; ++p) {
         QCOMPARE(
             s.piedi[std::size_t(p)].voci[0].testo,
@@ -350,8 +359,9 @@ void TestColonne::chiaviMiste() {
     std::vector<std::pair<int, std::string>> titoli;
     for (const auto& r : s.righe) {
         if (!r.voci.empty() &&
-            (r.voci[0].testo == "Soluzioni" || r.voci[0].testo == "  Soluzioni")) {
-            titoli.emplace_back(r.pagina, r.voci[0].testo);
+            (r.voci[0].testo == "Soluzioni" ||
+             r.voci[0].testo.rfind("  Soluzioni \u2014 Scheda 2 di 3", 0) == 0)) {
+            titoli.emplace_back(r.pagina, r.voci[0].testo.substr(0, 11));
         }
     }
     // Three copy pages, the first row key, the column key, the last row key.
@@ -381,6 +391,134 @@ void TestColonne::fermatoNelleChiavi() {
     QCOMPARE(esito, lavoro::EsitoStampa::annullato);
     QCOMPARE(detti, (std::vector<std::int64_t>{1, 2, 2}));
     QCOMPARE(s.fini, 0);
+}
+
+void TestColonne::chiaveComeLaScheda_data() {
+    QTest::addColumn<bool>("rigaNome");
+    QTest::addColumn<QString>("intestazione");
+    QTest::addColumn<bool>("grandi");
+    QTest::newRow("short heading") << false << QStringLiteral("Calcola:") << false;
+    QTest::newRow("name line") << true << QStringLiteral("Calcola:") << false;
+    QTest::newRow("heading of three lines and name line")
+        << true
+        << QStringLiteral(
+               "Calcola in colonna le seguenti operazioni, scrivendo ogni cifra nel "
+               "suo quadretto e controllando il risultato con la prova, poi "
+               "colora le caselle")
+        << false;
+    QTest::newRow("large print, name line") << true << QStringLiteral("Calcola:") << true;
+}
+
+void TestColonne::chiaveComeLaScheda() {
+    // Every page of a key starts with "Soluzioni", the copy's number and its code, and holds
+    // the same operations at the same places as the same page of the sheet, whatever the
+    // heading and the name line take on the sheet.
+    QFETCH(bool, rigaNome);
+    QFETCH(QString, intestazione);
+    QFETCH(bool, grandi);
+    Foglio f =
+        foglioDi(limiti::interi9999, "Divisioni 2 cifre al divisore", kQuadrettiPiccoli, true);
+    f.intestazione = intestazione.toStdString();
+    f.rigaNome = rigaNome;
+    f.caratteriGrandi = grandi;
+    f.blocchi = 4;
+    f.dueColonne = true;
+    f.tipi = {"Divisioni 2 cifre al divisore", "Moltiplicazioni 2 cifre al moltiplicatore",
+              "Addizioni a 3 addendi", "Sottrazioni"};
+    f.copie = 3;
+    f.primeCopie = 1;
+    StampanteRegistrata s;
+    QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
+    const int pagine = s.pagineNuove / 2;
+    QVERIFY(pagine > 1);
+    const std::string titolo = "  Soluzioni \u2014 Scheda 1 di 3 \u2014 " + codiceDi(copia(f, 1));
+    for (int p = 0; p < pagine; ++p) {
+        const int k = pagine + p;
+        // The key's page opens with its title: the first line with a text.
+        const StampanteRegistrata::Riga* prima = nullptr;
+        for (const auto& r : s.righe) {
+            if (r.pagina == k && !r.voci.empty() && !r.voci[0].testo.empty()) {
+                prima = &r;
+                break;
+            }
+        }
+        QVERIFY(prima != nullptr);
+        QCOMPARE(prima->voci[0].testo, titolo);
+        const auto qFoglio = quadrettiDi(s, p);
+        const auto qChiave = quadrettiDi(s, k);
+        QVERIFY(qFoglio && qChiave);
+        QCOMPARE(qChiave->y, qFoglio->y);
+        QCOMPARE(qChiave->lato, grandi ? kQuadrettiGrandi * kPuntiPerMillimetro
+                                       : kQuadrettiPiccoli * kPuntiPerMillimetro);
+        QCOMPARE(disegnoDi(s, k, *qChiave).numeri, disegnoDi(s, p, *qFoglio).numeri);
+    }
+}
+
+void TestColonne::soluzioniSulFoglioUnaVolta() {
+    // With the teacher's copies and the keys both asked, a column copy worked out is printed
+    // once: the teacher's copy is its key.
+    Foglio f = foglioDi(limiti::interi999, "Sottrazioni", kQuadrettiPiccoli, true);
+    f.soluzioniSulFoglio = true;
+    f.copie = 2;
+    StampanteRegistrata s;
+    QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
+    int titoli = 0;
+    for (const auto& r : s.righe) {
+        titoli += !r.voci.empty() && r.voci[0].testo.rfind("  Soluzioni", 0) == 0 ? 1 : 0;
+    }
+    QCOMPARE(titoli, 2);
+    QCOMPARE(s.pagineNuove, 4);
+}
+
+void TestColonne::ristampaUguale_data() {
+    QTest::addColumn<int>("cambio");
+    QTest::addColumn<bool>("hdau");
+    QTest::addColumn<bool>("scritte");
+    QTest::addColumn<bool>("grandi");
+    QTest::newRow("senza cambio") << 1 << false << false << false;
+    QTest::newRow("con il cambio") << 2 << false << false << false;
+    QTest::newRow("headings") << 0 << true << false << false;
+    QTest::newRow("written divisions") << 0 << false << true << false;
+    QTest::newRow("all, large print") << 1 << true << true << true;
+}
+
+void TestColonne::ristampaUguale() {
+    // A copy made again from its code, with the same options, is drawn exactly as it was, key
+    // included: the code names the "cambio", the options are taken again.
+    QFETCH(int, cambio);
+    QFETCH(bool, hdau);
+    QFETCH(bool, scritte);
+    QFETCH(bool, grandi);
+    Foglio f = foglioDi(limiti::interi999, "Miste", kQuadrettiPiccoli, true);
+    f.blocchi = 2;
+    f.tipi = {"Miste", "Divisioni 2 cifre al divisore", "", ""};
+    f.cambio = static_cast<Cambio>(cambio);
+    f.hdau = hdau;
+    f.divisioniScritte = scritte;
+    f.caratteriGrandi = grandi;
+    const Copia originale = copia(f, 1);
+    const auto rifatta = copiaDaCodice(codiceDi(originale));
+    QVERIFY(rifatta);
+    QCOMPARE(*rifatta, originale);
+    Foglio ristampa = f;
+    ristampa.daRifare = {*rifatta};
+    StampanteRegistrata prima;
+    StampanteRegistrata dopo;
+    QCOMPARE(lavoro::stampaFoglio(prima, f), lavoro::EsitoStampa::completato);
+    QCOMPARE(lavoro::stampaFoglio(dopo, ristampa), lavoro::EsitoStampa::completato);
+    QCOMPARE(dopo.pagineNuove, prima.pagineNuove);
+    QCOMPARE(dopo.scritte.size(), prima.scritte.size());
+    for (std::size_t i = 0; i < prima.scritte.size(); ++i) {
+        QCOMPARE(dopo.scritte[i].testo, prima.scritte[i].testo);
+        QCOMPARE(dopo.scritte[i].x, prima.scritte[i].x);
+        QCOMPARE(dopo.scritte[i].y, prima.scritte[i].y);
+    }
+    // Without the options the same operations come back, drawn plainly.
+    lavoro::OperazioniCopia a;
+    lavoro::OperazioniCopia b;
+    lavoro::generaCopia(originale, lavoro::generaBlocco, a);
+    lavoro::generaCopia(*copiaDaCodice(codiceDi(originale)), lavoro::generaBlocco, b);
+    QCOMPARE(a.sinistra, b.sinistra);
 }
 
 QTEST_GUILESS_MAIN(TestColonne)
