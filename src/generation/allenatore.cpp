@@ -719,11 +719,24 @@ void zeroNelQuoziente(const Operazione& op, Esiti& esiti) {
     aggiungiDivisione(esiti, {Dove::quoziente, 0}, senzaZeri, d->resto);
 }
 
-// The last quotient digit one short: the divisor still fits in the remainder.
+// A remainder that the divisor still fits in: the last quotient digit one short, or the
+// division stopped before the last digits were brought down, which the pupil then writes
+// after the remainder (457 : 8 as 5 resto 57).
 void restoTroppoGrande(const Operazione& op, Esiti& esiti) {
     const auto d = divisione(op);
-    if (d && d->quoziente % 10 > 0) {
+    if (!d) {
+        return;
+    }
+    if (d->quoziente % 10 > 0) {
         aggiungiDivisione(esiti, {Dove::resto, 0}, d->quoziente - 1, d->resto + d->divisore);
+    }
+    const int n = quanteCifre(d->quoziente);
+    for (int k = 1; k < n; ++k) {
+        const std::int64_t fatto = d->dividendo / potenza(k);
+        const std::int64_t resto = (fatto % d->divisore) * potenza(k) + d->dividendo % potenza(k);
+        if (resto >= d->divisore) {
+            aggiungiDivisione(esiti, {Dove::resto, 0}, fatto / d->divisore, resto);
+        }
     }
 }
 
@@ -890,7 +903,7 @@ constexpr std::array kRighe = std::to_array<RigaSvista>({
      "forse hai dimenticato uno zero quando il divisore non ci stava?",
      "zero dimenticato nel quoziente", "zeri dimenticati nel quoziente"},
     {Svista::restoTroppoGrande, Genere::divisione, restoTroppoGrande,
-     "forse il divisore ci stava ancora una volta?",
+     "forse è ancora più grande del divisore?",
      "resto troppo grande", "resti troppo grandi"},
     {Svista::cifraDelQuoziente, Genere::divisione, cifraDelQuoziente,
      "forse una cifra è di uno in più o in meno?",
@@ -940,6 +953,7 @@ constexpr bool righeCoerenti() {
     return true;
 }
 static_assert(righeCoerenti(), "every slip has rows, and its rows share one label");
+static_assert(static_cast<int>(Svista::colonnaSpostata) + 1 == kSviste);
 
 // ---- Sentences ----
 
