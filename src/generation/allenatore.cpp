@@ -933,26 +933,34 @@ constexpr std::array kRighe = std::to_array<RigaSvista>({
     // clang-format on
 });
 
-// Every slip has at least one row, and all rows of one slip share its labels.
+// Every slip has at least one row, all rows of one slip share its labels, and the slips first
+// appear in the table in the order of `Svista` (the summary's order for ties).
 constexpr bool righeCoerenti() {
+    std::size_t primaRigaPrecedente = 0;
     for (int s = 0; s < kSviste; ++s) {
         const RigaSvista* prima = nullptr;
-        for (const RigaSvista& r : kRighe) {
+        std::size_t primaRiga = 0;
+        for (std::size_t i = 0; i < kRighe.size(); ++i) {
+            const RigaSvista& r = kRighe[i];
             if (static_cast<int>(r.svista) != s) {
                 continue;
             }
             if (prima && (prima->singolare != r.singolare || prima->plurale != r.plurale)) {
                 return false;
             }
-            prima = prima ? prima : &r;
+            if (!prima) {
+                prima = &r;
+                primaRiga = i;
+            }
         }
-        if (!prima) {
+        if (!prima || (s > 0 && primaRiga <= primaRigaPrecedente)) {
             return false;
         }
+        primaRigaPrecedente = primaRiga;
     }
     return true;
 }
-static_assert(righeCoerenti(), "every slip has rows, and its rows share one label");
+static_assert(righeCoerenti(), "every slip has rows in the order of Svista, sharing one label");
 static_assert(static_cast<int>(Svista::colonnaSpostata) + 1 == kSviste);
 
 // ---- Sentences ----

@@ -79,8 +79,9 @@ struct Diagnosi {
     Svista svista = Svista::riportoDimenticato;
     Luogo luogo;
     RisultatoEsatto risultato;  ///< what the faulty procedure gives (the pupil's result)
-    /// The partial products the faulty procedure writes, in millionths; empty for operations
-    /// without them.
+    /// The partial products of a multiplication by several digits as the faulty procedure
+    /// writes them (the right ones when the slip leaves them alone), in millionths; empty for
+    /// the other operations.
     std::vector<std::int64_t> passi;
     /// The sentence for the pupil: "Guarda le decine: forse hai dimenticato il riporto?"
     std::string frase;
