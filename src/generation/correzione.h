@@ -27,7 +27,8 @@ struct OperazioneCorretta {
     int riga = -1;
     /// The result, as the program writes numbers ("1.234,5", "9 resto 5").
     std::string soluzione;
-    /// A right answer written with a point for the decimal mark ("11.604" for 11,604).
+    /// A right answer written with a point where it can only be the decimal mark ("12.5" for
+    /// 12,5).
     bool colPunto = false;
     /// The answer as the pupil wrote it (without format characters), when the operation's line
     /// was found as it was shown.

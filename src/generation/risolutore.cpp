@@ -246,7 +246,7 @@ std::optional<std::int64_t> componi(std::int64_t intero, std::int64_t decimali) 
 enum class Punto { migliaia, decimale };
 
 // One number as a pupil writes it, in millionths: "1234", "1.234", "12,50", "1.234,5", and with
-// `Punto::decimale` also "12.5", "11.604", "0.123" (one point, no comma, digits on both sides).
+// `Punto::decimale` also "12.5", "1234.567", "0.123" (one point, no comma, digits on both sides).
 std::optional<std::int64_t> leggiNumero(std::string_view testo, Punto punto) {
     std::int64_t intero = 0;
     std::int64_t decimali = 0;
@@ -515,9 +515,11 @@ Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta,
         return Giudizio::vuoto;
     }
     const std::string testo = preparaRisposta(risposta);
-    if (const auto letto = leggiPreparata(testo, Punto::migliaia);
-        letto && risponde(*letto, atteso, quoziente)) {
-        return Giudizio::giusto;
+    // A number that reads the Italian way is read so, always: "482.724" is four hundred
+    // eighty-two thousand, never 482,724. Only a point that cannot be a thousands point
+    // ("12.5", "0.75", "1234.567") is taken for the decimal mark.
+    if (const auto letto = leggiPreparata(testo, Punto::migliaia)) {
+        return risponde(*letto, atteso, quoziente) ? Giudizio::giusto : Giudizio::sbagliato;
     }
     if (const auto letto = leggiPreparata(testo, Punto::decimale);
         letto && risponde(*letto, atteso, quoziente)) {

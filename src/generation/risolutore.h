@@ -51,16 +51,17 @@ std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta);
 enum class Giudizio {
     vuoto,
     giusto,
-    /// Right, but with a point for the decimal mark where Italian writes a comma: "11.604" for
-    /// 11,604 (which Italian reads as 11604), "100.45" for 100,45.
+    /// Right, but with a point for the decimal mark where it cannot be a thousands point:
+    /// "100.45" for 100,45, "12.5" for 12,5. ("11.604" is eleven thousand six hundred and four.)
     giustoColPunto,
     sbagliato,
 };
 
 /// Blank (nothing but spaces, tabs and line ends) is `vuoto`; an answer that reads as the exact
 /// result is `giusto` (for a whole division, the quotient alone is right when the remainder is 0,
-/// and so is `quoziente`, its exact decimal quotient, when given); one that does so only when a
-/// point is read as the decimal mark is `giustoColPunto`; everything else is `sbagliato`.
+/// and so is `quoziente`, its exact decimal quotient, when given); an answer that reads as an
+/// Italian number is judged as that number alone; one that does not, and that answers only when
+/// a point is read as the decimal mark, is `giustoColPunto`; everything else is `sbagliato`.
 Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta,
                  std::optional<std::int64_t> quoziente = std::nullopt);
 

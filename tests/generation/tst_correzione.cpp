@@ -146,6 +146,10 @@ std::vector<Caso> casi() {
         {"virgola_sola", conRisposta(2, ","), "ggsggggggg"},
         {"un_altro_uguale", conRisposta(2, "= 61"), "ggsggggggg"},
         {"punto_delle_migliaia_sbagliato", conRisposta(1, "69.12"), "gsgggggggg"},
+        // Points that are thousands points make an Italian number, even where a comma was
+        // meant: "15.750" is fifteen thousand seven hundred and fifty.
+        {"virgola_dimenticata_nel_prodotto", conRisposta(6, "750.000"), "ggggggsggg"},
+        {"punto_delle_migliaia_al_posto_della_virgola", conRisposta(8, "15.750"), "ggggggggsg"},
         // The operation itself.
         {"operazione_cambiata", conRiga(0, "45 + 24 = 69\r\n"), "cggggggggg", alPosto},
         {"risultato_prima_dell_uguale", conRiga(2, "478 - 417 61 =\r\n"), "ggcggggggg", alPosto},

@@ -331,7 +331,7 @@ const Risposta kRisposte[] = {
     // Decimals with a comma; trailing zeros; a point where it cannot be a thousands point.
     {numero(12'500'000), "12,5", G},            {numero(12'500'000), "12,50", G},
     {numero(12'500'000), "12,500000000", G},    {numero(12'500'000), "12.5", P},
-    {numero(12'500'000), "12.50", P},           {numero(12'500'000), "12.500", P},
+    {numero(12'500'000), "12.50", P},           {numero(12'500'000), "12.500", S},
     {numero(12'500'000), "12,05", S},           {numero(12'500'000), "12", S},
     {numero(12'500'000), "125", S},             {numero(12'500'000), "12 ,5", S},
     {numero(12'500'000), "12, 5", S},           {numero(12'500'000), ",5", S},
@@ -381,12 +381,20 @@ const Risposta kRisposte[] = {
     {divisione(2'800, 2), "2800 e resto 2", G}, {divisione(2'800, 2), "2.800 E RESTO 2", G},
     {divisione(922, 1), "922 (r 1", S},         {divisione(922, 1), "922 ()", S},
     {divisione(922, 1), "922 e r 1", S},        {divisione(922, 1), "(922 r 1)", S},
-    // A point as the decimal mark where the Italian reading gives another number: right, but
-    // told apart.
-    {numero(11'604'000), "11.604", P},          {numero(11'604'000), "11,604", G},
+    // A number whose points are thousands points is an Italian number, always: "482.724" is
+    // four hundred eighty-two thousand, and the comma forgotten in a decimal product is wrong.
+    {numero(11'604'000), "11.604", S},          {numero(11'604'000), "11,604", G},
     {numero(11'604 * M), "11.604", G},          {numero(11'604 * M), "11,604", S},
+    {numero(11'604'000), "11.604.", S},         {numero(11'604'000), "11.60.4", S},
+    {numero(482'724'000), "482.724", S},        {numero(482'724'000), "482,724", G},
+    {numero(482'724 * M), "482.724", G},        {numero(482'724 * M), "482,724", S},
+    {numero(341'952'000), "341.952", S},        {numero(6'636'000), "6.636", S},
+    {numero(1'234'567'000), "1.234.567", S},    {numero(1'234'567 * M), "1.234.567", G},
+    // A point where it cannot be a thousands point is the decimal mark: right, but told apart;
+    // and never the number it would be with a comma elsewhere.
     {numero(100'450'000), "100.45", P},         {numero(100'450'000), "100,45", G},
-    {numero(11'604'000), "11.604.", P},         {numero(11'604'000), "11.60.4", S},
+    {numero(100'450 * M), "100.45", S},         {numero(12'500 * M), "12.5", S},
+    {numero(750 * M), "0.75", S},               {numero(1'234'567 * M), "1234.567", S},
     // Blank lines are not done.
     {numero(1'234 * M), "", V},                 {numero(1'234 * M), "   ", V},
     {divisione(9, 5), "\t \r\n", V},            {numero(0), " ", V},
@@ -439,6 +447,30 @@ TEST(Risposta, ExactDecimalQuotient) {
     EXPECT_EQ(quozienteDecimale("10 : 3 ="), std::nullopt);
     EXPECT_EQ(quozienteDecimale("45 + 23 ="), std::nullopt);
     EXPECT_EQ(quozienteDecimale("12,5 : 100 ="), std::nullopt);  // already a decimal result
+}
+
+// The slips of decimal arithmetic that an Italian reading of the point shows up: the comma
+// forgotten in a product, and the dividend written back for a division by 1000.
+TEST(Risposta, ForgottenCommaIsNotAPointForTheDecimalMark) {
+    struct Riga {
+        const char* operazione;
+        const char* risposta;
+        Giudizio giudizio;
+    };
+    const Riga righe[] = {
+        {"41,4 x 11,66 =", "482.724", S}, {"41,4 x 11,66 =", "482,724", G},
+        {"6,24 x 54,8 =", "341.952", S},  {"6,24 x 54,8 =", "341,952", G},
+        {"6.636 : 1.000 =", "6.636", S},  {"6.636 : 1.000 =", "6,636", G},
+        {"414 x 1.166 =", "482.724", G},  {"12,5 : 100 =", "0.125", P},
+        {"100,4 + 0,05 =", "100.45", P},  {"1.234 + 0,567 =", "1234.567", P},
+        {"12,5 + 0 =", "12.5", P},        {"0,75 x 1 =", "0.75", P},
+    };
+    for (const Riga& r : righe) {
+        SCOPED_TRACE(std::string(r.operazione) + " " + r.risposta);
+        const auto risultato = risolvi(r.operazione);
+        ASSERT_TRUE(risultato.has_value());
+        EXPECT_EQ(giudica(*risultato, r.risposta, quozienteDecimale(r.operazione)), r.giudizio);
+    }
 }
 
 TEST(Risposta, AnswerWithAZeroByteIsWrong) {

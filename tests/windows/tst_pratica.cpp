@@ -664,8 +664,8 @@ void TestPratica::segnoVecchioDopoUnaModifica() {
     }
 }
 
-// A decimal answer written with a point is right, with a mark of its own and a word on how
-// Italian writes it.
+// A decimal answer written with a point that cannot be a thousands point (not three decimals)
+// is right, with a mark of its own and a word on how Italian writes it.
 void TestPratica::puntoComeVirgola() {
     Pagina p(6);
     p.quizza->casuale() = numerello::Casuale(5);
@@ -673,7 +673,9 @@ void TestPratica::puntoComeVirgola() {
     const QStringList operazioni = p.operazioni();
     int conVirgola = -1;
     for (int i = 0; i < operazioni.size() && conVirgola < 0; ++i) {
-        if (risposta(operazioni[i]).contains(QLatin1Char(','))) {
+        const QString r = risposta(operazioni[i]);
+        const auto virgola = r.indexOf(QLatin1Char(','));
+        if (virgola >= 0 && r.size() - virgola - 1 != 3) {
             conVirgola = i;
         }
     }
