@@ -450,7 +450,7 @@ void Pratica::setPostoMascotte(const QRect& posto) {
 void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     operazioni_ = std::move(operazioni);
     corretta_ = false;
-    scritte_ = false;
+    pagina_ = casella_->toPlainText();
     correzione_ = {};
     vecchi_.clear();
     margine->hide();
@@ -464,6 +464,14 @@ void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     cmdsoluzioni->setChecked(false);
     cmdsoluzioni->setEnabled(false);
     cmdcorreggi->setEnabled(!operazioni_.empty());
+}
+
+bool Pratica::risposteScritte() const {
+    if (operazioni_.empty()) {
+        return false;
+    }
+    const QString ora = casella_->toPlainText();
+    return ora != pagina_ && !ora.trimmed().isEmpty();
 }
 
 void Pratica::correggiClick() {
@@ -516,7 +524,6 @@ void Pratica::testoCambiato() {
     if (operazioni_.empty()) {
         return;
     }
-    scritte_ = true;
     if (!corretta_ && !cmdsoluzioni->isChecked()) {
         return;
     }

@@ -7,7 +7,8 @@
 // line below the box tells the score; all ten right, and the range's mascot says so. An answer
 // changed after a check greys its mark until the next one. "Soluzioni", once the page has been
 // checked, shows the ten results beside the box for the teacher. The pupil's text is never
-// changed; a kind click takes everything away with the operations.
+// changed; a kind click takes everything away with the operations (asking first when answers
+// were written).
 
 #include "correzione.h"
 
@@ -119,8 +120,9 @@ class Pratica : public QObject {
     const Correzione& correzione() const { return correzione_; }
     /// Whether marks and score are shown.
     bool corretta() const { return corretta_; }
-    /// Whether the pupil has written in the box since the operations came.
-    bool risposteScritte() const { return scritte_; }
+    /// Whether the box holds something of the pupil's that a new page or leaving would lose:
+    /// its text is neither the page as it came nor blank.
+    bool risposteScritte() const;
 
   private:
     void correggiClick();
@@ -143,7 +145,8 @@ class Pratica : public QObject {
     /// Per operation, whether its answer or line changed since the last check.
     std::vector<bool> vecchi_;
     bool corretta_ = false;
-    bool scritte_ = false;
+    /// The text of the box as the operations came.
+    QString pagina_;
 };
 
 }  // namespace numerello

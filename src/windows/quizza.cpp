@@ -32,8 +32,13 @@ constexpr char kBanner[] = "Quizza operazioni";
 
 constexpr Twip kCmdstampa{8400, 4680, 735, 735};
 
-// Asked before leaving when the pupil has written answers that leaving would lose.
+// Asked before leaving, or before a new page, when the pupil has written answers that would be
+// lost; the object names tell the two questions apart.
 constexpr char kDomandaUscita[] = "Vuoi davvero uscire? Le risposte scritte andranno perse.";
+constexpr char kNomeDomandaUscita[] = "domandaUscita";
+constexpr char kDomandaCambio[] =
+    "Vuoi davvero cambiare operazioni? Le risposte scritte andranno perse.";
+constexpr char kNomeDomandaCambio[] = "domandaCambio";
 constexpr char kSi[] = "S\u00ec";
 constexpr char kNo[] = "No";
 constexpr char kRisorsaStampa[] = ":/artwork/stampa.svg";
@@ -225,6 +230,11 @@ void Quizza::veste(const Fascia& fascia) {
 }
 
 void Quizza::tipoClick(Tipo tipo) {
+    // A new page takes the pupil's answers, marks and score away: with answers written, it
+    // asks first, as leaving does.
+    if (!perdiLeRisposte(kDomandaCambio, kNomeDomandaCambio)) {
+        return;
+    }
     const DatiTipo& d = dati(tipo);
     txt->setText(QString());
     if (fascia_ != nullptr) {
@@ -253,18 +263,18 @@ void Quizza::cmdinfoClick() {
 }
 
 void Quizza::cmdesciClick() {
-    if (lasciaLeRisposte()) {
+    if (perdiLeRisposte(kDomandaUscita, kNomeDomandaUscita)) {
         emit indietro();
     }
 }
 
-bool Quizza::lasciaLeRisposte() {
+bool Quizza::perdiLeRisposte(const char* testoDomanda, const char* nome) {
     if (!pratica->risposteScritte()) {
         return true;
     }
-    QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromUtf8(kDomandaUscita),
+    QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromUtf8(testoDomanda),
                         QMessageBox::NoButton, this);
-    domanda.setObjectName(QStringLiteral("domandaUscita"));
+    domanda.setObjectName(QString::fromLatin1(nome));
     QPushButton* si = domanda.addButton(QString::fromUtf8(kSi), QMessageBox::YesRole);
     si->setObjectName(QStringLiteral("si"));
     QPushButton* no = domanda.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole);
@@ -279,7 +289,7 @@ bool Quizza::lasciaLeRisposte() {
 void Quizza::closeEvent(QCloseEvent* event) {
     // The window's close button asks as Esci does; the program closing it (going back, or
     // ending on a signal) does not.
-    if (event->spontaneous() && !lasciaLeRisposte()) {
+    if (event->spontaneous() && !perdiLeRisposte(kDomandaUscita, kNomeDomandaUscita)) {
         event->ignore();
         return;
     }

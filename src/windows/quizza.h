@@ -55,9 +55,10 @@ class Quizza : public QWidget {
 
   private:
     void load();
-    /// Whether to leave: yes when nothing written would be lost, else as the user answers
-    /// "Vuoi davvero uscire? Le risposte scritte andranno perse." (Sì / No).
-    bool lasciaLeRisposte();
+    /// Whether to go on with what would lose the answers (leaving, a new page): yes when
+    /// nothing written would be lost, else as the user answers the question (Sì / No, No the
+    /// default), a message box with the given object name.
+    bool perdiLeRisposte(const char* domanda, const char* nome);
     void tipoClick(Tipo tipo);
     void etichettaClick(Tipo tipo);
     void cmdstampaClick();

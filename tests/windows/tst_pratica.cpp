@@ -13,11 +13,13 @@
 #include "strutture.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -195,6 +197,23 @@ void tuttoVia(const Pagina& p) {
     QCOMPARE(p.txt->viewport()->geometry(), p.txt->contentsRect());
 }
 
+// Answers the question that the next action opens, if one opens, with the button of that
+// object name ("si", "no", or "" for Escape); `domanda` gets its object name and text.
+void rispondi(QObject* contesto, const QString& pulsante, QStringList& domanda) {
+    QTimer::singleShot(0, contesto, [pulsante, &domanda] {
+        auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (scatola == nullptr) {
+            return;
+        }
+        domanda = {scatola->objectName(), scatola->text(), scatola->defaultButton()->objectName()};
+        if (pulsante.isEmpty()) {
+            QTest::keyClick(scatola, Qt::Key_Escape);
+        } else {
+            scatola->findChild<QPushButton*>(pulsante)->click();
+        }
+    });
+}
+
 }  // namespace
 
 class TestPratica : public QObject {
@@ -213,6 +232,9 @@ class TestPratica : public QObject {
     void soluzioniDopoUnaCorrezione();
     void rigaTolta();
     void etichettaCancellaTutto();
+    void nuovaPaginaChiede_data();
+    void nuovaPaginaChiede();
+    void nienteDaPerdereNonChiede();
     void segniLontaniDalTesto_data();
     void segniLontaniDalTesto();
     void clicAllaFineDellaRiga_data();
@@ -414,8 +436,12 @@ void TestPratica::pagina() {
     QVERIFY(!p.soluzioni->geometry().intersects(p.pic()->geometry()));
     QVERIFY(p.soluzioni->geometry().right() < 720);
 
-    // A kind click takes marks, score, cheer and solutions away with the old operations.
+    // A kind click, once the pupil says yes to losing the answers, takes marks, score, cheer
+    // and solutions away with the old operations.
+    QStringList domanda;
+    rispondi(this, QStringLiteral("si"), domanda);
     QTest::mouseClick(pulsante, Qt::LeftButton);
+    QCOMPARE(domanda.value(0), QStringLiteral("domandaCambio"));
     tuttoVia(p);
     const QStringList nuove = txt->text().split(QStringLiteral("\r\n"));
     QCOMPARE(nuove.size(), 11);
@@ -490,6 +516,104 @@ void TestPratica::etichettaCancellaTutto() {
     QCOMPARE(p.lblpunteggio->text(), QStringLiteral("0 su 10"));
     QTest::mouseClick(figlio<QWidget>(p.quizza, "lblsott"), Qt::LeftButton);
     tuttoVia(p);
+    QVERIFY(p.txt->text().contains(QStringLiteral(" - ")));
+}
+
+// A new page after answers were typed asks first, whether it comes from a kind button, its
+// label or Enter on the kind that Tab reaches from the box; No (or Escape) keeps the answers,
+// the marks and the score, Si takes them away. With nothing typed nothing is asked.
+void TestPratica::nuovaPaginaChiede_data() {
+    QTest::addColumn<QString>("come");      // "pulsante", "etichetta" or "tab e invio"
+    QTest::addColumn<bool>("scritto");      // answers typed and checked before
+    QTest::addColumn<QString>("risposta");  // "si", "no", or "" for Escape
+    QTest::newRow("button, nothing typed") << "pulsante" << false << "";
+    QTest::newRow("label, nothing typed") << "etichetta" << false << "";
+    QTest::newRow("button, typed, No") << "pulsante" << true << "no";
+    QTest::newRow("button, typed, Escape") << "pulsante" << true << "";
+    QTest::newRow("button, typed, Si") << "pulsante" << true << "si";
+    QTest::newRow("label, typed, No") << "etichetta" << true << "no";
+    QTest::newRow("label, typed, Si") << "etichetta" << true << "si";
+    QTest::newRow("Tab then Enter, typed, No") << "tab e invio" << true << "no";
+    QTest::newRow("Tab then Enter, typed, Si") << "tab e invio" << true << "si";
+}
+
+void TestPratica::nuovaPaginaChiede() {
+    QFETCH(QString, come);
+    QFETCH(bool, scritto);
+    QFETCH(QString, risposta);
+    Pagina p(4);
+    p.quizza->show();
+    QVERIFY(QTest::qWaitForWindowActive(p.quizza));
+    p.quizza->casuale() = numerello::Casuale(21);
+    QTest::mouseClick(p.tipo("cmdsott"), Qt::LeftButton);
+    const QStringList operazioni = p.operazioni();
+    if (scritto) {
+        p.scriviTutte();
+        scriviInRiga(p.txt, 0, QStringLiteral("1"));  // one wrong
+        QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+        QCOMPARE(esiti(p.pratica), QStringLiteral("sggggggggg"));
+    }
+    const QString testo = p.txt->text();
+    const QString punteggio = p.lblpunteggio->text();
+
+    QStringList domanda;
+    rispondi(this, risposta, domanda);
+    if (come == QLatin1String("pulsante")) {
+        QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    } else if (come == QLatin1String("etichetta")) {
+        QTest::mouseClick(figlio<QWidget>(p.quizza, "lbladd2"), Qt::LeftButton);
+    } else {
+        p.txt->setFocus();
+        QTest::keyClick(p.txt, Qt::Key_Tab);
+        auto* tipo = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QVERIFY(tipo != nullptr);
+        QVERIFY(QStringList({std::begin(aiuti::kPulsanti), std::end(aiuti::kPulsanti)})
+                    .contains(tipo->objectName()));
+        QTest::keyClick(tipo, Qt::Key_Return);
+    }
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+    if (!scritto) {
+        QVERIFY(domanda.isEmpty());
+    } else {
+        QCOMPARE(domanda, QStringList({QStringLiteral("domandaCambio"),
+                                       QStringLiteral("Vuoi davvero cambiare operazioni? Le "
+                                                      "risposte scritte andranno perse."),
+                                       QStringLiteral("no")}));
+    }
+    if (scritto && risposta != QLatin1String("si")) {
+        // Nothing lost: the answers, the marks beside them and the score.
+        QCOMPARE(p.txt->text(), testo);
+        QVERIFY(p.pratica->corretta());
+        QCOMPARE(esiti(p.pratica), QStringLiteral("sggggggggg"));
+        QVERIFY(p.margine->isVisible());
+        segniAccanto(p, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        QVERIFY(p.lblpunteggio->isVisible());
+        QCOMPARE(p.lblpunteggio->text(), punteggio);
+        QVERIFY(p.pratica->risposteScritte());
+        return;
+    }
+    tuttoVia(p);
+    QVERIFY(p.operazioni() != operazioni);
+    QVERIFY(!p.pratica->risposteScritte());
+}
+
+// An answer typed and taken back, or a box emptied, leaves nothing to lose: no question.
+void TestPratica::nienteDaPerdereNonChiede() {
+    Pagina p(0);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    scriviInRiga(p.txt, 0, QStringLiteral(" 12"));
+    QVERIFY(p.pratica->risposteScritte());
+    cancellaInRiga(p.txt, 0, 3);
+    QVERIFY(!p.pratica->risposteScritte());
+    p.txt->selectAll();
+    QTest::keyClick(p.txt, Qt::Key_Delete);
+    QVERIFY(p.txt->toPlainText().isEmpty());
+    QVERIFY(!p.pratica->risposteScritte());
+    QStringList domanda;
+    rispondi(this, QStringLiteral("no"), domanda);
+    QTest::mouseClick(p.tipo("cmdsott"), Qt::LeftButton);
+    QVERIFY(domanda.isEmpty());
     QVERIFY(p.txt->text().contains(QStringLiteral(" - ")));
 }
 

@@ -661,8 +661,15 @@ void TestQuizza::domandaPrimaDiUscire() {
     if (!esce) {
         QVERIFY(quizza->isVisible());
         QCOMPARE(txt->text(), testo);  // nothing lost
-        // A kind click starts a new page: leaving then asks nothing.
+        // A new page, agreed to, starts afresh: leaving then asks nothing.
+        QTimer::singleShot(0, this, [] {
+            auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(scatola != nullptr);
+            QCOMPARE(scatola->objectName(), QStringLiteral("domandaCambio"));
+            scatola->findChild<QPushButton*>(QStringLiteral("si"))->click();
+        });
         QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
         QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
         aiuti::distruggiChiuse();
         QVERIFY(quizza.isNull());
