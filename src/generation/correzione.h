@@ -50,7 +50,8 @@ struct Correzione {
 /// mark: Unicode's category Cf) are ignored, in the text and in the operations alike.
 ///
 /// Each line with an "=" is an operation: what stands before the first "=" must read as one of
-/// the operations (blanks and the case of "x" aside) and what follows is its answer. An answer
+/// the operations (blanks aside, and "X", "*", the multiplication sign or the middle dot read
+/// as "x", the division sign as ":") and what follows is its answer. An answer
 /// may also stand alone on the next line, under an operation that has none. Blank lines are
 /// skipped. The lines are paired with the operations in order, so that a line added or
 /// removed does not shift the others: a line that no operation pairs with is left out, and an

@@ -39,12 +39,14 @@ std::string testoRisultato(const RisultatoEsatto& risultato);
 std::optional<std::int64_t> quozienteDecimale(std::string_view operazione);
 
 /// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "5 265",
-/// "12,50", "12.5", "8.955.", "9 r 5", "9 r. 5", "9r5", "9 resto 5", "9 con resto 5",
-/// "9 e resto 5", "9 (r 5)" (any case), with blanks around. Points that can be thousands points
-/// are ("12.500" is 12500, "1.234" is 1234); otherwise one point is the decimal mark ("12.5",
-/// "0.123", "1234.567"). A single space before a group of three digits is a thousands space, and
-/// one point at the very end is dropped. nullopt when it is blank, none of these forms, finer
-/// than millionths or beyond 64 bits. A remainder form gives `conResto`; a plain number does not.
+/// "12,50", "12.5", "8.955.", "67,", "12, 5", "= 67", "9 r 5", "9 r. 5", "9r5", "9 r=5",
+/// "9 resto 5", "9 resto: 5", "9, resto 5", "9 con resto 5", "9 con il resto di 5",
+/// "9 e resto 5", "9 (r 5)", "Q 9 R 5" (any case), with blanks around. Points that can be
+/// thousands points are ("12.500" is 12500, "1.234" is 1234); otherwise one point is the decimal
+/// mark ("12.5", "0.123", "1234.567"). A single space (or a no-break one) before a group of three
+/// digits is a thousands space, and one point or comma at the very end is dropped. nullopt when
+/// it is blank, none of these forms, finer than millionths or beyond 64 bits. A remainder form
+/// gives `conResto`; a plain number does not.
 std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta);
 
 /// How a pupil's answer compares with the exact result.
