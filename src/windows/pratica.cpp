@@ -52,12 +52,11 @@ constexpr qreal kPuntiFumetto = 11;
 constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
 
 // The margin of marks inside the text box, and the solutions card beside it.
-constexpr int kLarghezzaMargine = 16;  // pixels
-constexpr int kLatoSegno = 10;         // pixels
-constexpr int kAltezzaTolta = 4;       // pixels: the mark of a deleted operation, between lines
-constexpr int kAriaScheda = 6;         // pixels between the card's edge and its texts
-constexpr int kStaccoScheda = 3;       // pixels between the card and the text box
-constexpr int kMargineFinestra = 16;   // pixels the card keeps from the window's right edge
+constexpr int kLatoSegno = 10;        // pixels
+constexpr int kAltezzaTolta = 4;      // pixels: the mark of a deleted operation, between lines
+constexpr int kAriaScheda = 6;        // pixels between the card's edge and its texts
+constexpr int kStaccoScheda = 3;      // pixels between the card and the text box
+constexpr int kMargineFinestra = 16;  // pixels the card keeps from the window's right edge
 constexpr std::uint32_t kBordoScheda = colori::grigio;
 constexpr std::uint32_t kSfondoScheda = 0x00FFFFC0;  // (192, 255, 255), the text box's own
 constexpr std::uint32_t kBordoFumetto = 0x0037415D;  // (93, 65, 55), brown as the pictures'
@@ -178,9 +177,8 @@ void disegnaSegno(QPainter& pittore, const Segno& segno) {
 Margine::Margine(Casella* casella) : QWidget(casella), casella_(casella) {
     setObjectName(QStringLiteral("margine"));
     setAccessibleName(QStringLiteral("Correzione"));
-    const QRect dentro = casella->contentsRect();
-    setGeometry(dentro.right() + 1 - kLarghezzaMargine, dentro.top(), kLarghezzaMargine,
-                dentro.height());
+    colloca();
+    casella->viewport()->installEventFilter(this);
     // The margin has the colour of the text box's writing area, and its pointer: a click here
     // writes at the end of the line beside it.
     QPalette tavolozza = palette();
@@ -189,6 +187,18 @@ Margine::Margine(Casella* casella) : QWidget(casella), casella_(casella) {
     setAutoFillBackground(true);
     setCursor(Qt::IBeamCursor);
     hide();
+}
+
+void Margine::colloca() {
+    const QRect area = casella_->viewport()->geometry();
+    setGeometry(area.right() + 1, area.top(), kLarghezza, area.height());
+}
+
+bool Margine::eventFilter(QObject* oggetto, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        colloca();
+    }
+    return QWidget::eventFilter(oggetto, event);
 }
 
 void Margine::imposta(const Correzione& correzione, const std::vector<bool>& vecchi) {
@@ -454,9 +464,7 @@ void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     correzione_ = {};
     vecchi_.clear();
     margine->hide();
-    // Without the margin, the box has its designed font for its new lines.
     casella_->setViewportMargins(0, 0, 0, 0);
-    casella_->riadatta();
     lblpunteggio->hide();
     lblpunteggio->clear();
     lblaiuto->setVisible(!operazioni_.empty());
@@ -481,9 +489,9 @@ void Pratica::correggiClick() {
     correzione_ = correggi(operazioni_, casella_->toPlainText().toStdString());
     corretta_ = true;
     vecchi_.assign(correzione_.operazioni.size(), false);
-    // The marks take a margin of their own; the lines, answers and all, fit beside it.
-    casella_->setViewportMargins(0, 0, kLarghezzaMargine, 0);
-    casella_->riadatta();
+    // The marks take a margin of their own; the box is wide enough for the lines, answers and
+    // all, to fit beside it.
+    casella_->setViewportMargins(0, 0, Margine::kLarghezza, 0);
     margine->imposta(correzione_, vecchi_);
     margine->show();
     mostraPunteggio();

@@ -45,6 +45,9 @@ struct Segno {
 class Margine : public QWidget {
     Q_OBJECT
   public:
+    /// The margin's width in pixels.
+    static constexpr int kLarghezza = 16;
+
     explicit Margine(Casella* casella);
     /// The verdicts to mark, the lines they belong to, and which ones are out of date.
     void imposta(const Correzione& correzione, const std::vector<bool>& vecchi);
@@ -57,8 +60,12 @@ class Margine : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* oggetto, QEvent* event) override;
 
   private:
+    /// Stands right of the writing area, left of the scroll bar when there is one.
+    void colloca();
+
     Casella* casella_;
     Correzione correzione_;
     std::vector<bool> vecchi_;

@@ -235,6 +235,7 @@ class TestPratica : public QObject {
     void nuovaPaginaChiede_data();
     void nuovaPaginaChiede();
     void nienteDaPerdereNonChiede();
+    void rigaLungaVaACapo();
     void segniLontaniDalTesto_data();
     void segniLontaniDalTesto();
     void clicAllaFineDellaRiga_data();
@@ -617,6 +618,40 @@ void TestPratica::nienteDaPerdereNonChiede() {
     QVERIFY(p.txt->text().contains(QStringLiteral(" - ")));
 }
 
+// A long sentence on a line wraps, and the page keeps its size; lines beyond the box's height
+// bring a vertical scroll bar instead of pushing the first lines out of sight.
+void TestPratica::rigaLungaVaACapo() {
+    Pagina p(5);
+    p.quizza->show();
+    QTest::mouseClick(p.tipo("cmdmis"), Qt::LeftButton);
+    const QFont carattere = p.txt->font();
+    const int altezzaRiga = p.txt->cursorRect(QTextCursor(p.txt->document()->begin())).height();
+    scriviInRiga(p.txt, 0,
+                 QStringLiteral(" non lo so fare perche non abbiamo ancora fatto le addizioni con "
+                                "tre numeri cosi grandi"));
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(p.txt->font(), carattere);
+    QVERIFY(p.txt->document()->firstBlock().layout()->lineCount() > 1);
+    QCOMPARE(p.txt->cursorRect(QTextCursor(p.txt->document()->begin())).height(), altezzaRiga);
+    QCOMPARE(p.txt->horizontalScrollBar()->value(), 0);
+    // The mark of line 0 stands beside its first screen line.
+    QVERIFY(std::abs(p.margine->segni()[0].posto.center().y() - centroRiga(p.txt, 0, p.margine)) <=
+            1);
+    // Enter after every answer: the text grows past the box, which scrolls.
+    for (int riga = 9; riga >= 1; --riga) {
+        scriviInRiga(p.txt, riga, QString());
+        QTest::keyClick(p.txt, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(p.txt->verticalScrollBar()->isVisible());
+    QVERIFY(p.txt->verticalScrollBar()->maximum() > 0);
+    // The margin stays beside the writing area, clear of the scroll bar.
+    QVERIFY(p.margine->geometry().right() <
+            p.txt->verticalScrollBar()->mapTo(p.txt, QPoint(0, 0)).x());
+    QVERIFY(p.margine->geometry().left() > p.txt->viewport()->geometry().right());
+    QCOMPARE(p.txt->font(), carattere);
+}
+
 // In every range, with its widest lines and their answers written, no mark covers a pixel of
 // the text and every line shows whole beside the margin.
 void TestPratica::segniLontaniDalTesto_data() {
@@ -661,15 +696,21 @@ void TestPratica::segniLontaniDalTesto() {
     QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
     QCOMPARE(esiti(p.pratica), QStringLiteral("gggggggggg"));
 
-    // Every line ends inside the writing area, left of the margin.
+    // Every line ends inside the writing area, left of the margin, on the line it starts on, at
+    // the box's own size, and nothing scrolls.
     const QRect area = p.txt->viewport()->geometry();
+    QCOMPARE(p.txt->font().pointSizeF(), 9.75);
     for (int riga = 0; riga < 10; ++riga) {
-        QTextCursor fine(p.txt->document()->findBlockByNumber(riga));
+        const QTextBlock blocco = p.txt->document()->findBlockByNumber(riga);
+        QCOMPARE(blocco.layout()->lineCount(), 1);
+        QTextCursor fine(blocco);
         fine.movePosition(QTextCursor::EndOfBlock);
         const QRect cursore = p.txt->cursorRect(fine);
         QVERIFY2(cursore.left() < area.width(), qPrintable(QString::number(riga)));
     }
     QCOMPARE(p.txt->horizontalScrollBar()->value(), 0);
+    QVERIFY(!p.txt->verticalScrollBar()->isVisible());
+    QCOMPARE(p.txt->verticalScrollBar()->value(), 0);
 
     // In the picture of the box, the ink of the text (its blue) stays left of the margin and
     // out of every mark.
