@@ -52,11 +52,14 @@ constexpr qreal kPuntiFumetto = 11;
 constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
 
 // The margin of marks inside the text box, and the solutions card beside it.
+// A mark stands in the right part of the margin, beside its line; the mark of a deleted
+// operation, as large, in the left part, between the lines where it stood, so that the two
+// never touch though lines are closer than two marks are tall.
 constexpr int kLatoSegno = 10;        // pixels
-constexpr int kAltezzaTolta = 4;      // pixels: the mark of a deleted operation, between lines
+constexpr int kAriaSegno = 2;         // pixels between a mark and the margin's edge
 constexpr int kAriaScheda = 6;        // pixels between the card's edge and its texts
 constexpr int kStaccoScheda = 3;      // pixels between the card and the text box
-constexpr int kMargineFinestra = 16;  // pixels the card keeps from the window's right edge
+constexpr int kMargineFinestra = 16;  // pixels the card keeps from the window's left edge
 constexpr std::uint32_t kBordoScheda = colori::grigio;
 constexpr std::uint32_t kSfondoScheda = 0x00FFFFC0;  // (192, 255, 255), the text box's own
 constexpr std::uint32_t kBordoFumetto = 0x0037415D;  // (93, 65, 55), brown as the pictures'
@@ -235,8 +238,8 @@ std::vector<Segno> Margine::segni() const {
         const OperazioneCorretta& o = operazioni[i];
         Segno segno{o.esito, {}, o.esito == Verdetto::giusta && o.colPunto, vecchi_[i], false};
         if (const auto y = centroRiga(casella_, o.riga, this)) {
-            segno.posto =
-                QRect((width() - kLatoSegno) / 2, *y - kLatoSegno / 2, kLatoSegno, kLatoSegno);
+            segno.posto = QRect(width() - kAriaSegno - kLatoSegno, *y - kLatoSegno / 2, kLatoSegno,
+                                kLatoSegno);
             segni.push_back(segno);
             continue;
         }
@@ -259,8 +262,7 @@ std::vector<Segno> Margine::segni() const {
             confine = dopo->top();
         }
         segno.tolta = true;
-        segno.posto = QRect((width() - kLatoSegno) / 2, confine - kAltezzaTolta / 2, kLatoSegno,
-                            kAltezzaTolta);
+        segno.posto = QRect(kAriaSegno, confine - kLatoSegno / 2, kLatoSegno, kLatoSegno);
         segni.push_back(segno);
     }
     return segni;
@@ -293,12 +295,15 @@ bool Margine::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* aiuto = static_cast<QHelpEvent*>(event);
         const std::vector<Segno> tutti = segni();
-        for (std::size_t i = 0; i < tutti.size(); ++i) {
-            if (tutti[i]
-                    .posto.adjusted(0, -1, 0, 1)
-                    .contains(QPoint(tutti[i].posto.center().x(), aiuto->pos().y()))) {
-                QToolTip::showText(aiuto->globalPos(), parole(i), this);
-                return true;
+        // The mark under the pointer; else the one level with it, anywhere across the margin.
+        for (const bool soloAltezza : {false, true}) {
+            for (std::size_t i = 0; i < tutti.size(); ++i) {
+                const QPoint punto(soloAltezza ? tutti[i].posto.center().x() : aiuto->pos().x(),
+                                   aiuto->pos().y());
+                if (tutti[i].posto.adjusted(-1, -1, 1, 1).contains(punto)) {
+                    QToolTip::showText(aiuto->globalPos(), parole(i), this);
+                    return true;
+                }
             }
         }
         QToolTip::hideText();
@@ -329,12 +334,12 @@ void SchedaSoluzioni::imposta(const Correzione& correzione) {
         descrizione.append(QStringLiteral("%1: %2").arg(i + 1).arg(s));
     }
     setAccessibleDescription(descrizione.join(QStringLiteral("; ")));
-    // Right of the box: at its left stands the mascot, which fills its box up to the text.
+    // Left of the box, against it, over the edge of the mascot's picture: there it covers no
+    // control and none of the pupil's text (at the right stand the kinds).
     const QRect box = casella_->geometry();
-    const int sinistra = box.right() + 1 + kStaccoScheda;
-    const int w = std::min(larghezza + 2 * kAriaScheda,
-                           parentWidget()->width() - kMargineFinestra - sinistra);
-    setGeometry(sinistra, box.top(), w, box.height());
+    const int destra = box.left() - kStaccoScheda;
+    const int w = std::min(larghezza + 2 * kAriaScheda, destra - kMargineFinestra);
+    setGeometry(destra - w, box.top(), w, box.height());
     update();
 }
 

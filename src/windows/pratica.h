@@ -36,7 +36,7 @@ struct Segno {
     bool colPunto = false;
     /// The answer or the operation changed since the check: the mark is greyed.
     bool vecchio = false;
-    /// The operation's line is gone: a small mark between the lines where it stood.
+    /// The operation's line is gone: a wedge between the lines where it stood.
     bool tolta = false;
 };
 
@@ -46,7 +46,7 @@ class Margine : public QWidget {
     Q_OBJECT
   public:
     /// The margin's width in pixels.
-    static constexpr int kLarghezza = 16;
+    static constexpr int kLarghezza = 26;
 
     explicit Margine(Casella* casella);
     /// The verdicts to mark, the lines they belong to, and which ones are out of date.
@@ -72,8 +72,8 @@ class Margine : public QWidget {
 };
 
 /// The results for the teacher, on a card beside the text box, each on the height of its line.
-/// The card lies against the right of the box, over the kinds while it is shown, and never over
-/// the mascot at the left.
+/// The card lies against the left of the box, over the edge of the mascot's picture, where it
+/// covers no control and none of the pupil's text.
 class SchedaSoluzioni : public QWidget {
     Q_OBJECT
   public:

@@ -432,10 +432,20 @@ void TestPratica::pagina() {
         // Every result shows whole on the card.
         QVERIFY(p.soluzioni->fontMetrics().horizontalAdvance(soluzione) <= posto.width());
     }
-    // The card lies against the right of the box, clear of the mascot and inside the outline.
-    QVERIFY(p.soluzioni->geometry().left() > txt->geometry().right());
-    QVERIFY(!p.soluzioni->geometry().intersects(p.pic()->geometry()));
-    QVERIFY(p.soluzioni->geometry().right() < 720);
+    // The card lies against the left of the box, inside the outline, over no control and none
+    // of the pupil's text.
+    const QRect scheda = p.soluzioni->geometry();
+    QVERIFY(scheda.right() < txt->geometry().left());
+    QVERIFY(scheda.right() >= txt->geometry().left() - 4);
+    QVERIFY(scheda.left() > 8);
+    for (QWidget* w : p.quizza->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool controllo = w->focusPolicy() != Qt::NoFocus ||
+                               qobject_cast<numerello::Etichetta*>(w) != nullptr ||
+                               qobject_cast<QLabel*>(w) != nullptr;
+        if (w != p.soluzioni && w->isVisible() && controllo) {
+            QVERIFY2(!scheda.intersects(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
 
     // A kind click, once the pupil says yes to losing the answers, takes marks, score, cheer
     // and solutions away with the old operations.
@@ -497,13 +507,15 @@ void TestPratica::rigaTolta() {
     QVERIFY(tolto.posto.center().y() < centroRiga(p.txt, 4, p.margine));
     QVERIFY(p.margine->rect().contains(tolto.posto));
     QCOMPARE(p.margine->parole(4), QStringLiteral("Operazione cancellata"));
+    // As large as any other mark.
+    QCOMPARE(tolto.posto.size(), segni[3].posto.size());
     segni.erase(segni.begin() + 4);
     for (std::size_t i = 0; i < segni.size(); ++i) {
         QVERIFY(!segni[i].tolta);
         QVERIFY(std::abs(segni[i].posto.center().y() -
                          centroRiga(p.txt, static_cast<int>(i), p.margine)) <= 1);
-        // No two marks overlap.
-        QVERIFY(!segni[i].posto.intersects(tolto.posto));
+        // No two marks overlap, nor touch.
+        QVERIFY(!segni[i].posto.adjusted(-1, -1, 1, 1).intersects(tolto.posto));
     }
 }
 
