@@ -575,11 +575,11 @@ void TestStampa::ordineTabulazione() {
     trova<QRadioButton>(s, "opt40")->click();  // every menu can take the focus
     s->show();
     QVERIFY(QTest::qWaitForWindowActive(s));
-    const QStringList attesi = {"txtcom",    "opt10",        "cb0",          "cb1",
-                                "cb2",       "cb3",          "optc1",        "txtcop",
-                                "cmdok",     "cmdannulla",   "chksoluzioni", "chkgrandi",
-                                "chknome",   "chksulfoglio", "cmdanteprima", "cmdpdf",
-                                "txtcodice", "cmdmostra",    "optriga"};
+    const QStringList attesi = {"txtcom",       "opt10",        "cb0",          "cb1",
+                                "cb2",          "cb3",          "optc1",        "txtcop",
+                                "cmdok",        "cmdannulla",   "chksoluzioni", "chkgrandi",
+                                "chknome",      "chksulfoglio", "txtcodice",    "cmdmostra",
+                                "cmdanteprima", "cmdpdf",       "optriga"};
     trova<QLineEdit>(s, "txtcom")->setFocus();
     QStringList visti;
     for (int i = 0; i < attesi.size(); ++i) {
