@@ -20,14 +20,41 @@ bool vuoto(std::string_view testo) {
     return std::all_of(testo.begin(), testo.end(), spazio);
 }
 
-// An operation as compared: without blanks, and with "X" read as "x".
+// Signs a pupil may type for the program's own: the multiplication sign, the middle dot and the
+// asterisk for "x", the division sign for ":". The letter "X" is an "x" too.
+struct SegnoUguale {
+    std::string_view scritto;
+    char segno;
+};
+constexpr std::array<SegnoUguale, 7> kSegniUguali = {{
+    {"X", 'x'},
+    {"*", 'x'},
+    {"\xC3\x97", 'x'},      // U+00D7 multiplication sign
+    {"\xC2\xB7", 'x'},      // U+00B7 middle dot
+    {"\xE2\x8B\x85", 'x'},  // U+22C5 dot operator
+    {"\xE2\x88\x99", 'x'},  // U+2219 bullet operator
+    {"\xC3\xB7", ':'},      // U+00F7 division sign
+}};
+
+// An operation as compared: without blanks, and with every sign written as the program writes
+// it.
 std::string confrontabile(std::string_view operazione) {
     std::string forma;
     forma.reserve(operazione.size());
-    for (char c : operazione) {
-        if (!spazio(c)) {
-            forma.push_back(c == 'X' ? 'x' : c);
+    while (!operazione.empty()) {
+        const auto uguale =
+            std::find_if(kSegniUguali.begin(), kSegniUguali.end(), [&](const SegnoUguale& s) {
+                return operazione.substr(0, s.scritto.size()) == s.scritto;
+            });
+        if (uguale != kSegniUguali.end()) {
+            forma.push_back(uguale->segno);
+            operazione.remove_prefix(uguale->scritto.size());
+            continue;
         }
+        if (!spazio(operazione.front())) {
+            forma.push_back(operazione.front());
+        }
+        operazione.remove_prefix(1);
     }
     return forma;
 }

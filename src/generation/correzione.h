@@ -27,7 +27,8 @@ struct OperazioneCorretta {
     int riga = -1;
     /// The result, as the program writes numbers ("1.234,5", "9 resto 5").
     std::string soluzione;
-    /// A right answer written with a point for the decimal mark ("11.604" for 11,604).
+    /// A right answer written with a point where it can only be the decimal mark ("12.5" for
+    /// 12,5).
     bool colPunto = false;
     /// The answer as the pupil wrote it (without format characters), when the operation's line
     /// was found as it was shown.
@@ -49,7 +50,8 @@ struct Correzione {
 /// mark: Unicode's category Cf) are ignored, in the text and in the operations alike.
 ///
 /// Each line with an "=" is an operation: what stands before the first "=" must read as one of
-/// the operations (blanks and the case of "x" aside) and what follows is its answer. An answer
+/// the operations (blanks aside, and "X", "*", the multiplication sign or the middle dot read
+/// as "x", the division sign as ":") and what follows is its answer. An answer
 /// may also stand alone on the next line, under an operation that has none. Blank lines are
 /// skipped. The lines are paired with the operations in order, so that a line added or
 /// removed does not shift the others: a line that no operation pairs with is left out, and an

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "risolutore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -246,7 +247,7 @@ std::optional<std::int64_t> componi(std::int64_t intero, std::int64_t decimali) 
 enum class Punto { migliaia, decimale };
 
 // One number as a pupil writes it, in millionths: "1234", "1.234", "12,50", "1.234,5", and with
-// `Punto::decimale` also "12.5", "11.604", "0.123" (one point, no comma, digits on both sides).
+// `Punto::decimale` also "12.5", "1234.567", "0.123" (one point, no comma, digits on both sides).
 std::optional<std::int64_t> leggiNumero(std::string_view testo, Punto punto) {
     std::int64_t intero = 0;
     std::int64_t decimali = 0;
@@ -274,10 +275,15 @@ std::optional<std::int64_t> leggiNumero(std::string_view testo, Punto punto) {
     return std::nullopt;
 }
 
-// The words between a quotient and its remainder, longest first so that "r." wins over "r".
+// The words before a remainder, longest first so that "con il" wins over "con": "9 con resto 5",
+// "9 e resto 5", "9 con il resto di 5".
+constexpr std::array<std::string_view, 4> kPrimaDelResto = {"con il", "col", "con", "e"};
+// The words for the remainder, longest first so that "r." wins over "r".
 constexpr std::array<std::string_view, 3> kParoleResto = {"resto", "r.", "r"};
-// Words that may come before "resto": "9 con resto 5", "9 e resto 5".
-constexpr std::array<std::string_view, 2> kPrimaDelResto = {"con", "e"};
+// What may stand between the remainder's word and its number: "r=2", "resto: 25", "resto di 8".
+constexpr std::array<std::string_view, 3> kDopoIlResto = {":", "=", "di "};
+// What may stand before a quotient written with its remainder: "Q 854 R 5", "Q: 854 r 5".
+constexpr std::array<std::string_view, 3> kDopoLaQ = {":", "=", "."};
 
 bool iniziaCon(std::string_view testo, std::string_view parola) {
     if (testo.size() < parola.size()) {
@@ -293,25 +299,40 @@ bool iniziaCon(std::string_view testo, std::string_view parola) {
     return true;
 }
 
-// Drops the word between quotient and remainder from the front; false if there is none.
-bool togliResto(std::string_view& testo) {
-    for (std::string_view prima : kPrimaDelResto) {
-        if (iniziaCon(testo, prima) && testo.size() > prima.size() && spazio(testo[prima.size()])) {
-            std::string_view dopo = senzaSpazi(testo.substr(prima.size()));
-            if (!iniziaCon(dopo, kParoleResto[0])) {
-                return false;
-            }
-            testo = dopo.substr(kParoleResto[0].size());
-            return true;
-        }
-    }
-    for (std::string_view parola : kParoleResto) {
+// Drops the first of `parole` that `testo` begins with; false if none.
+template <std::size_t N>
+bool togliUna(std::string_view& testo, const std::array<std::string_view, N>& parole) {
+    for (std::string_view parola : parole) {
         if (iniziaCon(testo, parola)) {
             testo.remove_prefix(parola.size());
             return true;
         }
     }
     return false;
+}
+
+// Drops the words between quotient and remainder from the front, and what may follow them
+// before the remainder's number; false if there are none.
+bool togliResto(std::string_view& testo) {
+    bool conParola = false;  // "con", "e" and the like, which "resto" itself must follow
+    for (std::string_view prima : kPrimaDelResto) {
+        if (iniziaCon(testo, prima) && testo.size() > prima.size() && spazio(testo[prima.size()])) {
+            testo = senzaSpazi(testo.substr(prima.size()));
+            conParola = true;
+            break;
+        }
+    }
+    if (conParola) {
+        if (!iniziaCon(testo, kParoleResto[0])) {
+            return false;
+        }
+        testo.remove_prefix(kParoleResto[0].size());
+    } else if (!togliUna(testo, kParoleResto)) {
+        return false;
+    }
+    testo = senzaSpazi(testo);
+    togliUna(testo, kDopoIlResto);
+    return true;
 }
 
 bool carattereDiNumero(char c) {
@@ -326,12 +347,44 @@ std::optional<std::int64_t> leggiInteroScritto(std::string_view testo) {
     return valore;
 }
 
-// An answer made ready for reading: blanks around dropped, one point at the very end dropped
-// ("8.955." ends a sentence), and a single space between groups of digits read as a thousands
-// space ("5 265", "1 234 567": a first group of one to three digits, then groups of three).
+// The no-break spaces that word processors and some keyboards put between thousands: the
+// narrow one ("83 603") and the plain one. Between digits they are read as a space.
+constexpr std::array<std::string_view, 2> kSpaziDuri = {"\xE2\x80\xAF", "\xC2\xA0"};
+
+// The answer with a no-break space between two digits turned into a plain space.
+std::string spaziDuriSciolti(std::string_view risposta) {
+    std::string sciolta;
+    sciolta.reserve(risposta.size());
+    std::size_t i = 0;
+    while (i < risposta.size()) {
+        const auto duro = std::find_if(kSpaziDuri.begin(), kSpaziDuri.end(), [&](auto s) {
+            const std::size_t dopo = i + s.size();
+            return risposta.substr(i, s.size()) == s && !sciolta.empty() && cifra(sciolta.back()) &&
+                   dopo < risposta.size() && cifra(risposta[dopo]);
+        });
+        if (duro != kSpaziDuri.end()) {
+            sciolta.push_back(' ');
+            i += duro->size();
+        } else {
+            sciolta.push_back(risposta[i++]);
+        }
+    }
+    return sciolta;
+}
+
+// An answer made ready for reading: blanks around dropped; an "=" written twice dropped
+// ("45 + 22 == 67"); one point or comma at the very end dropped ("8.955." ends a sentence,
+// "67," is a comma with no decimals); the blank after a decimal comma dropped ("12, 5"); and a
+// single space between groups of digits read as a thousands space ("5 265", "1 234 567": a
+// first group of one to three digits, then groups of three), a no-break one too.
 std::string preparaRisposta(std::string_view risposta) {
-    std::string_view testo = senzaSpazi(risposta);
-    if (testo.size() > 1 && testo.back() == '.' && cifra(testo[testo.size() - 2])) {
+    const std::string sciolta = spaziDuriSciolti(risposta);
+    std::string_view testo = senzaSpazi(sciolta);
+    while (!testo.empty() && testo.front() == '=') {
+        testo = senzaSpazi(testo.substr(1));
+    }
+    if (testo.size() > 1 && (testo.back() == '.' || testo.back() == ',') &&
+        cifra(testo[testo.size() - 2])) {
         testo.remove_suffix(1);
     }
     std::string pronta;
@@ -349,6 +402,12 @@ std::string preparaRisposta(std::string_view risposta) {
             cifreNelGruppo = 0;
             continue;
         }
+        const bool dopoLaVirgola = pronta.size() > 1 && pronta.back() == ',' &&
+                                   cifra(pronta[pronta.size() - 2]) && i + 1 < testo.size() &&
+                                   cifra(testo[i + 1]);
+        if (c == ' ' && dopoLaVirgola) {
+            continue;
+        }
         if (cifra(c)) {
             ++cifreNelGruppo;
         } else {
@@ -360,14 +419,30 @@ std::string preparaRisposta(std::string_view risposta) {
     return pronta;
 }
 
+// Drops a "Q" (quotient) written before the quotient of a division: "Q 854 R 5", "Q: 854".
+bool togliQuoziente(std::string_view& testo) {
+    if (!iniziaCon(testo, "q")) {
+        return false;
+    }
+    std::string_view dopo = testo.substr(1);
+    togliUna(dopo, kDopoLaQ);
+    dopo = senzaSpazi(dopo);
+    if (dopo.empty() || !cifra(dopo.front())) {
+        return false;
+    }
+    testo = dopo;
+    return true;
+}
+
 // A prepared answer read with a given reading of a lone point.
 std::optional<RisultatoEsatto> leggiPreparata(std::string_view testo, Punto punto) {
+    const bool conQ = togliQuoziente(testo);
     std::size_t fine = 0;
     while (fine < testo.size() && carattereDiNumero(testo[fine])) {
         ++fine;
     }
     RisultatoEsatto letto;
-    if (fine == testo.size()) {
+    if (fine == testo.size() && !conQ) {
         const auto valore = leggiNumero(testo, punto);
         if (!valore) {
             return std::nullopt;
@@ -378,8 +453,22 @@ std::optional<RisultatoEsatto> leggiPreparata(std::string_view testo, Punto punt
     if (punto == Punto::decimale) {
         return std::nullopt;  // quotient and remainder are whole numbers
     }
-    const auto quoziente = leggiInteroScritto(testo.substr(0, fine));
+    std::string_view scritto = testo.substr(0, fine);
+    // "719, resto 16": a comma that closes the quotient.
+    if (scritto.size() > 1 && scritto.back() == ',') {
+        scritto.remove_suffix(1);
+    }
+    const auto quoziente = leggiInteroScritto(scritto);
     std::string_view dopo = senzaSpazi(testo.substr(fine));
+    letto.conResto = true;
+    if (conQ && dopo.empty()) {
+        // "Q 9": the quotient of a division with nothing left over.
+        if (!quoziente) {
+            return std::nullopt;
+        }
+        letto.milionesimi = *quoziente;
+        return letto;
+    }
     // "922 (r 1)": the remainder in brackets.
     if (dopo.size() > 2 && dopo.front() == '(' && dopo.back() == ')') {
         dopo = senzaSpazi(dopo.substr(1, dopo.size() - 2));
@@ -393,7 +482,6 @@ std::optional<RisultatoEsatto> leggiPreparata(std::string_view testo, Punto punt
     }
     letto.milionesimi = *quoziente;
     letto.resto = *resto;
-    letto.conResto = true;
     return letto;
 }
 
@@ -515,9 +603,11 @@ Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta,
         return Giudizio::vuoto;
     }
     const std::string testo = preparaRisposta(risposta);
-    if (const auto letto = leggiPreparata(testo, Punto::migliaia);
-        letto && risponde(*letto, atteso, quoziente)) {
-        return Giudizio::giusto;
+    // A number that reads the Italian way is read so, always: "482.724" is four hundred
+    // eighty-two thousand, never 482,724. Only a point that cannot be a thousands point
+    // ("12.5", "0.75", "1234.567") is taken for the decimal mark.
+    if (const auto letto = leggiPreparata(testo, Punto::migliaia)) {
+        return risponde(*letto, atteso, quoziente) ? Giudizio::giusto : Giudizio::sbagliato;
     }
     if (const auto letto = leggiPreparata(testo, Punto::decimale);
         letto && risponde(*letto, atteso, quoziente)) {

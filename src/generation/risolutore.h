@@ -39,28 +39,31 @@ std::string testoRisultato(const RisultatoEsatto& risultato);
 std::optional<std::int64_t> quozienteDecimale(std::string_view operazione);
 
 /// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "5 265",
-/// "12,50", "12.5", "8.955.", "9 r 5", "9 r. 5", "9r5", "9 resto 5", "9 con resto 5",
-/// "9 e resto 5", "9 (r 5)" (any case), with blanks around. Points that can be thousands points
-/// are ("12.500" is 12500, "1.234" is 1234); otherwise one point is the decimal mark ("12.5",
-/// "0.123", "1234.567"). A single space before a group of three digits is a thousands space, and
-/// one point at the very end is dropped. nullopt when it is blank, none of these forms, finer
-/// than millionths or beyond 64 bits. A remainder form gives `conResto`; a plain number does not.
+/// "12,50", "12.5", "8.955.", "67,", "12, 5", "= 67", "9 r 5", "9 r. 5", "9r5", "9 r=5",
+/// "9 resto 5", "9 resto: 5", "9, resto 5", "9 con resto 5", "9 con il resto di 5",
+/// "9 e resto 5", "9 (r 5)", "Q 9 R 5" (any case), with blanks around. Points that can be
+/// thousands points are ("12.500" is 12500, "1.234" is 1234); otherwise one point is the decimal
+/// mark ("12.5", "0.123", "1234.567"). A single space (or a no-break one) before a group of three
+/// digits is a thousands space, and one point or comma at the very end is dropped. nullopt when
+/// it is blank, none of these forms, finer than millionths or beyond 64 bits. A remainder form
+/// gives `conResto`; a plain number does not.
 std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta);
 
 /// How a pupil's answer compares with the exact result.
 enum class Giudizio {
     vuoto,
     giusto,
-    /// Right, but with a point for the decimal mark where Italian writes a comma: "11.604" for
-    /// 11,604 (which Italian reads as 11604), "100.45" for 100,45.
+    /// Right, but with a point for the decimal mark where it cannot be a thousands point:
+    /// "100.45" for 100,45, "12.5" for 12,5. ("11.604" is eleven thousand six hundred and four.)
     giustoColPunto,
     sbagliato,
 };
 
 /// Blank (nothing but spaces, tabs and line ends) is `vuoto`; an answer that reads as the exact
 /// result is `giusto` (for a whole division, the quotient alone is right when the remainder is 0,
-/// and so is `quoziente`, its exact decimal quotient, when given); one that does so only when a
-/// point is read as the decimal mark is `giustoColPunto`; everything else is `sbagliato`.
+/// and so is `quoziente`, its exact decimal quotient, when given); an answer that reads as an
+/// Italian number is judged as that number alone; one that does not, and that answers only when
+/// a point is read as the decimal mark, is `giustoColPunto`; everything else is `sbagliato`.
 Giudizio giudica(const RisultatoEsatto& atteso, std::string_view risposta,
                  std::optional<std::int64_t> quoziente = std::nullopt);
 

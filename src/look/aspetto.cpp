@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace numerello {
@@ -195,11 +196,11 @@ namespace {
 
 // The line's rectangle: the pen is centred on the segment and reaches half its width past
 // each end, so that the segments of the outline meet at the corners.
-QRect rettangoloLinea(const Segmento& s, int spessore) {
-    const int x1 = pixel(s.x1);
-    const int y1 = pixel(s.y1);
-    const int x2 = pixel(s.x2);
-    const int y2 = pixel(s.y2);
+QRect rettangoloLinea(const QLine& tratto, int spessore) {
+    const int x1 = tratto.x1();
+    const int y1 = tratto.y1();
+    const int x2 = tratto.x2();
+    const int y2 = tratto.y2();
     const int mezzo = spessore / 2;
     const int sinistra = std::min(x1, x2) - mezzo;
     const int alto = std::min(y1, y2) - mezzo;
@@ -215,8 +216,13 @@ Linea::Linea(QWidget* parent, const Segmento& segmento, int spessore)
       tratto_(pixel(segmento.x1), pixel(segmento.y1), pixel(segmento.x2), pixel(segmento.y2)) {
     setObjectName(QString::fromLatin1(segmento.nome));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(rettangoloLinea(segmento, spessore));
+    setGeometry(rettangoloLinea(tratto_, spessore));
     lower();
+}
+
+void Linea::setTratto(const QLine& tratto) {
+    tratto_ = tratto;
+    setGeometry(rettangoloLinea(tratto_, spessore_));
 }
 
 void Linea::paintEvent(QPaintEvent*) {
@@ -365,45 +371,25 @@ Casella::Casella(QWidget* parent, const char* nome, Twip posto) : QPlainTextEdit
     setGeometry(pixel(posto));
     // Clipboard data without text would end the program on paste.
     proteggiIncolla(this);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines never scroll sideways: one too long goes on below, and the box scrolls down.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    carattere_ = font();
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void Casella::setCarattere(const QFont& carattere) {
-    carattere_ = carattere;
     setFont(carattere);
 }
 
-void Casella::riadatta() {
-    adatta(toPlainText());
-}
-
-void Casella::adatta(const QString& righe) {
-    // The room a line has: the box less its frame, its viewport margins, the document margins
-    // and the cursor.
-    const QMargins margini = viewportMargins();
-    const qreal spazio = contentsRect().width() - margini.left() - margini.right() -
-                         2 * document()->documentMargin() - cursorWidth() - 1;
-    const auto larga = [&](const QFont& f) {
-        const QFontMetricsF misura(f);
-        for (const QStringView riga : QStringView(righe).split(QLatin1Char('\n'))) {
-            if (misura.horizontalAdvance(riga.toString()) > spazio) {
-                return true;
-            }
-        }
-        return false;
-    };
-    constexpr qreal kPasso = 0.25;
-    constexpr qreal kMinimo = 6;
-    QFont f = carattere_;
-    while (larga(f) && f.pointSizeF() - kPasso >= kMinimo) {
-        f.setPointSizeF(f.pointSizeF() - kPasso);
-    }
-    if (f != font()) {
-        setFont(f);
-    }
+int Casella::larghezzaPer(const QString& riga, int margineDestro) const {
+    // The line, the document's margins and the cursor, inside the frame, beside the margin and
+    // the scroll bar.
+    const qreal testo = QFontMetricsF(font()).horizontalAdvance(riga);
+    const int cornice = width() - contentsRect().width();
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return static_cast<int>(std::ceil(testo + 2 * document()->documentMargin())) + cursorWidth() +
+           1 + cornice + margineDestro + barra;
 }
 
 QString Casella::text() const {
@@ -415,7 +401,6 @@ QString Casella::text() const {
 void Casella::setText(const QString& testo) {
     QString righe = testo;
     righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    adatta(righe);
     setPlainText(righe);
 }
 

@@ -212,6 +212,8 @@ class Linea : public QWidget {
     int spessore() const { return spessore_; }
     /// The segment in logical pixels, from its first point to its second.
     QLine tratto() const { return tratto_; }
+    /// Moves the segment, in logical pixels.
+    void setTratto(const QLine& tratto);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -329,8 +331,8 @@ inline constexpr char kSuggerimentoInfo[] = "Info";
 inline constexpr char kSuggerimentoEsci[] = "Esci";
 
 /// A multi-line text box whose text, as read and written through text() and setText(), breaks
-/// lines with carriage return and line feed. A line never wraps: when a text set has a line too
-/// wide for the box, the box's font shrinks just enough for it to show whole.
+/// lines with carriage return and line feed. Its font never changes with the text: a line too
+/// wide for the box wraps, and a vertical scroll bar shows when the text is taller than the box.
 class Casella : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -339,15 +341,11 @@ class Casella : public QPlainTextEdit {
     void setText(const QString& testo);
     /// Room around the text, for what is drawn beside the lines.
     using QPlainTextEdit::setViewportMargins;
-    /// The font of the box when every line fits.
+    /// The font of the box.
     void setCarattere(const QFont& carattere);
-    /// Fits the font again to the text as it is now, in the room the text has now (the box less
-    /// its viewport margins): the box's own font if every line fits, else just small enough.
-    void riadatta();
-
-  private:
-    void adatta(const QString& righe);
-    QFont carattere_;
+    /// The outer width the box needs for `riga` to show whole on one line, with `margineDestro`
+    /// pixels beside the writing area and room for the vertical scroll bar.
+    int larghezzaPer(const QString& riga, int margineDestro) const;
 };
 
 }  // namespace numerello

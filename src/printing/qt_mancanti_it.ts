@@ -3,7 +3,9 @@
 <!-- SPDX-License-Identifier: GPL-3.0-or-later -->
 <!-- The texts of Qt's printer, page-setup, preview and file dialogs that Qt 6.4's own Italian
      catalogue leaves in English, and the printer dialog's copies field named so that it is not
-     taken for the number of different sheets. Loaded after Qt's catalogue, so these win. -->
+     taken for the number of different sheets, and its title saying what it does, so that it is not
+     taken for the program's own print dialog, "Stampa". Loaded after Qt's catalogue, so these
+     win. -->
 <TS version="2.1" language="it_IT">
 <context>
     <name>QGuiApplication</name>
@@ -23,6 +25,13 @@
         <source>Folder</source>
         <comment>All other platforms</comment>
         <translation>Cartella</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>Scegli la stampante</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <array>
 #include <string_view>
@@ -26,6 +27,11 @@ constexpr qreal kPuntiLst = 12;
 constexpr Twip kCmdvai{9000, 1920, 615, 2415};
 constexpr char kRisorsaVai[] = ":/artwork/vai.svg";
 constexpr char kSuggerimentoVai[] = "Quizza!";
+// Said beside the go button when it is pressed with no range chosen, in the free space between
+// it and the outline; gone once a range is chosen.
+constexpr Twip kLblscegli{9690, 1920, 1050, 1200};
+constexpr qreal kPuntiScegli = 9;
+constexpr char kScegliPrima[] = "Scegli prima un intervallo";
 
 constexpr Twip kPicture1{480, 1440, 4215, 3255};
 constexpr char kRisorsaTartaruga[] = ":/artwork/tartaruga.svg";
@@ -63,6 +69,17 @@ Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     // Enter on a focused button presses that button (picture buttons do so); elsewhere it
     // presses the go button.
     connect(cmdvai, &QPushButton::clicked, this, &Inizio::cmdvaiClick);
+    lblscegli = new QLabel(QString::fromLatin1(kScegliPrima), this);
+    lblscegli->setObjectName(QStringLiteral("lblscegli"));
+    lblscegli->setGeometry(pixel(kLblscegli));
+    lblscegli->setWordWrap(true);
+    lblscegli->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblscegli->setFont(carattere(famiglie::comicSansMs, kPuntiScegli));
+    QPalette tavolozza = lblscegli->palette();
+    tavolozza.setColor(QPalette::WindowText, colore(colori::rosso));
+    lblscegli->setPalette(tavolozza);
+    lblscegli->hide();
+    connect(lst, &QListWidget::itemSelectionChanged, lblscegli, &QLabel::hide);
     connect(cmdinfo, &QPushButton::clicked, this, &Inizio::cmdinfoClick);
     connect(cmdesci, &QPushButton::clicked, this, &Inizio::cmdesciClick);
 
@@ -94,6 +111,7 @@ int Inizio::indiceScelto() const {
 void Inizio::cmdvaiClick() {
     const Fascia* fascia = fasciaPerIndice(indiceScelto());
     if (fascia == nullptr) {
+        lblscegli->show();
         return;
     }
     emit fasciaScelta(*fascia);

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QWidget>
 
+class QLabel;
+
 namespace numerello {
 
 class Inizio : public QWidget {
@@ -41,6 +43,8 @@ class Inizio : public QWidget {
 
     QListWidget* lst;
     QPushButton* cmdvai;
+    /// Beside the go button, pressed with no range chosen: "Scegli prima un intervallo".
+    QLabel* lblscegli;
     QPushButton* cmdinfo;
     QPushButton* cmdesci;
     Riquadro* Picture1;

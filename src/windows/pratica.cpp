@@ -52,12 +52,14 @@ constexpr qreal kPuntiFumetto = 11;
 constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
 
 // The margin of marks inside the text box, and the solutions card beside it.
-constexpr int kLarghezzaMargine = 16;  // pixels
-constexpr int kLatoSegno = 10;         // pixels
-constexpr int kAltezzaTolta = 4;       // pixels: the mark of a deleted operation, between lines
-constexpr int kAriaScheda = 6;         // pixels between the card's edge and its texts
-constexpr int kStaccoScheda = 3;       // pixels between the card and the text box
-constexpr int kMargineFinestra = 16;   // pixels the card keeps from the window's right edge
+// A mark stands in the right part of the margin, beside its line; the mark of a deleted
+// operation, as large, in the left part, between the lines where it stood, so that the two
+// never touch though lines are closer than two marks are tall.
+constexpr int kLatoSegno = 10;        // pixels
+constexpr int kAriaSegno = 2;         // pixels between a mark and the margin's edge
+constexpr int kAriaScheda = 6;        // pixels between the card's edge and its texts
+constexpr int kStaccoScheda = 3;      // pixels between the card and the text box
+constexpr int kMargineFinestra = 16;  // pixels the card keeps from the window's left edge
 constexpr std::uint32_t kBordoScheda = colori::grigio;
 constexpr std::uint32_t kSfondoScheda = 0x00FFFFC0;  // (192, 255, 255), the text box's own
 constexpr std::uint32_t kBordoFumetto = 0x0037415D;  // (93, 65, 55), brown as the pictures'
@@ -178,9 +180,8 @@ void disegnaSegno(QPainter& pittore, const Segno& segno) {
 Margine::Margine(Casella* casella) : QWidget(casella), casella_(casella) {
     setObjectName(QStringLiteral("margine"));
     setAccessibleName(QStringLiteral("Correzione"));
-    const QRect dentro = casella->contentsRect();
-    setGeometry(dentro.right() + 1 - kLarghezzaMargine, dentro.top(), kLarghezzaMargine,
-                dentro.height());
+    colloca();
+    casella->viewport()->installEventFilter(this);
     // The margin has the colour of the text box's writing area, and its pointer: a click here
     // writes at the end of the line beside it.
     QPalette tavolozza = palette();
@@ -189,6 +190,18 @@ Margine::Margine(Casella* casella) : QWidget(casella), casella_(casella) {
     setAutoFillBackground(true);
     setCursor(Qt::IBeamCursor);
     hide();
+}
+
+void Margine::colloca() {
+    const QRect area = casella_->viewport()->geometry();
+    setGeometry(area.right() + 1, area.top(), kLarghezza, area.height());
+}
+
+bool Margine::eventFilter(QObject* oggetto, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        colloca();
+    }
+    return QWidget::eventFilter(oggetto, event);
 }
 
 void Margine::imposta(const Correzione& correzione, const std::vector<bool>& vecchi) {
@@ -225,8 +238,8 @@ std::vector<Segno> Margine::segni() const {
         const OperazioneCorretta& o = operazioni[i];
         Segno segno{o.esito, {}, o.esito == Verdetto::giusta && o.colPunto, vecchi_[i], false};
         if (const auto y = centroRiga(casella_, o.riga, this)) {
-            segno.posto =
-                QRect((width() - kLatoSegno) / 2, *y - kLatoSegno / 2, kLatoSegno, kLatoSegno);
+            segno.posto = QRect(width() - kAriaSegno - kLatoSegno, *y - kLatoSegno / 2, kLatoSegno,
+                                kLatoSegno);
             segni.push_back(segno);
             continue;
         }
@@ -249,8 +262,7 @@ std::vector<Segno> Margine::segni() const {
             confine = dopo->top();
         }
         segno.tolta = true;
-        segno.posto = QRect((width() - kLatoSegno) / 2, confine - kAltezzaTolta / 2, kLatoSegno,
-                            kAltezzaTolta);
+        segno.posto = QRect(kAriaSegno, confine - kLatoSegno / 2, kLatoSegno, kLatoSegno);
         segni.push_back(segno);
     }
     return segni;
@@ -283,12 +295,15 @@ bool Margine::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* aiuto = static_cast<QHelpEvent*>(event);
         const std::vector<Segno> tutti = segni();
-        for (std::size_t i = 0; i < tutti.size(); ++i) {
-            if (tutti[i]
-                    .posto.adjusted(0, -1, 0, 1)
-                    .contains(QPoint(tutti[i].posto.center().x(), aiuto->pos().y()))) {
-                QToolTip::showText(aiuto->globalPos(), parole(i), this);
-                return true;
+        // The mark under the pointer; else the one level with it, anywhere across the margin.
+        for (const bool soloAltezza : {false, true}) {
+            for (std::size_t i = 0; i < tutti.size(); ++i) {
+                const QPoint punto(soloAltezza ? tutti[i].posto.center().x() : aiuto->pos().x(),
+                                   aiuto->pos().y());
+                if (tutti[i].posto.adjusted(-1, -1, 1, 1).contains(punto)) {
+                    QToolTip::showText(aiuto->globalPos(), parole(i), this);
+                    return true;
+                }
             }
         }
         QToolTip::hideText();
@@ -319,12 +334,12 @@ void SchedaSoluzioni::imposta(const Correzione& correzione) {
         descrizione.append(QStringLiteral("%1: %2").arg(i + 1).arg(s));
     }
     setAccessibleDescription(descrizione.join(QStringLiteral("; ")));
-    // Right of the box: at its left stands the mascot, which fills its box up to the text.
+    // Left of the box, against it, over the edge of the mascot's picture: there it covers no
+    // control and none of the pupil's text (at the right stand the kinds).
     const QRect box = casella_->geometry();
-    const int sinistra = box.right() + 1 + kStaccoScheda;
-    const int w = std::min(larghezza + 2 * kAriaScheda,
-                           parentWidget()->width() - kMargineFinestra - sinistra);
-    setGeometry(sinistra, box.top(), w, box.height());
+    const int destra = box.left() - kStaccoScheda;
+    const int w = std::min(larghezza + 2 * kAriaScheda, destra - kMargineFinestra);
+    setGeometry(destra - w, box.top(), w, box.height());
     update();
 }
 
@@ -450,13 +465,11 @@ void Pratica::setPostoMascotte(const QRect& posto) {
 void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     operazioni_ = std::move(operazioni);
     corretta_ = false;
-    scritte_ = false;
+    pagina_ = casella_->toPlainText();
     correzione_ = {};
     vecchi_.clear();
     margine->hide();
-    // Without the margin, the box has its designed font for its new lines.
     casella_->setViewportMargins(0, 0, 0, 0);
-    casella_->riadatta();
     lblpunteggio->hide();
     lblpunteggio->clear();
     lblaiuto->setVisible(!operazioni_.empty());
@@ -466,6 +479,14 @@ void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     cmdcorreggi->setEnabled(!operazioni_.empty());
 }
 
+bool Pratica::risposteScritte() const {
+    if (operazioni_.empty()) {
+        return false;
+    }
+    const QString ora = casella_->toPlainText();
+    return ora != pagina_ && !ora.trimmed().isEmpty();
+}
+
 void Pratica::correggiClick() {
     if (operazioni_.empty()) {
         return;
@@ -473,9 +494,9 @@ void Pratica::correggiClick() {
     correzione_ = correggi(operazioni_, casella_->toPlainText().toStdString());
     corretta_ = true;
     vecchi_.assign(correzione_.operazioni.size(), false);
-    // The marks take a margin of their own; the lines, answers and all, fit beside it.
-    casella_->setViewportMargins(0, 0, kLarghezzaMargine, 0);
-    casella_->riadatta();
+    // The marks take a margin of their own; the box is wide enough for the lines, answers and
+    // all, to fit beside it.
+    casella_->setViewportMargins(0, 0, Margine::kLarghezza, 0);
     margine->imposta(correzione_, vecchi_);
     margine->show();
     mostraPunteggio();
@@ -516,7 +537,6 @@ void Pratica::testoCambiato() {
     if (operazioni_.empty()) {
         return;
     }
-    scritte_ = true;
     if (!corretta_ && !cmdsoluzioni->isChecked()) {
         return;
     }

@@ -7,7 +7,8 @@
 // line below the box tells the score; all ten right, and the range's mascot says so. An answer
 // changed after a check greys its mark until the next one. "Soluzioni", once the page has been
 // checked, shows the ten results beside the box for the teacher. The pupil's text is never
-// changed; a kind click takes everything away with the operations.
+// changed; a kind click takes everything away with the operations (asking first when answers
+// were written).
 
 #include "correzione.h"
 
@@ -35,7 +36,7 @@ struct Segno {
     bool colPunto = false;
     /// The answer or the operation changed since the check: the mark is greyed.
     bool vecchio = false;
-    /// The operation's line is gone: a small mark between the lines where it stood.
+    /// The operation's line is gone: a wedge between the lines where it stood.
     bool tolta = false;
 };
 
@@ -44,6 +45,9 @@ struct Segno {
 class Margine : public QWidget {
     Q_OBJECT
   public:
+    /// The margin's width in pixels.
+    static constexpr int kLarghezza = 26;
+
     explicit Margine(Casella* casella);
     /// The verdicts to mark, the lines they belong to, and which ones are out of date.
     void imposta(const Correzione& correzione, const std::vector<bool>& vecchi);
@@ -56,16 +60,20 @@ class Margine : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* oggetto, QEvent* event) override;
 
   private:
+    /// Stands right of the writing area, left of the scroll bar when there is one.
+    void colloca();
+
     Casella* casella_;
     Correzione correzione_;
     std::vector<bool> vecchi_;
 };
 
 /// The results for the teacher, on a card beside the text box, each on the height of its line.
-/// The card lies against the right of the box, over the kinds while it is shown, and never over
-/// the mascot at the left.
+/// The card lies against the left of the box, over the edge of the mascot's picture, where it
+/// covers no control and none of the pupil's text.
 class SchedaSoluzioni : public QWidget {
     Q_OBJECT
   public:
@@ -119,8 +127,9 @@ class Pratica : public QObject {
     const Correzione& correzione() const { return correzione_; }
     /// Whether marks and score are shown.
     bool corretta() const { return corretta_; }
-    /// Whether the pupil has written in the box since the operations came.
-    bool risposteScritte() const { return scritte_; }
+    /// Whether the box holds something of the pupil's that a new page or leaving would lose:
+    /// its text is neither the page as it came nor blank.
+    bool risposteScritte() const;
 
   private:
     void correggiClick();
@@ -143,7 +152,8 @@ class Pratica : public QObject {
     /// Per operation, whether its answer or line changed since the last check.
     std::vector<bool> vecchi_;
     bool corretta_ = false;
-    bool scritte_ = false;
+    /// The text of the box as the operations came.
+    QString pagina_;
 };
 
 }  // namespace numerello

@@ -32,8 +32,13 @@ constexpr char kBanner[] = "Quizza operazioni";
 
 constexpr Twip kCmdstampa{8400, 4680, 735, 735};
 
-// Asked before leaving when the pupil has written answers that leaving would lose.
+// Asked before leaving, or before a new page, when the pupil has written answers that would be
+// lost; the object names tell the two questions apart.
 constexpr char kDomandaUscita[] = "Vuoi davvero uscire? Le risposte scritte andranno perse.";
+constexpr char kNomeDomandaUscita[] = "domandaUscita";
+constexpr char kDomandaCambio[] =
+    "Vuoi davvero cambiare operazioni? Le risposte scritte andranno perse.";
+constexpr char kNomeDomandaCambio[] = "domandaCambio";
 constexpr char kSi[] = "S\u00ec";
 constexpr char kNo[] = "No";
 constexpr char kRisorsaStampa[] = ":/artwork/stampa.svg";
@@ -78,8 +83,11 @@ constexpr bool righeTipiInOrdine() {
 static_assert(righeTipiInOrdine(), "one row per kind, in the order of Tipo");
 
 // How each range dresses the window: its colour (also that of the picture box), its mascot,
-// the window caption, the range label and, where the picture box changes, its width and left in
-// twips (0 keeps the box where it is). Keyed by the range value.
+// the window caption, the range label, where the picture box changes, its width and left in
+// twips (0 keeps the box where it is), and the widest line a page of the range can hold with
+// its right answer: the box, and the window with it, grow to show it whole. Digits are equally
+// wide, so a line of zeros in the widest shape (three addends of the most digits, and their
+// sum) stands for every line of the range.
 struct Vestito {
     float limite;
     std::uint32_t colore;
@@ -88,27 +96,30 @@ struct Vestito {
     std::string_view lbl;
     int larghezzaPic;
     int sinistraPic;
+    std::string_view rigaPiuLarga;
 };
 
 // Each mascot is drawn at the size its file declares; the dog and the skunk are narrower, to
 // suit the narrower picture box of their ranges.
 constexpr std::array<Vestito, 8> kVestiti = {{
     {limiti::interi100, 0x00FFFF00, ":/artwork/coccinella.svg", "Quizza operazioni entro il 100",
-     "Entro il 100", 0, 0},
+     "Entro il 100", 0, 0, "00 + 00 + 00 = 000"},
     {limiti::interi500, 0x0080FF80, ":/artwork/riccio.svg", "Quizza operazioni entro il 500",
-     "Entro il 500", 0, 0},
+     "Entro il 500", 0, 0, "000 + 000 + 000 = 000"},
     {limiti::interi999, 0x00FFC0FF, ":/artwork/foca.svg", "Quizza operazioni entro il 999",
-     "Entro il 999", 0, 0},
+     "Entro il 999", 0, 0, "000 + 000 + 000 = 000"},
     {limiti::interi9999, 0x0080C0FF, ":/artwork/serpente.svg", "Quizza operazioni entro il 9.999",
-     "Entro il 9.999", 0, 0},
+     "Entro il 9.999", 0, 0, "0.000 + 0.000 + 0.000 = 0.000"},
     {limiti::interi99999, 0x00FFFF00, ":/artwork/insetto.svg", "Quizza operazioni entro il 99.999",
-     "Entro il 99.999", 0, 0},
+     "Entro il 99.999", 0, 0, "00.000 + 00.000 + 00.000 = 00.000"},
     {limiti::interi999999, 0x00FFC0C0, ":/artwork/cane.svg", "Quizza operazioni entro il 999.999",
-     "Entro il 999.999", 2175, 720},
+     "Entro il 999.999", 2175, 720, "000.000 + 000.000 + 000.000 = 000.000"},
     {limiti::decimali999, 0x00C0FFFF, ":/artwork/puzzola.svg",
-     "Quizza operazioni con i decimali entro il 999", "Entro il 999 - Decimali", 2600, 450},
+     "Quizza operazioni con i decimali entro il 999", "Entro il 999 - Decimali", 2600, 450,
+     "000,000 + 000,000 + 000,000 = 000,000"},
     {limiti::decimali9999, 0x0080FF80, ":/artwork/castoro.svg",
-     "Quizza operazioni con i decimali entro il 9.999", "Entro il 9.999 - Decimali", 0, 0},
+     "Quizza operazioni con i decimali entro il 9.999", "Entro il 9.999 - Decimali", 0, 0,
+     "0.000,000 + 0.000,000 + 0.000,000 = 0.000,000"},
 }};
 
 constexpr bool vestitiInOrdine() {
@@ -211,6 +222,7 @@ void Quizza::veste(const Fascia& fascia) {
         pic->move(pixel(v.sinistraPic), pic->y());
     }
     pratica->setPostoMascotte(pic->geometry());
+    allarga(txt->larghezzaPer(testo(v.rigaPiuLarga), Margine::kLarghezza) - txt->width());
     setWindowTitle(testo(v.titolo));
     lbl->setText(testo(v.lbl));
 
@@ -224,7 +236,46 @@ void Quizza::veste(const Fascia& fascia) {
     }
 }
 
+void Quizza::allarga(int quanto) {
+    if (quanto <= 0) {
+        return;
+    }
+    // Right of the box everything moves over; what spans the box's width (the range label, the
+    // box, the score under it) grows with it, and so do the outline's top and bottom edges.
+    // The title banner stays where it is.
+    const QRect box = txt->geometry();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect g = w->geometry();
+        if (qobject_cast<Linea*>(w) != nullptr || w == Image1 || w->isWindow()) {
+            continue;
+        }
+        if (g.left() == box.left() && g.right() == box.right()) {
+            w->resize(g.width() + quanto, g.height());
+        } else if (g.center().x() > box.right()) {
+            w->move(g.left() + quanto, g.top());
+        }
+    }
+    for (Linea* linea : findChildren<Linea*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QLine tratto = linea->tratto();
+        if (tratto.x1() > box.right()) {
+            tratto.setP1(tratto.p1() + QPoint(quanto, 0));
+        }
+        if (tratto.x2() > box.right()) {
+            tratto.setP2(tratto.p2() + QPoint(quanto, 0));
+        }
+        linea->setTratto(tratto);
+    }
+    setFixedSize(width() + quanto, height());
+    pratica->setPostoMascotte(pic->geometry());
+    centra(this);
+}
+
 void Quizza::tipoClick(Tipo tipo) {
+    // A new page takes the pupil's answers, marks and score away: with answers written, it
+    // asks first, as leaving does.
+    if (!perdiLeRisposte(kDomandaCambio, kNomeDomandaCambio)) {
+        return;
+    }
     const DatiTipo& d = dati(tipo);
     txt->setText(QString());
     if (fascia_ != nullptr) {
@@ -253,18 +304,18 @@ void Quizza::cmdinfoClick() {
 }
 
 void Quizza::cmdesciClick() {
-    if (lasciaLeRisposte()) {
+    if (perdiLeRisposte(kDomandaUscita, kNomeDomandaUscita)) {
         emit indietro();
     }
 }
 
-bool Quizza::lasciaLeRisposte() {
+bool Quizza::perdiLeRisposte(const char* testoDomanda, const char* nome) {
     if (!pratica->risposteScritte()) {
         return true;
     }
-    QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromUtf8(kDomandaUscita),
+    QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromUtf8(testoDomanda),
                         QMessageBox::NoButton, this);
-    domanda.setObjectName(QStringLiteral("domandaUscita"));
+    domanda.setObjectName(QString::fromLatin1(nome));
     QPushButton* si = domanda.addButton(QString::fromUtf8(kSi), QMessageBox::YesRole);
     si->setObjectName(QStringLiteral("si"));
     QPushButton* no = domanda.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole);
@@ -279,7 +330,7 @@ bool Quizza::lasciaLeRisposte() {
 void Quizza::closeEvent(QCloseEvent* event) {
     // The window's close button asks as Esci does; the program closing it (going back, or
     // ending on a signal) does not.
-    if (event->spontaneous() && !lasciaLeRisposte()) {
+    if (event->spontaneous() && !perdiLeRisposte(kDomandaUscita, kNomeDomandaUscita)) {
         event->ignore();
         return;
     }

@@ -55,9 +55,12 @@ class Quizza : public QWidget {
 
   private:
     void load();
-    /// Whether to leave: yes when nothing written would be lost, else as the user answers
-    /// "Vuoi davvero uscire? Le risposte scritte andranno perse." (Sì / No).
-    bool lasciaLeRisposte();
+    /// Widens the text box by `quanto` pixels, and the window with it (nothing for 0 or less).
+    void allarga(int quanto);
+    /// Whether to go on with what would lose the answers (leaving, a new page): yes when
+    /// nothing written would be lost, else as the user answers the question (Sì / No, No the
+    /// default), a message box with the given object name.
+    bool perdiLeRisposte(const char* domanda, const char* nome);
     void tipoClick(Tipo tipo);
     void etichettaClick(Tipo tipo);
     void cmdstampaClick();

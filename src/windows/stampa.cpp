@@ -98,7 +98,7 @@ constexpr std::array kControlli = {
     // How the sheets look: two rows under the keys.
     PostoControllo{"chkgrandi", {240, 5115, 2535, 255}, "Caratteri grandi"},
     PostoControllo{"chknome", {2880, 5115, 2655, 255}, "Riga per nome e data"},
-    PostoControllo{"chksulfoglio", {240, 5415, 3615, 255}, "soluzioni sul foglio"},
+    PostoControllo{"chksulfoglio", {240, 5415, 3615, 255}, "Soluzioni sul foglio"},
     PostoControllo{"Frame6", {120, 5760, 3735, 975}, "Ristampa da codice"},
     PostoControllo{"txtcodice", {120, 360, 2535, 375}, ""},
     PostoControllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
@@ -227,6 +227,9 @@ constexpr std::array kOpzioniBlocchi = {
 };
 
 constexpr char kTitoloFinestra[] = "Stampa";
+// The text of a greyed control: (80, 80, 80), at least 4.5 times as dark as the lightest range
+// colour.
+constexpr std::uint32_t kTestoSpento = 0x00505050;
 const QString kTitolo = QString::fromLatin1(kTitoloFinestra);
 const QString kTitoloAnteprima = QStringLiteral("Anteprima di stampa");
 const QString kMessaggioNessunCodice = QStringLiteral(
@@ -374,24 +377,30 @@ void Stampa::creaControlli() {
 
     creaFascia();
 
+    // Top to bottom, left to right; every option of a group is in the chain, since Tab stops
+    // only at the chosen one.
     setTabOrder(txtcom, opt10);
-    setTabOrder(opt10, cb[0]);
+    setTabOrder(opt10, opt20);
+    setTabOrder(opt20, opt30);
+    setTabOrder(opt30, opt40);
+    setTabOrder(opt40, cb[0]);
     setTabOrder(cb[0], cb[1]);
     setTabOrder(cb[1], cb[2]);
     setTabOrder(cb[2], cb[3]);
     setTabOrder(cb[3], optc1);
-    setTabOrder(optc1, txtcop);
+    setTabOrder(optc1, optc2);
+    setTabOrder(optc2, txtcop);
     setTabOrder(txtcop, cmdok);
     setTabOrder(cmdok, cmdannulla);
     setTabOrder(cmdannulla, chksoluzioni);
     setTabOrder(chksoluzioni, chkgrandi);
     setTabOrder(chkgrandi, chknome);
     setTabOrder(chknome, chksulfoglio);
-    setTabOrder(chksulfoglio, cmdanteprima);
-    setTabOrder(cmdanteprima, cmdpdf);
-    setTabOrder(cmdpdf, txtcodice);
+    setTabOrder(chksulfoglio, txtcodice);
     setTabOrder(txtcodice, cmdmostra);
-    setTabOrder(cmdmostra, optriga);
+    setTabOrder(cmdmostra, cmdanteprima);
+    setTabOrder(cmdanteprima, cmdpdf);
+    setTabOrder(cmdpdf, optriga);
     setTabOrder(optriga, optcolonna);
     setTabOrder(optcolonna, optq5);
     setTabOrder(optq5, optq10);
@@ -493,6 +502,19 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
              optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni, chkgrandi, chknome,
              chksulfoglio, optriga, optcolonna, optq5, optq10, chkhdau, chkscritte}) {
         coloraOpzione(opzione, sfondo);
+    }
+    // A greyed control stays legible on every range colour: its text in a dark grey rather than
+    // the style's pale one.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(w) != nullptr ||
+            qobject_cast<QAbstractButton*>(w) != nullptr) {
+            QPalette tavolozza = w->palette();
+            for (const QPalette::ColorRole ruolo :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                tavolozza.setColor(QPalette::Disabled, ruolo, colore(kTestoSpento));
+            }
+            w->setPalette(tavolozza);
+        }
     }
 }
 
@@ -802,6 +824,9 @@ destinazioni::Resoconto Stampa::esegui(const Lavoro& lavoro, double totale) {
             avanzamento->setAutoClose(false);
             avanzamento->setAutoReset(false);
             avanzamento->setWindowModality(Qt::ApplicationModal);
+            // Over the dialog whose job it follows, not in a corner of the screen.
+            avanzamento->adjustSize();
+            avanzamento->move(frameGeometry().center() - avanzamento->rect().center());
             avanzamento->show();
         }
         if (!avanzamento) {

@@ -320,8 +320,8 @@ const Risposta kRisposte[] = {
     {numero(1'234 * M), "1234,000", G},         {numero(1'234 * M), "1 234", G},
     {numero(1'234 * M), "1.23.4", S},           {numero(1'234 * M), "12.34", S},
     {numero(1'234 * M), "1,234", S},            {numero(1'234 * M), "1234.", G},
-    {numero(1'234 * M), "1234,", S},            {numero(1'234 * M), "+1234", S},
-    {numero(1'234 * M), "-1234", S},            {numero(1'234 * M), "= 1234", S},
+    {numero(1'234 * M), "1234,", G},            {numero(1'234 * M), "+1234", S},
+    {numero(1'234 * M), "-1234", S},            {numero(1'234 * M), "= 1234", G},
     {numero(1'234 * M), "1234 =", S},           {numero(1'234 * M), "1.234.0", S},
     {numero(1'234 * M), "1234 r 0", S},         {numero(1'234 * M), "1235", S},
     {numero(999'999 * M), "999.999", G},        {numero(999'999 * M), "999999", G},
@@ -331,10 +331,10 @@ const Risposta kRisposte[] = {
     // Decimals with a comma; trailing zeros; a point where it cannot be a thousands point.
     {numero(12'500'000), "12,5", G},            {numero(12'500'000), "12,50", G},
     {numero(12'500'000), "12,500000000", G},    {numero(12'500'000), "12.5", P},
-    {numero(12'500'000), "12.50", P},           {numero(12'500'000), "12.500", P},
+    {numero(12'500'000), "12.50", P},           {numero(12'500'000), "12.500", S},
     {numero(12'500'000), "12,05", S},           {numero(12'500'000), "12", S},
     {numero(12'500'000), "125", S},             {numero(12'500'000), "12 ,5", S},
-    {numero(12'500'000), "12, 5", S},           {numero(12'500'000), ",5", S},
+    {numero(12'500'000), "12, 5", G},           {numero(12'500'000), ",5", S},
     {numero(12'500'000), "12,5,0", S},          {numero(12'500'000), "12,5.0", S},
     {numero(12'500 * M), "12.500", G},          {numero(12'500 * M), "12500", G},
     {numero(750'000), "0,75", G},               {numero(750'000), "0.75", P},
@@ -381,12 +381,45 @@ const Risposta kRisposte[] = {
     {divisione(2'800, 2), "2800 e resto 2", G}, {divisione(2'800, 2), "2.800 E RESTO 2", G},
     {divisione(922, 1), "922 (r 1", S},         {divisione(922, 1), "922 ()", S},
     {divisione(922, 1), "922 e r 1", S},        {divisione(922, 1), "(922 r 1)", S},
-    // A point as the decimal mark where the Italian reading gives another number: right, but
-    // told apart.
-    {numero(11'604'000), "11.604", P},          {numero(11'604'000), "11,604", G},
+    // A number whose points are thousands points is an Italian number, always: "482.724" is
+    // four hundred eighty-two thousand, and the comma forgotten in a decimal product is wrong.
+    {numero(11'604'000), "11.604", S},          {numero(11'604'000), "11,604", G},
     {numero(11'604 * M), "11.604", G},          {numero(11'604 * M), "11,604", S},
+    {numero(11'604'000), "11.604.", S},         {numero(11'604'000), "11.60.4", S},
+    {numero(482'724'000), "482.724", S},        {numero(482'724'000), "482,724", G},
+    {numero(482'724 * M), "482.724", G},        {numero(482'724 * M), "482,724", S},
+    {numero(341'952'000), "341.952", S},        {numero(6'636'000), "6.636", S},
+    {numero(1'234'567'000), "1.234.567", S},    {numero(1'234'567 * M), "1.234.567", G},
+    // A point where it cannot be a thousands point is the decimal mark: right, but told apart;
+    // and never the number it would be with a comma elsewhere.
     {numero(100'450'000), "100.45", P},         {numero(100'450'000), "100,45", G},
-    {numero(11'604'000), "11.604.", P},         {numero(11'604'000), "11.60.4", S},
+    {numero(100'450 * M), "100.45", S},         {numero(12'500 * M), "12.5", S},
+    {numero(750 * M), "0.75", S},               {numero(1'234'567 * M), "1234.567", S},
+    // More ways pupils write: a narrow or plain no-break space between thousands, the remainder
+    // after "=", ":", a comma, "con il ... di" or with the quotient marked "Q", an "=" typed
+    // twice, a comma with nothing after it, a blank after the comma.
+    {numero(83'603 * M), "83\u202F603", G},     {numero(83'603 * M), "83\u00A0603", G},
+    {numero(83'604 * M), "83\u202F603", S},     {numero(83'603 * M), "8\u202F3603", S},
+    {numero(83'603 * M), "83\u202F\u202F603", S},
+    {numero(1'234'567 * M), "1\u202F234\u202F567", G},
+    {divisione(9'452, 2), "9.452 r=2", G},      {divisione(9'452, 2), "9.452 r=3", S},
+    {divisione(9'452, 2), "9.452 R = 2", G},    {divisione(9'452, 2), "9.452 r==2", S},
+    {divisione(757, 25), "757 resto: 25", G},   {divisione(757, 25), "757 resto : 25", G},
+    {divisione(757, 25), "757 resto: 24", S},   {divisione(719, 16), "719, resto 16", G},
+    {divisione(719, 16), "719, resto 15", S},   {divisione(719, 16), "719,5 resto 16", S},
+    {divisione(4'833, 8), "4.833 con il resto di 8", G},
+    {divisione(4'833, 8), "4.833 con il resto di 9", S},
+    {divisione(4'833, 8), "4.833 col resto di 8", G},
+    {divisione(4'833, 8), "4.833 con il 8", S}, {divisione(4'833, 8), "4.833 di 8", S},
+    {divisione(854, 5), "Q 854 R 5", G},        {divisione(854, 5), "Q 854 R 6", S},
+    {divisione(854, 5), "q: 854 r: 5", G},      {divisione(854, 5), "Q854R5", G},
+    {divisione(854, 5), "Q 854", S},            {divisione(854, 5), "Q R 5", S},
+    {divisione(854, 0), "Q 854", G},            {numero(854 * M), "Q 854", S},
+    {numero(67 * M), "= 67", G},                {numero(67 * M), "=67", G},
+    {numero(67 * M), "= = 67", G},              {numero(67 * M), "= 68", S},
+    {numero(67 * M), "67,", G},                 {numero(67'500'000), "67,", S},
+    {numero(12'500'000), "12,  5", S},          {numero(12'500'000), "12 , 5", S},
+    {numero(1'234'500'000), "1.234, 5", G},     {numero(12 * M), "12, 500", S},
     // Blank lines are not done.
     {numero(1'234 * M), "", V},                 {numero(1'234 * M), "   ", V},
     {divisione(9, 5), "\t \r\n", V},            {numero(0), " ", V},
@@ -439,6 +472,30 @@ TEST(Risposta, ExactDecimalQuotient) {
     EXPECT_EQ(quozienteDecimale("10 : 3 ="), std::nullopt);
     EXPECT_EQ(quozienteDecimale("45 + 23 ="), std::nullopt);
     EXPECT_EQ(quozienteDecimale("12,5 : 100 ="), std::nullopt);  // already a decimal result
+}
+
+// The slips of decimal arithmetic that an Italian reading of the point shows up: the comma
+// forgotten in a product, and the dividend written back for a division by 1000.
+TEST(Risposta, ForgottenCommaIsNotAPointForTheDecimalMark) {
+    struct Riga {
+        const char* operazione;
+        const char* risposta;
+        Giudizio giudizio;
+    };
+    const Riga righe[] = {
+        {"41,4 x 11,66 =", "482.724", S}, {"41,4 x 11,66 =", "482,724", G},
+        {"6,24 x 54,8 =", "341.952", S},  {"6,24 x 54,8 =", "341,952", G},
+        {"6.636 : 1.000 =", "6.636", S},  {"6.636 : 1.000 =", "6,636", G},
+        {"414 x 1.166 =", "482.724", G},  {"12,5 : 100 =", "0.125", P},
+        {"100,4 + 0,05 =", "100.45", P},  {"1.234 + 0,567 =", "1234.567", P},
+        {"12,5 + 0 =", "12.5", P},        {"0,75 x 1 =", "0.75", P},
+    };
+    for (const Riga& r : righe) {
+        SCOPED_TRACE(std::string(r.operazione) + " " + r.risposta);
+        const auto risultato = risolvi(r.operazione);
+        ASSERT_TRUE(risultato.has_value());
+        EXPECT_EQ(giudica(*risultato, r.risposta, quozienteDecimale(r.operazione)), r.giudizio);
+    }
 }
 
 TEST(Risposta, AnswerWithAZeroByteIsWrong) {

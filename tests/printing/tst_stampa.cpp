@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ class TestStampa : public QObject {
     void limiteSconosciuto();
     void colori_data();
     void colori();
+    void spentiLeggibili_data();
+    void spentiLeggibili();
+    void ordineTab_data();
+    void ordineTab();
     void opzioniSulColore_data();
     void opzioniSulColore();
     void caratteriDelleFinestre();
@@ -263,6 +268,88 @@ void TestStampa::colori() {
     }
 }
 
+// The contrast of two colours as the web's accessibility guidelines measure it: 1 to 21.
+double contrasto(const QColor& a, const QColor& b) {
+    const auto luce = [](const QColor& c) {
+        const auto lineare = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) +
+               0.0722 * lineare(c.blueF());
+    };
+    const double la = luce(a);
+    const double lb = luce(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Greyed controls (the squares, off for row sheets) read on every range colour.
+void TestStampa::spentiLeggibili_data() {
+    QTest::addColumn<QColor>("sfondo");
+    QTest::newRow("cyan: 100 and 99.999") << QColor(0, 255, 255);
+    QTest::newRow("light green: 500 and decimals to 9.999") << QColor(128, 255, 128);
+    QTest::newRow("pink: 999") << QColor(255, 192, 255);
+    QTest::newRow("orange: 9.999") << QColor(255, 192, 128);
+    QTest::newRow("lilac: 999.999") << QColor(192, 192, 255);
+    QTest::newRow("light yellow: decimals to 999") << QColor(255, 255, 192);
+}
+
+void TestStampa::spentiLeggibili() {
+    QFETCH(QColor, sfondo);
+    Stampa* s = apri(limiti::interi9999, sfondo);
+    QVERIFY(!trova<QWidget>(s, "Frame8")->isEnabled());
+    for (const char* nome : {"Frame8", "optq5", "optq10"}) {
+        QWidget* w = trova<QWidget>(s, nome);
+        QVERIFY2(!w->isEnabled(), nome);
+        const QColor testo = w->palette().color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY2(contrasto(testo, sfondo) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2").arg(nome).arg(contrasto(testo, sfondo))));
+    }
+}
+
+// Tab goes through the form top to bottom, left to right, and stops in each group at the
+// option chosen, whichever it is.
+void TestStampa::ordineTab_data() {
+    QTest::addColumn<QString>("operazioni");  // the option of "N° operazioni" chosen
+    QTest::addColumn<QString>("colonne");     // the option of "N° colonne" chosen
+    QTest::addColumn<QStringList>("ordine");  // the controls Tab reaches, in this order
+    const QStringList banda = {"txtcop",    "cmdok",        "cmdannulla",   "chksoluzioni",
+                               "chkgrandi", "chknome",      "chksulfoglio", "txtcodice",
+                               "cmdmostra", "cmdanteprima", "cmdpdf",       "optriga"};
+    QTest::newRow("10, 1 column") << "opt10"
+                                  << "optc1" << (QStringList{"opt10", "cb0", "optc1"} + banda);
+    QTest::newRow("20, 2 columns")
+        << "opt20"
+        << "optc2" << (QStringList{"opt20", "cb0", "cb1", "optc2"} + banda);
+    QTest::newRow("30, 1 column") << "opt30"
+                                  << "optc1"
+                                  << (QStringList{"opt30", "cb0", "cb1", "cb2", "optc1"} + banda);
+    QTest::newRow("40, 2 columns")
+        << "opt40"
+        << "optc2" << (QStringList{"opt40", "cb0", "cb1", "cb2", "cb3", "optc2"} + banda);
+}
+
+void TestStampa::ordineTab() {
+    QFETCH(QString, operazioni);
+    QFETCH(QString, colonne);
+    QFETCH(QStringList, ordine);
+    Stampa* s = apri(limiti::interi9999);
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QTest::mouseClick(trova<QRadioButton>(s, qPrintable(operazioni)), Qt::LeftButton);
+    QTest::mouseClick(trova<QRadioButton>(s, qPrintable(colonne)), Qt::LeftButton);
+    trova<QWidget>(s, "txtcom")->setFocus();
+    QStringList raggiunti;
+    for (int i = 0; i < 40 && raggiunti.size() < ordine.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* fuoco = QApplication::focusWidget();
+        QVERIFY(fuoco != nullptr);
+        // Controls of other groups may come in between; those of the table come in its order.
+        if (ordine.contains(fuoco->objectName())) {
+            raggiunti << fuoco->objectName();
+        }
+    }
+    QCOMPARE(raggiunti, ordine);
+}
+
 void TestStampa::opzioniSulColore_data() {
     colori_data();
 }
@@ -409,7 +496,7 @@ void TestStampa::fascia() {
         {"chksulfoglio",
          "stampa",
          {16, 361, 241, 17},
-         "soluzioni sul foglio",
+         "Soluzioni sul foglio",
          "Soluzioni sul foglio"},
         {"Frame6", "stampa", {8, 384, 249, 65}, "Ristampa da codice", ""},
         {"txtcodice", "Frame6", {8, 24, 169, 25}, "", "Ristampa da codice"},
@@ -472,7 +559,7 @@ void TestStampa::aspettoDelFoglio_data() {
     QTest::addColumn<QString>("casella");
     QTest::newRow("Caratteri grandi") << QStringLiteral("chkgrandi");
     QTest::newRow("Riga per nome e data") << QStringLiteral("chknome");
-    QTest::newRow("soluzioni sul foglio") << QStringLiteral("chksulfoglio");
+    QTest::newRow("Soluzioni sul foglio") << QStringLiteral("chksulfoglio");
 }
 
 void TestStampa::aspettoDelFoglio() {
@@ -530,11 +617,11 @@ void TestStampa::ordineTabulazione() {
     trova<QRadioButton>(s, "opt40")->click();  // every menu can take the focus
     s->show();
     QVERIFY(QTest::qWaitForWindowActive(s));
-    const QStringList attesi = {"txtcom",    "opt10",        "cb0",          "cb1",
-                                "cb2",       "cb3",          "optc1",        "txtcop",
-                                "cmdok",     "cmdannulla",   "chksoluzioni", "chkgrandi",
-                                "chknome",   "chksulfoglio", "cmdanteprima", "cmdpdf",
-                                "txtcodice", "cmdmostra",    "optriga",      "cbcambio"};
+    const QStringList attesi = {"txtcom",       "opt10",        "cb0",          "cb1",
+                                "cb2",          "cb3",          "optc1",        "txtcop",
+                                "cmdok",        "cmdannulla",   "chksoluzioni", "chkgrandi",
+                                "chknome",      "chksulfoglio", "txtcodice",    "cmdmostra",
+                                "cmdanteprima", "cmdpdf",       "optriga",      "cbcambio"};
     trova<QLineEdit>(s, "txtcom")->setFocus();
     QStringList visti;
     for (int i = 0; i < attesi.size(); ++i) {
@@ -1588,6 +1675,7 @@ void TestStampa::copieEnormiAnnullate() {
     QString etichetta;
     bool disabilitata = false;
     bool nelloSchermo = false;
+    bool sulDialogo = false;
     QTimer cerca;
     connect(&cerca, &QTimer::timeout, this, [&] {
         auto* avanzamento = s->findChild<QProgressDialog*>();
@@ -1599,6 +1687,8 @@ void TestStampa::copieEnormiAnnullate() {
         // Annulla stays within reach however long the total.
         const QRect schermo = avanzamento->screen()->availableGeometry();
         nelloSchermo = schermo.contains(avanzamento->frameGeometry());
+        // Over the dialog, not in a corner of the screen.
+        sulDialogo = s->frameGeometry().contains(avanzamento->frameGeometry().center());
         for (auto* bottone : avanzamento->findChildren<QPushButton*>()) {
             if (bottone->text() == QStringLiteral("Annulla")) {
                 bottone->click();
@@ -1615,6 +1705,7 @@ void TestStampa::copieEnormiAnnullate() {
     QVERIFY(etichetta.startsWith(QStringLiteral("Preparazione dei fogli: copia ")));
     QVERIFY(disabilitata);
     QVERIFY(nelloSchermo);
+    QVERIFY(sulDialogo);
     QVERIFY2(etichetta.size() < 80, qPrintable(etichetta));
     QVERIFY(registro.avvisi.isEmpty());
     QVERIFY(!QFile::exists(file));

@@ -241,6 +241,8 @@ void TestTraduzioni::stampanteParlaItaliano() {
     QVERIFY(caricaTraduzioniQt());
     QPrinter printer;
     QPrintDialog finestra(&printer);
+    // Named by what it does: "Stampa" is the program's own dialog.
+    QCOMPARE(finestra.windowTitle(), QStringLiteral("Scegli la stampante"));
     const QStringList parole = paroleDi(&finestra);
     for (const char* attesa :
          {"Pagine", "Stampa fronte-retro", "Solo fronte", "Rilegatura sul lato lungo",

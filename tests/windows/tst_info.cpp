@@ -21,6 +21,7 @@ class TestInfo : public QObject {
 
     void statoIniziale();
     void etichette_data();
+    void emailDelProgetto();
     void etichette();
     void contatto_data();
     void contatto();
@@ -168,6 +169,20 @@ void TestInfo::nessunaRigaVuota() {
     QCOMPARE(nomi, contatto ? 4 : 3);
     QCOMPARE(info->findChild<numerello::Etichetta*>(QStringLiteral("Label3")) != nullptr, contatto);
     QCOMPARE(info->findChild<QWidget*>(QStringLiteral("Label7")) != nullptr, contatto);
+}
+
+// The project's contact address stands on the "e-mail: " row, the fourth, whole.
+void TestInfo::emailDelProgetto() {
+    QVERIFY(QByteArray(NUMERELLO_CONTATTO).contains('@'));
+    QPointer<numerello::Info> info = numerello::Info::apri();
+    auto* nome = info->findChild<numerello::Etichetta*>(QStringLiteral("Label3"));
+    auto* valore = info->findChild<numerello::Etichetta*>(QStringLiteral("Label7"));
+    QVERIFY(nome != nullptr);
+    QVERIFY(valore != nullptr);
+    QCOMPARE(nome->text(), QStringLiteral("e-mail: "));
+    QCOMPARE(valore->text(), QStringLiteral(NUMERELLO_CONTATTO));
+    QVERIFY(valore->fontMetrics().horizontalAdvance(valore->text()) <= valore->width());
+    delete info;
 }
 
 void TestInfo::etichette() {

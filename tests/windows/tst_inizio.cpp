@@ -10,6 +10,7 @@
 #include "stampa.h"
 #include "strutture.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -196,6 +197,8 @@ void TestInizio::vaiSenzaScelta_data() {
 void TestInizio::vaiSenzaScelta() {
     QFETCH(bool, conInvio);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
+    auto* scegli = aiuti::figlio<QLabel>(inizio, "lblscegli");
+    QVERIFY(!scegli->isVisible());
     // The list having the focus (and so a current row) is not a selection.
     aiuti::figlio<QListWidget>(inizio, "lst")->setFocus();
     if (conInvio) {
@@ -207,6 +210,22 @@ void TestInizio::vaiSenzaScelta() {
     QVERIFY(!inizio.isNull());
     QVERIFY(inizio->isVisible());
     QCOMPARE(aiuti::esistenti<Quizza>(), 0);
+    // The window says why nothing happened, beside the go button, in free space, whole.
+    QVERIFY(scegli->isVisible());
+    QCOMPARE(scegli->text(), QStringLiteral("Scegli prima un intervallo"));
+    const QRect vai = aiuti::figlio<QWidget>(inizio, "cmdvai")->geometry();
+    QVERIFY(scegli->geometry().left() > vai.right());
+    QVERIFY(scegli->geometry().top() < vai.center().y());
+    QVERIFY(scegli->heightForWidth(scegli->width()) <= scegli->height());
+    for (QWidget* w : inizio->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w != scegli && qobject_cast<numerello::Linea*>(w) == nullptr) {
+            QVERIFY2(!w->geometry().intersects(scegli->geometry()), qPrintable(w->objectName()));
+        }
+    }
+    QVERIFY(inizio->rect().contains(scegli->geometry()));
+    // Choosing a range takes it away.
+    aiuti::scegli(inizio, 2);
+    QVERIFY(!scegli->isVisible());
 }
 
 void TestInizio::invioVa() {

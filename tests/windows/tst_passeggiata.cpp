@@ -462,12 +462,13 @@ void TestPasseggiata::initTestCase() {
         return QStringLiteral("no printer in the walk");
     };
     // A long job is stopped with its Annulla button soon after its progress window shows.
-    // The question before leaving the operations window with answers written is answered No
-    // and Si in turn, so that the walk both stays and leaves.
+    // The questions before leaving the operations window, or changing its page, with answers
+    // written are answered No and Si in turn, so that the walk both stays and goes on.
     annulla_.setInterval(150);
     connect(&annulla_, &QTimer::timeout, this, [this] {
         if (auto* domanda = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            domanda != nullptr && domanda->objectName() == QLatin1String("domandaUscita")) {
+            domanda != nullptr && (domanda->objectName() == QLatin1String("domandaUscita") ||
+                                   domanda->objectName() == QLatin1String("domandaCambio"))) {
             const auto risposta =
                 (domandeUscita_++ % 2 == 0) ? QStringLiteral("no") : QStringLiteral("si");
             domanda->findChild<QPushButton*>(risposta)->click();

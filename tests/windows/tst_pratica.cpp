@@ -13,11 +13,13 @@
 #include "strutture.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -195,6 +197,23 @@ void tuttoVia(const Pagina& p) {
     QCOMPARE(p.txt->viewport()->geometry(), p.txt->contentsRect());
 }
 
+// Answers the question that the next action opens, if one opens, with the button of that
+// object name ("si", "no", or "" for Escape); `domanda` gets its object name and text.
+void rispondi(QObject* contesto, const QString& pulsante, QStringList& domanda) {
+    QTimer::singleShot(0, contesto, [pulsante, &domanda] {
+        auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (scatola == nullptr) {
+            return;
+        }
+        domanda = {scatola->objectName(), scatola->text(), scatola->defaultButton()->objectName()};
+        if (pulsante.isEmpty()) {
+            QTest::keyClick(scatola, Qt::Key_Escape);
+        } else {
+            scatola->findChild<QPushButton*>(pulsante)->click();
+        }
+    });
+}
+
 }  // namespace
 
 class TestPratica : public QObject {
@@ -213,6 +232,10 @@ class TestPratica : public QObject {
     void soluzioniDopoUnaCorrezione();
     void rigaTolta();
     void etichettaCancellaTutto();
+    void nuovaPaginaChiede_data();
+    void nuovaPaginaChiede();
+    void nienteDaPerdereNonChiede();
+    void rigaLungaVaACapo();
     void segniLontaniDalTesto_data();
     void segniLontaniDalTesto();
     void clicAllaFineDellaRiga_data();
@@ -409,13 +432,27 @@ void TestPratica::pagina() {
         // Every result shows whole on the card.
         QVERIFY(p.soluzioni->fontMetrics().horizontalAdvance(soluzione) <= posto.width());
     }
-    // The card lies against the right of the box, clear of the mascot and inside the outline.
-    QVERIFY(p.soluzioni->geometry().left() > txt->geometry().right());
-    QVERIFY(!p.soluzioni->geometry().intersects(p.pic()->geometry()));
-    QVERIFY(p.soluzioni->geometry().right() < 720);
+    // The card lies against the left of the box, inside the outline, over no control and none
+    // of the pupil's text.
+    const QRect scheda = p.soluzioni->geometry();
+    QVERIFY(scheda.right() < txt->geometry().left());
+    QVERIFY(scheda.right() >= txt->geometry().left() - 4);
+    QVERIFY(scheda.left() > 8);
+    for (QWidget* w : p.quizza->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool controllo = w->focusPolicy() != Qt::NoFocus ||
+                               qobject_cast<numerello::Etichetta*>(w) != nullptr ||
+                               qobject_cast<QLabel*>(w) != nullptr;
+        if (w != p.soluzioni && w->isVisible() && controllo) {
+            QVERIFY2(!scheda.intersects(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
 
-    // A kind click takes marks, score, cheer and solutions away with the old operations.
+    // A kind click, once the pupil says yes to losing the answers, takes marks, score, cheer
+    // and solutions away with the old operations.
+    QStringList domanda;
+    rispondi(this, QStringLiteral("si"), domanda);
     QTest::mouseClick(pulsante, Qt::LeftButton);
+    QCOMPARE(domanda.value(0), QStringLiteral("domandaCambio"));
     tuttoVia(p);
     const QStringList nuove = txt->text().split(QStringLiteral("\r\n"));
     QCOMPARE(nuove.size(), 11);
@@ -470,13 +507,15 @@ void TestPratica::rigaTolta() {
     QVERIFY(tolto.posto.center().y() < centroRiga(p.txt, 4, p.margine));
     QVERIFY(p.margine->rect().contains(tolto.posto));
     QCOMPARE(p.margine->parole(4), QStringLiteral("Operazione cancellata"));
+    // As large as any other mark.
+    QCOMPARE(tolto.posto.size(), segni[3].posto.size());
     segni.erase(segni.begin() + 4);
     for (std::size_t i = 0; i < segni.size(); ++i) {
         QVERIFY(!segni[i].tolta);
         QVERIFY(std::abs(segni[i].posto.center().y() -
                          centroRiga(p.txt, static_cast<int>(i), p.margine)) <= 1);
-        // No two marks overlap.
-        QVERIFY(!segni[i].posto.intersects(tolto.posto));
+        // No two marks overlap, nor touch.
+        QVERIFY(!segni[i].posto.adjusted(-1, -1, 1, 1).intersects(tolto.posto));
     }
 }
 
@@ -491,6 +530,138 @@ void TestPratica::etichettaCancellaTutto() {
     QTest::mouseClick(figlio<QWidget>(p.quizza, "lblsott"), Qt::LeftButton);
     tuttoVia(p);
     QVERIFY(p.txt->text().contains(QStringLiteral(" - ")));
+}
+
+// A new page after answers were typed asks first, whether it comes from a kind button, its
+// label or Enter on the kind that Tab reaches from the box; No (or Escape) keeps the answers,
+// the marks and the score, Si takes them away. With nothing typed nothing is asked.
+void TestPratica::nuovaPaginaChiede_data() {
+    QTest::addColumn<QString>("come");      // "pulsante", "etichetta" or "tab e invio"
+    QTest::addColumn<bool>("scritto");      // answers typed and checked before
+    QTest::addColumn<QString>("risposta");  // "si", "no", or "" for Escape
+    QTest::newRow("button, nothing typed") << "pulsante" << false << "";
+    QTest::newRow("label, nothing typed") << "etichetta" << false << "";
+    QTest::newRow("button, typed, No") << "pulsante" << true << "no";
+    QTest::newRow("button, typed, Escape") << "pulsante" << true << "";
+    QTest::newRow("button, typed, Si") << "pulsante" << true << "si";
+    QTest::newRow("label, typed, No") << "etichetta" << true << "no";
+    QTest::newRow("label, typed, Si") << "etichetta" << true << "si";
+    QTest::newRow("Tab then Enter, typed, No") << "tab e invio" << true << "no";
+    QTest::newRow("Tab then Enter, typed, Si") << "tab e invio" << true << "si";
+}
+
+void TestPratica::nuovaPaginaChiede() {
+    QFETCH(QString, come);
+    QFETCH(bool, scritto);
+    QFETCH(QString, risposta);
+    Pagina p(4);
+    p.quizza->show();
+    QVERIFY(QTest::qWaitForWindowActive(p.quizza));
+    p.quizza->casuale() = numerello::Casuale(21);
+    QTest::mouseClick(p.tipo("cmdsott"), Qt::LeftButton);
+    const QStringList operazioni = p.operazioni();
+    if (scritto) {
+        p.scriviTutte();
+        scriviInRiga(p.txt, 0, QStringLiteral("1"));  // one wrong
+        QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+        QCOMPARE(esiti(p.pratica), QStringLiteral("sggggggggg"));
+    }
+    const QString testo = p.txt->text();
+    const QString punteggio = p.lblpunteggio->text();
+
+    QStringList domanda;
+    rispondi(this, risposta, domanda);
+    if (come == QLatin1String("pulsante")) {
+        QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    } else if (come == QLatin1String("etichetta")) {
+        QTest::mouseClick(figlio<QWidget>(p.quizza, "lbladd2"), Qt::LeftButton);
+    } else {
+        p.txt->setFocus();
+        QTest::keyClick(p.txt, Qt::Key_Tab);
+        auto* tipo = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QVERIFY(tipo != nullptr);
+        QVERIFY(QStringList({std::begin(aiuti::kPulsanti), std::end(aiuti::kPulsanti)})
+                    .contains(tipo->objectName()));
+        QTest::keyClick(tipo, Qt::Key_Return);
+    }
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+    if (!scritto) {
+        QVERIFY(domanda.isEmpty());
+    } else {
+        QCOMPARE(domanda, QStringList({QStringLiteral("domandaCambio"),
+                                       QStringLiteral("Vuoi davvero cambiare operazioni? Le "
+                                                      "risposte scritte andranno perse."),
+                                       QStringLiteral("no")}));
+    }
+    if (scritto && risposta != QLatin1String("si")) {
+        // Nothing lost: the answers, the marks beside them and the score.
+        QCOMPARE(p.txt->text(), testo);
+        QVERIFY(p.pratica->corretta());
+        QCOMPARE(esiti(p.pratica), QStringLiteral("sggggggggg"));
+        QVERIFY(p.margine->isVisible());
+        segniAccanto(p, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        QVERIFY(p.lblpunteggio->isVisible());
+        QCOMPARE(p.lblpunteggio->text(), punteggio);
+        QVERIFY(p.pratica->risposteScritte());
+        return;
+    }
+    tuttoVia(p);
+    QVERIFY(p.operazioni() != operazioni);
+    QVERIFY(!p.pratica->risposteScritte());
+}
+
+// An answer typed and taken back, or a box emptied, leaves nothing to lose: no question.
+void TestPratica::nienteDaPerdereNonChiede() {
+    Pagina p(0);
+    QTest::mouseClick(p.tipo("cmdadd2"), Qt::LeftButton);
+    scriviInRiga(p.txt, 0, QStringLiteral(" 12"));
+    QVERIFY(p.pratica->risposteScritte());
+    cancellaInRiga(p.txt, 0, 3);
+    QVERIFY(!p.pratica->risposteScritte());
+    p.txt->selectAll();
+    QTest::keyClick(p.txt, Qt::Key_Delete);
+    QVERIFY(p.txt->toPlainText().isEmpty());
+    QVERIFY(!p.pratica->risposteScritte());
+    QStringList domanda;
+    rispondi(this, QStringLiteral("no"), domanda);
+    QTest::mouseClick(p.tipo("cmdsott"), Qt::LeftButton);
+    QVERIFY(domanda.isEmpty());
+    QVERIFY(p.txt->text().contains(QStringLiteral(" - ")));
+}
+
+// A long sentence on a line wraps, and the page keeps its size; lines beyond the box's height
+// bring a vertical scroll bar instead of pushing the first lines out of sight.
+void TestPratica::rigaLungaVaACapo() {
+    Pagina p(5);
+    p.quizza->show();
+    QTest::mouseClick(p.tipo("cmdmis"), Qt::LeftButton);
+    const QFont carattere = p.txt->font();
+    const int altezzaRiga = p.txt->cursorRect(QTextCursor(p.txt->document()->begin())).height();
+    scriviInRiga(p.txt, 0,
+                 QStringLiteral(" non lo so fare perche non abbiamo ancora fatto le addizioni con "
+                                "tre numeri cosi grandi"));
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(p.txt->font(), carattere);
+    QVERIFY(p.txt->document()->firstBlock().layout()->lineCount() > 1);
+    QCOMPARE(p.txt->cursorRect(QTextCursor(p.txt->document()->begin())).height(), altezzaRiga);
+    QCOMPARE(p.txt->horizontalScrollBar()->value(), 0);
+    // The mark of line 0 stands beside its first screen line.
+    QVERIFY(std::abs(p.margine->segni()[0].posto.center().y() - centroRiga(p.txt, 0, p.margine)) <=
+            1);
+    // Enter after every answer: the text grows past the box, which scrolls.
+    for (int riga = 9; riga >= 1; --riga) {
+        scriviInRiga(p.txt, riga, QString());
+        QTest::keyClick(p.txt, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(p.txt->verticalScrollBar()->isVisible());
+    QVERIFY(p.txt->verticalScrollBar()->maximum() > 0);
+    // The margin stays beside the writing area, clear of the scroll bar.
+    QVERIFY(p.margine->geometry().right() <
+            p.txt->verticalScrollBar()->mapTo(p.txt, QPoint(0, 0)).x());
+    QVERIFY(p.margine->geometry().left() > p.txt->viewport()->geometry().right());
+    QCOMPARE(p.txt->font(), carattere);
 }
 
 // In every range, with its widest lines and their answers written, no mark covers a pixel of
@@ -537,15 +708,21 @@ void TestPratica::segniLontaniDalTesto() {
     QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
     QCOMPARE(esiti(p.pratica), QStringLiteral("gggggggggg"));
 
-    // Every line ends inside the writing area, left of the margin.
+    // Every line ends inside the writing area, left of the margin, on the line it starts on, at
+    // the box's own size, and nothing scrolls.
     const QRect area = p.txt->viewport()->geometry();
+    QCOMPARE(p.txt->font().pointSizeF(), 9.75);
     for (int riga = 0; riga < 10; ++riga) {
-        QTextCursor fine(p.txt->document()->findBlockByNumber(riga));
+        const QTextBlock blocco = p.txt->document()->findBlockByNumber(riga);
+        QCOMPARE(blocco.layout()->lineCount(), 1);
+        QTextCursor fine(blocco);
         fine.movePosition(QTextCursor::EndOfBlock);
         const QRect cursore = p.txt->cursorRect(fine);
         QVERIFY2(cursore.left() < area.width(), qPrintable(QString::number(riga)));
     }
     QCOMPARE(p.txt->horizontalScrollBar()->value(), 0);
+    QVERIFY(!p.txt->verticalScrollBar()->isVisible());
+    QCOMPARE(p.txt->verticalScrollBar()->value(), 0);
 
     // In the picture of the box, the ink of the text (its blue) stays left of the margin and
     // out of every mark.
@@ -664,8 +841,8 @@ void TestPratica::segnoVecchioDopoUnaModifica() {
     }
 }
 
-// A decimal answer written with a point is right, with a mark of its own and a word on how
-// Italian writes it.
+// A decimal answer written with a point that cannot be a thousands point (not three decimals)
+// is right, with a mark of its own and a word on how Italian writes it.
 void TestPratica::puntoComeVirgola() {
     Pagina p(6);
     p.quizza->casuale() = numerello::Casuale(5);
@@ -673,7 +850,9 @@ void TestPratica::puntoComeVirgola() {
     const QStringList operazioni = p.operazioni();
     int conVirgola = -1;
     for (int i = 0; i < operazioni.size() && conVirgola < 0; ++i) {
-        if (risposta(operazioni[i]).contains(QLatin1Char(','))) {
+        const QString r = risposta(operazioni[i]);
+        const auto virgola = r.indexOf(QLatin1Char(','));
+        if (virgola >= 0 && r.size() - virgola - 1 != 3) {
             conVirgola = i;
         }
     }

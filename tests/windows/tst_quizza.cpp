@@ -100,6 +100,8 @@ class TestQuizza : public QObject {
     void fuocoVisibile_data();
     void fuocoVisibile();
     void rigaDecimalePiuLunga();
+    void finestraPerLIntervallo_data();
+    void finestraPerLIntervallo();
     void mascotteDistinte();
     void domandaPrimaDiUscire_data();
     void domandaPrimaDiUscire();
@@ -133,8 +135,11 @@ void TestQuizza::statoIniziale() {
 
     QVERIFY(aiuti::figlio<numerello::Casella>(quizza, "txt")->text().isEmpty());
     QVERIFY(!aiuti::figlio<numerello::Casella>(quizza, "txt")->isReadOnly());
+    // Lines never scroll sideways: a long one wraps, and the box scrolls down when it must.
     QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->verticalScrollBarPolicy(),
-             Qt::ScrollBarAlwaysOff);
+             Qt::ScrollBarAsNeeded);
+    QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->lineWrapMode(),
+             QPlainTextEdit::WidgetWidth);
     QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->horizontalScrollBarPolicy(),
              Qt::ScrollBarAlwaysOff);
     QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->palette().color(QPalette::Base),
@@ -533,6 +538,44 @@ void TestQuizza::fuocoVisibile() {
     QVERIFY2(scuriNuovi >= minimo, qPrintable(QString::number(scuriNuovi)));
 }
 
+// Each range's window is wide enough for its widest lines: where the box grows, what lies
+// right of it moves over, and the window and its outline grow with it; nothing overlaps and
+// everything stays inside.
+void TestQuizza::finestraPerLIntervallo_data() {
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<bool>("allargata");
+    for (int indice = 0; indice < 8; ++indice) {
+        QTest::addRow("range %d", indice) << indice << (indice >= 3);
+    }
+}
+
+void TestQuizza::finestraPerLIntervallo() {
+    QFETCH(int, indice);
+    QFETCH(bool, allargata);
+    QPointer<Quizza> quizza = aiuti::vai(aiuti::nuovoInizio(), indice);
+    QVERIFY(!quizza.isNull());
+    auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+    const int crescita = txt->width() - 201;
+    QCOMPARE(crescita > 0, allargata);
+    QCOMPARE(quizza->width(), 730 + crescita);
+    QCOMPARE(aiuti::figlio<QWidget>(quizza, "lbl")->width(), txt->width());
+    QCOMPARE(aiuti::figlio<QWidget>(quizza, "cmdesci")->x(), 672 + crescita);
+    QCOMPARE(aiuti::figlio<numerello::Linea>(quizza, "Line2")->tratto(),
+             QLine(720 + crescita, 304, 720 + crescita, 8));
+    QCOMPARE(aiuti::figlio<numerello::Linea>(quizza, "Line1")->tratto(),
+             QLine(8, 8, 720 + crescita, 8));
+    for (int i = 0; i < 9; ++i) {
+        auto* pulsante = aiuti::figlio<QPushButton>(quizza, aiuti::kPulsanti[i]);
+        QCOMPARE(pulsante->x(), 448 + crescita);
+        QVERIFY(pulsante->geometry().left() > txt->geometry().right());
+        QVERIFY(quizza->rect().contains(
+            aiuti::figlio<QWidget>(quizza, aiuti::kEtichette[i])->geometry()));
+    }
+    for (QWidget* w : quizza->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(quizza->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+}
+
 void TestQuizza::rigaDecimalePiuLunga() {
     // The longest addition of the decimals to 9.999: three addends of four whole digits and
     // three decimals each (their sum stays below 10.000). Digits are equally wide, so these
@@ -570,11 +613,7 @@ void TestQuizza::rigaDecimalePiuLunga() {
     QVERIFY2(
         misura.horizontalAdvance(QString::fromStdString(piuLunga)) <= spazio,
         qPrintable(QString::number(misura.horizontalAdvance(QString::fromStdString(piuLunga)))));
-    // Still readable: not far below the box's own size.
-    QVERIFY(aiuti::figlio<numerello::Casella>(quizza, "txt")->font().pointSizeF() >= 8.0);
-
-    // Lines that fit keep the box's own font.
-    aiuti::figlio<QPushButton>(quizza, "cmdsott")->click();
+    // At the box's own size: the box is wide enough for the range.
     QCOMPARE(aiuti::figlio<numerello::Casella>(quizza, "txt")->font().pointSizeF(), 9.75);
 }
 
@@ -661,8 +700,15 @@ void TestQuizza::domandaPrimaDiUscire() {
     if (!esce) {
         QVERIFY(quizza->isVisible());
         QCOMPARE(txt->text(), testo);  // nothing lost
-        // A kind click starts a new page: leaving then asks nothing.
+        // A new page, agreed to, starts afresh: leaving then asks nothing.
+        QTimer::singleShot(0, this, [] {
+            auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(scatola != nullptr);
+            QCOMPARE(scatola->objectName(), QStringLiteral("domandaCambio"));
+            scatola->findChild<QPushButton*>(QStringLiteral("si"))->click();
+        });
         QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdsott"), Qt::LeftButton);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
         QTest::mouseClick(aiuti::figlio<QPushButton>(quizza, "cmdesci"), Qt::LeftButton);
         aiuti::distruggiChiuse();
         QVERIFY(quizza.isNull());
