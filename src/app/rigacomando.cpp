@@ -165,7 +165,8 @@ constexpr std::array kComandi = {
     Comando{Nome::scheda, "scheda",
             "--intervallo INTERVALLO --tipi T1,T2,... [--operazioni 10|20|30|40] "
             "[--colonne 1|2] [--in-colonna [--quadretti 5|10]] [--copie N] "
-            "[--intestazione TESTO] [--soluzioni] [--pdf FILE | --stampante CODA]",
+            "[--intestazione TESTO] [--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] "
+            "[--nome] [--seme S] [--pdf FILE | --stampante CODA]",
             "stampa schede di esercizi come la finestra Stampa, sulla stampante predefinita, "
             "su una coda o in un PDF",
             kOpzioniScheda,
@@ -174,7 +175,8 @@ constexpr std::array kComandi = {
             "schede.pdf"},
     Comando{Nome::ristampa, "ristampa",
             "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10]] [--intestazione TESTO] "
-            "[--soluzioni] [--pdf FILE | --stampante CODA]",
+            "[--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] [--nome] "
+            "[--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",
             kOpzioniRistampa, "numerello ristampa 03TV-XHWQ-RF4P --soluzioni --pdf copia.pdf"},
 };

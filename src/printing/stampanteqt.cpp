@@ -123,6 +123,15 @@ void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
             x += corsivo.horizontalAdvance(testo);
             continue;
         }
+        if (voce.grassetto) {
+            QFont grassetto = carattere_;
+            grassetto.setBold(true);
+            pittore_.setFont(grassetto);
+            pittore_.drawText(QPointF(x, linea), testo);
+            x += QFontMetricsF(grassetto, &printer_).horizontalAdvance(testo);
+            pittore_.setFont(carattere_);
+            continue;
+        }
         pittore_.drawText(QPointF(x, linea), testo);
         x += misure.horizontalAdvance(testo);
     }

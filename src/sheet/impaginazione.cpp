@@ -28,12 +28,6 @@ struct Colonne {
     std::array<Colonna, kMaxBlocchi> destra{};
 };
 
-int caratteri(std::string_view testo) {
-    return static_cast<int>(std::count_if(testo.begin(), testo.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    }));
-}
-
 void aggiungi(Colonna& colonna, const StimaTipo* stima,
               const std::array<std::string, Lista::kUltimo>* testi) {
     if (stima != nullptr) {
@@ -43,7 +37,7 @@ void aggiungi(Colonna& colonna, const StimaTipo* stima,
     }
     if (testi != nullptr) {
         for (const std::string& t : *testi) {
-            colonna.testi.emplace_back(&t, caratteri(risultatoDi(t)));
+            colonna.testi.emplace_back(&t, caratteriScritti(risultatoDi(t)));
         }
     }
 }
@@ -62,18 +56,17 @@ Colonne colonneDi(const Copia& impostazioni, const OperazioniCopia* copia) {
     return c;
 }
 
-/// The width a column takes in the current font: its widest row, a text after `rientro` and
-/// the room to write its result.
+/// The width a column takes in the current font: its operations stand flush right against
+/// one line of "=" after `rientro`, and after it the room to write the widest result.
 double larghezzaColonna(const Stampante& stampante, const Colonna& colonna,
                         std::string_view rientro) {
-    double larghezza = 0.0;
-    std::string riga;
-    for (const auto& [testo, risultato] : colonna.testi) {
-        riga.assign(rientro);
-        riga += *testo;
-        larghezza = std::max(larghezza, stampante.larghezza(riga) + spazioScrittura(risultato));
+    double testo = 0.0;
+    int risultato = 0;
+    for (const auto& [t, caratteri] : colonna.testi) {
+        testo = std::max(testo, stampante.larghezza(*t));
+        risultato = std::max(risultato, caratteri);
     }
-    return larghezza;
+    return stampante.larghezza(rientro) + testo + spazioScrittura(risultato);
 }
 
 struct Disposizione {
@@ -119,6 +112,7 @@ int numeroGruppi(const Colonne& c, const Disposizione& d) {
 /// The heights of a copy's page: what comes before the first group, and the room for groups.
 struct Altezze {
     double testa = 0.0;
+    double cima = 0.0;  ///< the empty line a later page of the copy starts with
     double disponibile = 0.0;
 };
 
@@ -128,7 +122,8 @@ Altezze altezze(Stampante& stampante, std::size_t righeIntestazione, const Aspet
     // The first copy opens with a line in whatever font the printer had, the others with one in
     // the blocks' font: every copy is planned as the others, so that all come out alike.
     impostaBlocchi(stampante, kCarattereBlocchi.punti);
-    a.testa = std::max(apertura, stampante.interlinea());
+    a.cima = stampante.interlinea();
+    a.testa = std::max(apertura, a.cima);
     imposta(stampante, kCarattereIntestazione);
     a.testa += static_cast<double>(righeIntestazione + (aspetto.rigaNome ? 1 : 0)) *
                stampante.interlinea();
@@ -153,7 +148,7 @@ int impagina(const Altezze& a, int gruppi, double passo, std::vector<int>* pagin
         // fits one.
         if (vaOltre && (sullaPagina > 0 || altezzaGruppo <= a.disponibile)) {
             ++corrente;
-            usata = 0.0;
+            usata = a.cima;
             sullaPagina = 0;
         }
         usata += altezzaGruppo;
@@ -274,20 +269,25 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Asp
         }
     }
 
-    // Rows spread down the page as far as the pages the copy needs allow, up to double spacing.
+    // Rows spread down the page as far as the pages the copy needs allow, up to double spacing:
+    // the largest spacing that keeps them, found finely, so a full page ends close to its foot.
     impostaBlocchi(stampante, punti);
     const double riga = stampante.interlinea();
     const int gruppi = static_cast<int>(piano.gruppi.size());
     piano.pagine = impagina(a, gruppi, riga, &piano.pagina);
-    constexpr int kPassi = 20;
-    for (int i = kPassi; i >= 0; --i) {
-        const double passo = riga * (1.0 + (kSpaziaturaMassima - 1.0) * i / kPassi);
-        if (i == 0 || impagina(a, gruppi, passo, nullptr) == piano.pagine) {
-            piano.passo = passo;
-            impagina(a, gruppi, passo, &piano.pagina);
-            break;
+    double va = riga;
+    double troppo = riga * kSpaziaturaMassima;
+    if (impagina(a, gruppi, troppo, nullptr) == piano.pagine) {
+        va = troppo;
+    } else {
+        constexpr int kDivisioni = 30;
+        for (int i = 0; i < kDivisioni; ++i) {
+            const double prova = (va + troppo) / 2.0;
+            (impagina(a, gruppi, prova, nullptr) == piano.pagine ? va : troppo) = prova;
         }
     }
+    piano.passo = va;
+    impagina(a, gruppi, va, &piano.pagina);
     return piano;
 }
 

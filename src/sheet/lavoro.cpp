@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lavoro.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,26 +24,50 @@ namespace numerello::lavoro {
 
 namespace {
 
-/// The items of one operation of a row after `rientro`, starting at `x` (none: the left margin);
+/// The texts of a column of ten with the width of the widest, in the current font.
+struct Allineamento {
+    const std::array<std::string, Lista::kUltimo>* testi = nullptr;
+    double uguale = 0.0;  ///< where every text of the column ends, its "=" included
+};
+
+Allineamento allinea(const Stampante& stampante,
+                     const std::array<std::string, Lista::kUltimo>& testi, double inizio,
+                     std::string_view rientro) {
+    double larghezza = 0.0;
+    for (const std::string& t : testi) {
+        larghezza = std::max(larghezza, stampante.larghezza(t));
+    }
+    return {&testi, inizio + stampante.larghezza(rientro) + larghezza};
+}
+
+/// The items of row `k` of a column: the operation set flush right against the column's "=";
 /// on the teacher's copy its result follows after a space, set apart.
 void aggiungiOperazione(std::vector<VoceStampata>& voci, const Stampante& stampante,
-                        std::string_view rientro, const std::string& testo, std::optional<double> x,
-                        bool conRisultato) {
-    voci.push_back(VoceStampata{conRientro(rientro, testo), x});
+                        const Allineamento& colonna, std::size_t k, bool conRisultato) {
+    const std::string& testo = (*colonna.testi)[k];
+    voci.push_back(VoceStampata{testo, colonna.uguale - stampante.larghezza(testo)});
     if (!conRisultato) {
         return;
     }
     std::string risultato = risultatoDi(testo);
     if (!risultato.empty()) {
-        const double dopo =
-            x.value_or(0.0) + stampante.larghezza(voci.back().testo) + stampante.larghezza(" ");
-        voci.push_back(VoceStampata{std::move(risultato), dopo, true});
+        voci.push_back(
+            VoceStampata{std::move(risultato), colonna.uguale + stampante.larghezza(" "), true});
     }
+}
+
+/// Starts a copy's page after its first: an empty line keeps the same room at the top as the
+/// copy's opening line.
+void cimaDellaPagina(Stampante& stampante) {
+    imposta(stampante, kCarattereBlocchi);
+    const VoceStampata vuota{};
+    stampante.riga(std::span(&vuota, 1));
 }
 
 /// Prints a copy: its lines over the pages it takes, the foot on each of them and the page
 /// breaks between them (not after the last one). On the teacher's copy every result is written
-/// after its operation. False when the printer cannot go on.
+/// after its operation, at the very places of the pupils' copy. False when the printer cannot
+/// go on.
 bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impostazioni,
                  const OperazioniCopia& copia, const Piede& piede, std::optional<float>& scelti,
                  bool conRisultati) {
@@ -50,11 +77,18 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
         stampante.riga(voci);
     };
 
-    // The opening line is printed in the font in effect, whatever it is.
+    // Every copy opens with a line in the blocks' usual font, so that all of them, the
+    // teacher's too, stand at the same places; the teacher's says there what it is.
+    imposta(stampante, kCarattereBlocchi);
     const double apertura = stampante.interlinea();
-    stampaRiga({VoceStampata{}});
+    if (conRisultati) {
+        const std::string etichetta(kCopiaInsegnante);
+        stampaRiga({VoceStampata{etichetta,
+                                 stampante.larghezzaPagina() - stampante.larghezza(etichetta)}});
+    } else {
+        stampaRiga({VoceStampata{}});
+    }
     if (!scelti) {
-        // Chosen once the first line is out, in the font the printer had.
         scelti = puntiDelLavoro(stampante, foglio);
     }
     const float punti = *scelti;
@@ -75,14 +109,18 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
         }
         primaDellaPagina = false;
     };
+    const auto piedeDi = [&](int p) {
+        return piedeDellaPagina(piede, p, piano.pagine, foglio.rigaNome);
+    };
     for (std::size_t g = 0; g < piano.gruppi.size(); ++g) {
         const Gruppo& gruppo = piano.gruppi[g];
         if (piano.pagina[g] != pagina) {
-            stampaPiede(stampante, piedeDellaPagina(piede, pagina, piano.pagine));
+            stampaPiede(stampante, piedeDi(pagina));
             if (!stampante.nuovaPagina()) {
                 return false;
             }
             pagina = piano.pagina[g];
+            cimaDellaPagina(stampante);
             primaDellaPagina = true;
             impostaBlocchi(stampante, punti);
         }
@@ -94,19 +132,23 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
             stampaRiga({VoceStampata{titoloBlocco(kRientroTitoloBlocco, gruppo.numero)},
                         VoceStampata{titoloBlocco("", gruppo.numeroDestro), x}});
         }
+        // Within each column of ten the "=" signs stand on one vertical line.
+        const Allineamento sinistra = allinea(stampante, *gruppo.testi, 0.0, kRientroRiga);
+        Allineamento destra;
+        if (gruppo.destri != nullptr) {
+            destra = allinea(stampante, *gruppo.destri, x, kRientroColonnaDestra);
+        }
         for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
             avanza();
             voci.clear();
-            aggiungiOperazione(voci, stampante, kRientroRiga, (*gruppo.testi)[k], std::nullopt,
-                               conRisultati);
+            aggiungiOperazione(voci, stampante, sinistra, k, conRisultati);
             if (gruppo.destri != nullptr) {
-                aggiungiOperazione(voci, stampante, kRientroColonnaDestra, (*gruppo.destri)[k], x,
-                                   conRisultati);
+                aggiungiOperazione(voci, stampante, destra, k, conRisultati);
             }
             stampante.riga(voci);
         }
     }
-    stampaPiede(stampante, piedeDellaPagina(piede, pagina, piano.pagine));
+    stampaPiede(stampante, piedeDi(pagina));
     return true;
 }
 
@@ -134,7 +176,11 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
                 fatta = stampaCopiaInColonna(stampante, foglio, c, operazioniCopia, numero, totale,
                                              conRisultati);
             } else {
-                const Piede piede{numeroScheda(numero, totale), codiceDi(c)};
+                Piede piede{etichettaCopia(foglio, numero, totale), codiceDi(c)};
+                if (conRisultati) {
+                    piede.numero =
+                        std::string(kCopiaInsegnante) + std::string(kSpazioPiede) + piede.numero;
+                }
                 fatta = stampaCopia(stampante, foglio, c, operazioniCopia, piede, punti,
                                     conRisultati) &&
                         stampante.nuovaPagina();
@@ -178,14 +224,15 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
                 continue;
             }
             if (!soluzioni) {
-                soluzioni.emplace(stampante, avanzamento, *totale, foglio.intestazione);
+                soluzioni.emplace(stampante, avanzamento, *totale);
             }
             // Two columns of keys stand side by side, as the dialog asked, also where the
             // sheet's columns, with their room to write, had to go one after the other: the
             // keys' type is small and needs no room, and the teacher finds block 2n - 1 and 2n
             // side by side under their numbers.
             const bool affiancate = c.dueColonne;
-            if (!soluzioni->aggiungi(numero, c, operazioniCopia, affiancate)) {
+            if (!soluzioni->aggiungi(etichettaCopia(foglio, numero, totale), c, operazioniCopia,
+                                     affiancate)) {
                 esito = EsitoStampa::annullato;
             }
         }
