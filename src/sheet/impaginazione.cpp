@@ -288,6 +288,20 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Asp
     }
     piano.passo = va;
     impagina(a, gruppi, va, &piano.pagina);
+    // Each page spreads its own rows as far as it has room: a later page, without the heading,
+    // or one with fewer groups, fills to its foot too.
+    piano.passi.assign(static_cast<std::size_t>(piano.pagine), va);
+    for (int p = 0; p < piano.pagine; ++p) {
+        const auto n = std::count(piano.pagina.begin(), piano.pagina.end(), p);
+        if (n == 0) {
+            continue;
+        }
+        const double sopra = p == 0 ? a.testa : a.cima;
+        const double pieno =
+            (a.disponibile - sopra) / (static_cast<double>(n) * (1 + Lista::kUltimo));
+        piano.passi[static_cast<std::size_t>(p)] =
+            std::max(va, std::min(riga * kSpaziaturaMassima, pieno));
+    }
     return piano;
 }
 

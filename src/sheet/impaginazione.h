@@ -52,6 +52,7 @@ struct Piano {
     bool affiancate = false;                ///< two columns side by side
     double colonnaDestra = 0.0;             ///< where the right column starts (side by side)
     double passo = 0.0;                     ///< from one row's top to the next one's
+    std::vector<double> passi;  ///< the same on each page, spread to fill it (up to double)
     std::vector<Gruppo> gruppi;
     std::vector<int> pagina;  ///< the page (from 0) of each group
     int pagine = 1;

@@ -100,12 +100,12 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
     stampaRiga({VoceStampata{}});
 
     impostaBlocchi(stampante, punti);
-    const double spaziatura = piano.passo - stampante.interlinea();
+    const double riga = stampante.interlinea();
     int pagina = 0;
     bool primaDellaPagina = false;  ///< the next line is the first of a page
     const auto avanza = [&] {
         if (!primaDellaPagina) {
-            stampante.avanza(spaziatura);
+            stampante.avanza(piano.passi[static_cast<std::size_t>(pagina)] - riga);
         }
         primaDellaPagina = false;
     };

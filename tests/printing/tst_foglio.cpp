@@ -536,6 +536,8 @@ class TestFoglio : public QObject {
     void stessoDocumento();
     void leggibile_data();
     void leggibile();
+    void copiaInsegnante_data();
+    void copiaInsegnante();
     void cleanupTestCase();
 
   private:
@@ -1246,6 +1248,39 @@ void TestFoglio::leggibile() {
                                  !piede->testo().contains(QStringLiteral("pagina 1 di"));
             QCOMPARE(scheda == 2 && piede->parole[0].testo == QLatin1String("Nome"),
                      nome && seguito);
+
+            // At least 10 mm above everything; on a full page (rows spread less than double)
+            // the free band above the foot is under 8 mm.
+            std::vector<const Linea*> operazioni;
+            double cima = altezza;
+            for (const Linea& l : righe) {
+                if (l.pagina == int(pagina) && &l != piede) {
+                    cima = std::min(cima, l.parole.front().yMin);
+                    if (!operazioniDi(l).empty()) {
+                        operazioni.push_back(&l);
+                    }
+                }
+            }
+            QVERIFY2(cima >= 10.0 * kMm - 1.0, qPrintable(QString::number(cima / kMm)));
+            QVERIFY(operazioni.size() >= 2);
+            const double punti = puntiDi(operazioniDi(*operazioni.front()).front());
+            double passo = altezza;
+            for (std::size_t i = 1; i < operazioni.size(); ++i) {
+                passo = std::min(passo, operazioni[i]->y - operazioni[i - 1]->y);
+            }
+            double fondo = 0.0;
+            for (const Linea& l : righe) {
+                if (l.pagina == int(pagina) && &l != piede) {
+                    for (const Parola& p : l.parole) {
+                        fondo = std::max(fondo, p.yMax);
+                    }
+                }
+            }
+            const double fascia = piede->parole[0].yMin - fondo;
+            if (passo < 1.9 * 1.149 * punti) {
+                QVERIFY2(fascia < 8.0 * kMm,
+                         qPrintable(QStringLiteral("%1 mm free at the foot").arg(fascia / kMm)));
+            }
         }
         for (const Linea& l : righe) {
             if (l.pagina != int(pagina)) {
@@ -1313,6 +1348,62 @@ void TestFoglio::leggibile() {
         }
         // The key holds each operation under the same header, in the same row, as the sheet.
         QVERIFY(chiavi[k] == schede[k]);
+    }
+}
+
+void TestFoglio::copiaInsegnante_data() {
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<bool>("dueColonne");
+    QTest::addColumn<bool>("grandi");
+    for (std::size_t c = 0; c < kCarte.size(); ++c) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, two columns").arg(kCarte[c].nome)))
+            << int(c) << true << false;
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, large print, two pages a copy").arg(kCarte[c].nome)))
+            << int(c) << false << true;
+    }
+}
+
+void TestFoglio::copiaInsegnante() {
+    // The teacher's copies come after the pupils' and lie exactly over them, page for page and
+    // row for row: every word of a pupil's page stands at the same place on the teacher's, which
+    // says what it is at its top and its foot.
+    QFETCH(int, carta);
+    QFETCH(bool, dueColonne);
+    QFETCH(bool, grandi);
+    constexpr int kCopie = 2;
+    Foglio f = foglioDi(limiti::interi9999, nomi::sottrazioni, 4, dueColonne, kCopie, 515);
+    f.caratteriGrandi = grandi;
+    f.rigaNome = true;
+    f.soluzioniSulFoglio = true;
+    const QString file = salva(cartella_, f, kCarte[std::size_t(carta)].id,
+                               QStringLiteral("insegnante-%1-%2").arg(carta).arg(int(grandi)));
+    QVERIFY(!file.isEmpty());
+    const auto parole = prova::parole(file);
+    const int pagine = prova::pagine(file);
+    QCOMPARE(pagine % 2, 0);
+    const int pagineAlunni = pagine / 2;
+    QCOMPARE(pagineAlunni, kCopie * (grandi ? 2 : 1));
+    for (int p = 0; p < pagineAlunni; ++p) {
+        const auto piede = [](const Parola& w) {
+            return w.yMin > 800.0 - 60.0 && w.yMax - w.yMin < 8.0;
+        };
+        int trovate = 0;
+        for (const Parola& w : parole) {
+            if (w.pagina != p || piede(w)) {
+                continue;
+            }
+            const bool stessa = std::any_of(parole.begin(), parole.end(), [&](const Parola& v) {
+                return v.pagina == p + pagineAlunni && v.testo == w.testo &&
+                       std::abs(v.xMin - w.xMin) < 0.1 && std::abs(v.yMin - w.yMin) < 0.1;
+            });
+            QVERIFY2(stessa, qPrintable(QStringLiteral("page %1: %2").arg(p).arg(w.testo)));
+            ++trovate;
+        }
+        QVERIFY(trovate > 40);
+        const QStringList testi = prova::testoPagine(file);
+        QVERIFY(testi[p + pagineAlunni].contains(QStringLiteral("Copia per l'insegnante")));
+        QVERIFY(!testi[p].contains(QStringLiteral("insegnante")));
     }
 }
 
