@@ -374,6 +374,7 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
     foglio.soluzioni = richiesta.soluzioni;
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
+    foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
     return foglio;
 }
@@ -399,6 +400,7 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     foglio.soluzioni = richiesta.soluzioni;
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
+    foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
     return foglio;
 }

@@ -49,6 +49,7 @@ struct Aspetto {
     bool caratteriGrandi = false;     ///< --caratteri-grandi
     bool rigaNome = false;            ///< --nome
     bool soluzioniSulFoglio = false;  ///< --soluzioni-sul-foglio
+    bool dueSchedePerFoglio = false;  ///< --due-per-foglio
     friend bool operator==(const Aspetto&, const Aspetto&) = default;
 };
 

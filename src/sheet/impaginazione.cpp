@@ -129,7 +129,9 @@ Altezze altezze(Stampante& stampante, std::size_t righeIntestazione, const Aspet
                stampante.interlinea();
     imposta(stampante, kCarattereSpazio);
     a.testa += stampante.interlinea();
-    a.disponibile = stampante.altezzaPagina() - riservaPiede(stampante);
+    const double altezza = aspetto.metaPagina ? stampante.altezzaPagina() / 2.0 - kSopraIlTaglio
+                                              : stampante.altezzaPagina();
+    a.disponibile = altezza - riservaPiede(stampante);
     return a;
 }
 
@@ -184,7 +186,7 @@ double spazioScrittura(int caratteri) {
 }
 
 Aspetto aspettoDi(const Foglio& foglio) {
-    return {foglio.caratteriGrandi, foglio.rigaNome};
+    return {foglio.caratteriGrandi, foglio.rigaNome, false};
 }
 
 double riservaPiede(Stampante& stampante) {
@@ -192,8 +194,27 @@ double riservaPiede(Stampante& stampante) {
     return 2.0 * stampante.interlinea();
 }
 
-float puntiDelLavoro(Stampante& stampante, const Foglio& foglio) {
-    const Aspetto aspetto = aspettoDi(foglio);
+bool entraInMezzaPagina(Stampante& stampante, const Foglio& foglio) {
+    Aspetto aspetto = aspettoDi(foglio);
+    aspetto.metaPagina = true;
+    const float minimo = aspetto.caratteriGrandi ? kPuntiMinimiGrandi : kPuntiMinimi;
+    imposta(stampante, kCarattereIntestazione);
+    const std::size_t righe =
+        righeIntestazione(stampante, foglio.intestazione, stampante.larghezzaPagina()).size();
+    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    const Altezze a = altezze(stampante, righe, aspetto, stampante.interlinea());
+    const std::vector<Copia> tutte = impostazioniDelLavoro(foglio);
+    return std::all_of(tutte.begin(), tutte.end(), [&](const Copia& c) {
+        const Colonne colonne = colonneDi(c, nullptr);
+        const Disposizione d = disponi(stampante, colonne, minimo);
+        impostaBlocchi(stampante, minimo);
+        return d.entra &&
+               a.testa + (1 + Lista::kUltimo) * stampante.interlinea() <= a.disponibile &&
+               impagina(a, numeroGruppi(colonne, d), stampante.interlinea(), nullptr) == 1;
+    });
+}
+
+float puntiDelLavoro(Stampante& stampante, const Foglio& foglio, const Aspetto& aspetto) {
     const float minimo = aspetto.caratteriGrandi ? kPuntiMinimiGrandi : kPuntiMinimi;
     const float massimo = aspetto.caratteriGrandi ? kPuntiMassimiGrandi : kPuntiMassimi;
     imposta(stampante, kCarattereIntestazione);
@@ -216,17 +237,14 @@ float puntiDelLavoro(Stampante& stampante, const Foglio& foglio) {
             impagina(a, numeroGruppi(caso.colonne, caso.alMinimo), stampante.interlinea(), nullptr);
         casi.push_back(std::move(caso));
     }
-    // The largest size at which every copy keeps the arrangement and, in regular print, the
-    // pages it has at the smallest size: a sheet that fits one page at 13 points is not spread
-    // over two at 15.
+    // The largest size at which every copy keeps the arrangement and the pages it has at the
+    // smallest size: a sheet that fits one page at 13 points is not spread over two at 15, and
+    // a short one grows to use its page.
     for (float punti = massimo; punti > minimo; punti -= kPassoPunti) {
         const bool va = std::all_of(casi.begin(), casi.end(), [&](const Caso& caso) {
             const Disposizione d = disponi(stampante, caso.colonne, punti);
             if (d.affiancate != caso.alMinimo.affiancate || (caso.alMinimo.entra && !d.entra)) {
                 return false;
-            }
-            if (aspetto.caratteriGrandi) {
-                return true;
             }
             impostaBlocchi(stampante, punti);
             return impagina(a, numeroGruppi(caso.colonne, d), stampante.interlinea(), nullptr) ==
@@ -275,15 +293,30 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Asp
     const double riga = stampante.interlinea();
     const int gruppi = static_cast<int>(piano.gruppi.size());
     piano.pagine = impagina(a, gruppi, riga, &piano.pagina);
+    // A spacing is kept when the copy stays on its pages and every page holds its rows.
+    std::vector<int> prova;
+    const auto entra = [&](double passo) {
+        if (impagina(a, gruppi, passo, &prova) != piano.pagine) {
+            return false;
+        }
+        for (int p = 0; p < piano.pagine; ++p) {
+            const auto n = std::count(prova.begin(), prova.end(), p);
+            const double sopra = p == 0 ? a.testa : a.cima;
+            if (sopra + static_cast<double>(n) * (1 + Lista::kUltimo) * passo > a.disponibile) {
+                return false;
+            }
+        }
+        return true;
+    };
     double va = riga;
     double troppo = riga * kSpaziaturaMassima;
-    if (impagina(a, gruppi, troppo, nullptr) == piano.pagine) {
+    if (entra(troppo)) {
         va = troppo;
-    } else {
+    } else if (entra(va)) {
         constexpr int kDivisioni = 30;
         for (int i = 0; i < kDivisioni; ++i) {
-            const double prova = (va + troppo) / 2.0;
-            (impagina(a, gruppi, prova, nullptr) == piano.pagine ? va : troppo) = prova;
+            const double mezzo = (va + troppo) / 2.0;
+            (entra(mezzo) ? va : troppo) = mezzo;
         }
     }
     piano.passo = va;

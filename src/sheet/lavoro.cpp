@@ -64,13 +64,37 @@ void cimaDellaPagina(Stampante& stampante) {
     stampante.riga(std::span(&vuota, 1));
 }
 
+/// What a job chooses once for all its copies: their look and their operations' size.
+struct Scelte {
+    Aspetto aspetto;
+    float punti = kPuntiMinimi;
+};
+
+/// The dashed line to cut a page in two, across it at `y`.
+void tratteggio(Stampante& stampante, double y) {
+    constexpr double kTratto = 3.0 * kPuntiPerMillimetro;
+    constexpr double kVuoto = 2.0 * kPuntiPerMillimetro;
+    constexpr double kSpessore = 0.5;
+    stampante.grigio(0.5);
+    for (double x = 0.0; x < stampante.larghezzaPagina(); x += kTratto + kVuoto) {
+        stampante.linea(x, y, std::min(x + kTratto, stampante.larghezzaPagina()), y, kSpessore);
+    }
+    stampante.grigio(0.0);
+}
+
 /// Prints a copy: its lines over the pages it takes, the foot on each of them and the page
 /// breaks between them (not after the last one). On the teacher's copy every result is written
-/// after its operation, at the very places of the pupils' copy. False when the printer cannot
-/// go on.
+/// after its operation, at the very places of the pupils' copy. With two copies to a page, the
+/// upper one ends with its foot above the middle, and the lower one (`sotto`) starts under the
+/// dashed line there. False when the printer cannot go on.
 bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impostazioni,
-                 const OperazioniCopia& copia, const Piede& piede, std::optional<float>& scelti,
-                 bool conRisultati) {
+                 const OperazioniCopia& copia, const Piede& piede, std::optional<Scelte>& scelte,
+                 bool conRisultati, bool sotto) {
+    const double mezzo = stampante.altezzaPagina() / 2.0;
+    if (sotto) {
+        tratteggio(stampante, mezzo);
+        stampante.avanza(mezzo - stampante.cursore());
+    }
     std::vector<VoceStampata> voci;
     const auto stampaRiga = [&](std::initializer_list<VoceStampata> elenco) {
         voci.assign(elenco);
@@ -88,11 +112,15 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
     } else {
         stampaRiga({VoceStampata{}});
     }
-    if (!scelti) {
-        scelti = puntiDelLavoro(stampante, foglio);
+    if (!scelte) {
+        // Chosen once the first line is out.
+        Scelte s{aspettoDi(foglio), kPuntiMinimi};
+        s.aspetto.metaPagina = foglio.dueSchedePerFoglio && entraInMezzaPagina(stampante, foglio);
+        s.punti = puntiDelLavoro(stampante, foglio, s.aspetto);
+        scelte = s;
     }
-    const float punti = *scelti;
-    const Piano piano = pianifica(stampante, foglio.intestazione, aspettoDi(foglio), impostazioni,
+    const float punti = scelte->punti;
+    const Piano piano = pianifica(stampante, foglio.intestazione, scelte->aspetto, impostazioni,
                                   copia, punti, apertura);
 
     stampaIntestazione(stampante, piano.intestazione, foglio.rigaNome);
@@ -148,6 +176,13 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
             stampante.riga(voci);
         }
     }
+    if (scelte->aspetto.metaPagina && !sotto) {
+        // The foot of the upper copy, above the cut.
+        imposta(stampante, kCaratterePiede);
+        stampante.avanza(mezzo - kSopraIlTaglio - stampante.interlinea() - stampante.cursore());
+        stampaPiede(stampante, piedeDi(pagina), true);
+        return true;
+    }
     stampaPiede(stampante, piedeDi(pagina));
     return true;
 }
@@ -162,7 +197,7 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
         return stampante.fineDocumento() ? EsitoStampa::completato : EsitoStampa::guasto;
     }
     // One size for every operation of the job, whatever each copy drew.
-    std::optional<float> punti;
+    std::optional<Scelte> scelte;
     OperazioniCopia operazioniCopia;
     EsitoStampa esito = EsitoStampa::completato;
 
@@ -181,9 +216,15 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
                     piede.numero =
                         std::string(kCopiaInsegnante) + std::string(kSpazioPiede) + piede.numero;
                 }
-                fatta = stampaCopia(stampante, foglio, c, operazioniCopia, piede, punti,
-                                    conRisultati) &&
-                        stampante.nuovaPagina();
+                // Two copies to a page: the odd ones above, the even ones below.
+                const bool mezze = scelte && scelte->aspetto.metaPagina;
+                const bool sotto = mezze && numero % 2 == 0;
+                const bool ultima = disegnate && numero == *disegnate;
+                fatta = stampaCopia(stampante, foglio, c, operazioniCopia, piede, scelte,
+                                    conRisultati, sotto);
+                if (fatta && (sotto || ultima || !scelte->aspetto.metaPagina)) {
+                    fatta = stampante.nuovaPagina();
+                }
             }
             if (!fatta) {
                 esito = EsitoStampa::guasto;

@@ -47,7 +47,7 @@ std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& pi
     return {numero, codice};
 }
 
-void stampaPiede(Stampante& stampante, const Piede& piede) {
+void stampaPiede(Stampante& stampante, const Piede& piede, bool comeRiga) {
     imposta(stampante, kCaratterePiede);
     const auto [numero, codice] = postiPiede(stampante, piede);
     std::vector<VoceStampata> voci;
@@ -67,7 +67,11 @@ void stampaPiede(Stampante& stampante, const Piede& piede) {
     if (!piede.codice.empty()) {
         voci.push_back(VoceStampata{piede.codice, codice});
     }
-    stampante.piede(voci);
+    if (comeRiga) {
+        stampante.riga(voci);
+    } else {
+        stampante.piede(voci);
+    }
     imposta(stampante, kCarattereBlocchi);
 }
 

@@ -47,7 +47,9 @@ Piede piedeDellaPagina(const Piede& piede, int pagina, int pagine, bool rigaNome
 /// Where the foot's texts start, in the foot's font (in effect): the number and the code.
 std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& piede);
 
-/// Prints the foot. The blocks' font is in effect afterwards, as after a copy without a foot.
-void stampaPiede(Stampante& stampante, const Piede& piede);
+/// Prints the foot at the bottom of the page, or, `comeRiga`, as the next line (a copy on the
+/// upper half of a page). The blocks' font is in effect afterwards, as after a copy without a
+/// foot.
+void stampaPiede(Stampante& stampante, const Piede& piede, bool comeRiga = false);
 
 }  // namespace numerello::lavoro

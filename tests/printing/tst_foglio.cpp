@@ -538,6 +538,7 @@ class TestFoglio : public QObject {
     void leggibile();
     void copiaInsegnante_data();
     void copiaInsegnante();
+    void duePerFoglio();
     void cleanupTestCase();
 
   private:
@@ -1405,6 +1406,73 @@ void TestFoglio::copiaInsegnante() {
         QVERIFY(testi[p + pagineAlunni].contains(QStringLiteral("Copia per l'insegnante")));
         QVERIFY(!testi[p].contains(QStringLiteral("insegnante")));
     }
+}
+
+void TestFoglio::duePerFoglio() {
+    // Two copies of a sheet that fits half a page share a page, each with its heading, name
+    // line and foot with its own code; a copy reprinted alone from its code has the same
+    // operations. A sheet too long for half a page keeps a page to each copy.
+    Foglio f = foglioDi(limiti::interi999, nomi::sottrazioni, 1, true, 3, 88);
+    f.dueSchedePerFoglio = true;
+    f.rigaNome = true;
+    std::vector<prova::Pagina> formati;
+    const QString file = salva(cartella_, f, QPageSize::A4, QStringLiteral("due-per-foglio"));
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(prova::pagine(file), 2);
+    const auto righe = linee(prova::parole(file, &formati));
+    const double mezzo = formati[0].altezza / 2.0;
+    std::array<QStringList, 2> operazioni;  // of the upper and the lower copy of page 1
+    QStringList piedi;
+    int intestazioni = 0;
+    for (const Linea& l : righe) {
+        if (l.pagina != 0) {
+            continue;
+        }
+        const bool sotto = l.parole.front().yMin > mezzo;
+        for (const Operazione& o : operazioniDi(l)) {
+            operazioni[sotto ? 1 : 0] << o.testo;
+        }
+        if (l.parole.front().testo == QLatin1String("Scheda")) {
+            piedi << l.testo();
+            // Each foot stands at the bottom of its own half.
+            QVERIFY(sotto ? l.y > formati[0].altezza - 40.0 : l.y < mezzo && l.y > mezzo - 30.0);
+        }
+        intestazioni += l.testo().startsWith(QStringLiteral("Calcola")) ? 1 : 0;
+        QVERIFY(l.testo().startsWith(QStringLiteral("Nome")) ||
+                !l.testo().contains(QStringLiteral("Nome")));
+    }
+    QCOMPARE(intestazioni, 2);
+    QCOMPARE(operazioni[0].size(), 20);
+    QCOMPARE(operazioni[1].size(), 20);
+    const QString codice2 = QString::fromStdString(codiceDi(copia(f, 2)));
+    QCOMPARE(
+        piedi,
+        (QStringList{
+            QStringLiteral("Scheda 1 di 3 %1").arg(QString::fromStdString(codiceDi(copia(f, 1)))),
+            QStringLiteral("Scheda 2 di 3 %1").arg(codice2)}));
+
+    Foglio sola = f;
+    sola.daRifare = {copia(f, 2)};
+    const QString ristampa = salva(cartella_, sola, QPageSize::A4, QStringLiteral("due-ristampa"));
+    QVERIFY(!ristampa.isEmpty());
+    QCOMPARE(prova::pagine(ristampa), 1);
+    QStringList rifatte;
+    QString piede;
+    for (const Linea& l : linee(prova::parole(ristampa))) {
+        for (const Operazione& o : operazioniDi(l)) {
+            rifatte << o.testo;
+        }
+        if (l.parole.front().testo == QLatin1String("Ristampa")) {
+            piede = l.testo();
+        }
+    }
+    QCOMPARE(rifatte, operazioni[1]);
+    QCOMPARE(piede, QStringLiteral("Ristampa %1").arg(codice2));
+
+    Foglio lungo = foglioDi(limiti::interi999, nomi::sottrazioni, 4, true, 3, 88);
+    lungo.dueSchedePerFoglio = true;
+    const QString intero = salva(cartella_, lungo, QPageSize::A4, QStringLiteral("due-lungo"));
+    QCOMPARE(prova::pagine(intero), 3);
 }
 
 QTEST_MAIN(TestFoglio)
