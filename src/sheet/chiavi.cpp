@@ -168,7 +168,9 @@ bool PagineSoluzioni::aggiungi(const std::string& titolo, const Copia& copia,
     // Rows of columns go down the page's columns in turn; the title stays with the first, and
     // starts again any column the key goes on in.
     std::size_t colonna = colonnaCorrente_;
-    // A key that fits a column of its own is not split: it starts the next one.
+    // A short key (up to half a column) is not split: it starts the next column when the room
+    // left is too small. A longer one fills the room left and goes on in the next column, under
+    // its title again.
     const std::size_t tutta = intestazione.size() + file.size() * (1 + Lista::kUltimo);
     const auto prossima = [&] {
         if (++colonna < pagina_.size()) {
@@ -185,7 +187,7 @@ bool PagineSoluzioni::aggiungi(const std::string& titolo, const Copia& copia,
         colonna = 0;
         return true;
     };
-    if (!pagina_[colonna].empty() && tutta <= righePerColonna &&
+    if (!pagina_[colonna].empty() && 2 * tutta <= righePerColonna &&
         pagina_[colonna].size() + 1 + tutta > righePerColonna && !prossima()) {
         return false;
     }
