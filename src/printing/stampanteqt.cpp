@@ -81,6 +81,16 @@ const QFontMetricsF& StampanteQt::metricheCorsivo() {
     return *misureCorsivo_;
 }
 
+const QFontMetricsF& StampanteQt::metricheGrassetto() {
+    if (!misureGrassetto_ || carattereGrassetto_.families() != carattere_.families() ||
+        carattereGrassetto_.pointSizeF() != carattere_.pointSizeF()) {
+        carattereGrassetto_ = carattere_;
+        carattereGrassetto_.setBold(true);
+        misureGrassetto_.emplace(carattereGrassetto_, &printer_);
+    }
+    return *misureGrassetto_;
+}
+
 double StampanteQt::scala() const {
     return printer_.logicalDpiY() / kPuntiPerPollice;
 }
@@ -99,41 +109,46 @@ bool StampanteQt::voltaPagine() {
 }
 
 void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
-    const QFontMetricsF& misure = metriche();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     pittore_.setFont(carattere_);
     pittore_.setPen(colore_);
     ritaglia();
+    // The painter's font changes only when an item needs another one (keys alternate upright
+    // operations and bold results); an item's width is measured only when the next item follows
+    // it rather than standing at its own place.
+    enum class Stile { dritto, corsivo, grassetto };
+    Stile attuale = Stile::dritto;
     double x = 0.0;
-    for (const VoceStampata& voce : voci) {
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        const VoceStampata& voce = voci[i];
         if (voce.posizione) {
             x = *voce.posizione * scala();
         }
         if (voce.testo.empty() || x >= pagina.width()) {
             continue;
         }
+        const Stile stile = voce.evidenziata ? Stile::corsivo
+                            : voce.grassetto ? Stile::grassetto
+                                             : Stile::dritto;
+        const QFontMetricsF& misure = stile == Stile::corsivo     ? metricheCorsivo()
+                                      : stile == Stile::grassetto ? metricheGrassetto()
+                                                                  : metriche();
+        if (stile != attuale) {
+            pittore_.setFont(stile == Stile::corsivo     ? carattereCorsivo_
+                             : stile == Stile::grassetto ? carattereGrassetto_
+                                                         : carattere_);
+            pittore_.setPen(stile == Stile::corsivo ? kColoreEvidenziata : colore_);
+            attuale = stile;
+        }
         const QString testo = QString::fromStdString(voce.testo);
-        if (voce.evidenziata) {
-            const QFontMetricsF& corsivo = metricheCorsivo();
-            pittore_.setFont(carattereCorsivo_);
-            pittore_.setPen(kColoreEvidenziata);
-            pittore_.drawText(QPointF(x, linea), testo);
-            pittore_.setPen(colore_);
-            pittore_.setFont(carattere_);
-            x += corsivo.horizontalAdvance(testo);
-            continue;
-        }
-        if (voce.grassetto) {
-            QFont grassetto = carattere_;
-            grassetto.setBold(true);
-            pittore_.setFont(grassetto);
-            pittore_.drawText(QPointF(x, linea), testo);
-            x += QFontMetricsF(grassetto, &printer_).horizontalAdvance(testo);
-            pittore_.setFont(carattere_);
-            continue;
-        }
         pittore_.drawText(QPointF(x, linea), testo);
-        x += misure.horizontalAdvance(testo);
+        if (i + 1 < voci.size() && !voci[i + 1].posizione) {
+            x += misure.horizontalAdvance(testo);
+        }
+    }
+    if (attuale != Stile::dritto) {
+        pittore_.setFont(carattere_);
+        pittore_.setPen(colore_);
     }
 }
 

@@ -76,6 +76,8 @@ class StampanteQt final : public Stampante {
     const QFontMetricsF& metriche() const;
     /// The current font slanted (results set apart) and its metrics, kept while the font stays.
     const QFontMetricsF& metricheCorsivo();
+    /// The current font in bold (results of the keys) and its metrics, kept while the font stays.
+    const QFontMetricsF& metricheGrassetto();
     /// Device pixels per point.
     double scala() const;
 
@@ -88,6 +90,8 @@ class StampanteQt final : public Stampante {
     mutable QFont carattereMisure_;  ///< the font whose metrics are in misure_
     QFont carattereCorsivo_;
     std::optional<QFontMetricsF> misureCorsivo_;
+    QFont carattereGrassetto_;
+    std::optional<QFontMetricsF> misureGrassetto_;
     double y_ = 0.0;           ///< top of the next line on the current page
     int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;

@@ -25,10 +25,11 @@ struct ColonnaChiave {
     int numero = 0;
     const std::array<std::string, Lista::kUltimo>* testi = nullptr;
     std::array<std::string, Lista::kUltimo> risultati{};
+    std::array<double, Lista::kUltimo> larghezze{};  ///< of each operation, once measured
 };
 
 ColonnaChiave colonnaChiave(int numero, const std::array<std::string, Lista::kUltimo>& testi) {
-    ColonnaChiave c{numero, &testi, {}};
+    ColonnaChiave c{numero, &testi, {}, {}};
     for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
         // A text that is no operation (never on a sheet of the menus' kinds) shows a mark.
         std::string risultato = risultatoDi(testi[k]);
@@ -46,17 +47,18 @@ struct Misure {
 };
 
 /// The places of column `lato` (0 left, 1 right) of every row of columns in the key.
-Misure misura(const Stampante& stampante, const std::vector<std::vector<ColonnaChiave>>& file,
+Misure misura(const Stampante& stampante, std::vector<std::vector<ColonnaChiave>>& file,
               std::size_t lato) {
     double testi = 0.0;
     double risultati = 0.0;
-    for (const auto& fila : file) {
+    for (auto& fila : file) {
         if (lato >= fila.size()) {
             continue;
         }
-        const ColonnaChiave& c = fila[lato];
+        ColonnaChiave& c = fila[lato];
         for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-            testi = std::max(testi, stampante.larghezza((*c.testi)[k]));
+            c.larghezze[k] = stampante.larghezza((*c.testi)[k]);
+            testi = std::max(testi, c.larghezze[k]);
             risultati = std::max(risultati, stampante.larghezza(c.risultati[k]));
         }
     }
@@ -138,8 +140,7 @@ bool PagineSoluzioni::aggiungi(const std::string& titolo, const Copia& copia,
             for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
                 const std::string& testo = (*c.testi)[k];
                 Riga& r = righe[k + 1];
-                r.push_back(
-                    VoceStampata{testo, x + misure[lato].uguale - stampante_.larghezza(testo)});
+                r.push_back(VoceStampata{testo, x + misure[lato].uguale - c.larghezze[k]});
                 r.push_back(VoceStampata{c.risultati[k], x + misure[lato].risultato});
                 r.back().grassetto = true;
             }

@@ -27,17 +27,21 @@ namespace {
 /// The texts of a column of ten with the width of the widest, in the current font.
 struct Allineamento {
     const std::array<std::string, Lista::kUltimo>* testi = nullptr;
+    std::array<double, Lista::kUltimo> larghezze{};  ///< of each text, measured once
     double uguale = 0.0;  ///< where every text of the column ends, its "=" included
 };
 
 Allineamento allinea(const Stampante& stampante,
                      const std::array<std::string, Lista::kUltimo>& testi, double inizio,
                      std::string_view rientro) {
+    Allineamento a{&testi, {}, 0.0};
     double larghezza = 0.0;
-    for (const std::string& t : testi) {
-        larghezza = std::max(larghezza, stampante.larghezza(t));
+    for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+        a.larghezze[k] = stampante.larghezza(testi[k]);
+        larghezza = std::max(larghezza, a.larghezze[k]);
     }
-    return {&testi, inizio + stampante.larghezza(rientro) + larghezza};
+    a.uguale = inizio + stampante.larghezza(rientro) + larghezza;
+    return a;
 }
 
 /// The items of row `k` of a column: the operation set flush right against the column's "=";
@@ -45,7 +49,7 @@ Allineamento allinea(const Stampante& stampante,
 void aggiungiOperazione(std::vector<VoceStampata>& voci, const Stampante& stampante,
                         const Allineamento& colonna, std::size_t k, bool conRisultato) {
     const std::string& testo = (*colonna.testi)[k];
-    voci.push_back(VoceStampata{testo, colonna.uguale - stampante.larghezza(testo)});
+    voci.push_back(VoceStampata{testo, colonna.uguale - colonna.larghezze[k]});
     if (!conRisultato) {
         return;
     }
