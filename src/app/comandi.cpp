@@ -440,6 +440,7 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
     foglio.soluzioni = richiesta.soluzioni;
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
+    foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
     if (richiesta.aspetto.hdau) {
         foglio.hdau = true;
@@ -470,6 +471,7 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     foglio.soluzioni = richiesta.soluzioni;
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
     foglio.rigaNome = richiesta.aspetto.rigaNome;
+    foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
     if (richiesta.aspetto.hdau) {
         foglio.hdau = true;

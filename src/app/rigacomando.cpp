@@ -214,6 +214,9 @@ constexpr Opzione nome{"nome", "", "una riga per nome, classe e data sotto l'int
 constexpr Opzione soluzioniSulFoglio{"soluzioni-sul-foglio", "",
                                      "dopo le copie, ogni copia con i risultati scritti dopo "
                                      "\"=\", per l'insegnante"};
+constexpr Opzione duePerFoglio{"due-per-foglio", "",
+                               "due copie per foglio, una sopra l'altra con una riga tratteggiata "
+                               "per tagliarle, quando ogni copia sta in mezza pagina"};
 constexpr Opzione pdf{"pdf", "FILE",
                       "scrive un file PDF invece di stampare (- per lo standard output; vedi "
                       "sotto)"};
@@ -249,13 +252,14 @@ constexpr std::array kOpzioniScheda = {o::intervallo,
                                        o::caratteriGrandi,
                                        o::nome,
                                        o::soluzioniSulFoglio,
+                                       o::duePerFoglio,
                                        o::seme,
                                        o::pdf,
                                        o::stampante};
 constexpr std::array kOpzioniRistampa = {
     o::inColonna, o::quadretti,       o::hdau, o::divisioniScritte,   o::intestazione,
-    o::soluzioni, o::caratteriGrandi, o::nome, o::soluzioniSulFoglio, o::pdf,
-    o::stampante};
+    o::soluzioni, o::caratteriGrandi, o::nome, o::soluzioniSulFoglio, o::duePerFoglio,
+    o::pdf,       o::stampante};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
@@ -266,7 +270,8 @@ constexpr std::array kComandi = {
     Comando{Nome::scheda, "scheda",
             "--intervallo INTERVALLO --tipi T1,T2,... [--operazioni 10|20|30|40] "
             "[--colonne 1|2] [--in-colonna [--quadretti 5|10]] [--copie N] "
-            "[--intestazione TESTO] [--soluzioni] [--pdf FILE | --stampante CODA]",
+            "[--intestazione TESTO] [--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] "
+            "[--nome] [--due-per-foglio] [--seme S] [--pdf FILE | --stampante CODA]",
             "stampa schede di esercizi come la finestra Stampa, sulla stampante predefinita, "
             "su una coda o in un PDF",
             kOpzioniScheda,
@@ -275,7 +280,8 @@ constexpr std::array kComandi = {
             "schede.pdf"},
     Comando{Nome::ristampa, "ristampa",
             "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10]] [--intestazione TESTO] "
-            "[--soluzioni] [--pdf FILE | --stampante CODA]",
+            "[--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] [--nome] "
+            "[--due-per-foglio] [--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",
             kOpzioniRistampa, "numerello ristampa 03TV-XHWQ-RF4P --soluzioni --pdf copia.pdf"},
 };
@@ -654,7 +660,7 @@ Richiesta leggiOperazioni(const Letti& l) {
 
 Aspetto leggiAspetto(const Letti& l) {
     return {l.c(o::caratteriGrandi.nome), l.c(o::nome.nome), l.c(o::soluzioniSulFoglio.nome),
-            l.c(o::hdau.nome), l.c(o::divisioniScritte.nome)};
+            l.c(o::duePerFoglio.nome),    l.c(o::hdau.nome), l.c(o::divisioniScritte.nome)};
 }
 
 /// The column options beside --in-colonna: an error when they cannot be met.

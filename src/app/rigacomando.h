@@ -50,6 +50,7 @@ struct Aspetto {
     bool caratteriGrandi = false;     ///< --caratteri-grandi
     bool rigaNome = false;            ///< --nome
     bool soluzioniSulFoglio = false;  ///< --soluzioni-sul-foglio
+    bool dueSchedePerFoglio = false;  ///< --due-per-foglio
     bool hdau = false;                ///< --hdau (without it, the range's own)
     bool divisioniScritte = false;    ///< --divisioni-scritte
     friend bool operator==(const Aspetto&, const Aspetto&) = default;

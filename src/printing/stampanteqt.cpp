@@ -95,11 +95,12 @@ double StampanteQt::Misure::larghezza(std::string_view testo) {
     return l;
 }
 
-StampanteQt::Misure& StampanteQt::misure(bool corsivo) const {
-    Misure*& corrente = correnti_[corsivo ? 1 : 0];
+StampanteQt::Misure& StampanteQt::misure(Stile stile) const {
+    Misure*& corrente = correnti_[static_cast<std::size_t>(stile)];
     if (corrente == nullptr) {
         QFont font = carattere_;
-        font.setItalic(corsivo);
+        font.setItalic(stile == Stile::corsivo);
+        font.setBold(stile == Stile::grassetto);
         const auto trovate = std::find_if(
             tutteMisure_.begin(), tutteMisure_.end(),
             [&font](const std::unique_ptr<Misure>& m) { return m->carattere == font; });
@@ -131,32 +132,40 @@ bool StampanteQt::voltaPagine() {
 }
 
 void StampanteQt::disegna(std::span<const VoceStampata> voci, double linea) {
-    Misure& misure = this->misure();
     const QRectF pagina(QPointF(0.0, 0.0), QSizeF(printer_.width(), printer_.height()));
     pittore_.setFont(carattere_);
     pittore_.setPen(colore_);
     ritaglia();
+    // The painter's font changes only when an item needs another one (keys alternate upright
+    // operations and bold results); an item's width is needed only when the next item follows
+    // it rather than standing at its own place.
+    Stile attuale = Stile::dritto;
     double x = 0.0;
-    for (const VoceStampata& voce : voci) {
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        const VoceStampata& voce = voci[i];
         if (voce.posizione) {
             x = *voce.posizione * scala();
         }
         if (voce.testo.empty() || x >= pagina.width()) {
             continue;
         }
-        const QString testo = QString::fromStdString(voce.testo);
-        if (voce.evidenziata) {
-            Misure& corsivo = this->misure(true);
-            pittore_.setFont(corsivo.carattere);
-            pittore_.setPen(kColoreEvidenziata);
-            pittore_.drawText(QPointF(x, linea), testo);
-            pittore_.setPen(colore_);
-            pittore_.setFont(carattere_);
-            x += corsivo.larghezza(voce.testo);
-            continue;
+        const Stile stile = voce.evidenziata ? Stile::corsivo
+                            : voce.grassetto ? Stile::grassetto
+                                             : Stile::dritto;
+        Misure& misure = this->misure(stile);
+        if (stile != attuale) {
+            pittore_.setFont(misure.carattere);
+            pittore_.setPen(stile == Stile::corsivo ? kColoreEvidenziata : colore_);
+            attuale = stile;
         }
-        pittore_.drawText(QPointF(x, linea), testo);
-        x += misure.larghezza(voce.testo);
+        pittore_.drawText(QPointF(x, linea), QString::fromStdString(voce.testo));
+        if (i + 1 < voci.size() && !voci[i + 1].posizione) {
+            x += misure.larghezza(voce.testo);
+        }
+    }
+    if (attuale != Stile::dritto) {
+        pittore_.setFont(carattere_);
+        pittore_.setPen(colore_);
     }
 }
 

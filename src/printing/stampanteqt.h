@@ -106,9 +106,11 @@ class StampanteQt final : public Stampante {
         std::unordered_map<std::string, double, Hash, std::equal_to<>> testi_;
     };
 
-    /// The current font and its measures (`corsivo`: slanted, for results set apart), kept for
-    /// every font the job has used.
-    Misure& misure(bool corsivo = false) const;
+    /// How an item of a line is set: upright, slanted (results set apart) or bold (the results
+    /// of the keys).
+    enum class Stile { dritto, corsivo, grassetto };
+    /// The current font in a style and its measures, kept for every font the job has used.
+    Misure& misure(Stile stile = Stile::dritto) const;
     /// The metrics of the current font on the printer.
     const QFontMetricsF& metriche() const { return misure().metriche; }
     /// Device pixels per point.
@@ -121,9 +123,9 @@ class StampanteQt final : public Stampante {
     QColor colore_{Qt::black};  ///< of lines and texts
     /// Every font the job has used, with its measures; the pointers stay valid.
     mutable std::vector<std::unique_ptr<Misure>> tutteMisure_;
-    /// The measures of the current font, upright and slanted; none until asked for after the
-    /// font changed.
-    mutable std::array<Misure*, 2> correnti_{};
+    /// The measures of the current font in each style; none until asked for after the font
+    /// changed.
+    mutable std::array<Misure*, 3> correnti_{};
     double y_ = 0.0;           ///< top of the next line on the current page
     int pagineInSospeso_ = 0;  ///< new pages asked for and not yet started
     int pagine_ = 0;

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <string_view>
+#include <utility>
 
-#include "intestazione.h"
-#include "piede.h"
 #include "risposte.h"
 #include "tipografia.h"
 
@@ -17,16 +15,21 @@ namespace {
 
 constexpr std::string_view kTitoloSoluzioni = "Soluzioni";
 constexpr std::string_view kSenzaRisultato = "?";
+/// The indent of a key's rows and headers.
+constexpr std::string_view kRientroChiave = "   ";
+/// How much wider a text is in bold than upright, at most: results are measured upright.
+constexpr double kAllargamentoGrassetto = 1.12;
 
 /// A column of ten as the key prints it: each operation with its result.
 struct ColonnaChiave {
-    int numero;
-    const std::array<std::string, Lista::kUltimo>* testi;
+    int numero = 0;
+    const std::array<std::string, Lista::kUltimo>* testi = nullptr;
     std::array<std::string, Lista::kUltimo> risultati{};
+    std::array<double, Lista::kUltimo> larghezze{};  ///< of each operation, once measured
 };
 
 ColonnaChiave colonnaChiave(int numero, const std::array<std::string, Lista::kUltimo>& testi) {
-    ColonnaChiave c{numero, &testi};
+    ColonnaChiave c{numero, &testi, {}, {}};
     for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
         // A text that is no operation (never on a sheet of the menus' kinds) shows a mark.
         std::string risultato = risultatoDi(testi[k]);
@@ -35,139 +38,234 @@ ColonnaChiave colonnaChiave(int numero, const std::array<std::string, Lista::kUl
     return c;
 }
 
-/// The width of a key's column: its widest operation with its result, after `rientro`.
-double larghezza(const Stampante& stampante, const ColonnaChiave& c, std::string_view rientro) {
-    double l = 0.0;
-    for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-        l = std::max(l, stampante.larghezza(conRientro(rientro, (*c.testi)[k])) +
-                            stampante.larghezza(" ") + stampante.larghezza(c.risultati[k]));
+/// Where the texts of a key's column stand, from the column's left: the "=" line and the
+/// results' start; and the column's width.
+struct Misure {
+    double uguale = 0.0;
+    double risultato = 0.0;
+    double larghezza = 0.0;
+};
+
+/// The places of column `lato` (0 left, 1 right) of every row of columns in the key.
+Misure misura(const Stampante& stampante, std::vector<std::vector<ColonnaChiave>>& file,
+              std::size_t lato) {
+    double testi = 0.0;
+    double risultati = 0.0;
+    for (auto& fila : file) {
+        if (lato >= fila.size()) {
+            continue;
+        }
+        ColonnaChiave& c = fila[lato];
+        for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+            c.larghezze[k] = stampante.larghezza((*c.testi)[k]);
+            testi = std::max(testi, c.larghezze[k]);
+            risultati = std::max(risultati, stampante.larghezza(c.risultati[k]));
+        }
     }
-    return l;
+    Misure m;
+    m.uguale = stampante.larghezza(kRientroChiave) + testi;
+    m.risultato = m.uguale + stampante.larghezza(" ");
+    m.larghezza = m.risultato + kAllargamentoGrassetto * risultati;
+    return m;
 }
 
 }  // namespace
 
-bool PagineSoluzioni::aggiungi(std::int64_t numero, const Copia& copia,
-                               const OperazioniCopia& operazioni_, bool affiancate) {
-    // The columns in the order of the sheet, each under the number its header carries.
-    std::vector<ColonnaChiave> colonne;
-    for (std::size_t b = 0; b < static_cast<std::size_t>(operazioni_.blocchi); ++b) {
-        const int n = static_cast<int>(b) + 1;
-        colonne.push_back(
-            colonnaChiave(operazioni_.dueColonne ? 2 * n - 1 : n, operazioni_.sinistra[b]));
-        if (operazioni_.dueColonne) {
-            colonne.push_back(colonnaChiave(2 * n, operazioni_.destra[b]));
-        }
-    }
-
-    // Side by side as on the sheet, when the key's type lets them.
+bool PagineSoluzioni::aggiungi(const std::string& titolo, const Copia& copia,
+                               const OperazioniCopia& operazioni, bool affiancate) {
+    // The columns in the order of the sheet, each under the number its header carries, in rows
+    // of one, or of two when the sheet's pair stands side by side.
     imposta(stampante_, kCarattereSoluzioni);
     const double larghezzaPagina = stampante_.larghezzaPagina();
-    const double riga = stampante_.interlinea();
-    double x = 0.0;
-    if (operazioni_.dueColonne && affiancate) {
-        double sinistra = 0.0;
-        double destra = 0.0;
-        for (std::size_t c = 0; c + 1 < colonne.size(); c += 2) {
-            sinistra = std::max(sinistra, larghezza(stampante_, colonne[c], kRientroRiga));
-            destra = std::max(destra, larghezza(stampante_, colonne[c + 1], kRientroColonnaDestra));
+    const double spazio = stampante_.larghezza(kSpazioColonne);
+    std::vector<std::vector<ColonnaChiave>> file;
+    for (std::size_t b = 0; b < static_cast<std::size_t>(operazioni.blocchi); ++b) {
+        const int n = static_cast<int>(b) + 1;
+        if (!operazioni.dueColonne) {
+            file.push_back({colonnaChiave(n, operazioni.sinistra[b])});
+            continue;
         }
-        x = std::max(sinistra + stampante_.larghezza(kSpazioColonne),
-                     std::min(larghezzaPagina / 2.0, larghezzaPagina - destra));
-        affiancate = x + destra <= larghezzaPagina;
+        file.push_back({colonnaChiave(2 * n - 1, operazioni.sinistra[b]),
+                        colonnaChiave(2 * n, operazioni.destra[b])});
     }
-    affiancate = affiancate && operazioni_.dueColonne;
-    const double altezzaGruppo = (1 + Lista::kUltimo) * riga;
+    std::array<Misure, 2> misure{misura(stampante_, file, 0), misura(stampante_, file, 1)};
+    if (operazioni.dueColonne &&
+        (!affiancate || misure[0].larghezza + spazio + misure[1].larghezza > larghezzaPagina)) {
+        // Too wide side by side: each column under its own header, the left one first.
+        std::vector<std::vector<ColonnaChiave>> sole;
+        for (auto& fila : file) {
+            for (ColonnaChiave& c : fila) {
+                sole.push_back({std::move(c)});
+            }
+        }
+        file = std::move(sole);
+        misure = {misura(stampante_, file, 0), Misure{}};
+    }
+    const std::size_t perFila = file.front().size();
+    const double destra = misure[0].larghezza + spazio;  // where a right column starts
+    const std::string codice = codiceDi(copia);
 
-    imposta(stampante_, kCarattereIntestazioneSoluzioni);
-    const std::vector<std::string> intestazione =
-        righeIntestazione(stampante_, intestazione_, larghezzaPagina);
-    double altezzaTitolo = static_cast<double>(intestazione.size()) * stampante_.interlinea();
-    imposta(stampante_, kCarattereSpazio);
-    altezzaTitolo += stampante_.interlinea();
-    altezzaTitolo += riga;
+    // The key's lines: the title with the code after it, or under it where that lets more keys
+    // stand across the page; then for every row of columns its headers and ten rows.
+    const double colonneChiave = perFila == 2 ? destra + misure[1].larghezza : misure[0].larghezza;
+    const double titoloLargo = stampante_.larghezza(titolo) * kAllargamentoGrassetto;
+    const double codiceDopo = titoloLargo + spazio;
+    const double unaRiga = std::max(
+        colonneChiave, codice.empty() ? titoloLargo : codiceDopo + stampante_.larghezza(codice));
+    const double dueRighe = std::max({colonneChiave, titoloLargo, stampante_.larghezza(codice)});
+    const auto quante = [&](double larghezza) {
+        const int massimo = std::max(1, kMaxColonneChiavi / static_cast<int>(perFila));
+        for (int k = massimo; k > 1; --k) {
+            if (larghezza * k + spazio * (k - 1) <= larghezzaPagina) {
+                return k;
+            }
+        }
+        return 1;
+    };
+    const bool codiceSotto = !codice.empty() && quante(dueRighe) > quante(unaRiga);
+    const int colonne = quante(codiceSotto ? dueRighe : unaRiga);
+    std::vector<Riga> intestazione{Riga{VoceStampata{titolo, 0.0}}};
+    intestazione.back().back().grassetto = true;
+    if (codiceSotto) {
+        intestazione.push_back(Riga{VoceStampata{codice, 0.0}});
+    } else if (!codice.empty()) {
+        intestazione.back().push_back(VoceStampata{codice, codiceDopo});
+    }
+    const auto righeDi = [&](const std::vector<ColonnaChiave>& fila) {
+        std::vector<Riga> righe(1 + Lista::kUltimo);
+        for (std::size_t lato = 0; lato < fila.size(); ++lato) {
+            const ColonnaChiave& c = fila[lato];
+            const double x = lato == 0 ? 0.0 : destra;
+            righe[0].push_back(VoceStampata{titoloBlocco("", c.numero), x});
+            for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+                const std::string& testo = (*c.testi)[k];
+                Riga& r = righe[k + 1];
+                r.push_back(VoceStampata{testo, x + misure[lato].uguale - c.larghezze[k]});
+                r.push_back(VoceStampata{c.risultati[k], x + misure[lato].risultato});
+                r.back().grassetto = true;
+            }
+        }
+        return righe;
+    };
 
-    // The copy's title stays with its first group.
-    if (!spazio(altezzaTitolo + altezzaGruppo)) {
+    if (colonnePagina_ != 0 && colonnePagina_ != colonne && !stampaPagina()) {
         return false;
     }
-    imposta(stampante_, kCarattereSpazio);
-    stampa({VoceStampata{}});
-    imposta(stampante_, kCarattereIntestazioneSoluzioni);
-    for (const std::string& r : intestazione) {
-        stampa({VoceStampata{r}});
+    if (colonnePagina_ == 0) {
+        colonnePagina_ = colonne;
+        larghezzaColonna_ = (larghezzaPagina - spazio * (colonne - 1)) / colonne;
+        pagina_.assign(static_cast<std::size_t>(colonne), {});
     }
-    imposta(stampante_, kCarattereSoluzioni);
-    const std::string titolo = numeroScheda(numero, totale_);
-    const std::string codice = codiceDi(copia);
-    voci_.assign({VoceStampata{titolo}});
-    if (!codice.empty()) {
-        voci_.push_back(VoceStampata{
-            codice, stampante_.larghezza(titolo) + stampante_.larghezza(kSpazioColonne)});
-    }
-    stampa(voci_);
 
-    const auto aggiungiRisultato = [&](const ColonnaChiave& c, std::size_t k,
-                                       std::string_view rientro, std::optional<double> inizio) {
-        // One item: the operation, a space and its result.
-        std::string testo = conRientro(rientro, (*c.testi)[k]);
-        testo += ' ';
-        testo += c.risultati[k];
-        voci_.push_back(VoceStampata{std::move(testo), inizio});
-    };
-    const std::size_t passo = affiancate ? 2 : 1;
-    for (std::size_t c = 0; c < colonne.size(); c += passo) {
-        if (!spazio(altezzaGruppo)) {
+    // The rows a column of the page holds, under the room at the top and the page's title.
+    imposta(stampante_, kCarattereBlocchi);
+    double altezza = stampante_.altezzaPagina() - stampante_.interlinea();
+    imposta(stampante_, kCarattereTitoloSoluzioni);
+    altezza -= stampante_.interlinea();
+    imposta(stampante_, kCarattereSoluzioni);
+    const auto righePerColonna = std::max<std::size_t>(
+        2 + Lista::kUltimo, static_cast<std::size_t>(altezza / stampante_.interlinea()));
+
+    // Rows of columns go down the page's columns in turn; the title stays with the first, and
+    // starts again any column the key goes on in.
+    std::size_t colonna = colonnaCorrente_;
+    // A short key (up to half a column) is not split: it starts the next column when the room
+    // left is too small. A longer one fills the room left and goes on in the next column, under
+    // its title again.
+    const std::size_t tutta = intestazione.size() + file.size() * (1 + Lista::kUltimo);
+    const auto prossima = [&] {
+        if (++colonna < pagina_.size()) {
+            return true;
+        }
+        const int stesse = colonnePagina_;
+        const double larga = larghezzaColonna_;
+        if (!stampaPagina()) {
             return false;
         }
-        imposta(stampante_, kCarattereSoluzioni);
-        voci_.assign({VoceStampata{titoloBlocco(kRientroTitoloBlocco, colonne[c].numero)}});
-        if (affiancate) {
-            voci_.push_back(VoceStampata{titoloBlocco("", colonne[c + 1].numero), x});
-        }
-        stampa(voci_);
-        for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
-            voci_.clear();
-            aggiungiRisultato(colonne[c], k, kRientroRiga, std::nullopt);
-            if (affiancate) {
-                aggiungiRisultato(colonne[c + 1], k, kRientroColonnaDestra, x);
+        colonnePagina_ = stesse;
+        larghezzaColonna_ = larga;
+        pagina_.assign(static_cast<std::size_t>(stesse), {});
+        colonna = 0;
+        return true;
+    };
+    if (!pagina_[colonna].empty() && 2 * tutta <= righePerColonna &&
+        pagina_[colonna].size() + 1 + tutta > righePerColonna && !prossima()) {
+        return false;
+    }
+    bool inizio = true;
+    for (const auto& fila : file) {
+        for (;;) {
+            auto& righe = pagina_[colonna];
+            const bool conTitolo = inizio || righe.empty();
+            // A blank line sets a new key apart from the one above it.
+            const bool stacco = inizio && !righe.empty();
+            const std::size_t serve =
+                (stacco ? 1 : 0) + (conTitolo ? intestazione.size() : 0) + 1 + Lista::kUltimo;
+            if (righe.size() + serve <= righePerColonna || righe.empty()) {
+                if (stacco) {
+                    righe.emplace_back();
+                }
+                if (conTitolo) {
+                    righe.insert(righe.end(), intestazione.begin(), intestazione.end());
+                }
+                for (Riga& r : righeDi(fila)) {
+                    righe.push_back(std::move(r));
+                }
+                inizio = false;
+                break;
             }
-            stampa(voci_);
+            if (!prossima()) {
+                return false;
+            }
         }
     }
+    colonnaCorrente_ = colonna;
     return true;
 }
 
-bool PagineSoluzioni::spazio(double altezza) {
-    if (y_ > 0.0 && y_ + altezza > stampante_.altezzaPagina()) {
-        if (!stampante_.nuovaPagina() || !avanza()) {
+bool PagineSoluzioni::stampaPagina() {
+    if (colonnePagina_ != 0) {
+        std::vector<VoceStampata> voci(1);
+        // The room at the top of every page, as on the copies.
+        imposta(stampante_, kCarattereBlocchi);
+        stampante_.riga(voci);
+        imposta(stampante_, kCarattereTitoloSoluzioni);
+        voci[0].testo = kTitoloSoluzioni;
+        stampante_.riga(voci);
+        imposta(stampante_, kCarattereSoluzioni);
+        std::size_t righe = 0;
+        for (const auto& c : pagina_) {
+            righe = std::max(righe, c.size());
+        }
+        const double passo = larghezzaColonna_ + stampante_.larghezza(kSpazioColonne);
+        for (std::size_t r = 0; r < righe; ++r) {
+            voci.clear();
+            for (std::size_t c = 0; c < pagina_.size(); ++c) {
+                if (r >= pagina_[c].size()) {
+                    continue;
+                }
+                for (VoceStampata v : pagina_[c][r]) {
+                    v.posizione = v.posizione.value_or(0.0) + static_cast<double>(c) * passo;
+                    voci.push_back(std::move(v));
+                }
+            }
+            if (voci.empty()) {
+                voci.emplace_back();
+            }
+            stampante_.riga(voci);
+        }
+        if (!stampante_.nuovaPagina() || (avanzamento_ && !avanzamento_(totale_))) {
             return false;
         }
-        y_ = 0.0;
     }
-    if (y_ == 0.0) {
-        imposta(stampante_, kCarattereTitoloSoluzioni);
-        stampa({VoceStampata{std::string(kTitoloSoluzioni)}});
-    }
+    colonnePagina_ = 0;
+    colonnaCorrente_ = 0;
+    pagina_.clear();
     return true;
 }
 
 bool PagineSoluzioni::chiudi() {
-    return y_ == 0.0 || (stampante_.nuovaPagina() && avanza());
-}
-
-void PagineSoluzioni::stampa(std::span<const VoceStampata> voci) {
-    y_ += stampante_.interlinea();
-    stampante_.riga(voci);
-}
-
-void PagineSoluzioni::stampa(std::initializer_list<VoceStampata> voci) {
-    voci_.assign(voci);
-    stampa(voci_);
-}
-
-bool PagineSoluzioni::avanza() {
-    return !avanzamento_ || avanzamento_(totale_);
+    return stampaPagina();
 }
 
 }  // namespace numerello::lavoro

@@ -106,6 +106,10 @@ struct Foglio {
     bool caratteriGrandi = false;
     /// A line for the pupil's name, class and date under the heading of every copy.
     bool rigaNome = false;
+    /// "Due schede per foglio": two copies of a row sheet that fits half a page on each page,
+    /// one above the other with a dashed line to cut between them; a sheet too long for half a
+    /// page keeps a page to each copy.
+    bool dueSchedePerFoglio = false;
     /// After the copies (and before the keys), each copy again as the teacher's master copy,
     /// with every result written after its "=".
     bool soluzioniSulFoglio = false;

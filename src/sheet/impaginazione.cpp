@@ -28,12 +28,6 @@ struct Colonne {
     std::array<Colonna, kMaxBlocchi> destra{};
 };
 
-int caratteri(std::string_view testo) {
-    return static_cast<int>(std::count_if(testo.begin(), testo.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    }));
-}
-
 void aggiungi(Colonna& colonna, const StimaTipo* stima,
               const std::array<std::string, Lista::kUltimo>* testi) {
     if (stima != nullptr) {
@@ -43,7 +37,7 @@ void aggiungi(Colonna& colonna, const StimaTipo* stima,
     }
     if (testi != nullptr) {
         for (const std::string& t : *testi) {
-            colonna.testi.emplace_back(&t, caratteri(risultatoDi(t)));
+            colonna.testi.emplace_back(&t, caratteriScritti(risultatoDi(t)));
         }
     }
 }
@@ -62,18 +56,17 @@ Colonne colonneDi(const Copia& impostazioni, const OperazioniCopia* copia) {
     return c;
 }
 
-/// The width a column takes in the current font: its widest row, a text after `rientro` and
-/// the room to write its result.
+/// The width a column takes in the current font: its operations stand flush right against
+/// one line of "=" after `rientro`, and after it the room to write the widest result.
 double larghezzaColonna(const Stampante& stampante, const Colonna& colonna,
                         std::string_view rientro) {
-    double larghezza = 0.0;
-    std::string riga;
-    for (const auto& [testo, risultato] : colonna.testi) {
-        riga.assign(rientro);
-        riga += *testo;
-        larghezza = std::max(larghezza, stampante.larghezza(riga) + spazioScrittura(risultato));
+    double testo = 0.0;
+    int risultato = 0;
+    for (const auto& [t, caratteri] : colonna.testi) {
+        testo = std::max(testo, stampante.larghezza(*t));
+        risultato = std::max(risultato, caratteri);
     }
-    return larghezza;
+    return stampante.larghezza(rientro) + testo + spazioScrittura(risultato);
 }
 
 struct Disposizione {
@@ -119,6 +112,7 @@ int numeroGruppi(const Colonne& c, const Disposizione& d) {
 /// The heights of a copy's page: what comes before the first group, and the room for groups.
 struct Altezze {
     double testa = 0.0;
+    double cima = 0.0;  ///< the empty line a later page of the copy starts with
     double disponibile = 0.0;
 };
 
@@ -128,13 +122,16 @@ Altezze altezze(Stampante& stampante, std::size_t righeIntestazione, const Aspet
     // The first copy opens with a line in whatever font the printer had, the others with one in
     // the blocks' font: every copy is planned as the others, so that all come out alike.
     impostaBlocchi(stampante, kCarattereBlocchi.punti);
-    a.testa = std::max(apertura, stampante.interlinea());
+    a.cima = stampante.interlinea();
+    a.testa = std::max(apertura, a.cima);
     imposta(stampante, kCarattereIntestazione);
     a.testa += static_cast<double>(righeIntestazione + (aspetto.rigaNome ? 1 : 0)) *
                stampante.interlinea();
     imposta(stampante, kCarattereSpazio);
     a.testa += stampante.interlinea();
-    a.disponibile = stampante.altezzaPagina() - riservaPiede(stampante);
+    const double altezza = aspetto.metaPagina ? stampante.altezzaPagina() / 2.0 - kSopraIlTaglio
+                                              : stampante.altezzaPagina();
+    a.disponibile = altezza - riservaPiede(stampante);
     return a;
 }
 
@@ -153,7 +150,7 @@ int impagina(const Altezze& a, int gruppi, double passo, std::vector<int>* pagin
         // fits one.
         if (vaOltre && (sullaPagina > 0 || altezzaGruppo <= a.disponibile)) {
             ++corrente;
-            usata = 0.0;
+            usata = a.cima;
             sullaPagina = 0;
         }
         usata += altezzaGruppo;
@@ -189,7 +186,7 @@ double spazioScrittura(int caratteri) {
 }
 
 Aspetto aspettoDi(const Foglio& foglio) {
-    return {foglio.caratteriGrandi, foglio.rigaNome};
+    return {foglio.caratteriGrandi, foglio.rigaNome, false};
 }
 
 double riservaPiede(Stampante& stampante) {
@@ -197,8 +194,27 @@ double riservaPiede(Stampante& stampante) {
     return 2.0 * stampante.interlinea();
 }
 
-float puntiDelLavoro(Stampante& stampante, const Foglio& foglio) {
-    const Aspetto aspetto = aspettoDi(foglio);
+bool entraInMezzaPagina(Stampante& stampante, const Foglio& foglio) {
+    Aspetto aspetto = aspettoDi(foglio);
+    aspetto.metaPagina = true;
+    const float minimo = aspetto.caratteriGrandi ? kPuntiMinimiGrandi : kPuntiMinimi;
+    imposta(stampante, kCarattereIntestazione);
+    const std::size_t righe =
+        righeIntestazione(stampante, foglio.intestazione, stampante.larghezzaPagina()).size();
+    impostaBlocchi(stampante, kCarattereBlocchi.punti);
+    const Altezze a = altezze(stampante, righe, aspetto, stampante.interlinea());
+    const std::vector<Copia> tutte = impostazioniDelLavoro(foglio);
+    return std::all_of(tutte.begin(), tutte.end(), [&](const Copia& c) {
+        const Colonne colonne = colonneDi(c, nullptr);
+        const Disposizione d = disponi(stampante, colonne, minimo);
+        impostaBlocchi(stampante, minimo);
+        return d.entra &&
+               a.testa + (1 + Lista::kUltimo) * stampante.interlinea() <= a.disponibile &&
+               impagina(a, numeroGruppi(colonne, d), stampante.interlinea(), nullptr) == 1;
+    });
+}
+
+float puntiDelLavoro(Stampante& stampante, const Foglio& foglio, const Aspetto& aspetto) {
     const float minimo = aspetto.caratteriGrandi ? kPuntiMinimiGrandi : kPuntiMinimi;
     const float massimo = aspetto.caratteriGrandi ? kPuntiMassimiGrandi : kPuntiMassimi;
     imposta(stampante, kCarattereIntestazione);
@@ -221,17 +237,14 @@ float puntiDelLavoro(Stampante& stampante, const Foglio& foglio) {
             impagina(a, numeroGruppi(caso.colonne, caso.alMinimo), stampante.interlinea(), nullptr);
         casi.push_back(std::move(caso));
     }
-    // The largest size at which every copy keeps the arrangement and, in regular print, the
-    // pages it has at the smallest size: a sheet that fits one page at 13 points is not spread
-    // over two at 15.
+    // The largest size at which every copy keeps the arrangement and the pages it has at the
+    // smallest size: a sheet that fits one page at 13 points is not spread over two at 15, and
+    // a short one grows to use its page.
     for (float punti = massimo; punti > minimo; punti -= kPassoPunti) {
         const bool va = std::all_of(casi.begin(), casi.end(), [&](const Caso& caso) {
             const Disposizione d = disponi(stampante, caso.colonne, punti);
             if (d.affiancate != caso.alMinimo.affiancate || (caso.alMinimo.entra && !d.entra)) {
                 return false;
-            }
-            if (aspetto.caratteriGrandi) {
-                return true;
             }
             impostaBlocchi(stampante, punti);
             return impagina(a, numeroGruppi(caso.colonne, d), stampante.interlinea(), nullptr) ==
@@ -274,19 +287,53 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Asp
         }
     }
 
-    // Rows spread down the page as far as the pages the copy needs allow, up to double spacing.
+    // Rows spread down the page as far as the pages the copy needs allow, up to double spacing:
+    // the largest spacing that keeps them, found finely, so a full page ends close to its foot.
     impostaBlocchi(stampante, punti);
     const double riga = stampante.interlinea();
     const int gruppi = static_cast<int>(piano.gruppi.size());
     piano.pagine = impagina(a, gruppi, riga, &piano.pagina);
-    constexpr int kPassi = 20;
-    for (int i = kPassi; i >= 0; --i) {
-        const double passo = riga * (1.0 + (kSpaziaturaMassima - 1.0) * i / kPassi);
-        if (i == 0 || impagina(a, gruppi, passo, nullptr) == piano.pagine) {
-            piano.passo = passo;
-            impagina(a, gruppi, passo, &piano.pagina);
-            break;
+    // A spacing is kept when the copy stays on its pages and every page holds its rows.
+    std::vector<int> prova;
+    const auto entra = [&](double passo) {
+        if (impagina(a, gruppi, passo, &prova) != piano.pagine) {
+            return false;
         }
+        for (int p = 0; p < piano.pagine; ++p) {
+            const auto n = std::count(prova.begin(), prova.end(), p);
+            const double sopra = p == 0 ? a.testa : a.cima;
+            if (sopra + static_cast<double>(n) * (1 + Lista::kUltimo) * passo > a.disponibile) {
+                return false;
+            }
+        }
+        return true;
+    };
+    double va = riga;
+    double troppo = riga * kSpaziaturaMassima;
+    if (entra(troppo)) {
+        va = troppo;
+    } else if (entra(va)) {
+        constexpr int kDivisioni = 30;
+        for (int i = 0; i < kDivisioni; ++i) {
+            const double mezzo = (va + troppo) / 2.0;
+            (entra(mezzo) ? va : troppo) = mezzo;
+        }
+    }
+    piano.passo = va;
+    impagina(a, gruppi, va, &piano.pagina);
+    // Each page spreads its own rows as far as it has room: a later page, without the heading,
+    // or one with fewer groups, fills to its foot too.
+    piano.passi.assign(static_cast<std::size_t>(piano.pagine), va);
+    for (int p = 0; p < piano.pagine; ++p) {
+        const auto n = std::count(piano.pagina.begin(), piano.pagina.end(), p);
+        if (n == 0) {
+            continue;
+        }
+        const double sopra = p == 0 ? a.testa : a.cima;
+        const double pieno =
+            (a.disponibile - sopra) / (static_cast<double>(n) * (1 + Lista::kUltimo));
+        piano.passi[static_cast<std::size_t>(p)] =
+            std::max(va, std::min(riga * kSpaziaturaMassima, pieno));
     }
     return piano;
 }

@@ -16,11 +16,12 @@
 
 namespace numerello::lavoro {
 
-/// The operations' size: the usual one, and the least a sheet is set at to fit one page.
-inline constexpr float kPuntiMassimi = 15.0f;
+/// The operations' size: the largest a short sheet is set at, and the least a sheet is set at
+/// to fit its pages.
+inline constexpr float kPuntiMassimi = 18.0f;
 inline constexpr float kPuntiMinimi = 13.0f;
 /// Large print.
-inline constexpr float kPuntiMassimiGrandi = 22.0f;
+inline constexpr float kPuntiMassimiGrandi = 26.0f;
 inline constexpr float kPuntiMinimiGrandi = 20.0f;
 /// The step of the sizes tried.
 inline constexpr float kPassoPunti = 0.5f;
@@ -52,6 +53,7 @@ struct Piano {
     bool affiancate = false;                ///< two columns side by side
     double colonnaDestra = 0.0;             ///< where the right column starts (side by side)
     double passo = 0.0;                     ///< from one row's top to the next one's
+    std::vector<double> passi;  ///< the same on each page, spread to fill it (up to double)
     std::vector<Gruppo> gruppi;
     std::vector<int> pagina;  ///< the page (from 0) of each group
     int pagine = 1;
@@ -61,13 +63,22 @@ struct Piano {
 struct Aspetto {
     bool caratteriGrandi = false;
     bool rigaNome = false;
+    bool metaPagina = false;  ///< each copy on half a page
 };
 Aspetto aspettoDi(const Foglio& foglio);
 
+/// Between the foot of a copy on the upper half of a page and the dashed line under it.
+inline constexpr double kSopraIlTaglio = 3.0 * kPuntiPerMillimetro;
+
+/// Whether every copy of the job fits half a page at the least size, as "Due schede per
+/// foglio" needs. The printer's font changes.
+bool entraInMezzaPagina(Stampante& stampante, const Foglio& foglio);
+
 /// The operations' size for every copy of a job: the largest at which every copy's columns fit
-/// the width with room for their results and, where it can, one page. Read from what the kinds
-/// can give (stime.h), so it does not depend on the copies' draws. The printer's font changes.
-float puntiDelLavoro(Stampante& stampante, const Foglio& foglio);
+/// the width with room for their results, on no more pages than at the least size (a short
+/// sheet uses its page with larger type). Read from what the kinds can give (stime.h), so it
+/// does not depend on the copies' draws. The printer's font changes.
+float puntiDelLavoro(Stampante& stampante, const Foglio& foglio, const Aspetto& aspetto);
 
 /// Lays a copy out at `punti`. `apertura` is the height of the line the copy opens with.
 /// The printer's font changes.

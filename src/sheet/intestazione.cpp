@@ -1,9 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "intestazione.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "tipografia.h"
 
 namespace numerello::lavoro {
+
+namespace {
+
+/// The parts of the name line: each label and the share of the blanks' room after it.
+struct ParteNome {
+    std::string_view etichetta;
+    double quota;
+};
+constexpr std::array<ParteNome, 3> kPartiNome = {{
+    {"Nome ", 0.56},
+    {"  Classe ", 0.14},
+    {"  Data ", 0.30},
+}};
+
+}  // namespace
+
+std::string rigaNome(const Stampante& stampante, double larghezza) {
+    const double tratto = stampante.larghezza("_");
+    double etichette = stampante.larghezza(kRientroIntestazione);
+    for (const ParteNome& p : kPartiNome) {
+        etichette += stampante.larghezza(p.etichetta);
+    }
+    // The room left for the blanks, less a stroke so that rounding never reaches the margin.
+    const double spazio = std::max(0.0, larghezza - etichette - tratto);
+    // The name's share, never under the least a name needs while the page has it; the other
+    // blanks share what is left.
+    const double nome = std::min(
+        spazio, std::max(spazio * kPartiNome[0].quota, kNomeMinimoMm * kPuntiPerMillimetro));
+    const double altre = 1.0 - kPartiNome[0].quota;
+    std::string riga(kRientroIntestazione);
+    for (std::size_t i = 0; i < kPartiNome.size(); ++i) {
+        const double lunghezza = i == 0 ? nome : (spazio - nome) * kPartiNome[i].quota / altre;
+        riga += kPartiNome[i].etichetta;
+        riga.append(tratto > 0.0 ? static_cast<std::size_t>(lunghezza / tratto) : 0, '_');
+    }
+    return riga;
+}
 
 void stampaIntestazione(Stampante& stampante, const std::vector<std::string>& righe,
                         bool rigaNome) {
@@ -14,7 +55,7 @@ void stampaIntestazione(Stampante& stampante, const std::vector<std::string>& ri
         stampante.riga(voci);
     }
     if (rigaNome) {
-        voci[0].testo = conRientro(kRientroIntestazione, std::string(kRigaNome));
+        voci[0].testo = lavoro::rigaNome(stampante, stampante.larghezzaPagina());
         stampante.riga(voci);
     }
 }

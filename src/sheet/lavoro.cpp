@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lavoro.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,44 +24,107 @@ namespace numerello::lavoro {
 
 namespace {
 
-/// The items of one operation of a row after `rientro`, starting at `x` (none: the left margin);
+/// The texts of a column of ten with the width of the widest, in the current font.
+struct Allineamento {
+    const std::array<std::string, Lista::kUltimo>* testi = nullptr;
+    std::array<double, Lista::kUltimo> larghezze{};  ///< of each text, measured once
+    double uguale = 0.0;  ///< where every text of the column ends, its "=" included
+};
+
+Allineamento allinea(const Stampante& stampante,
+                     const std::array<std::string, Lista::kUltimo>& testi, double inizio,
+                     std::string_view rientro) {
+    Allineamento a{&testi, {}, 0.0};
+    double larghezza = 0.0;
+    for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
+        a.larghezze[k] = stampante.larghezza(testi[k]);
+        larghezza = std::max(larghezza, a.larghezze[k]);
+    }
+    a.uguale = inizio + stampante.larghezza(rientro) + larghezza;
+    return a;
+}
+
+/// The items of row `k` of a column: the operation set flush right against the column's "=";
 /// on the teacher's copy its result follows after a space, set apart.
 void aggiungiOperazione(std::vector<VoceStampata>& voci, const Stampante& stampante,
-                        std::string_view rientro, const std::string& testo, std::optional<double> x,
-                        bool conRisultato) {
-    voci.push_back(VoceStampata{conRientro(rientro, testo), x});
+                        const Allineamento& colonna, std::size_t k, bool conRisultato) {
+    const std::string& testo = (*colonna.testi)[k];
+    voci.push_back(VoceStampata{testo, colonna.uguale - colonna.larghezze[k]});
     if (!conRisultato) {
         return;
     }
     std::string risultato = risultatoDi(testo);
     if (!risultato.empty()) {
-        const double dopo =
-            x.value_or(0.0) + stampante.larghezza(voci.back().testo) + stampante.larghezza(" ");
-        voci.push_back(VoceStampata{std::move(risultato), dopo, true});
+        voci.push_back(
+            VoceStampata{std::move(risultato), colonna.uguale + stampante.larghezza(" "), true});
     }
+}
+
+/// Starts a copy's page after its first: an empty line keeps the same room at the top as the
+/// copy's opening line.
+void cimaDellaPagina(Stampante& stampante) {
+    imposta(stampante, kCarattereBlocchi);
+    const VoceStampata vuota{};
+    stampante.riga(std::span(&vuota, 1));
+}
+
+/// What a job chooses once for all its copies: their look and their operations' size.
+struct Scelte {
+    Aspetto aspetto;
+    float punti = kPuntiMinimi;
+};
+
+/// The dashed line to cut a page in two, across it at `y`.
+void tratteggio(Stampante& stampante, double y) {
+    constexpr double kTratto = 3.0 * kPuntiPerMillimetro;
+    constexpr double kVuoto = 2.0 * kPuntiPerMillimetro;
+    constexpr double kSpessore = 0.5;
+    stampante.grigio(0.5);
+    for (double x = 0.0; x < stampante.larghezzaPagina(); x += kTratto + kVuoto) {
+        stampante.linea(x, y, std::min(x + kTratto, stampante.larghezzaPagina()), y, kSpessore);
+    }
+    stampante.grigio(0.0);
 }
 
 /// Prints a copy: its lines over the pages it takes, the foot on each of them and the page
 /// breaks between them (not after the last one). On the teacher's copy every result is written
-/// after its operation. False when the printer cannot go on.
+/// after its operation, at the very places of the pupils' copy. With two copies to a page, the
+/// upper one ends with its foot above the middle, and the lower one (`sotto`) starts under the
+/// dashed line there. False when the printer cannot go on.
 bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impostazioni,
-                 const OperazioniCopia& copia, const Piede& piede, std::optional<float>& scelti,
-                 bool conRisultati) {
+                 const OperazioniCopia& copia, const Piede& piede, std::optional<Scelte>& scelte,
+                 bool conRisultati, bool sotto) {
+    const double mezzo = stampante.altezzaPagina() / 2.0;
+    if (sotto) {
+        tratteggio(stampante, mezzo);
+        stampante.avanza(mezzo - stampante.cursore());
+    }
     std::vector<VoceStampata> voci;
     const auto stampaRiga = [&](std::initializer_list<VoceStampata> elenco) {
         voci.assign(elenco);
         stampante.riga(voci);
     };
 
-    // The opening line is printed in the font in effect, whatever it is.
+    // Every copy opens with a line in the blocks' usual font, so that all of them, the
+    // teacher's too, stand at the same places; the teacher's says there what it is.
+    imposta(stampante, kCarattereBlocchi);
     const double apertura = stampante.interlinea();
-    stampaRiga({VoceStampata{}});
-    if (!scelti) {
-        // Chosen once the first line is out, in the font the printer had.
-        scelti = puntiDelLavoro(stampante, foglio);
+    if (conRisultati) {
+        const std::string etichetta(kCopiaInsegnante);
+        stampaRiga({VoceStampata{etichetta,
+                                 stampante.larghezzaPagina() - stampante.larghezza(etichetta)}});
+    } else {
+        stampaRiga({VoceStampata{}});
     }
-    const float punti = *scelti;
-    const Piano piano = pianifica(stampante, foglio.intestazione, aspettoDi(foglio), impostazioni,
+    if (!scelte) {
+        // Chosen once the first line is out.
+        Scelte s{aspettoDi(foglio), kPuntiMinimi};
+        s.aspetto.metaPagina = foglio.dueSchedePerFoglio && entraInMezzaPagina(stampante, foglio);
+        s.punti = puntiDelLavoro(stampante, foglio, s.aspetto);
+        scelte = s;
+    }
+    const float punti = scelte->punti;
+    const Piano piano = pianifica(stampante, foglio.intestazione, scelte->aspetto, impostazioni,
                                   copia, punti, apertura);
 
     stampaIntestazione(stampante, piano.intestazione, foglio.rigaNome);
@@ -66,23 +132,27 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
     stampaRiga({VoceStampata{}});
 
     impostaBlocchi(stampante, punti);
-    const double spaziatura = piano.passo - stampante.interlinea();
+    const double riga = stampante.interlinea();
     int pagina = 0;
     bool primaDellaPagina = false;  ///< the next line is the first of a page
     const auto avanza = [&] {
         if (!primaDellaPagina) {
-            stampante.avanza(spaziatura);
+            stampante.avanza(piano.passi[static_cast<std::size_t>(pagina)] - riga);
         }
         primaDellaPagina = false;
+    };
+    const auto piedeDi = [&](int p) {
+        return piedeDellaPagina(piede, p, piano.pagine, foglio.rigaNome);
     };
     for (std::size_t g = 0; g < piano.gruppi.size(); ++g) {
         const Gruppo& gruppo = piano.gruppi[g];
         if (piano.pagina[g] != pagina) {
-            stampaPiede(stampante, piedeDellaPagina(piede, pagina, piano.pagine));
+            stampaPiede(stampante, piedeDi(pagina));
             if (!stampante.nuovaPagina()) {
                 return false;
             }
             pagina = piano.pagina[g];
+            cimaDellaPagina(stampante);
             primaDellaPagina = true;
             impostaBlocchi(stampante, punti);
         }
@@ -94,19 +164,30 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
             stampaRiga({VoceStampata{titoloBlocco(kRientroTitoloBlocco, gruppo.numero)},
                         VoceStampata{titoloBlocco("", gruppo.numeroDestro), x}});
         }
+        // Within each column of ten the "=" signs stand on one vertical line.
+        const Allineamento sinistra = allinea(stampante, *gruppo.testi, 0.0, kRientroRiga);
+        Allineamento destra;
+        if (gruppo.destri != nullptr) {
+            destra = allinea(stampante, *gruppo.destri, x, kRientroColonnaDestra);
+        }
         for (std::size_t k = 0; k < Lista::kUltimo; ++k) {
             avanza();
             voci.clear();
-            aggiungiOperazione(voci, stampante, kRientroRiga, (*gruppo.testi)[k], std::nullopt,
-                               conRisultati);
+            aggiungiOperazione(voci, stampante, sinistra, k, conRisultati);
             if (gruppo.destri != nullptr) {
-                aggiungiOperazione(voci, stampante, kRientroColonnaDestra, (*gruppo.destri)[k], x,
-                                   conRisultati);
+                aggiungiOperazione(voci, stampante, destra, k, conRisultati);
             }
             stampante.riga(voci);
         }
     }
-    stampaPiede(stampante, piedeDellaPagina(piede, pagina, piano.pagine));
+    if (scelte->aspetto.metaPagina && !sotto) {
+        // The foot of the upper copy, above the cut.
+        imposta(stampante, kCaratterePiede);
+        stampante.avanza(mezzo - kSopraIlTaglio - stampante.interlinea() - stampante.cursore());
+        stampaPiede(stampante, piedeDi(pagina), true);
+        return true;
+    }
+    stampaPiede(stampante, piedeDi(pagina));
     return true;
 }
 
@@ -120,7 +201,7 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
         return stampante.fineDocumento() ? EsitoStampa::completato : EsitoStampa::guasto;
     }
     // One size for every operation of the job, whatever each copy drew.
-    std::optional<float> punti;
+    std::optional<Scelte> scelte;
     OperazioniCopia operazioniCopia;
     EsitoStampa esito = EsitoStampa::completato;
 
@@ -134,10 +215,20 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
                 fatta = stampaCopiaInColonna(stampante, foglio, c, operazioniCopia, numero, totale,
                                              conRisultati);
             } else {
-                const Piede piede{numeroScheda(numero, totale), codiceDi(c)};
-                fatta = stampaCopia(stampante, foglio, c, operazioniCopia, piede, punti,
-                                    conRisultati) &&
-                        stampante.nuovaPagina();
+                Piede piede{etichettaCopia(foglio, numero, totale), codiceDi(c)};
+                if (conRisultati) {
+                    piede.numero =
+                        std::string(kCopiaInsegnante) + std::string(kSpazioPiede) + piede.numero;
+                }
+                // Two copies to a page: the odd ones above, the even ones below.
+                const bool mezze = scelte && scelte->aspetto.metaPagina;
+                const bool sotto = mezze && numero % 2 == 0;
+                const bool ultima = disegnate && numero == *disegnate;
+                fatta = stampaCopia(stampante, foglio, c, operazioniCopia, piede, scelte,
+                                    conRisultati, sotto);
+                if (fatta && (sotto || ultima || !scelte->aspetto.metaPagina)) {
+                    fatta = stampante.nuovaPagina();
+                }
             }
             if (!fatta) {
                 esito = EsitoStampa::guasto;
@@ -181,14 +272,15 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
                 continue;
             }
             if (!soluzioni) {
-                soluzioni.emplace(stampante, avanzamento, *totale, foglio.intestazione);
+                soluzioni.emplace(stampante, avanzamento, *totale);
             }
             // Two columns of keys stand side by side, as the dialog asked, also where the
             // sheet's columns, with their room to write, had to go one after the other: the
             // keys' type is small and needs no room, and the teacher finds block 2n - 1 and 2n
             // side by side under their numbers.
             const bool affiancate = c.dueColonne;
-            if (!soluzioni->aggiungi(numero, c, operazioniCopia, affiancate)) {
+            if (!soluzioni->aggiungi(etichettaCopia(foglio, numero, totale), c, operazioniCopia,
+                                     affiancate)) {
                 esito = EsitoStampa::annullato;
             }
         }

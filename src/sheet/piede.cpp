@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "piede.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,7 @@ namespace numerello::lavoro {
 
 namespace {
 
-/// The room between the number and the code at the foot.
-constexpr std::string_view kSpazioPiede = "    ";
+constexpr std::string_view kNome = "Nome ";
 
 }  // namespace
 
@@ -24,8 +24,14 @@ std::string numeroScheda(std::int64_t numero, std::optional<std::int64_t> totale
     return testo;
 }
 
-Piede piedeDellaPagina(const Piede& piede, int pagina, int pagine) {
+std::string etichettaCopia(const Foglio& foglio, std::int64_t numero,
+                           std::optional<std::int64_t> totale) {
+    return foglio.daRifare.empty() ? numeroScheda(numero, totale) : std::string(kRistampa);
+}
+
+Piede piedeDellaPagina(const Piede& piede, int pagina, int pagine, bool rigaNome) {
     Piede risultato = piede;
+    risultato.nome = rigaNome && pagina > 0;
     if (pagine > 1) {
         risultato.numero += std::string(kSpazioPiede) + "pagina " + std::to_string(pagina + 1) +
                             " di " + std::to_string(pagine);
@@ -41,14 +47,31 @@ std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& pi
     return {numero, codice};
 }
 
-void stampaPiede(Stampante& stampante, const Piede& piede) {
+void stampaPiede(Stampante& stampante, const Piede& piede, bool comeRiga) {
     imposta(stampante, kCaratterePiede);
     const auto [numero, codice] = postiPiede(stampante, piede);
-    std::vector<VoceStampata> voci{VoceStampata{piede.numero, numero}};
+    std::vector<VoceStampata> voci;
+    if (piede.nome) {
+        // "Nome" and a blank as long as a name and surname need, short of the number.
+        std::string nome(kNome);
+        const double fine =
+            std::min(stampante.larghezza(kNome) + kNomePiedeMm * kPuntiPerMillimetro,
+                     numero - stampante.larghezza(kSpazioPiede));
+        const double tratto = stampante.larghezza("_");
+        const double resta = fine - stampante.larghezza(kNome);
+        nome.append(tratto > 0.0 ? static_cast<std::size_t>(std::max(0.0, resta / tratto)) : 0,
+                    '_');
+        voci.push_back(VoceStampata{std::move(nome), 0.0});
+    }
+    voci.push_back(VoceStampata{piede.numero, numero});
     if (!piede.codice.empty()) {
         voci.push_back(VoceStampata{piede.codice, codice});
     }
-    stampante.piede(voci);
+    if (comeRiga) {
+        stampante.riga(voci);
+    } else {
+        stampante.piede(voci);
+    }
     imposta(stampante, kCarattereBlocchi);
 }
 

@@ -12,4 +12,8 @@ namespace numerello::lavoro {
 /// not an operation.
 std::string risultatoDi(std::string_view operazione);
 
+/// The characters a pupil writes for `risultato`: a division's " resto " is written " r "
+/// ("57 r 1"), so the room to write it by hand counts that.
+int caratteriScritti(std::string_view risultato);
+
 }  // namespace numerello::lavoro

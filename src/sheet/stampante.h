@@ -24,6 +24,9 @@ struct VoceStampata {
     /// Set apart from the rest of its line (a result on the teacher's copy): slanted and in
     /// colour, so it reads as written in, also on a black-and-white printer.
     bool evidenziata = false;
+    /// In bold (a result in an answer key, a key's title). Measured upright: bold is a little
+    /// wider.
+    bool grassetto = false;
 };
 
 /// A printer with a text cursor.

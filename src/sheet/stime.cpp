@@ -43,7 +43,7 @@ StimaTipo campiona(float limite, std::string_view menu) {
             if (t.empty()) {
                 continue;
             }
-            const auto r = static_cast<int>(caratteri(risultatoDi(t)));
+            const int r = caratteriScritti(risultatoDi(t));
             stima.caratteriRisultato = std::max(stima.caratteriRisultato, r);
             tutte.push_back({t, r});
         }

@@ -11,7 +11,7 @@
 
 namespace numerello::lavoro {
 
-/// An operation text and the characters of its result.
+/// An operation text and the characters of its result as a pupil writes it (caratteriScritti).
 struct TestoERisultato {
     std::string testo;
     int caratteriRisultato = 0;
@@ -21,7 +21,7 @@ struct StimaTipo {
     /// For every length of result the sample gave, its longest operation texts: the widest row
     /// (a text and the room to write its result) in any font is among them.
     std::vector<TestoERisultato> voci;
-    /// The characters of the longest result ("99.999 resto 98").
+    /// The characters of the longest result as a pupil writes it ("99.999 r 98").
     int caratteriRisultato = 0;
 };
 

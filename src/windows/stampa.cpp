@@ -98,7 +98,8 @@ constexpr std::array kControlli = {
     // How the sheets look: two rows under the keys.
     PostoControllo{"chkgrandi", {240, 5115, 2535, 255}, "Caratteri grandi"},
     PostoControllo{"chknome", {2880, 5115, 2655, 255}, "Riga per nome e data"},
-    PostoControllo{"chksulfoglio", {240, 5415, 3615, 255}, "Soluzioni sul foglio"},
+    PostoControllo{"chksulfoglio", {240, 5415, 2535, 255}, "Soluzioni sul foglio"},
+    PostoControllo{"chkdue", {2880, 5415, 2655, 255}, "Due schede per foglio"},
     PostoControllo{"Frame6", {120, 5760, 3735, 975}, "Ristampa da codice"},
     PostoControllo{"txtcodice", {120, 360, 2535, 375}, ""},
     PostoControllo{"cmdmostra", {2760, 360, 855, 375}, "Mostra"},
@@ -183,6 +184,10 @@ constexpr std::array kAiutiFascia = {
           "Dopo le schede stampa ogni scheda con i risultati scritti dopo \"=\": la copia "
           "dell'insegnante",
           "Soluzioni sul foglio"},
+    Aiuto{"chkdue",
+          "Due copie su ogni foglio, una sopra l'altra con una riga tratteggiata per "
+          "tagliarle, quando ogni scheda sta in mezza pagina",
+          "Due schede per foglio"},
     Aiuto{"txtcodice",
           "Il codice stampato in fondo a una scheda, per esempio 03TV-XHWQ-RF4P: "
           "la stessa scheda si pu\u00f2 rivedere, stampare o salvare",
@@ -396,7 +401,8 @@ void Stampa::creaControlli() {
     setTabOrder(chksoluzioni, chkgrandi);
     setTabOrder(chkgrandi, chknome);
     setTabOrder(chknome, chksulfoglio);
-    setTabOrder(chksulfoglio, txtcodice);
+    setTabOrder(chksulfoglio, chkdue);
+    setTabOrder(chkdue, txtcodice);
     setTabOrder(txtcodice, cmdmostra);
     setTabOrder(cmdmostra, cmdanteprima);
     setTabOrder(cmdanteprima, cmdpdf);
@@ -414,6 +420,7 @@ void Stampa::creaFascia() {
     chkgrandi = crea<QCheckBox>(this, "chkgrandi");
     chknome = crea<QCheckBox>(this, "chknome");
     chksulfoglio = crea<QCheckBox>(this, "chksulfoglio");
+    chkdue = crea<QCheckBox>(this, "chkdue");
     Frame6 = crea<QGroupBox>(this, "Frame6");
     txtcodice = crea<QLineEdit>(Frame6, "txtcodice");
     proteggiIncolla(txtcodice);
@@ -485,6 +492,7 @@ void Stampa::impostaAspetto(Foglio& f) const {
     f.soluzioniSulFoglio = chksulfoglio->isChecked();
     f.hdau = chkhdau->isChecked();
     f.divisioniScritte = chkscritte->isChecked();
+    f.dueSchedePerFoglio = chkdue->isChecked();
 }
 
 void Stampa::coloraSfondo(const QColor& sfondo) {
@@ -500,7 +508,7 @@ void Stampa::coloraSfondo(const QColor& sfondo) {
     }
     for (QAbstractButton* opzione : std::initializer_list<QAbstractButton*>{
              optc1, optc2, opt10, opt20, opt30, opt40, chksoluzioni, chkgrandi, chknome,
-             chksulfoglio, optriga, optcolonna, optq5, optq10, chkhdau, chkscritte}) {
+             chksulfoglio, chkdue, optriga, optcolonna, optq5, optq10, chkhdau, chkscritte}) {
         coloraOpzione(opzione, sfondo);
     }
     // A greyed control stays legible on every range colour: its text in a dark grey rather than

@@ -100,6 +100,7 @@ class Stampa : public QDialog {
     QCheckBox* chkgrandi = nullptr;
     QCheckBox* chknome = nullptr;
     QCheckBox* chksulfoglio = nullptr;
+    QCheckBox* chkdue = nullptr;  ///< "Due schede per foglio"
     QGroupBox* Frame6 = nullptr;
     QLineEdit* txtcodice = nullptr;
     QPushButton* cmdmostra = nullptr;

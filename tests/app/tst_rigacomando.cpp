@@ -188,6 +188,8 @@ class TstRigaComando : public QObject {
     void stessoSemeStesseOperazioni();
     void aiutoEVersione_data();
     void aiutoEVersione();
+    void sintesiCompleta_data();
+    void sintesiCompleta();
     void argomentiSbagliati_data();
     void argomentiSbagliati();
     void scheda_data();
@@ -327,6 +329,35 @@ void TstRigaComando::aiutoEVersione() {
     QCOMPARE(esito.stato, 0);
     QCOMPARE(esito.errori, QString());
     QVERIFY2(QRegularExpression(contiene).match(esito.uscita).hasMatch(), qPrintable(esito.uscita));
+}
+
+void TstRigaComando::sintesiCompleta_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::newRow("scheda") << QStringLiteral("scheda");
+    QTest::newRow("ristampa") << QStringLiteral("ristampa");
+    QTest::newRow("operazioni") << QStringLiteral("operazioni");
+}
+
+void TstRigaComando::sintesiCompleta() {
+    // The usage line names every option the help lists under it.
+    QFETCH(QString, comando);
+    const auto esito = avvia({comando, QStringLiteral("--help")});
+    QCOMPARE(esito.stato, 0);
+    const QString uso = esito.uscita.section(QLatin1Char('\n'), 0, 0);
+    const QString opzioni = esito.uscita.section(QStringLiteral("Opzioni:\n"), 1);
+    static const QRegularExpression opzione(QStringLiteral("^  (--[a-z-]+)"),
+                                            QRegularExpression::MultilineOption);
+    int viste = 0;
+    for (auto it = opzione.globalMatch(opzioni); it.hasNext();) {
+        const QString nome = it.next().captured(1);
+        if (nome == QLatin1String("--help")) {
+            continue;
+        }
+        ++viste;
+        QVERIFY2(uso.contains(nome + QLatin1Char(' ')) || uso.contains(nome + QLatin1Char(']')),
+                 qPrintable(nome + QStringLiteral(" missing from: ") + uso));
+    }
+    QVERIFY(viste >= 5);
 }
 
 void TstRigaComando::argomentiSbagliati_data() {

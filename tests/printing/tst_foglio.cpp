@@ -31,11 +31,13 @@ namespace {
 
 using Parola = prova::Parola;
 
-/// The words of one printed line, left to right.
+/// The words of one printed line, left to right. On a page of keys, a line is the part of a
+/// printed line in one of the page's columns of keys.
 struct Linea {
     int pagina;
     double y;
     std::vector<Parola> parole;
+    int colonna = 0;  ///< the column of keys, from the left
     QString testo() const {
         QStringList t;
         for (const Parola& p : parole) {
@@ -45,18 +47,60 @@ struct Linea {
     }
 };
 
-/// The words of a PDF grouped into lines, page by page, top to bottom.
+/// The words of a PDF grouped into lines, page by page, top to bottom; on a page of keys
+/// (headed "Soluzioni") column by column, each column starting with a copy's title ("Scheda").
 std::vector<Linea> linee(const std::vector<Parola>& parole) {
-    std::vector<Parola> ordinate = parole;
-    std::stable_sort(ordinate.begin(), ordinate.end(), [](const Parola& a, const Parola& b) {
-        return a.pagina != b.pagina ? a.pagina < b.pagina : a.yMax < b.yMax;
+    std::map<int, std::vector<double>> inizi;  // the columns of keys of each key page
+    std::map<int, const Parola*> prima;        // the first word of each page
+    for (const Parola& p : parole) {
+        auto& q = prima[p.pagina];
+        if (q == nullptr || p.yMin < q->yMin - 0.5) {
+            q = &p;
+        }
+    }
+    for (const Parola& p : parole) {
+        if (p.testo != QLatin1String("Scheda") && p.testo != QLatin1String("Ristampa")) {
+            continue;
+        }
+        if (prima[p.pagina]->testo != QLatin1String("Soluzioni")) {
+            continue;
+        }
+        auto& x = inizi[p.pagina];
+        if (std::none_of(x.begin(), x.end(),
+                         [&](double v) { return std::abs(v - p.xMin) < 1.0; })) {
+            x.push_back(p.xMin);
+        }
+    }
+    const auto colonnaDi = [&](const Parola& p) {
+        const auto trovati = inizi.find(p.pagina);
+        if (trovati == inizi.end()) {
+            return 0;
+        }
+        int c = 0;
+        for (const double x : trovati->second) {
+            c += p.xMin >= x - 1.0 ? 1 : 0;
+        }
+        return std::max(0, c - 1);
+    };
+    for (auto& [pagina, x] : inizi) {
+        std::sort(x.begin(), x.end());
+    }
+    std::vector<std::pair<int, Parola>> ordinate;
+    for (const Parola& p : parole) {
+        ordinate.emplace_back(colonnaDi(p), p);
+    }
+    std::stable_sort(ordinate.begin(), ordinate.end(), [](const auto& a, const auto& b) {
+        if (a.second.pagina != b.second.pagina) {
+            return a.second.pagina < b.second.pagina;
+        }
+        return a.first != b.first ? a.first < b.first : a.second.yMax < b.second.yMax;
     });
     std::vector<Linea> risultato;
-    for (const Parola& p : ordinate) {
+    for (const auto& [colonna, p] : ordinate) {
         // Words of one line share their baseline, so their bottoms are within a point.
         if (risultato.empty() || risultato.back().pagina != p.pagina ||
-            std::abs(risultato.back().y - p.yMax) > 1.0) {
-            risultato.push_back({p.pagina, p.yMax, {}});
+            risultato.back().colonna != colonna || std::abs(risultato.back().y - p.yMax) > 1.0) {
+            risultato.push_back({p.pagina, p.yMax, {}, colonna});
         }
         risultato.back().parole.push_back(p);
     }
@@ -195,6 +239,11 @@ QString risultatoAtteso(const QString& operazione, bool decimali) {
     return scriviNumero(valore);
 }
 
+/// A result as a pupil writes it, the room to write it is for: "57 r 1" for "57 resto 1".
+QString scritto(QString risultato) {
+    return risultato.replace(QStringLiteral(" resto "), QStringLiteral(" r "));
+}
+
 /// Widths of texts in the sheets' font, from Qt's own metrics at 100 points on a 72 dpi PDF:
 /// multiplied by size / 100 they give points.
 double larghezzaA100(const QString& testo) {
@@ -260,18 +309,20 @@ constexpr std::array<std::pair<float, const char*>, 8> kIntervalli = {{
     {limiti::decimali9999, "decimali 9.999"},
 }};
 
-/// Checks the two-column rows of a copy's page: in each block the right operations start at
-/// one x, after every left operation there is room for its result, and nothing leaves the
-/// page. Returns the smallest font size met, or 0 after a failure.
+/// Checks the two-column rows of a copy's page: in each block the "=" signs of each column of
+/// ten stand on one vertical line, the right column after its header, after every left
+/// operation there is room for its result, and nothing leaves the page. Returns the smallest
+/// font size met, or 0 after a failure.
 double controllaColonne(const std::vector<Linea>& righe, int pagina, double larghezzaPagina,
                         const QMarginsF& margini, bool decimali, int blocchiAttesi) {
     double minimo = 1000.0;
     int blocchi = 0;
     int righeBlocco = 0;
-    // Where the block's right column starts, once seen (a plain pair: GCC's optimiser takes an
-    // optional here for possibly uninitialised).
-    double colonna = 0.0;
-    bool colonnaVista = false;
+    // Where the block's columns end, their "=", once seen (plain values: GCC's optimiser takes
+    // an optional here for possibly uninitialised).
+    double ugualeSinistro = 0.0;
+    double ugualeDestro = 0.0;
+    bool ugualeVisto = false;
     double titoloDestro = 0.0;
     const double bordoDestro = larghezzaPagina - margini.right();
     const auto fallisce = [&](const Linea& l, const char* cosa) {
@@ -295,7 +346,7 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
             }
             ++blocchi;
             righeBlocco = 0;
-            colonnaVista = false;
+            ugualeVisto = false;
             titoloDestro = l.parole[1].xMin;
             continue;
         }
@@ -311,17 +362,18 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
         const Operazione& destra = operazioni[1];
         const double punti = puntiDi(sinistra);
         minimo = std::min(minimo, punti);
-        if (!colonnaVista) {
-            colonna = destra.inizio;
-            colonnaVista = true;
-            // Under the right header, after its five-space indent.
-            const double rientro = larghezzaA100(QStringLiteral("     ")) * punti / 100.0;
-            if (std::abs(destra.inizio - (titoloDestro + rientro)) > 0.5) {
-                return fallisce(l, "right column not under its header");
-            }
+        if (!ugualeVisto) {
+            ugualeSinistro = sinistra.fine;
+            ugualeDestro = destra.fine;
+            ugualeVisto = true;
         }
-        if (std::abs(destra.inizio - colonna) > 0.05) {
-            return fallisce(l, "right operation out of line");
+        if (std::abs(sinistra.fine - ugualeSinistro) > 0.3 ||
+            std::abs(destra.fine - ugualeDestro) > 0.3) {
+            return fallisce(l, "\"=\" out of line");
+        }
+        // Right of its header: the widest stands after the header's five-space indent.
+        if (destra.inizio < titoloDestro - 0.5) {
+            return fallisce(l, "right column before its header");
         }
         // Room for the result with a clear gap on both sides: two spaces at least each.
         const double spazio = larghezzaA100(QStringLiteral(" ")) * punti / 100.0;
@@ -330,7 +382,7 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
             if (risultato.isEmpty()) {
                 return fallisce(l, "operation the test cannot work out");
             }
-            const double serve = larghezzaA100(risultato) * punti / 100.0 + 2.0 * spazio;
+            const double serve = larghezzaA100(scritto(risultato)) * punti / 100.0 + 2.0 * spazio;
             const double dopo = o == &sinistra ? destra.inizio : bordoDestro + 2.0 * spazio;
             if (dopo - o->fine < serve - 0.5) {
                 return fallisce(l, "no room for the result");
@@ -345,7 +397,8 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
 }
 
 /// Checks the copies of a sheet whose columns of ten stand one after the other: on every page
-/// one operation a line, inside the margins, with room to write its result by hand before the
+/// one operation a line, the "=" signs of each column of ten on one vertical line, inside the
+/// margins, with room to write its result by hand before the
 /// right margin, and in each copy the headers 1) to `gruppi`) in order, ten rows under each.
 /// Returns the smallest font size met, or 0 after a failure.
 double controllaColonnaUnica(const std::vector<Linea>& righe, int pagine, double larghezzaPagina,
@@ -354,6 +407,7 @@ double controllaColonnaUnica(const std::vector<Linea>& righe, int pagine, double
     double minimo = 1000.0;
     int atteso = 1;
     int righeGruppo = 10;
+    double uguale = 0.0;
     static const QRegularExpression titolo(QStringLiteral("^(\\d+)\\)$"));
     for (const Linea& l : righe) {
         if (l.pagina >= pagine) {
@@ -386,13 +440,19 @@ double controllaColonnaUnica(const std::vector<Linea>& righe, int pagine, double
         }
         ++righeGruppo;
         const Operazione& o = operazioni[0];
+        // The "=" signs of a column of ten on one vertical line.
+        if (righeGruppo == 1) {
+            uguale = o.fine;
+        } else if (std::abs(o.fine - uguale) > 0.3) {
+            return fallisce("\"=\" out of line");
+        }
         minimo = std::min(minimo, puntiDi(o));
         const QString risultato = risultatoAtteso(o.testo, decimali);
         if (risultato.isEmpty()) {
             return fallisce("operation the test cannot work out");
         }
         if (larghezzaPagina - margini.right() - o.fine <
-            5.0 * kMm * double(risultato.size()) - 0.5) {
+            5.0 * kMm * double(scritto(risultato).size()) - 0.5) {
             return fallisce("no room for the result");
         }
     }
@@ -425,6 +485,34 @@ std::vector<Risolta> risolteDi(const Linea& linea) {
     return risultato;
 }
 
+/// Checks that every column of every page of keys starts with the title of the copy it shows,
+/// "Scheda k di N", and its code (on the title's line or under it). Returns what is wrong.
+QString titoliDelleChiavi(const std::vector<Linea>& righe, const std::vector<bool>& chiave) {
+    static const QRegularExpression codice(QStringLiteral("^[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}$"));
+    std::map<std::pair<int, int>, std::vector<const Linea*>> colonne;
+    for (const Linea& l : righe) {
+        if (chiave[std::size_t(l.pagina)] && l.testo() != QLatin1String("Soluzioni")) {
+            colonne[{l.pagina, l.colonna}].push_back(&l);
+        }
+    }
+    for (const auto& [dove, linee] : colonne) {
+        const Linea& prima = *linee.front();
+        const bool titolo = prima.parole.size() >= 4 &&
+                            prima.parole[0].testo == QLatin1String("Scheda") &&
+                            prima.parole[2].testo == QLatin1String("di");
+        const bool conCodice = codice.match(prima.parole.back().testo).hasMatch() ||
+                               (linee.size() > 1 && linee[1]->parole.size() == 1 &&
+                                codice.match(linee[1]->parole[0].testo).hasMatch());
+        if (!titolo || !conCodice) {
+            return QStringLiteral("page %1, column %2 starts with \"%3\"")
+                .arg(dove.first)
+                .arg(dove.second)
+                .arg(prima.testo());
+        }
+    }
+    return colonne.empty() ? QStringLiteral("no keys") : QString();
+}
+
 }  // namespace
 
 class TestFoglio : public QObject {
@@ -448,6 +536,9 @@ class TestFoglio : public QObject {
     void stessoDocumento();
     void leggibile_data();
     void leggibile();
+    void copiaInsegnante_data();
+    void copiaInsegnante();
+    void duePerFoglio();
     void cleanupTestCase();
 
   private:
@@ -731,6 +822,8 @@ void TestFoglio::soluzioni() {
         pagineChiavi += chiave[std::size_t(p)] ? 1 : 0;
     }
     QVERIFY(pagineChiavi >= 1);
+    const QString titoli = titoliDelleChiavi(righe, chiave);
+    QVERIFY2(titoli.isEmpty(), qPrintable(titoli));
     // In smaller type than the sheets, the keys take fewer pages (or as many, where each column
     // of ten stands alone).
     QVERIFY2(pagineChiavi <= pagine - pagineChiavi, "no more pages of keys than of sheets");
@@ -1096,6 +1189,18 @@ void TestFoglio::leggibile() {
             chiave[std::size_t(l.pagina)] = true;
         }
     }
+    const QString titoliChiavi = titoliDelleChiavi(righe, chiave);
+    QVERIFY2(titoliChiavi.isEmpty(), qPrintable(titoliChiavi));
+    if (nome) {
+        // The name line spans the text width, with room for a name and a surname.
+        const auto riga = std::find_if(righe.begin(), righe.end(), [](const Linea& l) {
+            return l.pagina == 0 && l.parole.size() == 6 &&
+                   l.parole[0].testo == QLatin1String("Nome");
+        });
+        QVERIFY(riga != righe.end());
+        QVERIFY(riga->parole[1].xMax - riga->parole[1].xMin >= 60.0 * kMm - 0.5);
+        QVERIFY(riga->parole.back().xMax >= larghezza - margini.right() - 10.0 * kMm);
+    }
     double minimo = 1000.0;
     double massimo = 0.0;
     // Each copy's operations under each header ("3)"), row by row, on the sheet and on the key.
@@ -1119,10 +1224,14 @@ void TestFoglio::leggibile() {
         // The foot: "Scheda k di N" and the code, 10 mm or more from the edges; nothing below
         // its top.
         const Linea* piede = nullptr;
+        std::size_t scheda = 0;  // where "Scheda" stands in the foot, after a name blank
         for (const Linea& l : righe) {
-            if (l.pagina == int(pagina) && !chiave[pagina] &&
-                l.parole[0].testo == QLatin1String("Scheda")) {
-                piede = &l;
+            for (std::size_t i = 0; i < l.parole.size(); ++i) {
+                if (l.pagina == int(pagina) && !chiave[pagina] &&
+                    l.parole[i].testo == QLatin1String("Scheda")) {
+                    piede = &l;
+                    scheda = i;
+                }
             }
         }
         if (!chiave[pagina]) {
@@ -1132,8 +1241,47 @@ void TestFoglio::leggibile() {
             for (const Parola& p : piede->parole) {
                 QVERIFY(p.yMax <= altezza - 10.0 * kMm + 0.5);
             }
-            copia = piede->parole[1].testo.toInt();
+            copia = piede->parole[scheda + 1].testo.toInt();
             QVERIFY(copia >= 1 && copia <= kCopie);
+            // A later page of a copy with a name line says whose it is beside its foot.
+            const bool seguito = pagina > 0 && !chiave[pagina - 1] &&
+                                 piede->testo().contains(QStringLiteral(" pagina ")) &&
+                                 !piede->testo().contains(QStringLiteral("pagina 1 di"));
+            QCOMPARE(scheda == 2 && piede->parole[0].testo == QLatin1String("Nome"),
+                     nome && seguito);
+
+            // At least 10 mm above everything; on a full page (rows spread less than double)
+            // the free band above the foot is under 8 mm.
+            std::vector<const Linea*> operazioni;
+            double cima = altezza;
+            for (const Linea& l : righe) {
+                if (l.pagina == int(pagina) && &l != piede) {
+                    cima = std::min(cima, l.parole.front().yMin);
+                    if (!operazioniDi(l).empty()) {
+                        operazioni.push_back(&l);
+                    }
+                }
+            }
+            QVERIFY2(cima >= 10.0 * kMm - 1.0, qPrintable(QString::number(cima / kMm)));
+            QVERIFY(operazioni.size() >= 2);
+            const double punti = puntiDi(operazioniDi(*operazioni.front()).front());
+            double passo = altezza;
+            for (std::size_t i = 1; i < operazioni.size(); ++i) {
+                passo = std::min(passo, operazioni[i]->y - operazioni[i - 1]->y);
+            }
+            double fondo = 0.0;
+            for (const Linea& l : righe) {
+                if (l.pagina == int(pagina) && &l != piede) {
+                    for (const Parola& p : l.parole) {
+                        fondo = std::max(fondo, p.yMax);
+                    }
+                }
+            }
+            const double fascia = piede->parole[0].yMin - fondo;
+            if (passo < 1.9 * 1.149 * punti) {
+                QVERIFY2(fascia < 8.0 * kMm,
+                         qPrintable(QStringLiteral("%1 mm free at the foot").arg(fascia / kMm)));
+            }
         }
         for (const Linea& l : righe) {
             if (l.pagina != int(pagina)) {
@@ -1183,7 +1331,7 @@ void TestFoglio::leggibile() {
                 QVERIFY2(!risultato.isEmpty(), qPrintable(o.testo));
                 const double dopo = i + 1 < operazioni.size() ? operazioni[i + 1].primo->xMin
                                                               : larghezza - margini.right();
-                QVERIFY2(dopo - o.fine >= 5.0 * kMm * double(risultato.size()) - 0.5,
+                QVERIFY2(dopo - o.fine >= 5.0 * kMm * double(scritto(risultato).size()) - 0.5,
                          qPrintable(l.testo()));
             }
         }
@@ -1202,6 +1350,129 @@ void TestFoglio::leggibile() {
         // The key holds each operation under the same header, in the same row, as the sheet.
         QVERIFY(chiavi[k] == schede[k]);
     }
+}
+
+void TestFoglio::copiaInsegnante_data() {
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<bool>("dueColonne");
+    QTest::addColumn<bool>("grandi");
+    for (std::size_t c = 0; c < kCarte.size(); ++c) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, two columns").arg(kCarte[c].nome)))
+            << int(c) << true << false;
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, large print, two pages a copy").arg(kCarte[c].nome)))
+            << int(c) << false << true;
+    }
+}
+
+void TestFoglio::copiaInsegnante() {
+    // The teacher's copies come after the pupils' and lie exactly over them, page for page and
+    // row for row: every word of a pupil's page stands at the same place on the teacher's, which
+    // says what it is at its top and its foot.
+    QFETCH(int, carta);
+    QFETCH(bool, dueColonne);
+    QFETCH(bool, grandi);
+    constexpr int kCopie = 2;
+    Foglio f = foglioDi(limiti::interi9999, nomi::sottrazioni, 4, dueColonne, kCopie, 515);
+    f.caratteriGrandi = grandi;
+    f.rigaNome = true;
+    f.soluzioniSulFoglio = true;
+    const QString file = salva(cartella_, f, kCarte[std::size_t(carta)].id,
+                               QStringLiteral("insegnante-%1-%2").arg(carta).arg(int(grandi)));
+    QVERIFY(!file.isEmpty());
+    const auto parole = prova::parole(file);
+    const int pagine = prova::pagine(file);
+    QCOMPARE(pagine % 2, 0);
+    const int pagineAlunni = pagine / 2;
+    QCOMPARE(pagineAlunni, kCopie * (grandi ? 2 : 1));
+    for (int p = 0; p < pagineAlunni; ++p) {
+        const auto piede = [](const Parola& w) {
+            return w.yMin > 800.0 - 60.0 && w.yMax - w.yMin < 8.0;
+        };
+        int trovate = 0;
+        for (const Parola& w : parole) {
+            if (w.pagina != p || piede(w)) {
+                continue;
+            }
+            const bool stessa = std::any_of(parole.begin(), parole.end(), [&](const Parola& v) {
+                return v.pagina == p + pagineAlunni && v.testo == w.testo &&
+                       std::abs(v.xMin - w.xMin) < 0.1 && std::abs(v.yMin - w.yMin) < 0.1;
+            });
+            QVERIFY2(stessa, qPrintable(QStringLiteral("page %1: %2").arg(p).arg(w.testo)));
+            ++trovate;
+        }
+        QVERIFY(trovate > 40);
+        const QStringList testi = prova::testoPagine(file);
+        QVERIFY(testi[p + pagineAlunni].contains(QStringLiteral("Copia per l'insegnante")));
+        QVERIFY(!testi[p].contains(QStringLiteral("insegnante")));
+    }
+}
+
+void TestFoglio::duePerFoglio() {
+    // Two copies of a sheet that fits half a page share a page, each with its heading, name
+    // line and foot with its own code; a copy reprinted alone from its code has the same
+    // operations. A sheet too long for half a page keeps a page to each copy.
+    Foglio f = foglioDi(limiti::interi999, nomi::sottrazioni, 1, true, 3, 88);
+    f.dueSchedePerFoglio = true;
+    f.rigaNome = true;
+    std::vector<prova::Pagina> formati;
+    const QString file = salva(cartella_, f, QPageSize::A4, QStringLiteral("due-per-foglio"));
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(prova::pagine(file), 2);
+    const auto righe = linee(prova::parole(file, &formati));
+    const double mezzo = formati[0].altezza / 2.0;
+    std::array<QStringList, 2> operazioni;  // of the upper and the lower copy of page 1
+    QStringList piedi;
+    int intestazioni = 0;
+    for (const Linea& l : righe) {
+        if (l.pagina != 0) {
+            continue;
+        }
+        const bool sotto = l.parole.front().yMin > mezzo;
+        for (const Operazione& o : operazioniDi(l)) {
+            operazioni[sotto ? 1 : 0] << o.testo;
+        }
+        if (l.parole.front().testo == QLatin1String("Scheda")) {
+            piedi << l.testo();
+            // Each foot stands at the bottom of its own half.
+            QVERIFY(sotto ? l.y > formati[0].altezza - 40.0 : l.y < mezzo && l.y > mezzo - 30.0);
+        }
+        intestazioni += l.testo().startsWith(QStringLiteral("Calcola")) ? 1 : 0;
+        QVERIFY(l.testo().startsWith(QStringLiteral("Nome")) ||
+                !l.testo().contains(QStringLiteral("Nome")));
+    }
+    QCOMPARE(intestazioni, 2);
+    QCOMPARE(operazioni[0].size(), 20);
+    QCOMPARE(operazioni[1].size(), 20);
+    const QString codice2 = QString::fromStdString(codiceDi(copia(f, 2)));
+    QCOMPARE(
+        piedi,
+        (QStringList{
+            QStringLiteral("Scheda 1 di 3 %1").arg(QString::fromStdString(codiceDi(copia(f, 1)))),
+            QStringLiteral("Scheda 2 di 3 %1").arg(codice2)}));
+
+    Foglio sola = f;
+    sola.daRifare = {copia(f, 2)};
+    const QString ristampa = salva(cartella_, sola, QPageSize::A4, QStringLiteral("due-ristampa"));
+    QVERIFY(!ristampa.isEmpty());
+    QCOMPARE(prova::pagine(ristampa), 1);
+    QStringList rifatte;
+    QString piede;
+    for (const Linea& l : linee(prova::parole(ristampa))) {
+        for (const Operazione& o : operazioniDi(l)) {
+            rifatte << o.testo;
+        }
+        if (l.parole.front().testo == QLatin1String("Ristampa")) {
+            piede = l.testo();
+        }
+    }
+    QCOMPARE(rifatte, operazioni[1]);
+    QCOMPARE(piede, QStringLiteral("Ristampa %1").arg(codice2));
+
+    Foglio lungo = foglioDi(limiti::interi999, nomi::sottrazioni, 4, true, 3, 88);
+    lungo.dueSchedePerFoglio = true;
+    const QString intero = salva(cartella_, lungo, QPageSize::A4, QStringLiteral("due-lungo"));
+    QCOMPARE(prova::pagine(intero), 3);
 }
 
 QTEST_MAIN(TestFoglio)

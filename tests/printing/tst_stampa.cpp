@@ -495,9 +495,10 @@ void TestStampa::fascia() {
         {"chknome", "stampa", {192, 341, 177, 17}, "Riga per nome e data", "Riga per nome e data"},
         {"chksulfoglio",
          "stampa",
-         {16, 361, 241, 17},
+         {16, 361, 169, 17},
          "Soluzioni sul foglio",
          "Soluzioni sul foglio"},
+        {"chkdue", "stampa", {192, 361, 177, 17}, "Due schede per foglio", "Due schede per foglio"},
         {"Frame6", "stampa", {8, 384, 249, 65}, "Ristampa da codice", ""},
         {"txtcodice", "Frame6", {8, 24, 169, 25}, "", "Ristampa da codice"},
         {"cmdmostra", "Frame6", {184, 24, 57, 25}, "Mostra", "Mostra la scheda del codice"},
@@ -539,12 +540,13 @@ void TestStampa::fascia() {
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 8, a.nome);
         }
     }
-    for (const char* nome : {"chksoluzioni", "chkgrandi", "chknome", "chksulfoglio", "Frame6"}) {
+    for (const char* nome :
+         {"chksoluzioni", "chkgrandi", "chknome", "chksulfoglio", "chkdue", "Frame6"}) {
         QWidget* w = trova<QWidget>(s, nome);
         QVERIFY2(w->autoFillBackground(), nome);
         QVERIFY2(w->palette().color(QPalette::Window) == kSfondo, nome);
     }
-    for (const char* nome : {"chksoluzioni", "chkgrandi", "chknome", "chksulfoglio"}) {
+    for (const char* nome : {"chksoluzioni", "chkgrandi", "chknome", "chksulfoglio", "chkdue"}) {
         // Unchecked, the caption shown whole.
         auto* casella = trova<QCheckBox>(s, nome);
         QVERIFY2(!casella->isChecked(), nome);
@@ -560,6 +562,7 @@ void TestStampa::aspettoDelFoglio_data() {
     QTest::newRow("Caratteri grandi") << QStringLiteral("chkgrandi");
     QTest::newRow("Riga per nome e data") << QStringLiteral("chknome");
     QTest::newRow("Soluzioni sul foglio") << QStringLiteral("chksulfoglio");
+    QTest::newRow("Due schede per foglio") << QStringLiteral("chkdue");
 }
 
 void TestStampa::aspettoDelFoglio() {
@@ -568,12 +571,14 @@ void TestStampa::aspettoDelFoglio() {
     QFETCH(QString, casella);
     Stampa* s = apri(limiti::interi999);
     const Foglio prima = s->foglio(1);
-    QVERIFY(!prima.caratteriGrandi && !prima.rigaNome && !prima.soluzioniSulFoglio);
+    QVERIFY(!prima.caratteriGrandi && !prima.rigaNome && !prima.soluzioniSulFoglio &&
+            !prima.dueSchedePerFoglio);
     trova<QCheckBox>(s, casella.toLatin1().constData())->click();
     const Foglio f = s->foglio(1);
     QCOMPARE(f.caratteriGrandi, casella == QLatin1String("chkgrandi"));
     QCOMPARE(f.rigaNome, casella == QLatin1String("chknome"));
     QCOMPARE(f.soluzioniSulFoglio, casella == QLatin1String("chksulfoglio"));
+    QCOMPARE(f.dueSchedePerFoglio, casella == QLatin1String("chkdue"));
     QVERIFY(!f.soluzioni);
 }
 
@@ -617,11 +622,10 @@ void TestStampa::ordineTabulazione() {
     trova<QRadioButton>(s, "opt40")->click();  // every menu can take the focus
     s->show();
     QVERIFY(QTest::qWaitForWindowActive(s));
-    const QStringList attesi = {"txtcom",       "opt10",        "cb0",          "cb1",
-                                "cb2",          "cb3",          "optc1",        "txtcop",
-                                "cmdok",        "cmdannulla",   "chksoluzioni", "chkgrandi",
-                                "chknome",      "chksulfoglio", "txtcodice",    "cmdmostra",
-                                "cmdanteprima", "cmdpdf",       "optriga",      "cbcambio"};
+    const QStringList attesi = {
+        "txtcom", "opt10",     "cb0",        "cb1",          "cb2",       "cb3",     "optc1",
+        "txtcop", "cmdok",     "cmdannulla", "chksoluzioni", "chkgrandi", "chknome", "chksulfoglio",
+        "chkdue", "txtcodice", "cmdmostra",  "cmdanteprima", "cmdpdf",    "optriga", "cbcambio"};
     trova<QLineEdit>(s, "txtcom")->setFocus();
     QStringList visti;
     for (int i = 0; i < attesi.size(); ++i) {

@@ -23,8 +23,11 @@ const std::string kComando = "Calcola le seguenti operazioni:";
 /// Font size of the blocks' lines: at most the usual size and at least 13 points, the same on
 /// all of them in a job.
 constexpr float kPuntiDelBlocco = -1.0f;
-/// Position of a right-hand item: the same on all lines of its block.
+/// Position of a right-hand header: the same on all header lines of its block.
 constexpr double kColonnaDelBlocco = -1.0;
+/// Position of an operation: set flush right against its column's "=" line, which is the same
+/// on all rows of the column of ten.
+constexpr double kFiloUguale = -2.0;
 
 struct Attesa {
     std::string carattere;
@@ -104,10 +107,12 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
                const std::vector<Attesa>& attese) {
     QCOMPARE(righe.size(), attese.size());
     std::optional<float> puntiBlocco;
-    // Where the block's right column starts, once seen (a plain pair: GCC's optimiser takes an
-    // optional here for possibly uninitialised).
+    // Where the block's right header starts, once seen, and where each column's texts end (plain
+    // values: GCC's optimiser takes an optional here for possibly uninitialised).
     double colonnaBlocco = 0.0;
     bool colonnaVista = false;
+    std::array<double, 2> uguale{};
+    std::array<bool, 2> ugualeVisto{};
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const auto& r = righe[i];
         const auto& a = attese[i];
@@ -120,12 +125,13 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
         const QByteArray dove = QByteArray("line ") + QByteArray::number(qulonglong(i));
         QVERIFY2(r.carattere == a.carattere, dove.constData());
         // A block too wide for two columns at the usual size is set smaller, all of it.
-        QVERIFY2(r.punti >= 13.0f && r.punti <= 15.0f, dove.constData());
+        QVERIFY2(r.punti >= 13.0f && r.punti <= 18.0f, dove.constData());
         if (!puntiBlocco) {
             puntiBlocco = r.punti;
         }
         if (r.voci.front().testo.back() == ')') {
             colonnaVista = false;
+            ugualeVisto = {};
         }
         QVERIFY2(r.punti == *puntiBlocco, dove.constData());
         QVERIFY2(r.voci.size() == a.voci.size(), dove.constData());
@@ -138,6 +144,21 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
                     colonnaVista = true;
                 }
                 QVERIFY2(*r.voci[v].posizione == colonnaBlocco, dove.constData());
+            } else if (a.voci[v].posizione == kFiloUguale) {
+                // Every text of a column of ten ends on one vertical line.
+                QVERIFY2(r.voci[v].posizione.has_value(), dove.constData());
+                const double fine =
+                    *r.voci[v].posizione + double(r.voci[v].testo.size()) *
+                                               StampanteRegistrata::kLarghezzaCarattere * r.punti;
+                if (!ugualeVisto[v]) {
+                    uguale[v] = fine;
+                    ugualeVisto[v] = true;
+                }
+                QVERIFY2(std::abs(fine - uguale[v]) < 1e-9, dove.constData());
+                if (v == 1) {
+                    // The right column stands after its header's start.
+                    QVERIFY2(*r.voci[v].posizione >= colonnaBlocco, dove.constData());
+                }
             } else {
                 QVERIFY2(!r.voci[v].posizione.has_value(), dove.constData());
             }
@@ -151,10 +172,10 @@ void confronta(const std::vector<StampanteRegistrata::Riga>& righe,
 
 /// The lines of one copy as they should be printed.
 std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& comando,
-                           const std::string& carattereApertura, float puntiApertura,
                            int primaChiamata) {
     std::vector<Attesa> righe;
-    righe.push_back({carattereApertura, puntiApertura, {VoceStampata{""}}});
+    // Every copy opens with an empty line in the blocks' usual font, whatever the printer had.
+    righe.push_back({"Arial", 15.0f, {VoceStampata{""}}});
     righe.push_back({"Comic Sans MS", 18.0f, {VoceStampata{"  " + comando}}});
     righe.push_back({"Arial", 6.0f, {VoceStampata{""}}});
     int chiamata = primaChiamata;
@@ -165,7 +186,7 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
             for (int k = 1; k <= 10; ++k) {
                 righe.push_back({"Arial",
                                  kPuntiDelBlocco,
-                                 {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata, k)}}});
+                                 {VoceStampata{SmistaFinto::testo(chiamata, k), kFiloUguale}}});
             }
             ++chiamata;
             continue;
@@ -176,11 +197,10 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
                           VoceStampata{std::to_string(2 * n) + ")", kColonnaDelBlocco}}});
         for (int k = 1; k <= 10; ++k) {
             // The right column comes from the first call of the block, the left from the second.
-            righe.push_back(
-                {"Arial",
-                 kPuntiDelBlocco,
-                 {VoceStampata{spazi(8) + SmistaFinto::testo(chiamata + 1, k)},
-                  VoceStampata{spazi(5) + SmistaFinto::testo(chiamata, k), kColonnaDelBlocco}}});
+            righe.push_back({"Arial",
+                             kPuntiDelBlocco,
+                             {VoceStampata{SmistaFinto::testo(chiamata + 1, k), kFiloUguale},
+                              VoceStampata{SmistaFinto::testo(chiamata, k), kFiloUguale}}});
         }
         chiamata += 2;
     }
@@ -367,19 +387,17 @@ void TestLavoro::unaCopia() {
         QCOMPARE(c.codice, std::string("-"));
         QCOMPARE(c.limite, limiti::interi999);
     }
-    confronta(e.stampante.righe,
-              attese(blocchi, dueColonne, kComando, kIniziale, kPuntiIniziali, 1));
+    confronta(e.stampante.righe, attese(blocchi, dueColonne, kComando, 1));
     QCOMPARE(e.stampante.pagine(), 1);
 }
 
 void TestLavoro::copieSuccessive() {
-    // From the second copy on the opening line is in the font the previous copy left behind.
+    // Every copy, the first too, opens with the same line, so all stand at the same places.
     const Foglio foglio = foglioDi(kComando, 3.0, 2, true);
     Esecuzione e(foglio);
     std::vector<Attesa> tutte;
     for (int copia = 0; copia < 3; ++copia) {
-        auto una = copia == 0 ? attese(2, true, kComando, kIniziale, kPuntiIniziali, 1)
-                              : attese(2, true, kComando, "Arial", 15.0f, 1 + 4 * copia);
+        auto una = attese(2, true, kComando, 1 + 4 * copia);
         tutte.insert(tutte.end(), una.begin(), una.end());
     }
     confronta(e.stampante.righe, tutte);
@@ -402,17 +420,17 @@ void TestLavoro::bloccoMiste() {
     QCOMPARE(e.finto.chiamate[0].codice, std::string("m"));
     QCOMPARE(e.finto.chiamate[0].primo, 1);
     QCOMPARE(e.finto.chiamate[0].ultimo, 1);
-    confronta(e.stampante.righe, attese(1, false, kComando, kIniziale, kPuntiIniziali, 1));
+    confronta(e.stampante.righe, attese(1, false, kComando, 1));
 }
 
 void TestLavoro::testoSconosciuto() {
     // A menu text that names no kind calls nothing: each copy's list starts empty, so the
-    // block's rows are bare indents, never operations left over from elsewhere.
+    // block's rows are empty, never operations left over from elsewhere.
     const Foglio foglio = foglioDi(kComando, 1.0, 1, false, "Nessuna");
     Esecuzione e(foglio);
     QVERIFY(e.finto.chiamate.empty());
     for (int k = 1; k <= 10; ++k) {
-        QCOMPARE(e.stampante.righe.at(std::size_t(3 + k)).voci.at(0).testo, spazi(8));
+        QCOMPARE(e.stampante.righe.at(std::size_t(3 + k)).voci.at(0).testo, std::string());
     }
 }
 
