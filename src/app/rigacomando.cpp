@@ -269,7 +269,8 @@ constexpr std::array kComandi = {
             "numerello operazioni --intervallo 999 --tipo Sottrazioni --quante 5 --soluzioni"},
     Comando{Nome::scheda, "scheda",
             "--intervallo INTERVALLO --tipi T1,T2,... [--operazioni 10|20|30|40] "
-            "[--colonne 1|2] [--in-colonna [--quadretti 5|10]] [--copie N] "
+            "[--colonne 1|2] [--in-colonna [--quadretti 5|10] [--hdau] [--divisioni-scritte]] "
+            "[--cambio come-capita|senza|con] [--copie N] "
             "[--intestazione TESTO] [--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] "
             "[--nome] [--due-per-foglio] [--seme S] [--pdf FILE | --stampante CODA]",
             "stampa schede di esercizi come la finestra Stampa, sulla stampante predefinita, "
@@ -279,7 +280,8 @@ constexpr std::array kComandi = {
             "--tipi \"Addizioni a 2 addendi,Sottrazioni\" --copie 25 --soluzioni --pdf "
             "schede.pdf"},
     Comando{Nome::ristampa, "ristampa",
-            "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10]] [--intestazione TESTO] "
+            "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10] [--hdau] [--divisioni-scritte]] "
+            "[--intestazione TESTO] "
             "[--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] [--nome] "
             "[--due-per-foglio] [--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",

@@ -101,6 +101,9 @@ const std::vector<Caso> kCasi = {
     {"comma of the product misplaced", "2,6 x 7,2 =", "187,2", Svista::virgolaSpostata,
      "Guarda la virgola: forse hai contato male le cifre dopo la virgola nei due fattori?"},
     {"comma of the product forgotten", "2,6 x 7,2 =", "1872", Svista::virgolaSpostata, nullptr},
+    // In Italian a point between groups of three is a thousands point: 11.604 is 11604.
+    {"comma forgotten, read as thousands", "5,802 x 2 =", "11.604", Svista::virgolaSpostata,
+     nullptr},
     {"by 100, comma moved one place", "0,75 x 100 =", "7,5", Svista::virgolaSpostata,
      "Guarda la virgola: forse l'hai spostata dalla parte sbagliata o di troppi posti?"},
     {"multiplication, two digits swapped", "2,6 x 7,2 =", "17,82", Svista::cifreScambiate,
@@ -148,7 +151,7 @@ TEST(Allenatore, SilentWhenNoSlipExplainsTheAnswer) {
         {"326 + 48 =", "374"},        {"326 + 48 =", " 374 "},
         {"457 : 8 =", "57 r 1"},      {"999.999 : 9 =", "111111"},
         {"7.198 : 4 =", "1.799,5"},  // the exact decimal quotient
-        {"5,802 x 2 =", "11.604"},   // right, with a point for the comma
+        {"5,82 x 2 =", "11.64"},     // right, with a point for the comma
         {"326 + 48 =", "375"},       // a guess
         {"326 + 48 =", "1000"},       {"457 : 8 =", "57 resto 2"},
         {"457 : 8 =", "57"},  // the remainder left out: not one of the slips
