@@ -442,8 +442,8 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
     foglio.rigaNome = richiesta.aspetto.rigaNome;
     foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
-    if (richiesta.aspetto.hdau) {
-        foglio.hdau = true;
+    if (richiesta.aspetto.hdau || richiesta.aspetto.senzaHdau) {
+        foglio.hdau = richiesta.aspetto.hdau;
     }
     foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
     foglio.cambio = richiesta.cambio;
@@ -473,8 +473,8 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     foglio.rigaNome = richiesta.aspetto.rigaNome;
     foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
     foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
-    if (richiesta.aspetto.hdau) {
-        foglio.hdau = true;
+    if (richiesta.aspetto.hdau || richiesta.aspetto.senzaHdau) {
+        foglio.hdau = richiesta.aspetto.hdau;
     }
     foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
     return foglio;

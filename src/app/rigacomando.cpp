@@ -196,6 +196,9 @@ constexpr Opzione quadretti{"quadretti", "5|10",
 constexpr Opzione hdau{"hdau", "",
                        "in colonna, i nomi dei posti (k h da u, d c m) sopra le colonne (gi\u00e0 "
                        "fino a 100 e fino a 500)"};
+constexpr Opzione senzaHdau{"senza-hdau", "",
+                            "in colonna, nessun nome dei posti sopra le colonne, anche fino a 100 "
+                            "e fino a 500"};
 constexpr Opzione divisioniScritte{"divisioni-scritte", "",
                                    "in colonna, le divisioni con le sottrazioni scritte sotto il "
                                    "dividendo"};
@@ -237,29 +240,22 @@ struct Comando {
 
 constexpr std::array kOpzioniOperazioni = {o::intervallo, o::tipo, o::quante, o::risultati,
                                            o::seme};
-constexpr std::array kOpzioniScheda = {o::intervallo,
-                                       o::operazioni,
-                                       o::colonne,
-                                       o::inColonna,
-                                       o::quadretti,
-                                       o::hdau,
-                                       o::divisioniScritte,
-                                       o::tipi,
-                                       o::cambio,
-                                       o::copie,
-                                       o::intestazione,
-                                       o::soluzioni,
-                                       o::caratteriGrandi,
-                                       o::nome,
-                                       o::soluzioniSulFoglio,
-                                       o::duePerFoglio,
-                                       o::seme,
-                                       o::pdf,
-                                       o::stampante};
+constexpr std::array kOpzioniScheda = {o::intervallo,   o::operazioni,
+                                       o::colonne,      o::inColonna,
+                                       o::quadretti,    o::hdau,
+                                       o::senzaHdau,    o::divisioniScritte,
+                                       o::tipi,         o::cambio,
+                                       o::copie,        o::intestazione,
+                                       o::soluzioni,    o::caratteriGrandi,
+                                       o::nome,         o::soluzioniSulFoglio,
+                                       o::duePerFoglio, o::seme,
+                                       o::pdf,          o::stampante};
 constexpr std::array kOpzioniRistampa = {
-    o::inColonna, o::quadretti,       o::hdau, o::divisioniScritte,   o::intestazione,
-    o::soluzioni, o::caratteriGrandi, o::nome, o::soluzioniSulFoglio, o::duePerFoglio,
-    o::pdf,       o::stampante};
+    o::inColonna,          o::quadretti,        o::hdau,
+    o::senzaHdau,          o::divisioniScritte, o::intestazione,
+    o::soluzioni,          o::caratteriGrandi,  o::nome,
+    o::soluzioniSulFoglio, o::duePerFoglio,     o::pdf,
+    o::stampante};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
@@ -269,7 +265,8 @@ constexpr std::array kComandi = {
             "numerello operazioni --intervallo 999 --tipo Sottrazioni --quante 5 --soluzioni"},
     Comando{Nome::scheda, "scheda",
             "--intervallo INTERVALLO --tipi T1,T2,... [--operazioni 10|20|30|40] "
-            "[--colonne 1|2] [--in-colonna [--quadretti 5|10] [--hdau] [--divisioni-scritte]] "
+            "[--colonne 1|2] [--in-colonna [--quadretti 5|10] [--hdau | --senza-hdau] "
+            "[--divisioni-scritte]] "
             "[--cambio come-capita|senza|con] [--copie N] "
             "[--intestazione TESTO] [--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] "
             "[--nome] [--due-per-foglio] [--seme S] [--pdf FILE | --stampante CODA]",
@@ -280,7 +277,8 @@ constexpr std::array kComandi = {
             "--tipi \"Addizioni a 2 addendi,Sottrazioni\" --copie 25 --soluzioni --pdf "
             "schede.pdf"},
     Comando{Nome::ristampa, "ristampa",
-            "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10] [--hdau] [--divisioni-scritte]] "
+            "CODICE [CODICE ...] [--in-colonna [--quadretti 5|10] [--hdau | --senza-hdau] "
+            "[--divisioni-scritte]] "
             "[--intestazione TESTO] "
             "[--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] [--nome] "
             "[--due-per-foglio] [--pdf FILE | --stampante CODA]",
@@ -662,15 +660,21 @@ Richiesta leggiOperazioni(const Letti& l) {
 
 Aspetto leggiAspetto(const Letti& l) {
     return {l.c(o::caratteriGrandi.nome), l.c(o::nome.nome), l.c(o::soluzioniSulFoglio.nome),
-            l.c(o::duePerFoglio.nome),    l.c(o::hdau.nome), l.c(o::divisioniScritte.nome)};
+            l.c(o::duePerFoglio.nome),    l.c(o::hdau.nome), l.c(o::senzaHdau.nome),
+            l.c(o::divisioniScritte.nome)};
 }
 
 /// The column options beside --in-colonna: an error when they cannot be met.
 std::optional<Errore> controllaColonna(const Letti& l, bool inColonna, int quadretti,
                                        const Aspetto& aspetto) {
-    if (!inColonna && (aspetto.hdau || aspetto.divisioniScritte)) {
-        return l.lettore.errore(std::string(aspetto.hdau ? "--hdau" : "--divisioni-scritte") +
-                                " vale solo con --in-colonna");
+    if (aspetto.hdau && aspetto.senzaHdau) {
+        return l.lettore.errore("--hdau e --senza-hdau insieme: se ne sceglie uno");
+    }
+    if (!inColonna && (aspetto.hdau || aspetto.senzaHdau || aspetto.divisioniScritte)) {
+        const char* opzione = aspetto.hdau        ? "--hdau"
+                              : aspetto.senzaHdau ? "--senza-hdau"
+                                                  : "--divisioni-scritte";
+        return l.lettore.errore(std::string(opzione) + " vale solo con --in-colonna");
     }
     if (inColonna && aspetto.caratteriGrandi && quadretti == 5) {
         return l.lettore.errore(

@@ -51,7 +51,8 @@ struct Aspetto {
     bool rigaNome = false;            ///< --nome
     bool soluzioniSulFoglio = false;  ///< --soluzioni-sul-foglio
     bool dueSchedePerFoglio = false;  ///< --due-per-foglio
-    bool hdau = false;                ///< --hdau (without it, the range's own)
+    bool hdau = false;                ///< --hdau (without it or --senza-hdau, the range's own)
+    bool senzaHdau = false;           ///< --senza-hdau
     bool divisioniScritte = false;    ///< --divisioni-scritte
     friend bool operator==(const Aspetto&, const Aspetto&) = default;
 };

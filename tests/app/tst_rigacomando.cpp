@@ -422,6 +422,12 @@ void TstRigaComando::argomentiSbagliati_data() {
     QTest::newRow("squares without columns")
         << scheda + QStringList{"--quadretti", "5"}
         << QStringLiteral("--quadretti vale solo con --in-colonna");
+    QTest::newRow("place headings both on and off")
+        << scheda + QStringList{"--in-colonna", "--hdau", "--senza-hdau"}
+        << QStringLiteral("--hdau e --senza-hdau insieme");
+    QTest::newRow("no place headings without columns")
+        << scheda + QStringList{"--senza-hdau"}
+        << QStringLiteral("--senza-hdau vale solo con --in-colonna");
     QTest::newRow("squares of 7 mm") << scheda + QStringList{"--in-colonna", "--quadretti", "7"}
                                      << QStringLiteral("si può scegliere 5 (mm) o 10 (1 cm)");
     QTest::newRow("0 copies") << scheda + QStringList{"--copie", "0"}
