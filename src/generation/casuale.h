@@ -48,6 +48,15 @@ class Casuale {
         return scorta_[prossima_++];
     }
 
+    /// SplitMix64's step between states.
+    static constexpr std::uint64_t kPasso = 0x9E3779B97F4A7C15ULL;
+    /// SplitMix64's output function: spreads neighbouring states over all 64 bits.
+    static constexpr std::uint64_t mescola(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
     /// Draws come from `sorgente` until `usa(nullptr)`. The class is all in this header so that
     /// every draw is inlined: the rarest recipes make thousands of attempts for one fill.
     void usa(Sorgente* sorgente) { sostituta_ = sorgente; }
@@ -66,12 +75,7 @@ class Casuale {
     }
 
     // SplitMix64: one 64-bit state, fast, and good enough for picking school exercises.
-    std::uint64_t splitmix64() {
-        std::uint64_t z = (stato_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t splitmix64() { return mescola(stato_ += kPasso); }
 
     std::uint64_t stato_ = 0x5EED;
     std::array<std::uint32_t, 16> scorta_{};

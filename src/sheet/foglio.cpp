@@ -12,18 +12,6 @@
 
 namespace numerello {
 
-namespace {
-
-/// SplitMix64's output step: spreads neighbouring inputs over all 64 bits.
-constexpr std::uint64_t mescola(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-constexpr std::uint64_t kPasso = 0x9E3779B97F4A7C15ULL;
-
-}  // namespace
-
 int quadrettiPredefiniti(float limite) {
     return limite == limiti::interi100 || limite == limiti::interi500 ? kQuadrettiGrandi
                                                                       : kQuadrettiPiccoli;
@@ -45,7 +33,7 @@ std::uint32_t semeCopia(std::uint64_t semeLavoro, std::int64_t numero) {
     // Each copy's seed depends only on the job seed and the copy's number, so any copy can be
     // drawn again alone and no copy's drawing shifts the next one.
     return static_cast<std::uint32_t>(
-        mescola(semeLavoro + static_cast<std::uint64_t>(numero) * kPasso) >> 32);
+        Casuale::mescola(semeLavoro + static_cast<std::uint64_t>(numero) * Casuale::kPasso) >> 32);
 }
 
 std::optional<std::int64_t> copieDisegnate(const Foglio& foglio) {
