@@ -17,15 +17,8 @@ struct Esecuzione {
     QString errori;  ///< standard error
 };
 
-/// Runs the program with `argomenti`, with no display variables set.
-inline Esecuzione avvia(const QStringList& argomenti, int attesaMs = 120000) {
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        ambiente.remove(QString::fromLatin1(variabile));
-    }
-    p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(NUMERELLO_PROGRAMMA), argomenti);
+/// Waits for a started program to end (killing it after `attesaMs`) and collects what it wrote.
+inline Esecuzione attendi(QProcess& p, int attesaMs = 120000) {
     Esecuzione esecuzione;
     if (!p.waitForFinished(attesaMs)) {
         p.kill();
@@ -38,6 +31,18 @@ inline Esecuzione avvia(const QStringList& argomenti, int attesaMs = 120000) {
     esecuzione.uscita = QString::fromUtf8(p.readAllStandardOutput());
     esecuzione.errori = QString::fromUtf8(p.readAllStandardError());
     return esecuzione;
+}
+
+/// Runs the program with `argomenti`, with no display variables set.
+inline Esecuzione avvia(const QStringList& argomenti, int attesaMs = 120000) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        ambiente.remove(QString::fromLatin1(variabile));
+    }
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA), argomenti);
+    return attendi(p, attesaMs);
 }
 
 }  // namespace numerello::prova

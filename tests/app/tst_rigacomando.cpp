@@ -155,18 +155,7 @@ numerello::prova::Esecuzione avviaConByte(const QStringList& argomenti, const QB
                 : QStringLiteral("b=$(printf \"$1\"); shift; exec \"$0\" \"$@\" \"$b\""),
             QStringLiteral(NUMERELLO_PROGRAMMA), formato} +
             argomenti);
-    numerello::prova::Esecuzione esecuzione;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return esecuzione;
-    }
-    if (p.exitStatus() == QProcess::NormalExit) {
-        esecuzione.stato = p.exitCode();
-    }
-    esecuzione.uscita = QString::fromUtf8(p.readAllStandardOutput());
-    esecuzione.errori = QString::fromUtf8(p.readAllStandardError());
-    return esecuzione;
+    return numerello::prova::attendi(p);
 }
 
 QStringList righe(const QString& uscita) {
