@@ -15,7 +15,6 @@ namespace numerello::comandi {
 inline constexpr int kFatto = 0;
 inline constexpr int kStampaNonRiuscita = 1;
 inline constexpr int kArgomentiNonValidi = 2;
-inline constexpr int kInterrotto = 130;  ///< stopped by Ctrl+C or SIGTERM, as shells count it
 
 /// The lines that `numerello operazioni` writes, without line ends.
 std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiesta);

@@ -24,8 +24,8 @@ enum class EsitoStampa {
 /// Prints a worksheet job: every copy on its own page with its number and code at the foot,
 /// then, when asked, the answer keys of all copies, several to a page. `avanzamento` is told
 /// after each copy and after each page of keys (with the number of copies done); returning
-/// false stops the job without ending the document. After the job the random source is
-/// seeded afresh, so that what follows does not repeat the last copy.
+/// false stops the job without ending the document. Each copy draws from its own seed, so the job
+/// touches no random source of its caller's.
 EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio,
                          const Avanzamento& avanzamento = {},
                          const GeneraBlocco& genera = generaBlocco);
