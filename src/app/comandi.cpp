@@ -456,13 +456,7 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     for (const CodiceCopia& codice : richiesta.copie) {
         if (auto copia = copiaDaCodice(codifica(codice))) {
             if (richiesta.inColonna) {
-                // In column from now on: the copy's code says so.
-                copia->inColonna = true;
-                copia->quadretti =
-                    richiesta.quadretti != 0
-                        ? richiesta.quadretti
-                        : (copia->quadretti != 0 ? copia->quadretti
-                                                 : quadrettiPredefiniti(copia->limite));
+                inColonnaDaOra(*copia, richiesta.quadretti);
             }
             foglio.daRifare.push_back(std::move(*copia));
         }

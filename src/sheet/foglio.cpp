@@ -17,6 +17,15 @@ int quadrettiPredefiniti(float limite) {
                                                                       : kQuadrettiPiccoli;
 }
 
+void inColonnaDaOra(Copia& copia, int quadretti) {
+    copia.inColonna = true;
+    if (quadretti != 0) {
+        copia.quadretti = quadretti;
+    } else if (copia.quadretti == 0) {
+        copia.quadretti = quadrettiPredefiniti(copia.limite);
+    }
+}
+
 bool hdauPredefinito(float limite) {
     return limite == limiti::interi100 || limite == limiti::interi500;
 }

@@ -56,6 +56,10 @@ struct Copia {
     friend bool operator==(const Copia&, const Copia&) = default;
 };
 
+/// A copy printed again in column from now on, whatever its code says: on `quadretti` when that
+/// is not 0, else on the squares its code names or its range's own.
+void inColonnaDaOra(Copia& copia, int quadretti);
+
 /// A worksheet job.
 struct Foglio {
     /// The range the kind menus were filled for: the kinds below are read in this range.

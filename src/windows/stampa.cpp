@@ -667,6 +667,10 @@ void Stampa::cmdmostraClick() {
             txtcodice->setFocus();
             return;
         }
+        if (optcolonna->isChecked()) {
+            // "Disposizione: in colonna" prints the copy in column, as a new sheet would be.
+            inColonnaDaOra(*copia, optq10->isChecked() ? kQuadrettiGrandi : kQuadrettiPiccoli);
+        }
         f.daRifare.push_back(*copia);
     }
     if (f.daRifare.empty()) {

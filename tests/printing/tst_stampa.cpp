@@ -1028,9 +1028,13 @@ void TestStampa::ristampaDaCodice_data() {
     QTest::addColumn<QString>("scritti");
     QTest::addColumn<QList<int>>("copie");
     QTest::addColumn<bool>("conInvio");
-    QTest::newRow("one code, Mostra") << "%2" << QList<int>{2} << false;
-    QTest::newRow("one code in lower case, Enter") << "lower:%1" << QList<int>{1} << true;
-    QTest::newRow("two codes with a comma, Enter") << "%3, %1" << QList<int>{3, 1} << true;
+    QTest::addColumn<bool>("inColonna");
+    QTest::newRow("one code, Mostra") << "%2" << QList<int>{2} << false << false;
+    QTest::newRow("one code in lower case, Enter") << "lower:%1" << QList<int>{1} << true << false;
+    QTest::newRow("two codes with a comma, Enter") << "%3, %1" << QList<int>{3, 1} << true << false;
+    // As `ristampa --in-colonna`: the same operations, in column from now on.
+    QTest::newRow("two codes, Disposizione in colonna")
+        << "%2, %3" << QList<int>{2, 3} << false << true;
 }
 
 /// Each copy's text, its code and its pages joined (a copy may take more than one page).
@@ -1053,6 +1057,7 @@ void TestStampa::ristampaDaCodice() {
     QFETCH(QString, scritti);
     QFETCH(QList<int>, copie);
     QFETCH(bool, conInvio);
+    QFETCH(bool, inColonna);
     const QTemporaryDir cartella;
     const QString originale = cartella.filePath(QStringLiteral("originale.pdf"));
     const QString ristampa = cartella.filePath(QStringLiteral("ristampa.pdf"));
@@ -1077,6 +1082,9 @@ void TestStampa::ristampaDaCodice() {
     // The user goes on with other settings; the codes alone decide what is made.
     menu(s, 0)->setCurrentIndex(0);
     trova<QRadioButton>(s, "opt10")->click();
+    if (inColonna) {
+        trova<QRadioButton>(s, "optcolonna")->click();
+    }
     QString testo = scritti;
     const bool minuscolo = testo.startsWith(QStringLiteral("lower:"));
     testo.remove(QStringLiteral("lower:"));
@@ -1096,8 +1104,8 @@ void TestStampa::ristampaDaCodice() {
     } else {
         trova<QPushButton>(s, "cmdmostra")->click();
     }
-    QCOMPARE(anteprime, 1);
     QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(QLatin1Char('\n'))));
+    QCOMPARE(anteprime, 1);
     // Nothing was printed or asked: Enter in the code field is not OK.
     QVERIFY(registro.domande.isEmpty());
     QCOMPARE(registro.invii, 0);
@@ -1108,6 +1116,16 @@ void TestStampa::ristampaDaCodice() {
     for (int i = 0; i < copie.size(); ++i) {
         const QString& pagina = pagine[std::size_t(copie[i] - 1)].second;
         const QString& rifatta = rifatte[std::size_t(i)].second;
+        if (inColonna) {
+            // The copy's own seed and kinds, now in column: its new code says so.
+            const auto prima = copiaDaCodice(codici[copie[i] - 1].toStdString());
+            const auto dopo = copiaDaCodice(rifatte[std::size_t(i)].first.toStdString());
+            QVERIFY(prima && dopo);
+            QVERIFY(!prima->inColonna && dopo->inColonna);
+            QCOMPARE(dopo->seme, prima->seme);
+            QCOMPARE(dopo->tipi, prima->tipi);
+            continue;
+        }
         QCOMPARE(rifatte[std::size_t(i)].first, codici[copie[i] - 1]);
         QCOMPARE(operazioniDi(rifatta).size(), 60);
         QCOMPARE(operazioniDi(rifatta), operazioniDi(pagina));
