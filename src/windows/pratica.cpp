@@ -587,7 +587,9 @@ void Pratica::correggiClick() {
         fumetto->hide();
     }
     if (cmdsoluzioni->isChecked()) {
+        // The teacher's card stays over a long bubble that reaches it.
         soluzioni->imposta(correzione_);
+        soluzioni->raise();
     }
     mostraSviste();
 }
