@@ -47,8 +47,10 @@ constexpr qreal kPuntiAiuto = 9;
 constexpr char kAiutoTesto[] = "Scrivi i risultati dopo l'uguale, poi premi la matita";
 
 // The teacher's summary of the slips the coach found, in the same band once the hint has gone,
-// on two lines if need be, against the bulb; shown with the solutions.
+// on two lines if need be, up against the bulb (which moves right in a widened window); shown
+// with the solutions.
 constexpr Twip kPostoSviste{1680, 4740, 4830, 600};
+constexpr int kStaccoSviste = 6;  // pixels between the summary and the bulb
 constexpr qreal kPuntiSviste = 9;
 constexpr char kSvisteTesto[] = "Sviste: %1";
 
@@ -595,6 +597,9 @@ void Pratica::correggiClick() {
 }
 
 void Pratica::mostraSviste() {
+    QRect posto = pixel(kPostoSviste);
+    posto.setRight(cmdsoluzioni->geometry().left() - kStaccoSviste);
+    lblsviste->setGeometry(posto);
     lblsviste->setText(QString::fromUtf8(kSvisteTesto).arg(sviste_));
     lblsviste->setVisible(corretta_ && cmdsoluzioni->isChecked() && !sviste_.isEmpty());
 }

@@ -267,6 +267,7 @@ class TestPratica : public QObject {
     void allenatore_data();
     void allenatore();
     void allenatoreTaceSullaRispostaCambiata();
+    void svisteDellaPagina_data();
     void svisteDellaPagina();
 };
 
@@ -996,9 +997,18 @@ void TestPratica::allenatoreTaceSullaRispostaCambiata() {
 }
 
 // The teacher's summary beside the bulb: the slips of the last check, the most frequent first,
-// shown with the solutions and only when there are slips.
+// shown with the solutions and only when there are slips, against the bulb in every width of
+// the window.
+void TestPratica::svisteDellaPagina_data() {
+    QTest::addColumn<int>("fascia");
+    QTest::newRow("narrowest window") << 0;
+    QTest::newRow("narrowed picture box") << 5;
+    QTest::newRow("widest window") << 7;
+}
+
 void TestPratica::svisteDellaPagina() {
-    Pagina p(2);
+    QFETCH(int, fascia);
+    Pagina p(fascia);
     const QStringList ops = {"326 + 48 =", "53 - 27 =", "45 + 31 =", "218 + 57 =", "12 x 3 =",
                              "7 + 8 =",    "60 - 7 =",  "7 x 8 =",   "100 - 1 =",  "63 : 7 ="};
     // Two carries forgotten, a borrow not paid back, a wrong guess, a right answer, blanks.
@@ -1015,7 +1025,8 @@ void TestPratica::svisteDellaPagina() {
         p.lblsviste->contentsRect(), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
         p.lblsviste->text());
     QVERIFY(p.lblsviste->contentsRect().contains(serve));
-    QVERIFY(p.lblsviste->geometry().right() < p.cmdsoluzioni->geometry().left());
+    const int stacco = p.cmdsoluzioni->geometry().left() - p.lblsviste->geometry().right();
+    QVERIFY(stacco > 0 && stacco < 10);
     QVERIFY(!p.lblsviste->geometry().intersects(p.pic()->geometry()));
     // The page put right: no slips, nothing to sum up.
     p.scrivi(ops, {"374", "26", "76", "275", "36", "15", "53", "56", "99", "9"});
