@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pratica.h"
 
+#include "allenatore.h"
 #include "aspetto.h"
 
 #include <QHelpEvent>
@@ -45,11 +46,28 @@ constexpr Twip kAiuto{1680, 4740, 4830, 300};
 constexpr qreal kPuntiAiuto = 9;
 constexpr char kAiutoTesto[] = "Scrivi i risultati dopo l'uguale, poi premi la matita";
 
+// The teacher's summary of the slips the coach found, in the same band once the hint has gone,
+// on two lines if need be, up against the bulb (which moves right in a widened window); shown
+// with the solutions.
+constexpr Twip kPostoSviste{1680, 4740, 4830, 600};
+constexpr int kStaccoSviste = 6;  // pixels between the summary and the bulb
+constexpr qreal kPuntiSviste = 9;
+constexpr char kSvisteTesto[] = "Sviste: %1";
+
 // The mascot's speech bubble, over the mascot's box, left of the title banner.
 constexpr Twip kFumetto{240, 150, 3150, 780};
 constexpr int kCodaFumetto = 10;  // pixels of the bubble's tail under its body
 constexpr qreal kPuntiFumetto = 11;
 constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
+// A long text (the coach's) grows the bubble down over the top of the mascot's box, in smaller
+// lettering if need be, never lower than this.
+constexpr std::array<qreal, 3> kPuntiFumettoLungo = {11, 10, 9};
+constexpr int kAltezzaMassimaFumetto = 140;  // pixels, tail included
+constexpr int kAriaFumetto = 12;             // pixels between the bubble's edge and its text
+// What the mascot says of a wrong answer that a slip explains: the line, then the coach.
+constexpr char kConsiglio[] = "%1 %2\n%3";
+// The tooltip of a cross that the coach explains.
+constexpr char kSbagliataConsiglio[] = "Sbagliata. %1";
 
 // The margin of marks inside the text box, and the solutions card beside it.
 // A mark stands in the right part of the margin, beside its line; the mark of a deleted
@@ -204,10 +222,13 @@ bool Margine::eventFilter(QObject* oggetto, QEvent* event) {
     return QWidget::eventFilter(oggetto, event);
 }
 
-void Margine::imposta(const Correzione& correzione, const std::vector<bool>& vecchi) {
+void Margine::imposta(const Correzione& correzione, const std::vector<bool>& vecchi,
+                      const std::vector<QString>& consigli) {
     correzione_ = correzione;
     vecchi_ = vecchi;
     vecchi_.resize(correzione_.operazioni.size(), false);
+    consigli_ = consigli;
+    consigli_.resize(correzione_.operazioni.size());
     QStringList descrizione;
     for (std::size_t i = 0; i < correzione_.operazioni.size(); ++i) {
         descrizione.append(QStringLiteral("%1: %2").arg(i + 1).arg(parole(i)));
@@ -221,6 +242,11 @@ QString Margine::parole(std::size_t operazione) const {
     QString dette = QString::fromLatin1(aspetto(o.esito).parole);
     if (o.esito == Verdetto::giusta && o.colPunto) {
         dette = QString::fromLatin1(kGiustoColPunto).arg(testo(o.soluzione));
+    }
+    // The coach speaks only of the answer it was asked about: not once it has changed.
+    if (o.esito == Verdetto::sbagliata && !consigli_[operazione].isEmpty() &&
+        !vecchi_[operazione]) {
+        dette = QString::fromLatin1(kSbagliataConsiglio).arg(consigli_[operazione]);
     }
     if (o.riga < 0) {
         dette = QString::fromLatin1(kTolta);
@@ -370,16 +396,31 @@ void SchedaSoluzioni::paintEvent(QPaintEvent*) {
 
 // ---- Fumetto --------------------------------------------------------------------------------
 
-Fumetto::Fumetto(QWidget* parent) : QWidget(parent), testo_(QString::fromUtf8(kTutteGiuste)) {
+Fumetto::Fumetto(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fumetto"));
     setGeometry(pixel(kFumetto));
     setFont(carattere(famiglie::comicSansMs, kPuntiFumetto, true));
-    setAccessibleName(testo_);
-    setToolTip(testo_);
     hide();
 }
 
-void Fumetto::mostra(const QRect& mascotte) {
+void Fumetto::mostra(const QString& testo, const QRect& mascotte) {
+    testo_ = testo;
+    setAccessibleName(testo_);
+    setToolTip(testo_);
+    // As tall as the text needs, in the largest lettering that keeps it short enough.
+    const QRect base = pixel(kFumetto);
+    int altezza = base.height();
+    for (const qreal punti : kPuntiFumettoLungo) {
+        setFont(carattere(famiglie::comicSansMs, punti, true));
+        const QRect serve =
+            fontMetrics().boundingRect(QRect(0, 0, base.width() - 2 * kAriaFumetto, 10000),
+                                       Qt::AlignCenter | Qt::TextWordWrap, testo_);
+        altezza = std::max(base.height(), serve.height() + kAriaFumetto + 2 + kCodaFumetto);
+        if (altezza <= kAltezzaMassimaFumetto) {
+            break;
+        }
+    }
+    setGeometry(base.x(), base.y(), base.width(), altezza);
     punta_ = std::clamp(mascotte.left() + mascotte.width() / 3 - x(), 2 * kCodaFumetto,
                         width() - 2 * kCodaFumetto);
     raise();
@@ -391,8 +432,10 @@ void Fumetto::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     pittore.setRenderHint(QPainter::Antialiasing);
     const QRectF corpo = QRectF(rect()).adjusted(1, 1, -1, -1 - kCodaFumetto);
+    // Round ends as on the short bubble; a taller one keeps their curve.
+    const qreal raggio = (pixel(kFumetto).height() - kCodaFumetto - 2) / 2.0;
     QPainterPath nuvola;
-    nuvola.addRoundedRect(corpo, corpo.height() / 2, corpo.height() / 2);
+    nuvola.addRoundedRect(corpo, raggio, raggio);
     QPainterPath coda;
     coda.moveTo(punta_ - kCodaFumetto / 2.0, corpo.bottom() - 2);
     coda.lineTo(punta_ - kCodaFumetto, height() - 1);
@@ -402,7 +445,8 @@ void Fumetto::paintEvent(QPaintEvent*) {
     pittore.setBrush(colore(kSfondoFumetto));
     pittore.drawPath(nuvola.united(coda));
     pittore.setPen(colore(colori::blu));
-    pittore.drawText(corpo, Qt::AlignCenter | Qt::TextWordWrap, testo_);
+    pittore.drawText(corpo.adjusted(kAriaFumetto, 0, -kAriaFumetto, 0),
+                     Qt::AlignCenter | Qt::TextWordWrap, testo_);
 }
 
 void Fumetto::mousePressEvent(QMouseEvent* event) {
@@ -438,6 +482,14 @@ Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casel
     lblaiuto->setFont(carattere(famiglie::comicSansMs, kPuntiAiuto));
     lblaiuto->hide();
 
+    lblsviste = new QLabel(finestra);
+    lblsviste->setObjectName(QStringLiteral("lblsviste"));
+    lblsviste->setGeometry(pixel(kPostoSviste));
+    lblsviste->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblsviste->setWordWrap(true);
+    lblsviste->setFont(carattere(famiglie::comicSansMs, kPuntiSviste));
+    lblsviste->hide();
+
     margine = new Margine(casella);
     soluzioni = new SchedaSoluzioni(finestra, casella);
     fumetto = new Fumetto(finestra);
@@ -468,6 +520,10 @@ void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     pagina_ = casella_->toPlainText();
     correzione_ = {};
     vecchi_.clear();
+    consigli_.clear();
+    sviste_.clear();
+    consigliata_.reset();
+    lblsviste->hide();
     margine->hide();
     casella_->setViewportMargins(0, 0, 0, 0);
     lblpunteggio->hide();
@@ -494,23 +550,58 @@ void Pratica::correggiClick() {
     correzione_ = correggi(operazioni_, casella_->toPlainText().toStdString());
     corretta_ = true;
     vecchi_.assign(correzione_.operazioni.size(), false);
+    // The coach looks at every wrong answer; it stays silent when no slip explains one.
+    consigli_.assign(correzione_.operazioni.size(), QString());
+    consigliata_.reset();
+    std::vector<Svista> trovate;
+    for (std::size_t i = 0; i < correzione_.operazioni.size(); ++i) {
+        const OperazioneCorretta& o = correzione_.operazioni[i];
+        if (o.esito != Verdetto::sbagliata) {
+            continue;
+        }
+        if (const auto diagnosi = diagnostica(operazioni_[i], o.risposta)) {
+            consigli_[i] = testo(diagnosi->frase);
+            trovate.push_back(diagnosi->svista);
+            if (!consigliata_) {
+                consigliata_ = i;
+            }
+        }
+    }
+    sviste_ = testo(riassunto(trovate));
     // The marks take a margin of their own; the box is wide enough for the lines, answers and
     // all, to fit beside it.
     casella_->setViewportMargins(0, 0, Margine::kLarghezza, 0);
-    margine->imposta(correzione_, vecchi_);
+    margine->imposta(correzione_, vecchi_, consigli_);
     margine->show();
     mostraPunteggio();
     lblaiuto->hide();
     cmdsoluzioni->setEnabled(true);
 
     if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
-        fumetto->mostra(postoMascotte_);
+        fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);
+    } else if (consigliata_) {
+        const OperazioneCorretta& o = correzione_.operazioni[*consigliata_];
+        fumetto->mostra(QString::fromUtf8(kConsiglio)
+                            .arg(testo(operazioni_[*consigliata_]), testo(o.risposta).trimmed(),
+                                 consigli_[*consigliata_]),
+                        postoMascotte_);
     } else {
         fumetto->hide();
     }
     if (cmdsoluzioni->isChecked()) {
+        // The teacher's card stays over a long bubble that reaches it.
         soluzioni->imposta(correzione_);
+        soluzioni->raise();
     }
+    mostraSviste();
+}
+
+void Pratica::mostraSviste() {
+    QRect posto = pixel(kPostoSviste);
+    posto.setRight(cmdsoluzioni->geometry().left() - kStaccoSviste);
+    lblsviste->setGeometry(posto);
+    lblsviste->setText(QString::fromUtf8(kSvisteTesto).arg(sviste_));
+    lblsviste->setVisible(corretta_ && cmdsoluzioni->isChecked() && !sviste_.isEmpty());
 }
 
 void Pratica::mostraPunteggio() {
@@ -531,6 +622,7 @@ void Pratica::soluzioniClick(bool mostra) {
     } else {
         soluzioni->hide();
     }
+    mostraSviste();
 }
 
 void Pratica::testoCambiato() {
@@ -554,8 +646,12 @@ void Pratica::testoCambiato() {
             vecchi_[i] = cambiata;
             allora.riga = adesso.riga;
         }
-        margine->imposta(correzione_, vecchi_);
+        margine->imposta(correzione_, vecchi_, consigli_);
         mostraPunteggio();
+        // The mascot stops talking about an answer the pupil has changed.
+        if (consigliata_ && vecchi_[*consigliata_]) {
+            fumetto->hide();
+        }
     }
     if (cmdsoluzioni->isChecked()) {
         soluzioni->imposta(ora);

@@ -9,6 +9,10 @@
 // checked, shows the ten results beside the box for the teacher. The pupil's text is never
 // changed; a kind click takes everything away with the operations (asking first when answers
 // were written).
+//
+// The coach speaks beside a wrong answer when a known slip explains it: its sentence is in the
+// tooltip of the line's cross, and the mascot says it for the first such line. With the
+// solutions shown, a line beside the bulb sums up for the teacher the slips of the page.
 
 #include "correzione.h"
 
@@ -17,6 +21,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +54,10 @@ class Margine : public QWidget {
     static constexpr int kLarghezza = 26;
 
     explicit Margine(Casella* casella);
-    /// The verdicts to mark, the lines they belong to, and which ones are out of date.
-    void imposta(const Correzione& correzione, const std::vector<bool>& vecchi);
+    /// The verdicts to mark, the lines they belong to, which ones are out of date, and the
+    /// coach's sentence for each wrong answer it can explain (empty for the others).
+    void imposta(const Correzione& correzione, const std::vector<bool>& vecchi,
+                 const std::vector<QString>& consigli);
     /// The marks as they are drawn now, in the order of the operations.
     std::vector<Segno> segni() const;
     /// The words of a mark's tooltip.
@@ -69,6 +76,7 @@ class Margine : public QWidget {
     Casella* casella_;
     Correzione correzione_;
     std::vector<bool> vecchi_;
+    std::vector<QString> consigli_;
 };
 
 /// The results for the teacher, on a card beside the text box, each on the height of its line.
@@ -97,8 +105,9 @@ class Fumetto : public QWidget {
   public:
     explicit Fumetto(QWidget* parent);
     const QString& testo() const { return testo_; }
-    /// Shows the bubble with its tail pointing at the mascot's box.
-    void mostra(const QRect& mascotte);
+    /// Shows the bubble saying `testo`, with its tail pointing at the mascot's box. The bubble
+    /// is as wide as ever and grows down, over the top of the mascot's box, for a long text.
+    void mostra(const QString& testo, const QRect& mascotte);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -136,6 +145,8 @@ class Pratica : public QObject {
     void soluzioniClick(bool mostra);
     void testoCambiato();
     void mostraPunteggio();
+    /// The teacher's summary of the slips, beside the bulb while the solutions are shown.
+    void mostraSviste();
 
     Casella* casella_;
     QRect postoMascotte_;
@@ -143,6 +154,7 @@ class Pratica : public QObject {
     QPushButton* cmdsoluzioni;
     QLabel* lblpunteggio;
     QLabel* lblaiuto;
+    QLabel* lblsviste;
     Margine* margine;
     SchedaSoluzioni* soluzioni;
     Fumetto* fumetto;
@@ -151,6 +163,12 @@ class Pratica : public QObject {
     Correzione correzione_;
     /// Per operation, whether its answer or line changed since the last check.
     std::vector<bool> vecchi_;
+    /// Per operation, the coach's sentence on its answer at the last check (empty for none).
+    std::vector<QString> consigli_;
+    /// The slips the coach found at the last check, for the teacher.
+    QString sviste_;
+    /// The operation the mascot is talking about, if any.
+    std::optional<std::size_t> consigliata_;
     bool corretta_ = false;
     /// The text of the box as the operations came.
     QString pagina_;

@@ -8,6 +8,7 @@
 // Without a screen it draws off-screen. Set QT_SCALE_FACTOR=2 for pictures at double density.
 
 #include "aiuti.h"
+#include "allenatore.h"
 #include "aspetto.h"
 #include "info.h"
 #include "inizio.h"
@@ -173,6 +174,28 @@ int main(int argc, char* argv[]) {
         aiuti::figlio<QPushButton>(quizza, "cmdsoluzioni")->click();
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-giuste.png")) && tutto;
+        // Subtractions with the slips pupils make: the coach speaks, and with the solutions
+        // shown the teacher reads the slips of the page beside the bulb.
+        aiuti::figlio<QPushButton>(quizza, "cmdsoluzioni")->click();
+        quizza->casuale() = numerello::Casuale(20051103);
+        auto* txt = aiuti::figlio<numerello::Casella>(quizza, "txt");
+        txt->setText(QString());  // nothing to lose: no question before the new page
+        aiuti::figlio<QPushButton>(quizza, "cmdsott")->click();
+        QStringList righe = risposte(txt->text(), {3}, {8}).split(QStringLiteral("\r\n"));
+        for (const int i : {0, 2, 5, 9}) {
+            const std::string operazione =
+                txt->document()->findBlockByNumber(i).text().toStdString();
+            const std::vector<numerello::Diagnosi> esiti = numerello::esitiSbagliati(operazione);
+            if (!esiti.empty()) {
+                righe[i] = QString::fromStdString(
+                    operazione + " " + numerello::testoRisultato(esiti.front().risultato));
+            }
+        }
+        txt->setText(righe.join(QStringLiteral("\r\n")));
+        aiuti::figlio<QPushButton>(quizza, "cmdcorreggi")->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdsoluzioni")->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-consigli.png")) && tutto;
     }
     // The widest lines: 99.999, mixed, before the first check (the hint) and after it, with an
     // answer written with a point, one deleted line and one answer changed after the check.

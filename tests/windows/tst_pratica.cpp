@@ -4,7 +4,9 @@
 // changed), checked again after fixing, the mascot's cheer, the solutions for the teacher, and
 // a kind click taking everything away; marks in a margin of their own, clear of the widest
 // lines, out of date after an edit, and for a deleted line; clicks beside a line, Tab, the hint.
-// The right answers are worked out here, by hand, from the operation texts.
+// The right answers are worked out here, by hand, from the operation texts. The coach on a page
+// of scripted operations: its sentence beside a wrong answer a slip explains, silence for a
+// right answer, an unexplained one or one changed since, and the teacher's count of slips.
 
 #include "aiuti.h"
 #include "aspetto.h"
@@ -125,6 +127,7 @@ struct Pagina {
     QLabel* lblaiuto = nullptr;
     QPushButton* cmdcorreggi = nullptr;
     QPushButton* cmdsoluzioni = nullptr;
+    QLabel* lblsviste = nullptr;
 
     explicit Pagina(int indice) : quizza(aiuti::vai(aiuti::nuovoInizio(), indice)) {
         if (quizza.isNull()) {
@@ -139,6 +142,24 @@ struct Pagina {
         lblaiuto = figlio<QLabel>(quizza, "lblaiuto");
         cmdcorreggi = figlio<QPushButton>(quizza, "cmdcorreggi");
         cmdsoluzioni = figlio<QPushButton>(quizza, "cmdsoluzioni");
+        lblsviste = figlio<QLabel>(quizza, "lblsviste");
+    }
+    // Fills the box with these operations, as a kind does, and types an answer after each
+    // (none for an empty one).
+    void scrivi(const QStringList& ops, const QStringList& risposte) const {
+        QString testo;
+        std::vector<std::string> elenco;
+        for (const QString& o : ops) {
+            testo += o + QStringLiteral("\r\n");
+            elenco.push_back(o.toStdString());
+        }
+        txt->setText(testo);
+        pratica->nuoveOperazioni(elenco);
+        for (int i = 0; i < risposte.size(); ++i) {
+            if (!risposte[i].isEmpty()) {
+                scriviInRiga(txt, i, QStringLiteral(" ") + risposte[i]);
+            }
+        }
     }
     QPushButton* tipo(const char* nome) const { return figlio<QPushButton>(quizza, nome); }
     QWidget* pic() const { return figlio<QWidget>(quizza, "pic"); }
@@ -243,6 +264,11 @@ class TestPratica : public QObject {
     void tabEsceDallaCasella();
     void segnoVecchioDopoUnaModifica();
     void puntoComeVirgola();
+    void allenatore_data();
+    void allenatore();
+    void allenatoreTaceSullaRispostaCambiata();
+    void svisteDellaPagina_data();
+    void svisteDellaPagina();
 };
 
 // The hand-worked answers used below, against results worked out on paper.
@@ -327,8 +353,8 @@ void TestPratica::alPostoGiusto() {
             progettati.append(w);
         }
     }
-    const QList<QWidget*> nuovi = {p.cmdcorreggi, p.cmdsoluzioni, p.lblpunteggio, p.fumetto,
-                                   p.lblaiuto};
+    const QList<QWidget*> nuovi = {p.cmdcorreggi, p.cmdsoluzioni, p.lblpunteggio,
+                                   p.fumetto,     p.lblaiuto,     p.lblsviste};
     for (QWidget* nuovo : nuovi) {
         progettati.removeAll(nuovo);
     }
@@ -870,6 +896,146 @@ void TestPratica::puntoComeVirgola() {
         p.margine->parole(static_cast<std::size_t>(conVirgola)),
         QStringLiteral("Giusto, ma in italiano si scrive ") + QString::fromStdString(o.soluzione));
     QCOMPARE(p.lblpunteggio->text(), QStringLiteral("1 su 10"));
+}
+
+// Nine operations around the one a row is about, left blank: the page is never all right.
+const QStringList kAttorno = {
+    "45 + 23 =", "81 : 9 =", "478 - 417 =", "12 x 3 =", "9 + 9 =",
+    "60 - 7 =",  "7 x 8 =",  "100 - 1 =",   "63 : 7 =",
+};
+
+// One operation answered on a page of ten, in every range's window: the cross's tooltip and
+// the mascot's bubble carry the coach's sentence when a slip explains the answer, else neither
+// does.
+void TestPratica::allenatore_data() {
+    QTest::addColumn<int>("fascia");
+    QTest::addColumn<QString>("operazione");
+    QTest::addColumn<QString>("scritta");
+    QTest::addColumn<QString>("parole");   // the mark's tooltip
+    QTest::addColumn<QString>("fumetto");  // what the mascot says; empty: the bubble is hidden
+    const auto riga = [](const char* nome, const char* op, const char* scritta, const char* frase,
+                         int fascia) {
+        const QString sbagliata = QStringLiteral("Sbagliata");
+        QTest::newRow(nome) << fascia << QString::fromUtf8(op) << QString::fromUtf8(scritta)
+                            << (frase == nullptr
+                                    ? sbagliata
+                                    : sbagliata + QStringLiteral(". ") + QString::fromUtf8(frase))
+                            << (frase == nullptr
+                                    ? QString()
+                                    : QString::fromUtf8(op) + QStringLiteral(" ") +
+                                          QString::fromUtf8(scritta) + QStringLiteral("\n") +
+                                          QString::fromUtf8(frase));
+    };
+    riga("carry forgotten", "326 + 48 =", "364",
+         "Guarda le decine: forse hai dimenticato il riporto?", 2);
+    riga("borrow not paid back", "53 - 27 =", "36",
+         "Guarda le unit\u00e0: forse hai fatto il prestito ma non hai tolto 1 alla cifra a "
+         "sinistra?",
+         0);
+    riga("partial product not shifted", "23 x 12 =", "69",
+         "Guarda il secondo prodotto parziale: forse non l'hai spostato di un posto a sinistra?",
+         3);
+    riga("zero left out of the quotient", "618 : 3 =", "26",
+         "Guarda il quoziente: forse hai dimenticato uno zero quando il divisore non ci stava?", 7);
+    riga("unexplained wrong answer", "45 + 31 =", "70", nullptr, 0);
+    riga("unreadable answer", "45 + 31 =", "tanti", nullptr, 0);
+    QTest::newRow("right answer") << 5 << "326 + 48 ="
+                                  << "374"
+                                  << "Giusta" << QString();
+}
+
+void TestPratica::allenatore() {
+    QFETCH(int, fascia);
+    QFETCH(QString, operazione);
+    QFETCH(QString, scritta);
+    QFETCH(QString, parole);
+    QFETCH(QString, fumetto);
+    Pagina p(fascia);
+    QStringList ops = kAttorno;
+    ops.insert(4, operazione);
+    QStringList risposte(10);
+    risposte[4] = scritta;
+    p.scrivi(ops, risposte);
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(p.margine->parole(4), parole);
+    // The other lines, left blank, get no sentence.
+    QCOMPARE(p.margine->parole(3), QStringLiteral("Da fare"));
+    QCOMPARE(p.fumetto->isVisible(), !fumetto.isEmpty());
+    if (!fumetto.isEmpty()) {
+        QCOMPARE(p.fumetto->testo(), fumetto);
+        // The whole sentence fits in the bubble, which stays clear of the box and the title.
+        const QRect serve =
+            p.fumetto->fontMetrics().boundingRect(p.fumetto->rect().adjusted(12, 0, -12, -10),
+                                                  Qt::AlignCenter | Qt::TextWordWrap, fumetto);
+        QVERIFY(p.fumetto->rect().contains(serve));
+        QVERIFY(!p.fumetto->geometry().intersects(p.txt->geometry()));
+        QVERIFY(!p.fumetto->geometry().intersects(figlio<QWidget>(p.quizza, "Image1")->geometry()));
+        QVERIFY(p.fumetto->geometry().bottom() < p.pic()->geometry().center().y());
+    }
+    QVERIFY(!p.lblsviste->isVisible());  // only with the solutions
+}
+
+// An answer changed after the check: the coach no longer speaks of it.
+void TestPratica::allenatoreTaceSullaRispostaCambiata() {
+    Pagina p(0);
+    QStringList ops = kAttorno;
+    ops.insert(0, QStringLiteral("53 - 27 ="));
+    QStringList risposte(10);
+    risposte[0] = QStringLiteral("36");
+    p.scrivi(ops, risposte);
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QVERIFY(p.fumetto->isVisible());
+    QVERIFY(p.margine->parole(0).contains(QStringLiteral("prestito")));
+    cancellaInRiga(p.txt, 0, 1);
+    QVERIFY(!p.fumetto->isVisible());
+    QVERIFY(!p.margine->parole(0).contains(QStringLiteral("prestito")));
+    QVERIFY(p.margine->parole(0).contains(QStringLiteral("ricontrollare")));
+    // Checked again, the new answer is judged afresh: "3" is no slip of 53 - 27.
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(p.margine->parole(0), QStringLiteral("Sbagliata"));
+    QVERIFY(!p.fumetto->isVisible());
+}
+
+// The teacher's summary beside the bulb: the slips of the last check, the most frequent first,
+// shown with the solutions and only when there are slips, against the bulb in every width of
+// the window.
+void TestPratica::svisteDellaPagina_data() {
+    QTest::addColumn<int>("fascia");
+    QTest::newRow("narrowest window") << 0;
+    QTest::newRow("narrowed picture box") << 5;
+    QTest::newRow("widest window") << 7;
+}
+
+void TestPratica::svisteDellaPagina() {
+    QFETCH(int, fascia);
+    Pagina p(fascia);
+    const QStringList ops = {"326 + 48 =", "53 - 27 =", "45 + 31 =", "218 + 57 =", "12 x 3 =",
+                             "7 + 8 =",    "60 - 7 =",  "7 x 8 =",   "100 - 1 =",  "63 : 7 ="};
+    // Two carries forgotten, a borrow not paid back, a wrong guess, a right answer, blanks.
+    p.scrivi(ops, {"364", "36", "70", "265", "36"});
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QCOMPARE(esiti(p.pratica), QStringLiteral("ssssgvvvvv"));
+    QVERIFY(!p.lblsviste->isVisible());
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(p.lblsviste->isVisible());
+    QCOMPARE(p.lblsviste->text(),
+             QStringLiteral("Sviste: 2 riporti dimenticati, 1 prestito non restituito"));
+    // It fits its place, beside the bulb, clear of the mascot's box.
+    const QRect serve = p.lblsviste->fontMetrics().boundingRect(
+        p.lblsviste->contentsRect(), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
+        p.lblsviste->text());
+    QVERIFY(p.lblsviste->contentsRect().contains(serve));
+    const int stacco = p.cmdsoluzioni->geometry().left() - p.lblsviste->geometry().right();
+    QVERIFY(stacco > 0 && stacco < 10);
+    QVERIFY(!p.lblsviste->geometry().intersects(p.pic()->geometry()));
+    // The page put right: no slips, nothing to sum up.
+    p.scrivi(ops, {"374", "26", "76", "275", "36", "15", "53", "56", "99", "9"});
+    QTest::mouseClick(p.cmdcorreggi, Qt::LeftButton);
+    QTest::mouseClick(p.cmdsoluzioni, Qt::LeftButton);
+    QVERIFY(p.cmdsoluzioni->isChecked());
+    QCOMPARE(esiti(p.pratica), QStringLiteral("gggggggggg"));
+    QVERIFY(!p.lblsviste->isVisible());
+    QCOMPARE(p.fumetto->testo(), QStringLiteral("Tutte giuste! Che bravura!"));
 }
 
 QTEST_MAIN(TestPratica)
