@@ -1055,7 +1055,7 @@ bool giusta(const Operazione& op, const RisultatoEsatto& letto) {
 
 // Whether an outcome is what the pupil wrote. A quotient written without its remainder is
 // compared as a quotient, with the outcomes that change the quotient only.
-bool spiega(const Operazione& op, const Esito& esito, const Lavoro& lavoro) {
+bool spiega(const Operazione& op, const Esito& esito, const LavoroAlunno& lavoro) {
     const RisultatoEsatto& letto = lavoro.risultato;
     const RisultatoEsatto& r = esito.risultato;
     bool uguale = false;
@@ -1086,7 +1086,7 @@ bool sbagliato(const Operazione& op, const Esito& esito) {
 
 }  // namespace
 
-std::optional<Diagnosi> diagnostica(std::string_view operazione, const Lavoro& lavoro) {
+std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro) {
     const auto op = leggiOperazioneConParziali(operazione);
     if (!op || giusta(*op, lavoro.risultato)) {
         return std::nullopt;
@@ -1118,15 +1118,15 @@ std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_vie
     if (!letta) {
         return std::nullopt;
     }
-    return diagnostica(operazione, Lavoro{*letta, {}});
+    return diagnostica(operazione, LavoroAlunno{*letta, {}});
 }
 
-std::optional<Lavoro> lavoroDallaGriglia(const Griglia& griglia) {
+std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia) {
     const auto risultato = leggiRisultato(griglia);
     if (!risultato) {
         return std::nullopt;
     }
-    Lavoro lavoro{*risultato, {}};
+    LavoroAlunno lavoro{*risultato, {}};
     if (griglia.genere == Genere::moltiplicazione) {
         for (const Fila& fila : griglia.passi) {
             lavoro.passi.push_back(leggiFila(griglia, fila));

@@ -69,7 +69,7 @@ struct Luogo {
 /// column grid, the intermediate numbers written in it (the partial products of a
 /// multiplication, from the first; `nullopt` for a row left blank). Values in millionths, as
 /// `leggiFila` reads them.
-struct Lavoro {
+struct LavoroAlunno {
     RisultatoEsatto risultato;
     std::vector<std::optional<std::int64_t>> passi;
 };
@@ -92,7 +92,7 @@ struct Diagnosi {
 /// when the text is not an operation (or has a term of a thousand million or more). Intermediate
 /// numbers in `lavoro.passi` must agree with those of the faulty procedure wherever the pupil wrote
 /// them.
-std::optional<Diagnosi> diagnostica(std::string_view operazione, const Lavoro& lavoro);
+std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro);
 
 /// The same for an answer typed after "=" in row practice ("364", "57 resto 1"): read as the
 /// practice reader reads it; nullopt also when it is blank or unreadable.
@@ -101,7 +101,7 @@ std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_vie
 /// The pupil's work read off a column grid that the pupil filled in: the result and the
 /// partial products, through `leggiRisultato` and `leggiFila`; nullopt when the result row
 /// holds no digit.
-std::optional<Lavoro> lavoroDallaGriglia(const Griglia& griglia);
+std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia);
 
 /// Every outcome of every faulty procedure that fits `operazione` and differs from the right
 /// result, in the order of preference (the first that matches an answer is the diagnosis).

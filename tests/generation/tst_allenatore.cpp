@@ -22,6 +22,7 @@
 #include "catalogo.h"
 #include "colonna.h"
 #include "risolutore.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace numerello {
@@ -172,17 +173,17 @@ TEST(Allenatore, PartialProductsOfTheGridDecide) {
     const char* operazione = "1.234 x 56 =";
     RisultatoEsatto sbagliato;
     sbagliato.milionesimi = 68104 * kMilione;
-    const auto soloRisultato = diagnostica(operazione, Lavoro{sbagliato, {}});
+    const auto soloRisultato = diagnostica(operazione, LavoroAlunno{sbagliato, {}});
     ASSERT_TRUE(soloRisultato.has_value());
     EXPECT_EQ(soloRisultato->frase,
               "Guarda il primo prodotto parziale: forse hai dimenticato il riporto?");
-    const Lavoro conParziali{sbagliato, {7404 * kMilione, 6170 * kMilione}};
+    const LavoroAlunno conParziali{sbagliato, {7404 * kMilione, 6170 * kMilione}};
     const auto d = diagnostica(operazione, conParziali);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->svista, Svista::riportoDimenticato);
     EXPECT_EQ(d->frase, "Guarda le migliaia: forse hai dimenticato il riporto?");
     // A partial product that no slip writes: nothing to say.
-    const Lavoro altro{sbagliato, {7405 * kMilione, std::nullopt}};
+    const LavoroAlunno altro{sbagliato, {7405 * kMilione, std::nullopt}};
     EXPECT_FALSE(diagnostica(operazione, altro).has_value());
 }
 
@@ -300,7 +301,7 @@ TEST(Allenatore, RightAnswersAreNeverBlamed) {
         const auto giusto = risolvi(c.operazione);
         ASSERT_TRUE(giusto.has_value());
         EXPECT_FALSE(diagnostica(c.operazione, testoRisultato(*giusto)).has_value());
-        EXPECT_FALSE(diagnostica(c.operazione, Lavoro{*giusto, {}}).has_value());
+        EXPECT_FALSE(diagnostica(c.operazione, LavoroAlunno{*giusto, {}}).has_value());
         if (const auto g = incolonna(c.operazione)) {
             const auto lavoro = lavoroDallaGriglia(*g);
             ASSERT_TRUE(lavoro.has_value());
@@ -324,7 +325,7 @@ TEST(Allenatore, EachSlipIsNamedAsItselfOrAPreferredEquivalent) {
             const std::pair chiave{propria.risultato.milionesimi, propria.risultato.resto};
             auto trovata = nominate.find(chiave);
             if (trovata == nominate.end()) {
-                const auto d = diagnostica(c.operazione, Lavoro{propria.risultato, {}});
+                const auto d = diagnostica(c.operazione, LavoroAlunno{propria.risultato, {}});
                 ASSERT_TRUE(d.has_value()) << propria.frase;
                 EXPECT_EQ(d->risultato, propria.risultato);
                 trovata = nominate.emplace(chiave, *d).first;
@@ -338,7 +339,8 @@ TEST(Allenatore, EachSlipIsNamedAsItselfOrAPreferredEquivalent) {
             if (propria.passi.size() > 1 && propria.passi != d.passi) {
                 std::vector<std::optional<std::int64_t>> passi(propria.passi.begin(),
                                                                propria.passi.end());
-                const auto conPassi = diagnostica(c.operazione, Lavoro{propria.risultato, passi});
+                const auto conPassi =
+                    diagnostica(c.operazione, LavoroAlunno{propria.risultato, passi});
                 ASSERT_TRUE(conPassi.has_value());
                 EXPECT_EQ(conPassi->passi, propria.passi);
             }
@@ -372,7 +374,7 @@ TEST(Allenatore, AnswersThatNoSlipGivesGetNone) {
                 continue;
             }
             ++provate;
-            const auto d = diagnostica(c.operazione, Lavoro{r, {}});
+            const auto d = diagnostica(c.operazione, LavoroAlunno{r, {}});
             const bool daUnaSvista = delleSviste.count({r.milionesimi, r.resto}) == 1;
             EXPECT_EQ(d.has_value(), daUnaSvista) << testoRisultato(r);
             diagnosticate += d ? 1 : 0;
