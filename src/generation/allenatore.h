@@ -33,26 +33,30 @@ enum class Svista : std::uint8_t {
     riportoDimenticato,     ///< a carry not added to the next column
     riportoDoppio,          ///< a carry added twice
     riportoScritto,         ///< the carry written in the result and the units digit carried
+    sommaTuttaSotto,        ///< a column's two-digit sum written whole, nothing carried
     zeroMenoN,              ///< 0 - n written as n
     prestitoSulloZero,      ///< a 0 that lends becomes 9, but the borrow stops there
+    zeroFaZero,             ///< 0 - n or n - 0 written as 0
     minoreDalMaggiore,      ///< the smaller digit taken from the larger, without borrowing
     prestitoNonRestituito,  ///< a borrow taken, the digit on the left never lowered
+    riportoMoltiplicato,    ///< the carry added to a digit before multiplying it: (a + c) x b
     tabellina,              ///< a table fact wrong in a partial product
     parzialeNonSpostato,    ///< a partial product written without its shift to the left
     virgolaSpostata,        ///< the comma of the result in the wrong place
     zeroNelQuoziente,       ///< a zero left out of the quotient
+    cifraAbbassata,         ///< a digit of the dividend brought down twice, or not at all
     restoTroppoGrande,  ///< the last quotient digit one short, the remainder not below the divisor
     cifraDelQuoziente,  ///< one quotient digit one more or one less
     cifreScambiate,     ///< two neighbouring digits of the result swapped
     colonnaSpostata,    ///< a number or partial product one column off
 };
-inline constexpr int kSviste = 15;
+inline constexpr int kSviste = 19;
 
 /// Where the pupil should look.
 enum class Dove : std::uint8_t {
     colonna,           ///< a column: `indice` is its place (0 units, 1 tens, -1 tenths...)
     coppia,            ///< two neighbouring columns: `indice` is the place of the right one
-    operando,          ///< a term: `indice` 0 for the first addend, the minuend...
+    operando,          ///< a term: `indice` 0 for the first addend, the minuend, the dividend
     prodottoParziale,  ///< a partial product: `indice` 0 for the first one
     quoziente,
     resto,

@@ -242,11 +242,21 @@ const std::set<std::pair<Svista, Svista>> kEquivalenti = {
     // A 0 that lends becomes 9 and is not paid back: both at once.
     {Svista::prestitoSulloZero, Svista::prestitoNonRestituito},
     {Svista::prestitoSulloZero, Svista::minoreDalMaggiore},
+    // A 0 that lent, with a 9 below, written 0 and the borrow stopped: 0 - n = 0 too, and a
+    // borrow not paid back.
+    {Svista::prestitoSulloZero, Svista::zeroFaZero},
+    {Svista::zeroFaZero, Svista::prestitoNonRestituito},
+    // 0 - 9 written 0 with no borrow, where the right digit is 1 and the next one 0: 928.860 -
+    // 556.659 gives 372.210 for 372.201, two digits swapped.
+    {Svista::zeroFaZero, Svista::cifreScambiate},
     // When the lower digit is 5 more than the upper: b - a = 10 + a - b.
     {Svista::minoreDalMaggiore, Svista::prestitoNonRestituito},
     // A carry c left out of a column where c is one of the two factors: a x b - c is a
     // neighbouring table fact.
     {Svista::riportoDimenticato, Svista::tabellina},
+    // The carry c added before multiplying a by b is a table fact one off when c x (b - 1) is
+    // a, or in another partial product by chance.
+    {Svista::riportoMoltiplicato, Svista::tabellina},
     // With a two-digit multiplier, the second partial product unshifted is one place off.
     {Svista::parzialeNonSpostato, Svista::colonnaSpostata},
     // Writing the carry and carrying the digit swaps two digits of the result when the next
@@ -258,6 +268,11 @@ const std::set<std::pair<Svista, Svista>> kEquivalenti = {
     // In a multiplication a slip inside a partial product reaches the product through the final
     // addition, and its digits can come out as the right ones with two swapped.
     {Svista::riportoDimenticato, Svista::cifreScambiate},
+    {Svista::riportoMoltiplicato, Svista::cifreScambiate},
+    // A 0 of the dividend that comes down after a remainder of 0 makes a 0 of the quotient:
+    // left out, it is a zero left out of the quotient; brought down twice, a zero too many.
+    {Svista::zeroNelQuoziente, Svista::cifraAbbassata},
+    {Svista::cifraAbbassata, Svista::colonnaSpostata},
     // Moving the comma of 0,1 or the like gives its digits in another order.
     {Svista::virgolaSpostata, Svista::cifreScambiate},
     // An addend one column left can give the sum's digits swapped: 2 + 35 + 20 with the 2 one
