@@ -53,6 +53,16 @@ const std::vector<Caso> kCasi = {
      "Guarda le decine: forse hai aggiunto il riporto due volte?"},
     {"carry written instead of the digit", "326 + 48 =", "401", Svista::riportoScritto,
      "Guarda le unità: forse hai scritto sotto il riporto e riportato l'altra cifra?"},
+    {"whole sum of the units written", "326 + 48 =", "3614", Svista::sommaTuttaSotto,
+     "Guarda le unità: forse hai scritto sotto tutta la somma della colonna invece di fare il "
+     "riporto?"},
+    {"whole sum written in every column", "456 + 789 =", "111.315", Svista::sommaTuttaSotto,
+     nullptr},
+    {"whole sum of the tens written", "456 + 789 =", "11.145", Svista::sommaTuttaSotto,
+     "Guarda le decine: forse hai scritto sotto tutta la somma della colonna invece di fare il "
+     "riporto?"},
+    {"whole sum in a whole column of decimals", "655,66 + 83,17 =", "6.138,83",
+     Svista::sommaTuttaSotto, nullptr},
     {"addition, two digits swapped", "326 + 48 =", "347", Svista::cifreScambiate,
      "Guarda le decine e le unità: forse hai scambiato due cifre?"},
     {"addend one column to the left", "326 + 48 =", "806", Svista::colonnaSpostata,
@@ -75,6 +85,16 @@ const std::vector<Caso> kCasi = {
      "Guarda le unità: forse hai scritto che 0 meno un numero fa quel numero, invece di fare un "
      "prestito?"},
     {"0 - n = n in the tens", "503 - 127 =", "426", Svista::zeroMenoN, nullptr},
+    {"0 - n written 0", "40 - 17 =", "30", Svista::zeroFaZero,
+     "Guarda le unità: forse hai scritto che 0 meno un numero fa 0, invece di fare un prestito?"},
+    {"0 - n written 0 in the tens", "503 - 127 =", "406", Svista::zeroFaZero, nullptr},
+    {"n - 0 written 0", "47 - 20 =", "20", Svista::zeroFaZero,
+     "Guarda le unità: forse hai scritto che un numero meno 0 fa 0?"},
+    {"n - 0 written 0 on the 0 of 0,7", "58,64 - 0,7 =", "50,94", Svista::zeroFaZero, nullptr},
+    {"three slips: borrow across a zero preferred to 0 - n = 0 and borrow not paid back",
+     "503 - 197 =", "406", Svista::prestitoSulloZero, nullptr},
+    {"two slips: 0 - n = 0 preferred to two digits swapped", "310 - 109 =", "210",
+     Svista::zeroFaZero, nullptr},
     {"borrow not paid back across the comma", "58,64 - 0,7 =", "58,94",
      Svista::prestitoNonRestituito, nullptr},
     {"subtraction, decimals lined up on the right", "58,64 - 0,7 =", "58,57",
@@ -85,6 +105,15 @@ const std::vector<Caso> kCasi = {
      "Guarda le centinaia: forse hai dimenticato il riporto?"},
     {"two slips: carry forgotten preferred to a table fact", "457 x 8 =", "3.606",
      Svista::riportoDimenticato, "Guarda le decine: forse hai dimenticato il riporto?"},
+    {"carry added before multiplying", "457 x 8 =", "4.006", Svista::riportoMoltiplicato,
+     "Guarda le decine: forse hai aggiunto il riporto prima di moltiplicare?"},
+    {"carry added before multiplying every digit", "457 x 8 =", "9.606",
+     Svista::riportoMoltiplicato, nullptr},
+    {"carry added before multiplying in a partial product", "1.234 x 56 =", "69.204",
+     Svista::riportoMoltiplicato,
+     "Guarda il primo prodotto parziale: forse hai aggiunto il riporto prima di moltiplicare?"},
+    {"two slips: carry added before multiplying preferred to a table fact", "24 x 3 =", "92",
+     Svista::riportoMoltiplicato, nullptr},
     {"table fact wrong", "457 x 8 =", "3649", Svista::tabellina,
      "Guarda le unità: forse hai sbagliato una tabellina?"},
     {"carries forgotten in a partial product", "1.234 x 56 =", "67.984",
@@ -113,6 +142,16 @@ const std::vector<Caso> kCasi = {
     {"zero left out of the quotient", "4.215 : 7 =", "62 resto 1", Svista::zeroNelQuoziente,
      "Guarda il quoziente: forse hai dimenticato uno zero quando il divisore non ci stava?"},
     {"zero left out, quotient alone", "4.215 : 7 =", "62", Svista::zeroNelQuoziente, nullptr},
+    {"digit brought down twice", "457 : 8 =", "572 resto 1", Svista::cifraAbbassata,
+     "Guarda il dividendo: forse hai abbassato due volte la stessa cifra?"},
+    {"digit never brought down", "457 : 8 =", "5 resto 5", Svista::cifraAbbassata,
+     "Guarda il dividendo: forse hai dimenticato di abbassare una cifra?"},
+    {"digit brought down twice, quotient alone", "6.602 : 4 =", "16.650",
+     Svista::cifraAbbassata, nullptr},
+    {"two slips: zero left out preferred to a 0 never brought down", "6.602 : 4 =",
+     "165 resto 2", Svista::zeroNelQuoziente, nullptr},
+    {"two slips: a 0 brought down twice preferred to a zero too many", "6.602 : 4 =",
+     "16.500 resto 2", Svista::cifraAbbassata, nullptr},
     {"remainder not smaller than the divisor", "457 : 8 =", "56 resto 9",
      Svista::restoTroppoGrande, "Guarda il resto: forse è ancora più grande del divisore?"},
     {"division stopped before the last digit", "457 : 8 =", "5 resto 57", Svista::restoTroppoGrande,
@@ -149,15 +188,26 @@ TEST(Allenatore, SlipsWorkedByHand) {
 // Right answers in every form the practice check accepts, and wrong answers that no slip gives.
 TEST(Allenatore, SilentWhenNoSlipExplainsTheAnswer) {
     const std::vector<std::pair<const char*, const char*>> casi = {
-        {"326 + 48 =", "374"},        {"326 + 48 =", " 374 "},
-        {"457 : 8 =", "57 r 1"},      {"999.999 : 9 =", "111111"},
+        {"326 + 48 =", "374"},
+        {"326 + 48 =", " 374 "},
+        {"457 : 8 =", "57 r 1"},
+        {"999.999 : 9 =", "111111"},
         {"7.198 : 4 =", "1.799,5"},  // the exact decimal quotient
         {"5,82 x 2 =", "11.64"},     // right, with a point for the comma
         {"326 + 48 =", "375"},       // a guess
-        {"326 + 48 =", "1000"},       {"457 : 8 =", "57 resto 2"},
+        {"326 + 48 =", "1000"},
+        {"457 : 8 =", "57 resto 2"},
         {"457 : 8 =", "57"},  // the remainder left out: not one of the slips
-        {"73 - 19 =", "55"},          {"457 x 8 =", "3.657"},
-        {"326 + 48 =", ""},           {"326 + 48 =", "tanti"},
+        {"73 - 19 =", "55"},
+        {"457 x 8 =", "3.657"},
+        // A whole sum written in a column of decimals: where the comma goes is anyone's guess.
+        {"655,66 + 83,17 =", "738,713"},
+        {"655,66 + 83,17 =", "7387,13"},
+        // n - 0 = 0 where nothing is written below: the blank is not a 0.
+        {"58,64 - 0,7 =", "57,90"},
+        {"473 - 19 =", "54"},
+        {"326 + 48 =", ""},
+        {"326 + 48 =", "tanti"},
         {"non è un'operazione", "3"},
     };
     for (const auto& [operazione, risposta] : casi) {
@@ -185,6 +235,32 @@ TEST(Allenatore, PartialProductsOfTheGridDecide) {
     // A partial product that no slip writes: nothing to say.
     const LavoroAlunno altro{sbagliato, {7405 * kMilione, std::nullopt}};
     EXPECT_FALSE(diagnostica(operazione, altro).has_value());
+}
+
+// 74.104 comes from the carry added before multiplying in the first partial product, or from a
+// table fact wrong in the second: the result alone names the first, the partial products the
+// one the pupil made.
+TEST(Allenatore, PartialProductsTellACarryFromATableFact) {
+    const char* operazione = "1.234 x 56 =";
+    RisultatoEsatto sbagliato;
+    sbagliato.milionesimi = 74104 * kMilione;
+    const auto soloRisultato = diagnostica(operazione, LavoroAlunno{sbagliato, {}});
+    ASSERT_TRUE(soloRisultato.has_value());
+    EXPECT_EQ(soloRisultato->svista, Svista::riportoMoltiplicato);
+    EXPECT_EQ(soloRisultato->passi, (std::vector<std::int64_t>{12404 * kMilione, 6170 * kMilione}));
+    std::vector<std::int64_t> dellaTabellina;
+    for (const Diagnosi& d : esitiSbagliati(operazione)) {
+        if (d.svista == Svista::tabellina && d.risultato == sbagliato) {
+            dellaTabellina = d.passi;
+        }
+    }
+    ASSERT_EQ(dellaTabellina.size(), 2U);
+    EXPECT_EQ(dellaTabellina[0], 7404 * kMilione);
+    const LavoroAlunno conParziali{sbagliato, {dellaTabellina[0], dellaTabellina[1]}};
+    const auto d = diagnostica(operazione, conParziali);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->svista, Svista::tabellina);
+    EXPECT_EQ(d->frase, "Guarda il secondo prodotto parziale: forse hai sbagliato una tabellina?");
 }
 
 // The pupil's grid read back: the worked key is right, and a wrong square in the result makes
@@ -222,6 +298,12 @@ TEST(Allenatore, Summary) {
     // Ties in the order of the table.
     const std::vector<Svista> pari = {Svista::cifreScambiate, Svista::tabellina};
     EXPECT_EQ(riassunto(pari), "1 tabellina sbagliata, 1 scambio di cifre");
+    const std::vector<Svista> nuove = {Svista::cifraAbbassata, Svista::zeroFaZero,
+                                       Svista::zeroFaZero, Svista::sommaTuttaSotto,
+                                       Svista::riportoMoltiplicato};
+    EXPECT_EQ(riassunto(nuove),
+              "2 sottrazioni con lo zero che danno zero, 1 somma della colonna scritta intera, 1 "
+              "riporto aggiunto prima di moltiplicare, 1 cifra abbassata due volte o saltata");
     for (int i = 0; i < kSviste; ++i) {
         const auto s = static_cast<Svista>(i);
         EXPECT_FALSE(etichetta(s, false).empty());
