@@ -537,7 +537,11 @@ void aggiungiProdotto(const Fattori& f, const std::vector<std::int64_t>& parzial
     std::vector<std::int64_t> passi;
     if (parziali.size() > 1) {
         for (std::int64_t p : parziali) {
-            passi.push_back(p * kMilione);
+            std::int64_t valore = 0;
+            if (__builtin_mul_overflow(p, kMilione, &valore)) {
+                return;  // a faulty partial product of a term near the largest
+            }
+            passi.push_back(valore);
         }
     }
     aggiungi(esiti, luogo, milionesimi(somma->cifre, f.decimali()), std::move(passi));
