@@ -10,11 +10,12 @@
 // blamed.
 //
 // When several slips give the same answer, the one named is the first in the table of slips
-// (`kSviste`), which lists them in the order of preference: the faulty steps of the operation's
-// own procedure first (carries, borrows, table facts, shifts, the comma, the quotient), then
-// the slips of writing that any operation can suffer (two digits swapped, a number one column
-// off). Within one slip, a slip in one place is preferred to the same slip made everywhere, and
-// the place further right (where the pupil starts) to a place further left.
+// (`kRighe` in allenatore.cpp), which lists them in the order of preference: the faulty steps
+// of the operation's own procedure first (carries, borrows, table facts, shifts, the comma, the
+// quotient), then the slips of writing that any operation can suffer (two digits swapped, a
+// number one column off). Within one slip, a slip in one place is preferred to the same slip
+// made everywhere, and a place the pupil reaches earlier to one reached later: the right first
+// in an addition, a subtraction or a multiplication, the left first in a division.
 
 #include <cstdint>
 #include <optional>

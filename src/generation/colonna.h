@@ -98,9 +98,8 @@ struct ModoColonna {
 /// - multiplication: the factor with more digits on top; by one digit, a row for the carries,
 ///   the factors, rule, result; by several digits, the factors, rule, a row for the carries of
 ///   adding the partial products, one partial product per digit of the lower factor from the
-///   units up (each one square further left, the places it
-///   leaves on the right dashed), a second rule, result; room for as many digits as both
-///   factors together;
+///   units up (each one square further left, the places it leaves on the right dashed), a
+///   second rule, result; room for as many digits as both factors together;
 /// - division: the dividend's digits from column 0, a vertical rule on its right down the
 ///   whole grid, the divisor on the right of the rule with a rule under it, room for
 ///   (dividend digits - divisor digits + 1) quotient digits under that rule and "r" with the
