@@ -451,6 +451,8 @@ TEST(Allenatore, AnswersThatNoSlipGivesGetNone) {
     std::mt19937_64 caso(28);
     int diagnosticate = 0;
     int provate = 0;
+    int diagnosticateLunghe = 0;
+    int provateLunghe = 0;
     for (const Campione& c : campioni(3)) {
         SCOPED_TRACE(nome(c));
         const auto giusto = risolvi(c.operazione);
@@ -476,9 +478,42 @@ TEST(Allenatore, AnswersThatNoSlipGivesGetNone) {
             EXPECT_EQ(d.has_value(), daUnaSvista) << testoRisultato(r);
             diagnosticate += d ? 1 : 0;
         }
+        // Wrong answers one digit longer or shorter, as a whole sum written in a column or a
+        // digit brought down twice or never make them: a digit put in or taken out anywhere.
+        const std::int64_t unita = giusto->milionesimi % kMilione == 0 ? kMilione : 1;
+        const std::int64_t cifre = giusto->milionesimi / unita;
+        const int quante = static_cast<int>(std::to_string(cifre).size());
+        for (int k = 0; k < 10; ++k) {
+            const auto posto = static_cast<int>(caso() % static_cast<std::uint64_t>(quante + 1));
+            std::int64_t potenza = 1;
+            for (int i = 0; i < posto; ++i) {
+                potenza *= 10;
+            }
+            std::int64_t altre = 0;
+            if (k % 2 == 0) {
+                const auto cifra = static_cast<std::int64_t>(caso() % 10);
+                altre = cifre / potenza * potenza * 10 + cifra * potenza + cifre % potenza;
+            } else if (posto < quante && quante > 1) {
+                altre = cifre / potenza / 10 * potenza + cifre % potenza;
+            } else {
+                continue;
+            }
+            RisultatoEsatto r = *giusto;
+            r.milionesimi = altre * unita;
+            if (r == *giusto) {
+                continue;
+            }
+            ++provateLunghe;
+            const auto d = diagnostica(c.operazione, LavoroAlunno{r, {}});
+            const bool daUnaSvista = delleSviste.count({r.milionesimi, r.resto}) == 1;
+            EXPECT_EQ(d.has_value(), daUnaSvista) << testoRisultato(r);
+            diagnosticateLunghe += d ? 1 : 0;
+        }
     }
     // A coach that guesses would name most of them.
     EXPECT_LT(diagnosticate * 10, provate) << diagnosticate << " of " << provate;
+    EXPECT_LT(diagnosticateLunghe * 10, provateLunghe)
+        << diagnosticateLunghe << " of " << provateLunghe;
 }
 
 }  // namespace
