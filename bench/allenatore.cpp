@@ -14,6 +14,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "risolutore.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "catalogo.h"
 #include "generatori.h"
 #include "ricette.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace {

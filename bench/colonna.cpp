@@ -13,6 +13,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "colonna.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace {

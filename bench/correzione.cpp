@@ -13,6 +13,7 @@
 #include "catalogo.h"
 #include "correzione.h"
 #include "risolutore.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace {

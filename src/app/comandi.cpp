@@ -24,6 +24,7 @@
 #include "motivi.h"
 #include "operazionicopia.h"
 #include "risolutore.h"
+#include "smista.h"
 #include "strutture.h"
 #ifdef NUMERELLO_STAMPA_A_PARTE
 #include "parti.h"

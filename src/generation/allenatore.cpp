@@ -156,7 +156,13 @@ void aggiungi(Esiti& esiti, Luogo luogo, std::optional<std::int64_t> valore,
 
 // ---- Adding in column ----
 
-enum class Riporto : std::uint8_t { giusto, dimenticato, doppio, scritto };
+enum class Riporto : std::uint8_t {
+    giusto,
+    dimenticato,  // the carry not added to the next column
+    doppio,       // the carry added twice
+    scritto,      // the carry written, the units digit carried
+    tuttaSotto,   // the column's whole sum written, nothing carried
+};
 
 struct Colonne {
     std::int64_t cifre = 0;
@@ -173,8 +179,9 @@ std::optional<Colonne> sommaInColonna(std::span<const std::int64_t> addendi, Rip
     }
     Colonne esito;
     int riporto = 0;
+    int posto = 0;  // where the column's digits go in the result: a whole sum takes two places
     for (int k = 0; k < colonne || riporto > 0; ++k) {
-        if (k >= kCifreMassime) {
+        if (posto >= kCifreMassime) {
             return std::nullopt;
         }
         int somma = riporto;
@@ -194,13 +201,18 @@ std::optional<Colonne> sommaInColonna(std::span<const std::int64_t> addendi, Rip
         } else if (qui && guasto == Riporto::scritto && avanti > 0) {
             scritta = avanti % 10;
             avanti = somma % 10;
+        } else if (qui && guasto == Riporto::tuttaSotto && avanti > 0 && k + 1 < colonne) {
+            // In the last column the whole sum is what the right procedure writes too.
+            scritta = somma;
+            avanti = 0;
         } else {
             sbaglia = false;
         }
         if (sbaglia && esito.primo < 0) {
             esito.primo = k;
         }
-        esito.cifre += scritta * potenza(k);
+        esito.cifre += scritta * potenza(posto);
+        posto += scritta >= 10 ? 2 : 1;
         riporto = avanti;
     }
     return esito;
@@ -223,7 +235,9 @@ Allineati allinea(std::span<const Millesimi> termini) {
     return a;
 }
 
-// Each carry slip in one column, from the right, then in every column.
+// Each carry slip in one column, from the right, then in every column. A whole sum written in
+// a column of decimals would move the comma by a place that nobody can tell, so that slip is
+// looked for in the whole columns only (and everywhere only when no decimal column carries).
 void riportiSbagliati(std::span<const std::int64_t> addendi, int decimali, Riporto guasto,
                       Esiti& esiti) {
     const auto giusta = sommaInColonna(addendi, Riporto::giusto, -1);
@@ -233,7 +247,8 @@ void riportiSbagliati(std::span<const std::int64_t> addendi, int decimali, Ripor
     const int colonne = quanteCifre(giusta->cifre);
     // A forgotten carry is shown in the column that should have received it.
     const int ricevente = guasto == Riporto::dimenticato ? 1 : 0;
-    for (int dove = 0; dove <= colonne; ++dove) {
+    const int prima = guasto == Riporto::tuttaSotto ? decimali : 0;
+    for (int dove = prima; dove <= colonne; ++dove) {
         const auto esito = sommaInColonna(addendi, guasto, dove);
         if (esito && esito->primo >= 0) {
             aggiungi(esiti, {Dove::colonna, dove + ricevente - decimali},
@@ -241,7 +256,7 @@ void riportiSbagliati(std::span<const std::int64_t> addendi, int decimali, Ripor
         }
     }
     const auto ovunque = sommaInColonna(addendi, guasto, -1);
-    if (ovunque && ovunque->primo >= 0) {
+    if (ovunque && ovunque->primo >= prima) {
         aggiungi(esiti, {Dove::colonna, ovunque->primo + ricevente - decimali},
                  milionesimi(ovunque->cifre, decimali));
     }
@@ -260,6 +275,9 @@ void riportoDoppioAdd(const Operazione& op, Esiti& esiti) {
 }
 void riportoScrittoAdd(const Operazione& op, Esiti& esiti) {
     addizioneRiporto(op, Riporto::scritto, esiti);
+}
+void sommaTuttaSotto(const Operazione& op, Esiti& esiti) {
+    addizioneRiporto(op, Riporto::tuttaSotto, esiti);
 }
 
 // One term written one square too far left: ten times its value.
@@ -310,10 +328,19 @@ enum class Prestito : std::uint8_t {
     nonRestituito,      // a column borrows, the digit on its left is not lowered
     sulloZero,          // a 0 asked to lend becomes 9 and the borrow stops there
     zeroMenoN,          // 0 - n is written n, with no borrow
+    zeroMenoNZero,      // 0 - n is written 0, with no borrow
+    nMenoZeroZero,      // n - 0 is written 0 (where the subtrahend has a 0 written)
+};
+
+// The columns where the subtrahend has a digit written, from `da` up to before `a`: the 0 of
+// 0,7 is written, the places before its first digit and after its last decimal are blank.
+struct Scritte {
+    int da = 0;
+    int a = kCifreMassime;
 };
 
 std::optional<Colonne> differenzaInColonna(std::int64_t minuendo, std::int64_t sottraendo,
-                                           Prestito guasto, int dove) {
+                                           Prestito guasto, int dove, Scritte scritteSotto = {}) {
     const int colonne = std::max(quanteCifre(minuendo), quanteCifre(sottraendo));
     Colonne esito;
     int prestito = 0;  // 1 when the column on the right borrowed from this one
@@ -333,6 +360,11 @@ std::optional<Colonne> differenzaInColonna(std::int64_t minuendo, std::int64_t s
             scritta = 9 - sotto;
         } else if (qui && guasto == Prestito::zeroMenoN && sopra == 0 && sotto > 0) {
             scritta = sotto;
+        } else if (qui && guasto == Prestito::zeroMenoNZero && sopra == 0 && sotto > 0) {
+            scritta = 0;
+        } else if (qui && guasto == Prestito::nMenoZeroZero && sotto == 0 && valore > 0 &&
+                   k >= scritteSotto.da && k < scritteSotto.a) {
+            scritta = 0;
         } else {
             sbaglia = false;
             avanti = valore < sotto ? 1 : 0;
@@ -353,14 +385,17 @@ std::optional<Colonne> differenzaInColonna(std::int64_t minuendo, std::int64_t s
 void sottrazionePrestito(const Operazione& op, Prestito guasto, Esiti& esiti) {
     const Allineati a = allinea(op.termini);
     const int colonne = quanteCifre(a.cifre[0]);
+    const int decimaliSotto = scritto(op.termini[1]).decimali;
+    const Scritte scritte{a.decimali - decimaliSotto,
+                          std::max(quanteCifre(a.cifre[1]), a.decimali + 1)};
     for (int dove = 0; dove < colonne; ++dove) {
-        const auto esito = differenzaInColonna(a.cifre[0], a.cifre[1], guasto, dove);
+        const auto esito = differenzaInColonna(a.cifre[0], a.cifre[1], guasto, dove, scritte);
         if (esito && esito->primo >= 0) {
             aggiungi(esiti, {Dove::colonna, dove - a.decimali},
                      milionesimi(esito->cifre, a.decimali));
         }
     }
-    const auto ovunque = differenzaInColonna(a.cifre[0], a.cifre[1], guasto, -1);
+    const auto ovunque = differenzaInColonna(a.cifre[0], a.cifre[1], guasto, -1, scritte);
     if (ovunque && ovunque->primo >= 0) {
         aggiungi(esiti, {Dove::colonna, ovunque->primo - a.decimali},
                  milionesimi(ovunque->cifre, a.decimali));
@@ -378,6 +413,12 @@ void prestitoSulloZero(const Operazione& op, Esiti& esiti) {
 }
 void zeroMenoN(const Operazione& op, Esiti& esiti) {
     sottrazionePrestito(op, Prestito::zeroMenoN, esiti);
+}
+void zeroMenoNZero(const Operazione& op, Esiti& esiti) {
+    sottrazionePrestito(op, Prestito::zeroMenoNZero, esiti);
+}
+void nMenoZeroZero(const Operazione& op, Esiti& esiti) {
+    sottrazionePrestito(op, Prestito::nMenoZeroZero, esiti);
 }
 
 // ---- Multiplying in column ----
@@ -403,7 +444,12 @@ Fattori fattori(const Operazione& op) {
 
 // A slip in one partial product: at digit `dove` of the multiplicand (every digit for -1).
 struct GuastoParziale {
-    enum class Tipo : std::uint8_t { nessuno, riporto, tabellina } tipo = Tipo::nessuno;
+    enum class Tipo : std::uint8_t {
+        nessuno,
+        riporto,       // the carry forgotten
+        riportoPrima,  // the carry added to the digit before multiplying it
+        tabellina,
+    } tipo = Tipo::nessuno;
     int dove = -1;
     int sbaglioA = 0;  // tabellina: the fact taken is (a + sbaglioA) x (b + sbaglioB)
     int sbaglioB = 0;
@@ -424,7 +470,12 @@ std::int64_t parziale(std::int64_t a, int b, const GuastoParziale& g, bool& fatt
             prodotto = (cifra + g.sbaglioA) * (b + g.sbaglioB);
             fatto = true;
         }
-        prodotto += riporto;
+        if (qui && g.tipo == GuastoParziale::Tipo::riportoPrima && riporto > 0 && b > 1) {
+            prodotto = (cifra + riporto) * b;
+            fatto = true;
+        } else {
+            prodotto += riporto;
+        }
         riporto = prodotto / 10;
         const bool ultimo = k == n - 1;
         if (qui && g.tipo == GuastoParziale::Tipo::riporto && riporto > 0 &&
@@ -486,7 +537,11 @@ void aggiungiProdotto(const Fattori& f, const std::vector<std::int64_t>& parzial
     std::vector<std::int64_t> passi;
     if (parziali.size() > 1) {
         for (std::int64_t p : parziali) {
-            passi.push_back(p * kMilione);
+            std::int64_t valore = 0;
+            if (__builtin_mul_overflow(p, kMilione, &valore)) {
+                return;  // a faulty partial product of a term near the largest
+            }
+            passi.push_back(valore);
         }
     }
     aggiungi(esiti, luogo, milionesimi(somma->cifre, f.decimali()), std::move(passi));
@@ -548,6 +603,27 @@ void riportoDimenticatoMolt(const Operazione& op, Esiti& esiti) {
             aggiungiProdotto(f, p, s, {Dove::colonna, dove + 1 - f.decimali()}, esiti,
                              Riporto::dimenticato, dove);
         }
+    }
+}
+
+// The carry added to the next digit before multiplying it, (a + c) x b for a x b + c: at one
+// digit of the multiplicand, then at every one.
+void riportoMoltiplicato(const Operazione& op, Esiti& esiti) {
+    if (op.inRiga) {
+        return;
+    }
+    const Fattori f = fattori(op);
+    const int cifreA = quanteCifre(f.a.cifre);
+    for (int i = 0; i < static_cast<int>(f.cifreB.size()); ++i) {
+        GuastoParziale g;
+        g.tipo = GuastoParziale::Tipo::riportoPrima;
+        for (int k = 1; k < cifreA; ++k) {
+            g.dove = k;
+            conGuasto(f, i, g, luogoParziale(f, i, k), esiti);
+        }
+        g.dove = -1;
+        const int b = f.cifreB[static_cast<std::size_t>(i)];
+        conGuasto(f, i, g, luogoParziale(f, i, primoRiporto(f.a.cifre, b) + 1), esiti);
     }
 }
 
@@ -719,6 +795,35 @@ void zeroNelQuoziente(const Operazione& op, Esiti& esiti) {
     aggiungiDivisione(esiti, {Dove::quoziente, 0}, senzaZeri, d->resto);
 }
 
+// A digit of the dividend brought down twice, or not at all: the division goes on as that of
+// the dividend with the digit written twice, or left out. Only the digits after the first group
+// (as many as the divisor has, one more when those are not enough) come down; from the first.
+void cifraAbbassata(const Operazione& op, bool dueVolte, Esiti& esiti) {
+    const auto d = divisione(op);
+    if (!d || d->quoziente == 0) {
+        return;
+    }
+    const int n = quanteCifre(d->dividendo);
+    int gruppo = quanteCifre(d->divisore);
+    if (d->dividendo / potenza(n - gruppo) < d->divisore) {
+        ++gruppo;
+    }
+    for (int k = n - gruppo - 1; k >= 0; --k) {
+        const std::int64_t dividendo = dueVolte
+                                           ? conCifra(d->dividendo, k, cifraDi(d->dividendo, k))
+                                           : senzaCifra(d->dividendo, k);
+        aggiungiDivisione(esiti, {Dove::operando, 0}, dividendo / d->divisore,
+                          dividendo % d->divisore);
+    }
+}
+
+void cifraAbbassataDueVolte(const Operazione& op, Esiti& esiti) {
+    cifraAbbassata(op, true, esiti);
+}
+void cifraNonAbbassata(const Operazione& op, Esiti& esiti) {
+    cifraAbbassata(op, false, esiti);
+}
+
 // A remainder that the divisor still fits in: the last quotient digit one short, or the
 // division stopped before the last digits were brought down, which the pupil then writes
 // after the remainder (457 : 8 as 5 resto 57).
@@ -858,9 +963,13 @@ struct RigaSvista {
 // In the order of preference: when two rows give the same answer, the first is named.
 // The specific before the general: 0 - n = n comes before the smaller digit taken from the
 // larger (in a column with a 0 on top both write n), and a borrow across a zero before a borrow
-// not paid back (a 0 that lends and is not paid back is both); a partial product not shifted
-// comes before one shifted one place off, which it also is when the multiplier has two digits;
-// a forgotten carry comes before a wrong table fact that happens to give the same digits.
+// not paid back (a 0 that lends and is not paid back is both) and before 0 - n = 0 (a 0 that
+// lent, under a 9, gives 0 all three ways); a partial product not shifted comes before one
+// shifted one place off, which it also is when the multiplier has two digits; a carry forgotten
+// or added before multiplying comes before a wrong table fact that happens to give the same
+// digits; a zero left out of the quotient comes before a 0 of the dividend never brought down,
+// and a 0 brought down twice before a zero too many in the quotient, which give the same
+// quotients.
 constexpr std::array kRighe = std::to_array<RigaSvista>({
     // clang-format off
     {Svista::riportoDimenticato, Genere::addizione, riportoDimenticatoAdd,
@@ -871,12 +980,21 @@ constexpr std::array kRighe = std::to_array<RigaSvista>({
     {Svista::riportoScritto, Genere::addizione, riportoScrittoAdd,
      "forse hai scritto sotto il riporto e riportato l'altra cifra?",
      "riporto scritto al posto della cifra", "riporti scritti al posto della cifra"},
+    {Svista::sommaTuttaSotto, Genere::addizione, sommaTuttaSotto,
+     "forse hai scritto sotto tutta la somma della colonna invece di fare il riporto?",
+     "somma della colonna scritta intera", "somme delle colonne scritte intere"},
     {Svista::zeroMenoN, Genere::sottrazione, zeroMenoN,
      "forse hai scritto che 0 meno un numero fa quel numero, invece di fare un prestito?",
      "sottrazione dallo zero sbagliata", "sottrazioni dallo zero sbagliate"},
     {Svista::prestitoSulloZero, Genere::sottrazione, prestitoSulloZero,
      "forse lo zero è diventato 9 ma non hai tolto 1 alla cifra alla sua sinistra?",
      "prestito sullo zero sbagliato", "prestiti sullo zero sbagliati"},
+    {Svista::zeroFaZero, Genere::sottrazione, zeroMenoNZero,
+     "forse hai scritto che 0 meno un numero fa 0, invece di fare un prestito?",
+     "sottrazione con lo zero che dà zero", "sottrazioni con lo zero che danno zero"},
+    {Svista::zeroFaZero, Genere::sottrazione, nMenoZeroZero,
+     "forse hai scritto che un numero meno 0 fa 0?",
+     "sottrazione con lo zero che dà zero", "sottrazioni con lo zero che danno zero"},
     {Svista::minoreDalMaggiore, Genere::sottrazione, minoreDalMaggiore,
      "forse hai tolto la cifra più piccola dalla più grande invece di fare un prestito?",
      "cifra minore tolta dalla maggiore", "cifre minori tolte dalle maggiori"},
@@ -885,6 +1003,9 @@ constexpr std::array kRighe = std::to_array<RigaSvista>({
      "prestito non restituito", "prestiti non restituiti"},
     {Svista::riportoDimenticato, Genere::moltiplicazione, riportoDimenticatoMolt,
      "forse hai dimenticato il riporto?", "riporto dimenticato", "riporti dimenticati"},
+    {Svista::riportoMoltiplicato, Genere::moltiplicazione, riportoMoltiplicato,
+     "forse hai aggiunto il riporto prima di moltiplicare?",
+     "riporto aggiunto prima di moltiplicare", "riporti aggiunti prima di moltiplicare"},
     {Svista::tabellina, Genere::moltiplicazione, tabellina,
      "forse hai sbagliato una tabellina?", "tabellina sbagliata", "tabelline sbagliate"},
     {Svista::parzialeNonSpostato, Genere::moltiplicazione, parzialeNonSpostato,
@@ -902,6 +1023,12 @@ constexpr std::array kRighe = std::to_array<RigaSvista>({
     {Svista::zeroNelQuoziente, Genere::divisione, zeroNelQuoziente,
      "forse hai dimenticato uno zero quando il divisore non ci stava?",
      "zero dimenticato nel quoziente", "zeri dimenticati nel quoziente"},
+    {Svista::cifraAbbassata, Genere::divisione, cifraAbbassataDueVolte,
+     "forse hai abbassato due volte la stessa cifra?",
+     "cifra abbassata due volte o saltata", "cifre abbassate due volte o saltate"},
+    {Svista::cifraAbbassata, Genere::divisione, cifraNonAbbassata,
+     "forse hai dimenticato di abbassare una cifra?",
+     "cifra abbassata due volte o saltata", "cifre abbassate due volte o saltate"},
     {Svista::restoTroppoGrande, Genere::divisione, restoTroppoGrande,
      "forse è ancora più grande del divisore?",
      "resto troppo grande", "resti troppo grandi"},
@@ -1015,6 +1142,9 @@ std::string nomeLuogo(Genere genere, Luogo luogo) {
             if (genere == Genere::sottrazione) {
                 return luogo.indice == 0 ? "il minuendo" : "il sottraendo";
             }
+            if (genere == Genere::divisione) {
+                return luogo.indice == 0 ? "il dividendo" : "il divisore";
+            }
             return "il " + ordinale(luogo.indice) + " addendo";
         case Dove::prodottoParziale:
             return "il " + ordinale(luogo.indice) + " prodotto parziale";
@@ -1055,7 +1185,7 @@ bool giusta(const Operazione& op, const RisultatoEsatto& letto) {
 
 // Whether an outcome is what the pupil wrote. A quotient written without its remainder is
 // compared as a quotient, with the outcomes that change the quotient only.
-bool spiega(const Operazione& op, const Esito& esito, const Lavoro& lavoro) {
+bool spiega(const Operazione& op, const Esito& esito, const LavoroAlunno& lavoro) {
     const RisultatoEsatto& letto = lavoro.risultato;
     const RisultatoEsatto& r = esito.risultato;
     bool uguale = false;
@@ -1086,7 +1216,7 @@ bool sbagliato(const Operazione& op, const Esito& esito) {
 
 }  // namespace
 
-std::optional<Diagnosi> diagnostica(std::string_view operazione, const Lavoro& lavoro) {
+std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro) {
     const auto op = leggiOperazioneConParziali(operazione);
     if (!op || giusta(*op, lavoro.risultato)) {
         return std::nullopt;
@@ -1118,15 +1248,15 @@ std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_vie
     if (!letta) {
         return std::nullopt;
     }
-    return diagnostica(operazione, Lavoro{*letta, {}});
+    return diagnostica(operazione, LavoroAlunno{*letta, {}});
 }
 
-std::optional<Lavoro> lavoroDallaGriglia(const Griglia& griglia) {
+std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia) {
     const auto risultato = leggiRisultato(griglia);
     if (!risultato) {
         return std::nullopt;
     }
-    Lavoro lavoro{*risultato, {}};
+    LavoroAlunno lavoro{*risultato, {}};
     if (griglia.genere == Genere::moltiplicazione) {
         for (const Fila& fila : griglia.passi) {
             lavoro.passi.push_back(leggiFila(griglia, fila));

@@ -10,11 +10,12 @@
 // blamed.
 //
 // When several slips give the same answer, the one named is the first in the table of slips
-// (`kSviste`), which lists them in the order of preference: the faulty steps of the operation's
-// own procedure first (carries, borrows, table facts, shifts, the comma, the quotient), then
-// the slips of writing that any operation can suffer (two digits swapped, a number one column
-// off). Within one slip, a slip in one place is preferred to the same slip made everywhere, and
-// the place further right (where the pupil starts) to a place further left.
+// (`kRighe` in allenatore.cpp), which lists them in the order of preference: the faulty steps
+// of the operation's own procedure first (carries, borrows, table facts, shifts, the comma, the
+// quotient), then the slips of writing that any operation can suffer (two digits swapped, a
+// number one column off). Within one slip, a slip in one place is preferred to the same slip
+// made everywhere, and a place the pupil reaches earlier to one reached later: the right first
+// in an addition, a subtraction or a multiplication, the left first in a division.
 
 #include <cstdint>
 #include <optional>
@@ -33,26 +34,30 @@ enum class Svista : std::uint8_t {
     riportoDimenticato,     ///< a carry not added to the next column
     riportoDoppio,          ///< a carry added twice
     riportoScritto,         ///< the carry written in the result and the units digit carried
+    sommaTuttaSotto,        ///< a column's two-digit sum written whole, nothing carried
     zeroMenoN,              ///< 0 - n written as n
     prestitoSulloZero,      ///< a 0 that lends becomes 9, but the borrow stops there
+    zeroFaZero,             ///< 0 - n or n - 0 written as 0
     minoreDalMaggiore,      ///< the smaller digit taken from the larger, without borrowing
     prestitoNonRestituito,  ///< a borrow taken, the digit on the left never lowered
+    riportoMoltiplicato,    ///< the carry added to a digit before multiplying it: (a + c) x b
     tabellina,              ///< a table fact wrong in a partial product
     parzialeNonSpostato,    ///< a partial product written without its shift to the left
     virgolaSpostata,        ///< the comma of the result in the wrong place
     zeroNelQuoziente,       ///< a zero left out of the quotient
+    cifraAbbassata,         ///< a digit of the dividend brought down twice, or not at all
     restoTroppoGrande,  ///< the last quotient digit one short, the remainder not below the divisor
     cifraDelQuoziente,  ///< one quotient digit one more or one less
     cifreScambiate,     ///< two neighbouring digits of the result swapped
     colonnaSpostata,    ///< a number or partial product one column off
 };
-inline constexpr int kSviste = 15;
+inline constexpr int kSviste = 19;
 
 /// Where the pupil should look.
 enum class Dove : std::uint8_t {
     colonna,           ///< a column: `indice` is its place (0 units, 1 tens, -1 tenths...)
     coppia,            ///< two neighbouring columns: `indice` is the place of the right one
-    operando,          ///< a term: `indice` 0 for the first addend, the minuend...
+    operando,          ///< a term: `indice` 0 for the first addend, the minuend, the dividend
     prodottoParziale,  ///< a partial product: `indice` 0 for the first one
     quoziente,
     resto,
@@ -69,7 +74,7 @@ struct Luogo {
 /// column grid, the intermediate numbers written in it (the partial products of a
 /// multiplication, from the first; `nullopt` for a row left blank). Values in millionths, as
 /// `leggiFila` reads them.
-struct Lavoro {
+struct LavoroAlunno {
     RisultatoEsatto risultato;
     std::vector<std::optional<std::int64_t>> passi;
 };
@@ -92,7 +97,7 @@ struct Diagnosi {
 /// when the text is not an operation (or has a term of a thousand million or more). Intermediate
 /// numbers in `lavoro.passi` must agree with those of the faulty procedure wherever the pupil wrote
 /// them.
-std::optional<Diagnosi> diagnostica(std::string_view operazione, const Lavoro& lavoro);
+std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro);
 
 /// The same for an answer typed after "=" in row practice ("364", "57 resto 1"): read as the
 /// practice reader reads it; nullopt also when it is blank or unreadable.
@@ -101,7 +106,7 @@ std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_vie
 /// The pupil's work read off a column grid that the pupil filled in: the result and the
 /// partial products, through `leggiRisultato` and `leggiFila`; nullopt when the result row
 /// holds no digit.
-std::optional<Lavoro> lavoroDallaGriglia(const Griglia& griglia);
+std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia);
 
 /// Every outcome of every faulty procedure that fits `operazione` and differs from the right
 /// result, in the order of preference (the first that matches an answer is the diagnosis).

@@ -17,9 +17,9 @@
 //     disposizione = 0 in a row, 1 in column on 5 mm squares, 2 in column on 1 cm squares
 //     cambio       = 0 as they come, 1 without carrying, 2 with a carry or borrow
 // so the codes of row sheets, and all codes made before the "cambio" choice (which are "as
-// they come"), read as they always did, and a program that knows no column
-// sheets refuses theirs as codes of another version. `impostazioni` numbers every valid
-// sheet setting exactly once:
+// they come"), read as they always did, and a program that knows no column sheets refuses
+// theirs as codes of another version. `impostazioni` numbers every valid sheet setting exactly
+// once:
 //     impostazioni = (tipi * 2 + dueColonne) * 8 + fascia
 //     tipi         = 9 + 81 + ... (one term per block before the last used one)
 //                    + sum of tipi[b] * 9^b over the used blocks
@@ -28,9 +28,8 @@
 // With 8 * 2 * (9 + 81 + 729 + 6561) = 118080 settings and 32-bit seeds, 71 versions fit in
 // 55 bits (23 for each of the three layouts, 7 operation versions for each "cambio" choice);
 // a program that knows no "cambio" refuses the codes of the other two choices as codes of
-// another version. The few numbers above the
-// last setting belong to no sheet. The first characters
-// name the settings and the version, so the copies of one sheet share them.
+// another version. The few numbers above the last setting belong to no sheet. The first
+// characters name the settings and the version, so the copies of one sheet share them.
 //
 // Check symbol: the twelve symbols, read as elements of GF(32) (x^5 + x^2 + 1), are the
 // coefficients of a polynomial that must vanish at x = alpha. Symbol i has weight alpha^(11-i):
@@ -297,14 +296,6 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo) {
 
 std::string_view messaggio(ErroreCodice errore) {
     return kMessaggi[static_cast<std::size_t>(errore)];
-}
-
-std::uint32_t estraiSeme(Casuale& sorgente) {
-    // Two 24-bit draws; the seed is the top 32 of their 48 bits.
-    const std::uint64_t alti = sorgente.estrai24();
-    const std::uint64_t bassi = sorgente.estrai24();
-    return static_cast<std::uint32_t>(((alti << Casuale::kBit) | bassi) >>
-                                      (2 * Casuale::kBit - 32));
 }
 
 Casuale casualeDellaCopia(std::uint32_t seme) {

@@ -53,9 +53,6 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo);
 /// The Italian message shown to the user for a refused code.
 std::string_view messaggio(ErroreCodice errore);
 
-/// Draws the seed of one copy from `sorgente`.
-std::uint32_t estraiSeme(Casuale& sorgente);
-
 /// The random source of the copy with seed `seme`: what is drawn from it are that copy's
 /// operations, the same for as long as kVersioneOperazioni stays.
 Casuale casualeDellaCopia(std::uint32_t seme);

@@ -557,11 +557,6 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
 
 // ---- Texts and reading ----
 
-bool inColonna(std::string_view operazione) {
-    const auto op = leggiOperazione(operazione);
-    return op && vaInColonna(*op);
-}
-
 std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo) {
     const auto op = leggiOperazione(operazione);
     if (!op || !vaInColonna(*op)) {

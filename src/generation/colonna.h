@@ -98,9 +98,8 @@ struct ModoColonna {
 /// - multiplication: the factor with more digits on top; by one digit, a row for the carries,
 ///   the factors, rule, result; by several digits, the factors, rule, a row for the carries of
 ///   adding the partial products, one partial product per digit of the lower factor from the
-///   units up (each one square further left, the places it
-///   leaves on the right dashed), a second rule, result; room for as many digits as both
-///   factors together;
+///   units up (each one square further left, the places it leaves on the right dashed), a
+///   second rule, result; room for as many digits as both factors together;
 /// - division: the dividend's digits from column 0, a vertical rule on its right down the
 ///   whole grid, the divisor on the right of the rule with a rule under it, room for
 ///   (dividend digits - divisor digits + 1) quotient digits under that rule and "r" with the
@@ -159,14 +158,10 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
 std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t divisore,
                                           ModoColonna modo = {});
 
-/// Whether an operation text, exactly as the program writes it, is worked in column: any
-/// addition or subtraction, and any multiplication or whole division, except those by 10, 100
-/// or 1.000, which are mental work and stay in a row. A division with a decimal term also
-/// stays in a row, and so does a text that is not an operation.
-bool inColonna(std::string_view operazione);
-
 /// The worked grid of an operation text ("1.234 x 56 =", "655,66 + 83,17 =", "457 : 8 ="), or
-/// nullopt when `inColonna` says it stays in a row.
+/// nullopt when it stays in a row. Any addition or subtraction is worked in column, and any
+/// multiplication or whole division except those by 10, 100 or 1.000, which are mental work; a
+/// division with a decimal term stays in a row too, and so does a text that is not an operation.
 std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo = {});
 
 /// The number written in `fila` with its comma, in millionths, the pupil's squares included;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the windows, the printing code and the command line need from exercise generation: the
-// list of ten operation texts that each of them owns, and the dispatcher that fills it for a
-// range of the catalogue and a kind, drawing from the caller's random source.
+// What every part of exercise generation shares: the list of ten operation texts that each
+// caller owns, the range values, the operation codes and the "cambio" choice. The dispatcher that
+// fills the list is in smista.h.
 
 #include <array>
 #include <cstddef>
@@ -64,33 +64,13 @@ inline constexpr std::array<std::string_view, 9> tutti = {add2,  add3, sott, mol
                                                           molt3, div1, div2, miste};
 }  // namespace codici
 
-class Casuale;
-struct Fascia;
-enum class Tipo : std::uint8_t;
-
 /// "Cambio": whether the additions and subtractions carry or borrow in some column. With
 /// `comeCapita` they are whatever the generators draw; `senza` keeps only those without a
 /// carry or borrow in any column, `con` only those with at least one. Multiplications and
 /// divisions are never affected.
 enum class Cambio : std::uint8_t { comeCapita, senza, con };
 
-/// Fills slots `primo` to `ultimo` of `lista` with operations of kind `tipo` for `fascia` (a
-/// row of kFasce), drawing from `casuale`: the same seed gives the same operations. The mixed
-/// kind fills all ten slots of a whole-number range, whatever span is named. A kind that the
-/// range does not offer leaves the list as it was.
-void smista(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo, Casuale& casuale);
-
-/// smista with a "cambio" choice: other than `comeCapita`, the additions and subtractions
-/// (alone or in the mixed set) keep only the draws that meet it, for at most kTentativiCambio
-/// draws a slot; a slot that none met keeps its text.
-void smistaConCambio(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
-                     Casuale& casuale, Cambio cambio);
-
 /// The most draws for one slot under a "cambio" choice.
 inline constexpr long kTentativiCambio = 200'000;
-
-/// Whether the kind can meet the "cambio" choice in this range: ten operations, drawn from a
-/// fixed seed, each within kTentativiCambio draws. Always true for `comeCapita`.
-bool cambioPossibile(const Fascia& fascia, Tipo tipo, Cambio cambio);
 
 }  // namespace numerello

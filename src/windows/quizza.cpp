@@ -3,6 +3,7 @@
 
 #include "contorni.h"
 #include "pratica.h"
+#include "smista.h"
 #include "strutture.h"
 
 #include <QCloseEvent>

@@ -15,6 +15,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "regole.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace numerello::prova {

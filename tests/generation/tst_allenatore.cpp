@@ -22,6 +22,7 @@
 #include "catalogo.h"
 #include "colonna.h"
 #include "risolutore.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace numerello {
@@ -52,6 +53,16 @@ const std::vector<Caso> kCasi = {
      "Guarda le decine: forse hai aggiunto il riporto due volte?"},
     {"carry written instead of the digit", "326 + 48 =", "401", Svista::riportoScritto,
      "Guarda le unità: forse hai scritto sotto il riporto e riportato l'altra cifra?"},
+    {"whole sum of the units written", "326 + 48 =", "3614", Svista::sommaTuttaSotto,
+     "Guarda le unità: forse hai scritto sotto tutta la somma della colonna invece di fare il "
+     "riporto?"},
+    {"whole sum written in every column", "456 + 789 =", "111.315", Svista::sommaTuttaSotto,
+     nullptr},
+    {"whole sum of the tens written", "456 + 789 =", "11.145", Svista::sommaTuttaSotto,
+     "Guarda le decine: forse hai scritto sotto tutta la somma della colonna invece di fare il "
+     "riporto?"},
+    {"whole sum in a whole column of decimals", "655,66 + 83,17 =", "6.138,83",
+     Svista::sommaTuttaSotto, nullptr},
     {"addition, two digits swapped", "326 + 48 =", "347", Svista::cifreScambiate,
      "Guarda le decine e le unità: forse hai scambiato due cifre?"},
     {"addend one column to the left", "326 + 48 =", "806", Svista::colonnaSpostata,
@@ -74,6 +85,16 @@ const std::vector<Caso> kCasi = {
      "Guarda le unità: forse hai scritto che 0 meno un numero fa quel numero, invece di fare un "
      "prestito?"},
     {"0 - n = n in the tens", "503 - 127 =", "426", Svista::zeroMenoN, nullptr},
+    {"0 - n written 0", "40 - 17 =", "30", Svista::zeroFaZero,
+     "Guarda le unità: forse hai scritto che 0 meno un numero fa 0, invece di fare un prestito?"},
+    {"0 - n written 0 in the tens", "503 - 127 =", "406", Svista::zeroFaZero, nullptr},
+    {"n - 0 written 0", "47 - 20 =", "20", Svista::zeroFaZero,
+     "Guarda le unità: forse hai scritto che un numero meno 0 fa 0?"},
+    {"n - 0 written 0 on the 0 of 0,7", "58,64 - 0,7 =", "50,94", Svista::zeroFaZero, nullptr},
+    {"three slips: borrow across a zero preferred to 0 - n = 0 and borrow not paid back",
+     "503 - 197 =", "406", Svista::prestitoSulloZero, nullptr},
+    {"two slips: 0 - n = 0 preferred to two digits swapped", "310 - 109 =", "210",
+     Svista::zeroFaZero, nullptr},
     {"borrow not paid back across the comma", "58,64 - 0,7 =", "58,94",
      Svista::prestitoNonRestituito, nullptr},
     {"subtraction, decimals lined up on the right", "58,64 - 0,7 =", "58,57",
@@ -84,6 +105,15 @@ const std::vector<Caso> kCasi = {
      "Guarda le centinaia: forse hai dimenticato il riporto?"},
     {"two slips: carry forgotten preferred to a table fact", "457 x 8 =", "3.606",
      Svista::riportoDimenticato, "Guarda le decine: forse hai dimenticato il riporto?"},
+    {"carry added before multiplying", "457 x 8 =", "4.006", Svista::riportoMoltiplicato,
+     "Guarda le decine: forse hai aggiunto il riporto prima di moltiplicare?"},
+    {"carry added before multiplying every digit", "457 x 8 =", "9.606",
+     Svista::riportoMoltiplicato, nullptr},
+    {"carry added before multiplying in a partial product", "1.234 x 56 =", "69.204",
+     Svista::riportoMoltiplicato,
+     "Guarda il primo prodotto parziale: forse hai aggiunto il riporto prima di moltiplicare?"},
+    {"two slips: carry added before multiplying preferred to a table fact", "24 x 3 =", "92",
+     Svista::riportoMoltiplicato, nullptr},
     {"table fact wrong", "457 x 8 =", "3649", Svista::tabellina,
      "Guarda le unità: forse hai sbagliato una tabellina?"},
     {"carries forgotten in a partial product", "1.234 x 56 =", "67.984",
@@ -112,6 +142,16 @@ const std::vector<Caso> kCasi = {
     {"zero left out of the quotient", "4.215 : 7 =", "62 resto 1", Svista::zeroNelQuoziente,
      "Guarda il quoziente: forse hai dimenticato uno zero quando il divisore non ci stava?"},
     {"zero left out, quotient alone", "4.215 : 7 =", "62", Svista::zeroNelQuoziente, nullptr},
+    {"digit brought down twice", "457 : 8 =", "572 resto 1", Svista::cifraAbbassata,
+     "Guarda il dividendo: forse hai abbassato due volte la stessa cifra?"},
+    {"digit never brought down", "457 : 8 =", "5 resto 5", Svista::cifraAbbassata,
+     "Guarda il dividendo: forse hai dimenticato di abbassare una cifra?"},
+    {"digit brought down twice, quotient alone", "6.602 : 4 =", "16.650",
+     Svista::cifraAbbassata, nullptr},
+    {"two slips: zero left out preferred to a 0 never brought down", "6.602 : 4 =",
+     "165 resto 2", Svista::zeroNelQuoziente, nullptr},
+    {"two slips: a 0 brought down twice preferred to a zero too many", "6.602 : 4 =",
+     "16.500 resto 2", Svista::cifraAbbassata, nullptr},
     {"remainder not smaller than the divisor", "457 : 8 =", "56 resto 9",
      Svista::restoTroppoGrande, "Guarda il resto: forse è ancora più grande del divisore?"},
     {"division stopped before the last digit", "457 : 8 =", "5 resto 57", Svista::restoTroppoGrande,
@@ -148,15 +188,26 @@ TEST(Allenatore, SlipsWorkedByHand) {
 // Right answers in every form the practice check accepts, and wrong answers that no slip gives.
 TEST(Allenatore, SilentWhenNoSlipExplainsTheAnswer) {
     const std::vector<std::pair<const char*, const char*>> casi = {
-        {"326 + 48 =", "374"},        {"326 + 48 =", " 374 "},
-        {"457 : 8 =", "57 r 1"},      {"999.999 : 9 =", "111111"},
+        {"326 + 48 =", "374"},
+        {"326 + 48 =", " 374 "},
+        {"457 : 8 =", "57 r 1"},
+        {"999.999 : 9 =", "111111"},
         {"7.198 : 4 =", "1.799,5"},  // the exact decimal quotient
         {"5,82 x 2 =", "11.64"},     // right, with a point for the comma
         {"326 + 48 =", "375"},       // a guess
-        {"326 + 48 =", "1000"},       {"457 : 8 =", "57 resto 2"},
+        {"326 + 48 =", "1000"},
+        {"457 : 8 =", "57 resto 2"},
         {"457 : 8 =", "57"},  // the remainder left out: not one of the slips
-        {"73 - 19 =", "55"},          {"457 x 8 =", "3.657"},
-        {"326 + 48 =", ""},           {"326 + 48 =", "tanti"},
+        {"73 - 19 =", "55"},
+        {"457 x 8 =", "3.657"},
+        // A whole sum written in a column of decimals: where the comma goes is anyone's guess.
+        {"655,66 + 83,17 =", "738,713"},
+        {"655,66 + 83,17 =", "7387,13"},
+        // n - 0 = 0 where nothing is written below: the blank is not a 0.
+        {"58,64 - 0,7 =", "57,90"},
+        {"473 - 19 =", "54"},
+        {"326 + 48 =", ""},
+        {"326 + 48 =", "tanti"},
         {"non è un'operazione", "3"},
     };
     for (const auto& [operazione, risposta] : casi) {
@@ -172,18 +223,44 @@ TEST(Allenatore, PartialProductsOfTheGridDecide) {
     const char* operazione = "1.234 x 56 =";
     RisultatoEsatto sbagliato;
     sbagliato.milionesimi = 68104 * kMilione;
-    const auto soloRisultato = diagnostica(operazione, Lavoro{sbagliato, {}});
+    const auto soloRisultato = diagnostica(operazione, LavoroAlunno{sbagliato, {}});
     ASSERT_TRUE(soloRisultato.has_value());
     EXPECT_EQ(soloRisultato->frase,
               "Guarda il primo prodotto parziale: forse hai dimenticato il riporto?");
-    const Lavoro conParziali{sbagliato, {7404 * kMilione, 6170 * kMilione}};
+    const LavoroAlunno conParziali{sbagliato, {7404 * kMilione, 6170 * kMilione}};
     const auto d = diagnostica(operazione, conParziali);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->svista, Svista::riportoDimenticato);
     EXPECT_EQ(d->frase, "Guarda le migliaia: forse hai dimenticato il riporto?");
     // A partial product that no slip writes: nothing to say.
-    const Lavoro altro{sbagliato, {7405 * kMilione, std::nullopt}};
+    const LavoroAlunno altro{sbagliato, {7405 * kMilione, std::nullopt}};
     EXPECT_FALSE(diagnostica(operazione, altro).has_value());
+}
+
+// 74.104 comes from the carry added before multiplying in the first partial product, or from a
+// table fact wrong in the second: the result alone names the first, the partial products the
+// one the pupil made.
+TEST(Allenatore, PartialProductsTellACarryFromATableFact) {
+    const char* operazione = "1.234 x 56 =";
+    RisultatoEsatto sbagliato;
+    sbagliato.milionesimi = 74104 * kMilione;
+    const auto soloRisultato = diagnostica(operazione, LavoroAlunno{sbagliato, {}});
+    ASSERT_TRUE(soloRisultato.has_value());
+    EXPECT_EQ(soloRisultato->svista, Svista::riportoMoltiplicato);
+    EXPECT_EQ(soloRisultato->passi, (std::vector<std::int64_t>{12404 * kMilione, 6170 * kMilione}));
+    std::vector<std::int64_t> dellaTabellina;
+    for (const Diagnosi& d : esitiSbagliati(operazione)) {
+        if (d.svista == Svista::tabellina && d.risultato == sbagliato) {
+            dellaTabellina = d.passi;
+        }
+    }
+    ASSERT_EQ(dellaTabellina.size(), 2U);
+    EXPECT_EQ(dellaTabellina[0], 7404 * kMilione);
+    const LavoroAlunno conParziali{sbagliato, {dellaTabellina[0], dellaTabellina[1]}};
+    const auto d = diagnostica(operazione, conParziali);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->svista, Svista::tabellina);
+    EXPECT_EQ(d->frase, "Guarda il secondo prodotto parziale: forse hai sbagliato una tabellina?");
 }
 
 // The pupil's grid read back: the worked key is right, and a wrong square in the result makes
@@ -221,6 +298,12 @@ TEST(Allenatore, Summary) {
     // Ties in the order of the table.
     const std::vector<Svista> pari = {Svista::cifreScambiate, Svista::tabellina};
     EXPECT_EQ(riassunto(pari), "1 tabellina sbagliata, 1 scambio di cifre");
+    const std::vector<Svista> nuove = {Svista::cifraAbbassata, Svista::zeroFaZero,
+                                       Svista::zeroFaZero, Svista::sommaTuttaSotto,
+                                       Svista::riportoMoltiplicato};
+    EXPECT_EQ(riassunto(nuove),
+              "2 sottrazioni con lo zero che danno zero, 1 somma della colonna scritta intera, 1 "
+              "riporto aggiunto prima di moltiplicare, 1 cifra abbassata due volte o saltata");
     for (int i = 0; i < kSviste; ++i) {
         const auto s = static_cast<Svista>(i);
         EXPECT_FALSE(etichetta(s, false).empty());
@@ -241,11 +324,21 @@ const std::set<std::pair<Svista, Svista>> kEquivalenti = {
     // A 0 that lends becomes 9 and is not paid back: both at once.
     {Svista::prestitoSulloZero, Svista::prestitoNonRestituito},
     {Svista::prestitoSulloZero, Svista::minoreDalMaggiore},
+    // A 0 that lent, with a 9 below, written 0 and the borrow stopped: 0 - n = 0 too, and a
+    // borrow not paid back.
+    {Svista::prestitoSulloZero, Svista::zeroFaZero},
+    {Svista::zeroFaZero, Svista::prestitoNonRestituito},
+    // 0 - 9 written 0 with no borrow, where the right digit is 1 and the next one 0: 928.860 -
+    // 556.659 gives 372.210 for 372.201, two digits swapped.
+    {Svista::zeroFaZero, Svista::cifreScambiate},
     // When the lower digit is 5 more than the upper: b - a = 10 + a - b.
     {Svista::minoreDalMaggiore, Svista::prestitoNonRestituito},
     // A carry c left out of a column where c is one of the two factors: a x b - c is a
     // neighbouring table fact.
     {Svista::riportoDimenticato, Svista::tabellina},
+    // The carry c added before multiplying a by b is a table fact one off when c x (b - 1) is
+    // a, or in another partial product by chance.
+    {Svista::riportoMoltiplicato, Svista::tabellina},
     // With a two-digit multiplier, the second partial product unshifted is one place off.
     {Svista::parzialeNonSpostato, Svista::colonnaSpostata},
     // Writing the carry and carrying the digit swaps two digits of the result when the next
@@ -257,6 +350,11 @@ const std::set<std::pair<Svista, Svista>> kEquivalenti = {
     // In a multiplication a slip inside a partial product reaches the product through the final
     // addition, and its digits can come out as the right ones with two swapped.
     {Svista::riportoDimenticato, Svista::cifreScambiate},
+    {Svista::riportoMoltiplicato, Svista::cifreScambiate},
+    // A 0 of the dividend that comes down after a remainder of 0 makes a 0 of the quotient:
+    // left out, it is a zero left out of the quotient; brought down twice, a zero too many.
+    {Svista::zeroNelQuoziente, Svista::cifraAbbassata},
+    {Svista::cifraAbbassata, Svista::colonnaSpostata},
     // Moving the comma of 0,1 or the like gives its digits in another order.
     {Svista::virgolaSpostata, Svista::cifreScambiate},
     // An addend one column left can give the sum's digits swapped: 2 + 35 + 20 with the 2 one
@@ -300,7 +398,7 @@ TEST(Allenatore, RightAnswersAreNeverBlamed) {
         const auto giusto = risolvi(c.operazione);
         ASSERT_TRUE(giusto.has_value());
         EXPECT_FALSE(diagnostica(c.operazione, testoRisultato(*giusto)).has_value());
-        EXPECT_FALSE(diagnostica(c.operazione, Lavoro{*giusto, {}}).has_value());
+        EXPECT_FALSE(diagnostica(c.operazione, LavoroAlunno{*giusto, {}}).has_value());
         if (const auto g = incolonna(c.operazione)) {
             const auto lavoro = lavoroDallaGriglia(*g);
             ASSERT_TRUE(lavoro.has_value());
@@ -324,7 +422,7 @@ TEST(Allenatore, EachSlipIsNamedAsItselfOrAPreferredEquivalent) {
             const std::pair chiave{propria.risultato.milionesimi, propria.risultato.resto};
             auto trovata = nominate.find(chiave);
             if (trovata == nominate.end()) {
-                const auto d = diagnostica(c.operazione, Lavoro{propria.risultato, {}});
+                const auto d = diagnostica(c.operazione, LavoroAlunno{propria.risultato, {}});
                 ASSERT_TRUE(d.has_value()) << propria.frase;
                 EXPECT_EQ(d->risultato, propria.risultato);
                 trovata = nominate.emplace(chiave, *d).first;
@@ -338,7 +436,8 @@ TEST(Allenatore, EachSlipIsNamedAsItselfOrAPreferredEquivalent) {
             if (propria.passi.size() > 1 && propria.passi != d.passi) {
                 std::vector<std::optional<std::int64_t>> passi(propria.passi.begin(),
                                                                propria.passi.end());
-                const auto conPassi = diagnostica(c.operazione, Lavoro{propria.risultato, passi});
+                const auto conPassi =
+                    diagnostica(c.operazione, LavoroAlunno{propria.risultato, passi});
                 ASSERT_TRUE(conPassi.has_value());
                 EXPECT_EQ(conPassi->passi, propria.passi);
             }
@@ -352,6 +451,8 @@ TEST(Allenatore, AnswersThatNoSlipGivesGetNone) {
     std::mt19937_64 caso(28);
     int diagnosticate = 0;
     int provate = 0;
+    int diagnosticateLunghe = 0;
+    int provateLunghe = 0;
     for (const Campione& c : campioni(3)) {
         SCOPED_TRACE(nome(c));
         const auto giusto = risolvi(c.operazione);
@@ -372,14 +473,47 @@ TEST(Allenatore, AnswersThatNoSlipGivesGetNone) {
                 continue;
             }
             ++provate;
-            const auto d = diagnostica(c.operazione, Lavoro{r, {}});
+            const auto d = diagnostica(c.operazione, LavoroAlunno{r, {}});
             const bool daUnaSvista = delleSviste.count({r.milionesimi, r.resto}) == 1;
             EXPECT_EQ(d.has_value(), daUnaSvista) << testoRisultato(r);
             diagnosticate += d ? 1 : 0;
         }
+        // Wrong answers one digit longer or shorter, as a whole sum written in a column or a
+        // digit brought down twice or never make them: a digit put in or taken out anywhere.
+        const std::int64_t unita = giusto->milionesimi % kMilione == 0 ? kMilione : 1;
+        const std::int64_t cifre = giusto->milionesimi / unita;
+        const int quante = static_cast<int>(std::to_string(cifre).size());
+        for (int k = 0; k < 10; ++k) {
+            const auto posto = static_cast<int>(caso() % static_cast<std::uint64_t>(quante + 1));
+            std::int64_t potenza = 1;
+            for (int i = 0; i < posto; ++i) {
+                potenza *= 10;
+            }
+            std::int64_t altre = 0;
+            if (k % 2 == 0) {
+                const auto cifra = static_cast<std::int64_t>(caso() % 10);
+                altre = cifre / potenza * potenza * 10 + cifra * potenza + cifre % potenza;
+            } else if (posto < quante && quante > 1) {
+                altre = cifre / potenza / 10 * potenza + cifre % potenza;
+            } else {
+                continue;
+            }
+            RisultatoEsatto r = *giusto;
+            r.milionesimi = altre * unita;
+            if (r == *giusto) {
+                continue;
+            }
+            ++provateLunghe;
+            const auto d = diagnostica(c.operazione, LavoroAlunno{r, {}});
+            const bool daUnaSvista = delleSviste.count({r.milionesimi, r.resto}) == 1;
+            EXPECT_EQ(d.has_value(), daUnaSvista) << testoRisultato(r);
+            diagnosticateLunghe += d ? 1 : 0;
+        }
     }
     // A coach that guesses would name most of them.
     EXPECT_LT(diagnosticate * 10, provate) << diagnosticate << " of " << provate;
+    EXPECT_LT(diagnosticateLunghe * 10, provateLunghe)
+        << diagnosticateLunghe << " of " << provateLunghe;
 }
 
 }  // namespace

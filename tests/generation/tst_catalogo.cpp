@@ -12,6 +12,7 @@
 
 #include "catalogo.h"
 #include "copione.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace numerello {

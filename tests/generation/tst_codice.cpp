@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bitset>
 #include <cctype>
 #include <cstdint>
 #include <random>
@@ -410,23 +409,6 @@ TEST(Codice, SettingsNoCodeCanName) {
     }
 }
 
-TEST(SemeDellaCopia, EveryBitOfTheSeedVaries) {
-    Casuale sorgente(99);
-    std::bitset<32> maiUno, maiZero;
-    maiUno.set();
-    maiZero.set();
-    std::set<std::uint32_t> semi;
-    for (int i = 0; i < 4096; ++i) {
-        const std::uint32_t seme = estraiSeme(sorgente);
-        maiUno &= std::bitset<32>(~seme);
-        maiZero &= std::bitset<32>(seme);
-        semi.insert(seme);
-    }
-    EXPECT_TRUE(maiUno.none()) << maiUno;
-    EXPECT_TRUE(maiZero.none()) << maiZero;
-    EXPECT_GE(semi.size(), 4095u);
-}
-
 struct Foglio {
     std::string codice;
     std::vector<std::string> operazioni;
@@ -444,15 +426,15 @@ std::vector<std::string> operazioniDellaCopia(std::uint32_t seme, float limite,
     return testi;
 }
 
-// A print job draws each copy's seed, makes the copy's source from it and generates; a code read
-// back later gives the same operations, whatever was drawn in between.
+// A copy's operations come from its seed alone: its code read back later gives the same
+// operations, whatever was drawn in between, for seeds from the lowest to the highest.
 TEST(SemeDellaCopia, ACodeRemakesItsCopy) {
     const std::vector<std::string_view> tipi = {"+2", "x2", ":2", "m"};
     const float limite = limiti::interi9999;
-    Casuale lavoro(2026);
+    const std::vector<std::uint32_t> semi = {0u,           1u,           0x7fff'ffffu,
+                                             0x8000'0000u, 0xffff'ffffu, 2'026u};
     std::vector<Foglio> fogli;
-    for (int copia = 0; copia < 5; ++copia) {
-        const std::uint32_t seme = estraiSeme(lavoro);
+    for (const std::uint32_t seme : semi) {
         fogli.push_back(
             {codifica({3, 4, true, {0, 4, 6, 7}, seme}), operazioniDellaCopia(seme, limite, tipi)});
     }

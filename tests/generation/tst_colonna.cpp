@@ -19,6 +19,7 @@
 #include "colonna.h"
 #include "ricette.h"
 #include "risolutore.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace numerello {
@@ -423,7 +424,6 @@ TEST(Colonna, WhatStaysInARow) {
     };
     for (const Riga& r : righe) {
         SCOPED_TRACE(r.operazione);
-        EXPECT_EQ(inColonna(r.operazione), r.inColonna);
         EXPECT_EQ(incolonna(r.operazione).has_value(), r.inColonna);
     }
 }

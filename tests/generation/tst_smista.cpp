@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "copione.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace numerello {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "strutture.h"
+#include "smista.h"
 
-#include "casuale.h"
-#include "catalogo.h"
 #include "generatori.h"
 #include "ricette.h"
 
