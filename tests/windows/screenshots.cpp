@@ -10,9 +10,11 @@
 #include "aiuti.h"
 #include "allenatore.h"
 #include "aspetto.h"
+#include "grigliacolonna.h"
 #include "info.h"
 #include "inizio.h"
 #include "pratica.h"
+#include "praticacolonna.h"
 #include "quizza.h"
 #include "risolutore.h"
 #include "stampa.h"
@@ -24,8 +26,10 @@
 #include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -224,6 +228,71 @@ int main(int argc, char* argv[]) {
         txt->setTextCursor(cursore);
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-lunga.png")) && tutto;
+    }
+    // Column practice: additions with carries, worked by the keyboard with one square wrong and
+    // checked; a multiplication by two digits with a step shown; a division played whole.
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    inizio = numerello::apriInizio();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(3)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->casuale() = numerello::Casuale(20051107);
+        aiuti::figlio<QPushButton>(quizza, "cmdcolonna")->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("colonna-vuota.png")) && tutto;
+        aiuti::figlio<QPushButton>(quizza, "cmdsott")->click();
+        auto* griglia = aiuti::figlio<numerello::GrigliaColonna>(quizza, "griglia");
+        // The worked digits in the order of the steps, one of them wrong.
+        std::string cifre;
+        for (const numerello::Passo& passo : griglia->lavagna()->passi) {
+            for (const numerello::Posto& posto : passo.posti) {
+                if (!posto.virgola &&
+                    !griglia->lavagna()->soluzione(posto.riga, posto.colonna).piccolo) {
+                    cifre.push_back(
+                        griglia->lavagna()->soluzione(posto.riga, posto.colonna).carattere);
+                }
+            }
+        }
+        if (cifre.size() > 1) {
+            cifre[1] = cifre[1] == '9' ? '8' : static_cast<char>(cifre[1] + 1);
+        }
+        griglia->setFocus();
+        QTest::keyClicks(griglia, QString::fromStdString(cifre));
+        aiuti::figlio<QPushButton>(quizza, "cmdcontrolla")->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("colonna.png")) && tutto;
+
+        // A new page asks first: yes.
+        QTimer::singleShot(0, [] {
+            if (QWidget* domanda = QApplication::activeModalWidget()) {
+                domanda->findChild<QPushButton*>(QStringLiteral("si"))->click();
+            }
+        });
+        aiuti::figlio<QPushButton>(quizza, "cmdmolt2")->click();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            aiuti::figlio<QPushButton>(quizza, "cmdpasso")->click();
+        }
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("colonna-passo.png")) && tutto;
+        QTimer::singleShot(0, [] {
+            if (QWidget* domanda = QApplication::activeModalWidget()) {
+                domanda->findChild<QPushButton*>(QStringLiteral("si"))->click();
+            }
+        });
+        aiuti::figlio<QPushButton>(quizza, "cmddiv2")->click();
+        auto* colonna = quizza->findChild<numerello::PraticaColonna*>();
+        colonna->setRitmo(std::chrono::milliseconds(0));
+        aiuti::figlio<QPushButton>(quizza, "cmdtutta")->click();
+        while (colonna->suona()) {
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("colonna-tutta.png")) && tutto;
+        quizza->close();
     }
     QApplication::closeAllWindows();
     return tutto ? EXIT_SUCCESS : EXIT_FAILURE;
