@@ -127,12 +127,25 @@ GrigliaColonna::GrigliaColonna(QWidget* parent) : QWidget(parent) {
 
 void GrigliaColonna::setLavagna(Lavagna* lavagna) {
     lavagna_ = lavagna;
+    alPrimo();
     update();
 }
 
 void GrigliaColonna::setRiportiObbligatori(bool obbligatori) {
     riportiObbligatori_ = obbligatori;
+    alPrimo();
     update();
+}
+
+void GrigliaColonna::alPrimo() {
+    // On a clean paper the cursor waits where the work starts, a carry or a borrow first when
+    // they are asked for.
+    if (lavagna_ != nullptr && !lavagna_->scrittaQualcosa()) {
+        const std::vector<Posto> fermate = ordine();
+        if (!fermate.empty()) {
+            lavagna_->cursore = fermate.front();
+        }
+    }
 }
 
 Posto GrigliaColonna::cursore() const {
@@ -476,6 +489,17 @@ void GrigliaColonna::mostraPasso(int passo) {
         }
     }
     l.illuminato = passo;
+    // The cursor waits on the first square of the steps that follow.
+    const std::vector<Posto> fermate = ordine();
+    for (std::size_t i = static_cast<std::size_t>(passo) + 1; i < l.passi.size(); ++i) {
+        for (const Posto& p : l.passi[i].posti) {
+            if (std::find(fermate.begin(), fermate.end(), p) != fermate.end()) {
+                l.cursore = p;
+                update();
+                return;
+            }
+        }
+    }
     update();
 }
 

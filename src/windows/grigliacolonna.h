@@ -100,6 +100,8 @@ class GrigliaColonna : public QWidget {
     bool focusNextPrevChild(bool avanti) override;
 
   private:
+    /// Puts the cursor on the first square of the work, when nothing is written yet.
+    void alPrimo();
     int lato() const;
     QPoint origine() const;
     /// The squares the cursor goes through, in the order of the steps.

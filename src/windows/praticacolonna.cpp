@@ -26,10 +26,10 @@ namespace {
 // The paper lies over the text box and the score under it; the buttons stand in the band under
 // the mascot and the box, where row practice has its hint.
 constexpr Twip kPannello{3600, 1440, 3015, 3060};
-constexpr Twip kCmdcontrolla{1680, 4620, 1260, 390};
-constexpr Twip kCmdpasso{3000, 4620, 1260, 390};
-constexpr Twip kCmdtutta{4320, 4620, 1020, 390};
-constexpr Twip kChkriporti{1680, 5040, 3660, 285};
+constexpr Twip kCmdcontrolla{1680, 4725, 1260, 360};
+constexpr Twip kCmdpasso{3000, 4725, 1260, 360};
+constexpr Twip kCmdtutta{4320, 4725, 1020, 360};
+constexpr Twip kChkriporti{1680, 5100, 3660, 255};
 constexpr qreal kPuntiPulsanti = 10;
 constexpr qreal kPuntiFrase = 9;
 constexpr qreal kPuntiTesta = 10;
@@ -48,8 +48,10 @@ constexpr char kNessuna[] = "Scegli un tipo di operazioni con i pulsanti gialli"
 constexpr char kInizio[] = "Scrivi le cifre nei quadretti, poi premi Controlla";
 constexpr char kInRiga[] = "Questa si fa a mente, in riga: scrivi il risultato";
 constexpr char kGiusta[] = "Giusta! Ottimo lavoro";
-constexpr char kSbagliati[] = "Guarda le croci: %n quadretti da correggere";
-constexpr char kMancano[] = "Mancano %n quadretti: guarda i cerchietti";
+constexpr char kSbagliato[] = "Guarda la croce: un quadretto da correggere";
+constexpr char kSbagliati[] = "Guarda le croci: %1 quadretti da correggere";
+constexpr char kManca[] = "Manca un quadretto: guarda il cerchietto";
+constexpr char kMancano[] = "Mancano %1 quadretti: guarda i cerchietti";
 constexpr char kAiutata[] = "Giusta, ma con l'aiuto: questa non conta nel punteggio";
 constexpr char kVuota[] = "Non hai ancora scritto niente";
 constexpr char kSbagliataRiga[] = "Non è giusta: riprova";
@@ -346,8 +348,10 @@ void PraticaColonna::controllaClick() {
             dici(QString::fromUtf8(kAiutata));
         } else {
             c.esito = Verdetto::sbagliata;
-            dici(conto.sbagliati > 0 ? tr(kSbagliati, nullptr, conto.sbagliati)
-                                     : tr(kMancano, nullptr, conto.mancanti));
+            const int quanti = conto.sbagliati > 0 ? conto.sbagliati : conto.mancanti;
+            const char* uno = conto.sbagliati > 0 ? kSbagliato : kManca;
+            const char* tanti = conto.sbagliati > 0 ? kSbagliati : kMancano;
+            dici(quanti == 1 ? QString::fromUtf8(uno) : QString::fromUtf8(tanti).arg(quanti));
             if (conto.sbagliati > 0) {
                 if (const auto lavoro = lavoroDallaGriglia(o.lavagna->scritta)) {
                     diagnosi = diagnostica(o.testo, *lavoro);
