@@ -7,6 +7,7 @@
 #include "strutture.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -40,6 +41,7 @@ constexpr Twip kCmdcolonna{5760, 4560, 735, 735};
 constexpr char kRisorsaColonna[] = ":/artwork/colonna.svg";
 constexpr char kSuggerimentoColonna[] = "In colonna";
 constexpr char kSuggerimentoRiga[] = "In riga";
+constexpr char kRisorsaRiga[] = ":/artwork/riga.svg";
 
 // Asked before leaving, or before a new page, when the pupil has written answers that would be
 // lost; the object names tell the two questions apart.
@@ -346,6 +348,7 @@ void Quizza::cmdcolonnaClick(bool inColonna) {
     // Pressed, the button takes the pupil back to the row.
     const QString suggerimento =
         QString::fromLatin1(inColonna ? kSuggerimentoRiga : kSuggerimentoColonna);
+    cmdcolonna->setIcon(QIcon(QString::fromLatin1(inColonna ? kRisorsaRiga : kRisorsaColonna)));
     cmdcolonna->setToolTip(suggerimento);
     cmdcolonna->setAccessibleName(suggerimento);
 }

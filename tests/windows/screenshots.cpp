@@ -229,8 +229,8 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-lunga.png")) && tutto;
     }
-    // Column practice: additions with carries, worked by the keyboard with one square wrong and
-    // checked; a multiplication by two digits with a step shown; a division played whole.
+    // Column practice: a subtraction worked on the keyboard with a slip the coach knows, checked;
+    // a multiplication by two digits with steps shown; a division played whole.
     if (numerello::Quizza* quizza = operazioniAperte()) {
         quizza->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -241,29 +241,28 @@ int main(int argc, char* argv[]) {
     if (numerello::Quizza* quizza = operazioniAperte()) {
         quizza->casuale() = numerello::Casuale(20051107);
         aiuti::figlio<QPushButton>(quizza, "cmdcolonna")->click();
-        QCoreApplication::processEvents();
-        tutto = salva(quizza, cartella, QStringLiteral("colonna-vuota.png")) && tutto;
         aiuti::figlio<QPushButton>(quizza, "cmdsott")->click();
         auto* griglia = aiuti::figlio<numerello::GrigliaColonna>(quizza, "griglia");
-        // The worked digits in the order of the steps, one of them wrong.
-        std::string cifre;
-        for (const numerello::Passo& passo : griglia->lavagna()->passi) {
-            for (const numerello::Posto& posto : passo.posti) {
-                if (!posto.virgola &&
-                    !griglia->lavagna()->soluzione(posto.riga, posto.colonna).piccolo) {
-                    cifre.push_back(
-                        griglia->lavagna()->soluzione(posto.riga, posto.colonna).carattere);
-                }
+        auto* colonna = quizza->findChild<numerello::PraticaColonna*>();
+        // The first operation of the page that a slip explains, its faulty result typed from
+        // the right.
+        const QStringList righe =
+            aiuti::figlio<numerello::Casella>(quizza, "txt")->text().split(QStringLiteral("\r\n"));
+        for (int i = 0; i < 10; ++i) {
+            const auto esiti = numerello::esitiSbagliati(righe[i].toStdString());
+            if (!esiti.empty()) {
+                colonna->vaiA(static_cast<std::size_t>(i));
+                std::string cifre =
+                    std::to_string(esiti.front().risultato.milionesimi / numerello::kMilione);
+                std::reverse(cifre.begin(), cifre.end());
+                griglia->setFocus();
+                QTest::keyClicks(griglia, QString::fromStdString(cifre));
+                break;
             }
         }
-        if (cifre.size() > 1) {
-            cifre[1] = cifre[1] == '9' ? '8' : static_cast<char>(cifre[1] + 1);
-        }
-        griglia->setFocus();
-        QTest::keyClicks(griglia, QString::fromStdString(cifre));
         aiuti::figlio<QPushButton>(quizza, "cmdcontrolla")->click();
         QCoreApplication::processEvents();
-        tutto = salva(quizza, cartella, QStringLiteral("colonna.png")) && tutto;
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna.png")) && tutto;
 
         // A new page asks first: yes.
         QTimer::singleShot(0, [] {
@@ -277,21 +276,20 @@ int main(int argc, char* argv[]) {
             aiuti::figlio<QPushButton>(quizza, "cmdpasso")->click();
         }
         QCoreApplication::processEvents();
-        tutto = salva(quizza, cartella, QStringLiteral("colonna-passo.png")) && tutto;
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna-passo.png")) && tutto;
         QTimer::singleShot(0, [] {
             if (QWidget* domanda = QApplication::activeModalWidget()) {
                 domanda->findChild<QPushButton*>(QStringLiteral("si"))->click();
             }
         });
         aiuti::figlio<QPushButton>(quizza, "cmddiv2")->click();
-        auto* colonna = quizza->findChild<numerello::PraticaColonna*>();
         colonna->setRitmo(std::chrono::milliseconds(0));
         aiuti::figlio<QPushButton>(quizza, "cmdtutta")->click();
         while (colonna->suona()) {
             QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
-        tutto = salva(quizza, cartella, QStringLiteral("colonna-tutta.png")) && tutto;
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna-tutta.png")) && tutto;
         quizza->close();
     }
     QApplication::closeAllWindows();
