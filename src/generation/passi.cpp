@@ -323,7 +323,10 @@ void perUnaCifra(Passi& passi, const std::string& sopra, int cifra, int riga, in
         if (k > 0) {
             passi.prendi(passo, riga, col);
         } else {
-            for (int c = col; c >= sinistra; --c) {
+            // The last product goes down whole; zeros a decimal product needs in front of it
+            // come with its comma.
+            const int cifre = static_cast<int>(std::to_string(prodotto).size());
+            for (int c = col; c >= sinistra && c > col - cifre; --c) {
                 passi.prendi(passo, riga, c);
             }
         }

@@ -72,6 +72,8 @@ QPushButton* pulsante(QWidget* genitore, const char* nome, const char* didascali
     p->setGeometry(pixel(posto));
     p->setFont(carattere(famiglie::comicSansMs, kPuntiPulsanti, true));
     coloraPulsante(p, colore(colori::giallo));
+    // A click leaves the keyboard on the paper, where the pupil is writing.
+    p->setFocusPolicy(Qt::TabFocus);
     p->hide();
     return p;
 }
@@ -168,6 +170,7 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
     chkriporti->setToolTip(
         QStringLiteral("Per l'insegnante: i quadretti piccoli dei riporti e dei prestiti "
                        "contano come le altre cifre"));
+    chkriporti->setFocusPolicy(Qt::TabFocus);
     chkriporti->hide();
 
     fumetto = new Fumetto(finestra);
