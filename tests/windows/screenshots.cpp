@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -291,6 +294,36 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna-tutta.png")) && tutto;
         quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The largest grids (999.999, multiplications by three digits) and a multiplication by 100
+    // that stays in a row, with its answer checked.
+    for (const auto& [fascia, tipo, nome] :
+         {std::tuple{5, "cmdmolt3", "pratica-colonna-grande.png"},
+          std::tuple{6, "cmdmolt2", "pratica-colonna-riga.png"}}) {
+        inizio = numerello::apriInizio();
+        aiuti::figlio<QListWidget>(inizio, "lst")->item(fascia)->setSelected(true);
+        aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+        numerello::Quizza* quizza = operazioniAperte();
+        if (quizza == nullptr) {
+            continue;
+        }
+        quizza->casuale() = numerello::Casuale(20051109);
+        aiuti::figlio<QPushButton>(quizza, "cmdcolonna")->click();
+        aiuti::figlio<QPushButton>(quizza, tipo)->click();
+        if (auto* riga = quizza->findChild<QLineEdit*>(QStringLiteral("txtriga"));
+            riga != nullptr && riga->isVisible()) {
+            const auto risultato = numerello::risolvi(
+                aiuti::figlio<QLabel>(quizza, "lbloperazione")->text().toStdString());
+            QTest::keyClicks(riga, QString::fromStdString(numerello::testoRisultato(*risultato)));
+            QTest::keyClick(riga, Qt::Key_Return);
+        } else {
+            aiuti::figlio<QPushButton>(quizza, "cmdpasso")->click();
+        }
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QString::fromLatin1(nome)) && tutto;
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QApplication::closeAllWindows();
     return tutto ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -231,6 +231,7 @@ void TestPraticaColonna::quadrettoSbagliato() {
     p.pagina({operazione, QStringLiteral("7 + 8 =")});
     QTest::keyClicks(p.griglia, tasti);
     QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+    QVERIFY(p.griglia->hasFocus());  // the keyboard stays on the paper
     QCOMPARE(p.esito(), Verdetto::sbagliata);
     QCOMPARE(p.marchio(riga, colonna), Marchio::sbagliato);
     QCOMPARE(p.punteggio->text(), QStringLiteral("0 su 2"));
@@ -264,7 +265,7 @@ void TestPraticaColonna::unPasso() {
     QCOMPARE(p.griglia->passoSeguente(), -1);
     QTest::mouseClick(p.pulsante("cmdpasso"), Qt::LeftButton);
     QCOMPARE(p.lblfrase->text(), QStringLiteral("È tutta scritta: premi Controlla"));
-    QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+    QTest::keyClick(p.griglia, Qt::Key_Return, Qt::ControlModifier);  // as "Controlla"
     QCOMPARE(p.esito(), Verdetto::vuota);
     QCOMPARE(p.punteggio->text(), QStringLiteral("0 su 1"));
     // A step after a wrong digit writes the right one over it.
