@@ -77,7 +77,7 @@ bool operandoRiga(const Griglia& g, int riga) {
 
 }  // namespace
 
-Lavagna::Lavagna(Griglia worked) : soluzione(std::move(worked)), scritta(soluzione) {
+Lavagna::Lavagna(Griglia lavorata) : soluzione(std::move(lavorata)), scritta(soluzione) {
     passi = numerello::passi(soluzione);
     // The pupil's squares start empty; the dashes of a shifted partial product are printed,
     // and the marks of a worked subtraction are the key's alone.

@@ -48,7 +48,7 @@ struct Lavagna {
     /// The last step shown, its squares lit; -1 for none.
     int illuminato = -1;
 
-    explicit Lavagna(Griglia worked);
+    explicit Lavagna(Griglia lavorata);
     std::size_t indice(int riga, int colonna) const {
         return static_cast<std::size_t>(riga * soluzione.colonne + colonna);
     }

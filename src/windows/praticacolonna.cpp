@@ -369,15 +369,15 @@ void PraticaColonna::controllaClick() {
         if (c.esito == Verdetto::giusta && o.aiutata) {
             c.esito = Verdetto::vuota;
         }
+        if (c.esito == Verdetto::sbagliata) {
+            diagnosi = diagnostica(o.testo, o.risposta.toStdString());
+        }
+        // The line shows its mark, then says what it means.
+        mostra();
         dici(QString::fromUtf8(c.esito == Verdetto::giusta      ? kGiusta
                                : c.esito == Verdetto::sbagliata ? kSbagliataRiga
                                : o.aiutata                      ? kAiutata
                                                                 : kVuota));
-        if (c.esito == Verdetto::sbagliata) {
-            diagnosi = diagnostica(o.testo, o.risposta.toStdString());
-        }
-        mostra();
-        dici(lblfrase->text());
     }
     controllata_ = true;
     mostraPunteggio();

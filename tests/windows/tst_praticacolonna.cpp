@@ -321,10 +321,12 @@ void TestPraticaColonna::inRiga() {
     QTest::keyClick(txtriga, Qt::Key_Return);
     QCOMPARE(p.esito(), Verdetto::sbagliata);
     QCOMPARE(figlio<QLabel>(p.quizza, "lblsegnoriga")->text(), QStringLiteral("\u2718"));
+    QCOMPARE(p.lblfrase->text(), QStringLiteral("Non è giusta: riprova"));
     QTest::keyClicks(txtriga, QStringLiteral("0"));
     QTest::keyClick(txtriga, Qt::Key_Return);
     QCOMPARE(p.esito(), Verdetto::giusta);
     QCOMPARE(figlio<QLabel>(p.quizza, "lblsegnoriga")->text(), QStringLiteral("\u2714"));
+    QCOMPARE(p.lblfrase->text(), QStringLiteral("Giusta! Ottimo lavoro"));
     QTest::mouseClick(p.pulsante("cmdpasso"), Qt::LeftButton);
     QCOMPARE(p.lblfrase->text(), QStringLiteral("Per 100 la virgola va 2 posti a destra: 4.560"));
     // Its answer stays when the pupil goes on and comes back.
