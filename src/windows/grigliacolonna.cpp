@@ -47,7 +47,7 @@ void disegnaSegno(QPainter& p, Marchio segno, const QRectF& quadretto) {
     if (a == nullptr) {
         return;
     }
-    const qreal l = std::max(5.0, quadretto.width() * 0.3);
+    const qreal l = std::max(6.0, quadretto.width() * 0.34);
     const QRectF r(quadretto.right() - l - 1, quadretto.top() + 1, l, l);
     p.setPen(QPen(colore(a->colore), std::max(1.5, l / 4.5), Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);

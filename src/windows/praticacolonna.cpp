@@ -197,6 +197,8 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
     connect(tempo, &QTimer::timeout, this, &PraticaColonna::avanzaTutta);
     connect(chkriporti, &QCheckBox::toggled, griglia, &GrigliaColonna::setRiportiObbligatori);
     connect(griglia, &GrigliaColonna::scritto, fumetto, &QWidget::hide);
+    // The pupil writing takes the pen back from "Tutta".
+    connect(griglia, &GrigliaColonna::scritto, this, &PraticaColonna::fermaTutta);
     connect(txtriga, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (attuale_ < operazioni_.size()) {
             operazioni_[attuale_].risposta = t;

@@ -292,7 +292,8 @@ void TestPraticaColonna::tutta() {
     QCOMPARE(p.scritto(1, 5), '0');
 }
 
-// Pressed again, "Ferma" stops the play where it is; another operation stops it too.
+// Pressed again, "Ferma" stops the play where it is; another operation, or the pupil writing,
+// stops it too.
 void TestPraticaColonna::tuttaFermata() {
     Pagina p;
     p.colonna->setRitmo(std::chrono::hours(1));
@@ -306,6 +307,11 @@ void TestPraticaColonna::tuttaFermata() {
     QTest::mouseClick(p.pulsante("cmdtutta"), Qt::LeftButton);
     QVERIFY(p.colonna->suona());
     QTest::mouseClick(p.pulsante("cmddopo"), Qt::LeftButton);
+    QVERIFY(!p.colonna->suona());
+    // The pupil writing stops it too.
+    QTest::mouseClick(p.pulsante("cmdtutta"), Qt::LeftButton);
+    QVERIFY(p.colonna->suona());
+    QTest::keyClicks(p.griglia, QStringLiteral("8"));
     QVERIFY(!p.colonna->suona());
 }
 
