@@ -42,7 +42,7 @@ constexpr char kDaRicontrollare[] = "%1 (da ricontrollare)";
 
 // The hint, from the operations to the first check, in the free band under the mascot's box
 // and the text box, above the outline's bottom edge.
-constexpr Twip kAiuto{1680, 4740, 4830, 300};
+constexpr Twip kAiuto{1680, 4740, 4030, 300};
 constexpr qreal kPuntiAiuto = 9;
 constexpr char kAiutoTesto[] = "Scrivi i risultati dopo l'uguale, poi premi la matita";
 
@@ -493,11 +493,13 @@ Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casel
     margine = new Margine(casella);
     soluzioni = new SchedaSoluzioni(finestra, casella);
     fumetto = new Fumetto(finestra);
+    confine_ = cmdsoluzioni;
 
     // Tab moves on to the next control: a practice page has no use for tab characters.
     casella->setTabChangesFocus(true);
     for (const Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | invio), finestra);
+        scorciatoie_.push_back(scorciatoia);
         connect(scorciatoia, &QShortcut::activated, cmdcorreggi, &QPushButton::click);
     }
     connect(cmdcorreggi, &QPushButton::clicked, this, &Pratica::correggiClick);
@@ -514,6 +516,31 @@ void Pratica::setPostoMascotte(const QRect& posto) {
     postoMascotte_ = posto;
 }
 
+void Pratica::setConfine(QWidget* confine) {
+    confine_ = confine;
+    mostraSviste();
+}
+
+void Pratica::attiva(bool attivo) {
+    attivo_ = attivo;
+    casella_->setVisible(attivo);
+    cmdcorreggi->setVisible(attivo);
+    cmdsoluzioni->setVisible(attivo);
+    for (QShortcut* s : scorciatoie_) {
+        s->setEnabled(attivo);
+    }
+    lblpunteggio->setVisible(attivo && corretta_);
+    lblaiuto->setVisible(attivo && !corretta_ && !operazioni_.empty());
+    margine->setVisible(attivo && corretta_);
+    soluzioni->setVisible(attivo && cmdsoluzioni->isChecked());
+    if (!attivo) {
+        fumetto->hide();
+        lblsviste->hide();
+    } else {
+        mostraSviste();
+    }
+}
+
 void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     operazioni_ = std::move(operazioni);
     corretta_ = false;
@@ -528,7 +555,7 @@ void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     casella_->setViewportMargins(0, 0, 0, 0);
     lblpunteggio->hide();
     lblpunteggio->clear();
-    lblaiuto->setVisible(!operazioni_.empty());
+    lblaiuto->setVisible(attivo_ && !operazioni_.empty());
     fumetto->hide();
     cmdsoluzioni->setChecked(false);
     cmdsoluzioni->setEnabled(false);
@@ -598,10 +625,10 @@ void Pratica::correggiClick() {
 
 void Pratica::mostraSviste() {
     QRect posto = pixel(kPostoSviste);
-    posto.setRight(cmdsoluzioni->geometry().left() - kStaccoSviste);
+    posto.setRight(confine_->geometry().left() - kStaccoSviste);
     lblsviste->setGeometry(posto);
     lblsviste->setText(QString::fromUtf8(kSvisteTesto).arg(sviste_));
-    lblsviste->setVisible(corretta_ && cmdsoluzioni->isChecked() && !sviste_.isEmpty());
+    lblsviste->setVisible(attivo_ && corretta_ && cmdsoluzioni->isChecked() && !sviste_.isEmpty());
 }
 
 void Pratica::mostraPunteggio() {

@@ -15,6 +15,7 @@
 // solutions shown, a line beside the bulb sums up for the teacher the slips of the page.
 
 #include "correzione.h"
+#include "esercizio.h"
 
 #include <QObject>
 #include <QRect>
@@ -28,6 +29,7 @@
 
 class QLabel;
 class QPushButton;
+class QShortcut;
 
 namespace numerello {
 
@@ -118,7 +120,7 @@ class Fumetto : public QWidget {
     int punta_ = 0;
 };
 
-class Pratica : public QObject {
+class Pratica : public QObject, public Esercizio {
     Q_OBJECT
   public:
     /// Adds the practice controls to a window, around its text box.
@@ -126,11 +128,18 @@ class Pratica : public QObject {
 
     /// Where the mascot stands in the window: the bubble points at it and the solutions card
     /// keeps clear of it.
-    void setPostoMascotte(const QRect& posto);
+    void setPostoMascotte(const QRect& posto) override;
 
     /// The text box has just been filled with these operations: marks, score, bubble and
     /// solutions of the old ones go.
-    void nuoveOperazioni(std::vector<std::string> operazioni);
+    void nuoveOperazioni(std::vector<std::string> operazioni) override;
+
+    /// Shows the text box and the practice controls as they were left, or hides them (another
+    /// exercise takes the place).
+    void attiva(bool attivo) override;
+    /// The control that the hint and the teacher's summary of slips stand against, on their
+    /// right (the bulb, unless another button stands between).
+    void setConfine(QWidget* confine);
 
     /// The last check (or, before any, the operations with no verdict yet).
     const Correzione& correzione() const { return correzione_; }
@@ -138,7 +147,7 @@ class Pratica : public QObject {
     bool corretta() const { return corretta_; }
     /// Whether the box holds something of the pupil's that a new page or leaving would lose:
     /// its text is neither the page as it came nor blank.
-    bool risposteScritte() const;
+    bool risposteScritte() const override;
 
   private:
     void correggiClick();
@@ -158,6 +167,8 @@ class Pratica : public QObject {
     Margine* margine;
     SchedaSoluzioni* soluzioni;
     Fumetto* fumetto;
+    QWidget* confine_;
+    std::vector<QShortcut*> scorciatoie_;
 
     std::vector<std::string> operazioni_;
     Correzione correzione_;
@@ -170,6 +181,8 @@ class Pratica : public QObject {
     /// The operation the mascot is talking about, if any.
     std::optional<std::size_t> consigliata_;
     bool corretta_ = false;
+    /// Whether the text box and the controls are shown (no other exercise in their place).
+    bool attivo_ = true;
     /// The text of the box as the operations came.
     QString pagina_;
 };

@@ -3,12 +3,16 @@
 
 #include "contorni.h"
 #include "pratica.h"
+#include "praticacolonna.h"
 #include "smista.h"
 #include "strutture.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace numerello {
 
@@ -32,6 +36,13 @@ constexpr Twip kImage1{3480, 360, 4020, 345};
 constexpr char kBanner[] = "Quizza operazioni";
 
 constexpr Twip kCmdstampa{8400, 4680, 735, 735};
+
+// The switch to column practice, left of the practice buttons, level with them.
+constexpr Twip kCmdcolonna{5760, 4560, 735, 735};
+constexpr char kRisorsaColonna[] = ":/artwork/colonna.svg";
+constexpr char kSuggerimentoColonna[] = "In colonna";
+constexpr char kSuggerimentoRiga[] = "In riga";
+constexpr char kRisorsaRiga[] = ":/artwork/riga.svg";
 
 // Asked before leaving, or before a new page, when the pupil has written answers that would be
 // lost; the object names tell the two questions apart.
@@ -189,7 +200,17 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     connect(cmdinfo, &QPushButton::clicked, this, &Quizza::cmdinfoClick);
     connect(cmdesci, &QPushButton::clicked, this, &Quizza::cmdesciClick);
     pratica = new Pratica(this, txt);
-    pratica->setPostoMascotte(pic->geometry());
+    colonna = new PraticaColonna(this, txt);
+    esercizi_ = {pratica, colonna};
+    esercizio_ = pratica;
+    for (Esercizio* e : esercizi_) {
+        e->setPostoMascotte(pic->geometry());
+    }
+    cmdcolonna = pulsanteImmagine(this, "cmdcolonna", kCmdcolonna, kRisorsaColonna,
+                                  QString::fromLatin1(kSuggerimentoColonna));
+    cmdcolonna->setCheckable(true);
+    connect(cmdcolonna, &QPushButton::toggled, this, &Quizza::cmdcolonnaClick);
+    pratica->setConfine(cmdcolonna);
 
     load();
 }
@@ -222,7 +243,9 @@ void Quizza::veste(const Fascia& fascia) {
         pic->resize(pixel(v.larghezzaPic), pic->height());
         pic->move(pixel(v.sinistraPic), pic->y());
     }
-    pratica->setPostoMascotte(pic->geometry());
+    for (Esercizio* e : esercizi_) {
+        e->setPostoMascotte(pic->geometry());
+    }
     allarga(txt->larghezzaPer(testo(v.rigaPiuLarga), Margine::kLarghezza) - txt->width());
     setWindowTitle(testo(v.titolo));
     lbl->setText(testo(v.lbl));
@@ -252,7 +275,8 @@ void Quizza::allarga(int quanto) {
         }
         if (g.left() == box.left() && g.right() == box.right()) {
             w->resize(g.width() + quanto, g.height());
-        } else if (g.center().x() > box.right()) {
+        } else if (g.center().x() > box.right() || w == cmdcolonna) {
+            // The column switch stays against the practice buttons.
             w->move(g.left() + quanto, g.top());
         }
     }
@@ -267,7 +291,9 @@ void Quizza::allarga(int quanto) {
         linea->setTratto(tratto);
     }
     setFixedSize(width() + quanto, height());
-    pratica->setPostoMascotte(pic->geometry());
+    for (Esercizio* e : esercizi_) {
+        e->setPostoMascotte(pic->geometry());
+    }
     centra(this);
 }
 
@@ -285,7 +311,9 @@ void Quizza::tipoClick(Tipo tipo) {
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
         txt->setText(txt->text() + QString::fromStdString(lista_[slot]) + QStringLiteral("\r\n"));
     }
-    pratica->nuoveOperazioni({lista_.begin(), lista_.end()});
+    for (Esercizio* e : esercizi_) {
+        e->nuoveOperazioni({lista_.begin(), lista_.end()});
+    }
 }
 
 void Quizza::etichettaClick(Tipo tipo) {
@@ -310,8 +338,25 @@ void Quizza::cmdesciClick() {
     }
 }
 
+void Quizza::cmdcolonnaClick(bool inColonna) {
+    Esercizio* scelto = esercizi_[inColonna ? 1 : 0];
+    if (scelto == esercizio_) {
+        return;
+    }
+    esercizio_->attiva(false);
+    esercizio_ = scelto;
+    esercizio_->attiva(true);
+    // Pressed, the button takes the pupil back to the row.
+    const QString suggerimento =
+        QString::fromLatin1(inColonna ? kSuggerimentoRiga : kSuggerimentoColonna);
+    cmdcolonna->setIcon(QIcon(QString::fromLatin1(inColonna ? kRisorsaRiga : kRisorsaColonna)));
+    cmdcolonna->setToolTip(suggerimento);
+    cmdcolonna->setAccessibleName(suggerimento);
+}
+
 bool Quizza::perdiLeRisposte(const char* testoDomanda, const char* nome) {
-    if (!pratica->risposteScritte()) {
+    if (std::none_of(esercizi_.begin(), esercizi_.end(),
+                     [](const Esercizio* e) { return e->risposteScritte(); })) {
         return true;
     }
     QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromUtf8(testoDomanda),

@@ -7,6 +7,7 @@
 #include "aspetto.h"
 #include "casuale.h"
 #include "catalogo.h"
+#include "esercizio.h"
 #include "strutture.h"
 
 #include <QWidget>
@@ -16,6 +17,7 @@
 namespace numerello {
 
 class Pratica;
+class PraticaColonna;
 
 class Quizza : public QWidget {
     Q_OBJECT
@@ -66,6 +68,8 @@ class Quizza : public QWidget {
     void cmdstampaClick();
     void cmdinfoClick();
     void cmdesciClick();
+    /// Practice in column or in a row: one exercise in the place of the other.
+    void cmdcolonnaClick(bool inColonna);
 
     /// Sets the caption of a kind's label; the button, which has no caption of its own, is
     /// named after it for screen readers.
@@ -85,8 +89,13 @@ class Quizza : public QWidget {
     std::array<QPushButton*, kTipi> pulsanti_{};
     std::array<Etichetta*, kTipi> etichette_{};
 
-    /// Practice: checking the results the pupil writes into the text box.
+    /// Practice: checking the results the pupil writes into the text box, or working the
+    /// operations one at a time in column; the button switches between the two.
     Pratica* pratica;
+    PraticaColonna* colonna;
+    QPushButton* cmdcolonna;
+    std::array<Esercizio*, 2> esercizi_{};
+    Esercizio* esercizio_ = nullptr;  ///< the one shown
 
     const Fascia* fascia_ = nullptr;  ///< the range the window is dressed for
     Lista lista_;

@@ -10,9 +10,11 @@
 #include "aiuti.h"
 #include "allenatore.h"
 #include "aspetto.h"
+#include "grigliacolonna.h"
 #include "info.h"
 #include "inizio.h"
 #include "pratica.h"
+#include "praticacolonna.h"
 #include "quizza.h"
 #include "risolutore.h"
 #include "stampa.h"
@@ -22,16 +24,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -224,6 +231,99 @@ int main(int argc, char* argv[]) {
         txt->setTextCursor(cursore);
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QStringLiteral("pratica-lunga.png")) && tutto;
+    }
+    // Column practice: a subtraction worked on the keyboard with a slip the coach knows, checked;
+    // a multiplication by two digits with steps shown; a division played whole.
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    inizio = numerello::apriInizio();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(3)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->casuale() = numerello::Casuale(20051107);
+        aiuti::figlio<QPushButton>(quizza, "cmdcolonna")->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdsott")->click();
+        auto* griglia = aiuti::figlio<numerello::GrigliaColonna>(quizza, "griglia");
+        auto* colonna = quizza->findChild<numerello::PraticaColonna*>();
+        // The first operation of the page that a slip explains, its faulty result typed from
+        // the right.
+        const QStringList righe =
+            aiuti::figlio<numerello::Casella>(quizza, "txt")->text().split(QStringLiteral("\r\n"));
+        for (int i = 0; i < 10; ++i) {
+            const auto esiti = numerello::esitiSbagliati(righe[i].toStdString());
+            if (!esiti.empty()) {
+                colonna->vaiA(static_cast<std::size_t>(i));
+                std::string cifre =
+                    std::to_string(esiti.front().risultato.milionesimi / numerello::kMilione);
+                std::reverse(cifre.begin(), cifre.end());
+                griglia->setFocus();
+                QTest::keyClicks(griglia, QString::fromStdString(cifre));
+                break;
+            }
+        }
+        aiuti::figlio<QPushButton>(quizza, "cmdcontrolla")->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna.png")) && tutto;
+
+        // A new page asks first: yes.
+        QTimer::singleShot(0, [] {
+            if (QWidget* domanda = QApplication::activeModalWidget()) {
+                domanda->findChild<QPushButton*>(QStringLiteral("si"))->click();
+            }
+        });
+        aiuti::figlio<QPushButton>(quizza, "cmdmolt2")->click();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            aiuti::figlio<QPushButton>(quizza, "cmdpasso")->click();
+        }
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna-passo.png")) && tutto;
+        QTimer::singleShot(0, [] {
+            if (QWidget* domanda = QApplication::activeModalWidget()) {
+                domanda->findChild<QPushButton*>(QStringLiteral("si"))->click();
+            }
+        });
+        aiuti::figlio<QPushButton>(quizza, "cmddiv2")->click();
+        colonna->setRitmo(std::chrono::milliseconds(0));
+        aiuti::figlio<QPushButton>(quizza, "cmdtutta")->click();
+        while (colonna->suona()) {
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna-tutta.png")) && tutto;
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The largest grids (999.999, multiplications by three digits) and a multiplication by 100
+    // that stays in a row, with its answer checked.
+    for (const auto& [fascia, tipo, nome] :
+         {std::tuple{5, "cmdmolt3", "pratica-colonna-grande.png"},
+          std::tuple{6, "cmdmolt2", "pratica-colonna-riga.png"}}) {
+        inizio = numerello::apriInizio();
+        aiuti::figlio<QListWidget>(inizio, "lst")->item(fascia)->setSelected(true);
+        aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+        numerello::Quizza* quizza = operazioniAperte();
+        if (quizza == nullptr) {
+            continue;
+        }
+        quizza->casuale() = numerello::Casuale(20051109);
+        aiuti::figlio<QPushButton>(quizza, "cmdcolonna")->click();
+        aiuti::figlio<QPushButton>(quizza, tipo)->click();
+        if (auto* riga = quizza->findChild<QLineEdit*>(QStringLiteral("txtriga"));
+            riga != nullptr && riga->isVisible()) {
+            const auto risultato = numerello::risolvi(
+                aiuti::figlio<QLabel>(quizza, "lbloperazione")->text().toStdString());
+            QTest::keyClicks(riga, QString::fromStdString(numerello::testoRisultato(*risultato)));
+            QTest::keyClick(riga, Qt::Key_Return);
+        } else {
+            aiuti::figlio<QPushButton>(quizza, "cmdpasso")->click();
+        }
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QString::fromLatin1(nome)) && tutto;
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QApplication::closeAllWindows();
     return tutto ? EXIT_SUCCESS : EXIT_FAILURE;

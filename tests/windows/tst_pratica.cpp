@@ -359,6 +359,11 @@ void TestPratica::alPostoGiusto() {
         progettati.removeAll(nuovo);
     }
     progettati.removeAll(p.soluzioni);  // the teacher's card covers the kinds on request
+    // Column practice takes the place of the box and of these controls on request.
+    for (const char* colonna :
+         {"colonna", "cmdcontrolla", "cmdpasso", "cmdtutta", "chkriporti", "fumettocolonna"}) {
+        progettati.removeAll(figlio(p.quizza, colonna));
+    }
     for (QWidget* nuovo : nuovi) {
         QVERIFY2(contenuto.contains(nuovo->geometry()), qPrintable(nuovo->objectName()));
         for (QWidget* w : progettati) {
@@ -1020,12 +1025,13 @@ void TestPratica::svisteDellaPagina() {
     QVERIFY(p.lblsviste->isVisible());
     QCOMPARE(p.lblsviste->text(),
              QStringLiteral("Sviste: 2 riporti dimenticati, 1 prestito non restituito"));
-    // It fits its place, beside the bulb, clear of the mascot's box.
+    // It fits its place, beside the column switch left of the bulb, clear of the mascot's box.
     const QRect serve = p.lblsviste->fontMetrics().boundingRect(
         p.lblsviste->contentsRect(), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
         p.lblsviste->text());
     QVERIFY(p.lblsviste->contentsRect().contains(serve));
-    const int stacco = p.cmdsoluzioni->geometry().left() - p.lblsviste->geometry().right();
+    const int stacco =
+        figlio(p.quizza, "cmdcolonna")->geometry().left() - p.lblsviste->geometry().right();
     QVERIFY(stacco > 0 && stacco < 10);
     QVERIFY(!p.lblsviste->geometry().intersects(p.pic()->geometry()));
     // The page put right: no slips, nothing to sum up.

@@ -1,0 +1,466 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "praticacolonna.h"
+
+#include "allenatore.h"
+#include "aspetto.h"
+#include "passi.h"
+#include "pratica.h"
+#include "risolutore.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace numerello {
+
+namespace {
+
+// The paper lies over the text box and the score under it; the buttons stand in the band under
+// the mascot and the box, where row practice has its hint.
+constexpr Twip kPannello{3600, 1440, 3015, 3060};
+constexpr Twip kCmdcontrolla{1680, 4725, 1260, 360};
+constexpr Twip kCmdpasso{3000, 4725, 1260, 360};
+constexpr Twip kCmdtutta{4320, 4725, 1020, 360};
+constexpr Twip kChkriporti{1680, 5100, 3660, 255};
+constexpr qreal kPuntiPulsanti = 10;
+constexpr qreal kPuntiFrase = 9;
+constexpr qreal kPuntiTesta = 10;
+constexpr std::uint32_t kSfondoPannello = 0x00FFFFC0;  // (192, 255, 255), the text box's own
+
+constexpr char kControlla[] = "Controlla";
+constexpr char kPasso[] = "Un passo";
+constexpr char kTutta[] = "Tutta";
+constexpr char kFerma[] = "Ferma";
+constexpr char kRiporti[] = "Riporti e prestiti obbligatori";
+constexpr char kNumero[] = "%1 di %2";
+constexpr char kPrima[] = "Operazione precedente";
+constexpr char kDopo[] = "Operazione seguente";
+
+constexpr char kNessuna[] = "Scegli un tipo di operazioni con i pulsanti gialli";
+constexpr char kInizio[] = "Scrivi le cifre nei quadretti, poi premi Controlla";
+constexpr char kInRiga[] = "Questa si fa a mente, in riga: scrivi il risultato";
+constexpr char kGiusta[] = "Giusta! Ottimo lavoro";
+constexpr char kSbagliato[] = "Guarda la croce: un quadretto da correggere";
+constexpr char kSbagliati[] = "Guarda le croci: %1 quadretti da correggere";
+constexpr char kManca[] = "Manca un quadretto: guarda il cerchietto";
+constexpr char kMancano[] = "Mancano %1 quadretti: guarda i cerchietti";
+constexpr char kAiutata[] = "Giusta, ma con l'aiuto: questa non conta nel punteggio";
+constexpr char kVuota[] = "Non hai ancora scritto niente";
+constexpr char kSbagliataRiga[] = "Non è giusta: riprova";
+constexpr char kFinita[] = "È tutta scritta: premi Controlla";
+constexpr char kConsiglio[] = "%1 %2\n%3";
+constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
+
+constexpr char kSegnoGiusto[] = "\u2714";     // a tick
+constexpr char kSegnoSbagliato[] = "\u2718";  // a cross
+
+QString testo(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QPushButton* pulsante(QWidget* genitore, const char* nome, const char* didascalia, Twip posto) {
+    auto* p = new QPushButton(QString::fromUtf8(didascalia), genitore);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setGeometry(pixel(posto));
+    p->setFont(carattere(famiglie::comicSansMs, kPuntiPulsanti, true));
+    coloraPulsante(p, colore(colori::giallo));
+    // A click leaves the keyboard on the paper, where the pupil is writing.
+    p->setFocusPolicy(Qt::TabFocus);
+    p->hide();
+    return p;
+}
+
+}  // namespace
+
+PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
+    : QObject(finestra), finestra_(finestra), casella_(casella) {
+    setObjectName(QStringLiteral("praticacolonna"));
+    pannello = new QFrame(finestra);
+    pannello->setObjectName(QStringLiteral("colonna"));
+    pannello->setGeometry(pixel(kPannello));
+    pannello->setFrameShape(QFrame::Panel);
+    pannello->setFrameShadow(QFrame::Sunken);
+    impostaSfondo(pannello, colore(kSfondoPannello));
+    pannello->hide();
+
+    const QFont testa = carattere(famiglie::comicSansMs, kPuntiTesta);
+    cmdprima = new QPushButton(QStringLiteral("\u25C0"), pannello);
+    cmdprima->setObjectName(QStringLiteral("cmdprima"));
+    cmdprima->setToolTip(QString::fromLatin1(kPrima));
+    cmdprima->setAccessibleName(QString::fromLatin1(kPrima));
+    cmddopo = new QPushButton(QStringLiteral("\u25B6"), pannello);
+    cmddopo->setObjectName(QStringLiteral("cmddopo"));
+    cmddopo->setToolTip(QString::fromLatin1(kDopo));
+    cmddopo->setAccessibleName(QString::fromLatin1(kDopo));
+    for (QPushButton* p : {cmdprima, cmddopo}) {
+        p->setFixedSize(26, 22);
+        coloraPulsante(p, colore(colori::giallo));
+        p->setFocusPolicy(Qt::TabFocus);
+    }
+    lblnumero = new QLabel(pannello);
+    lblnumero->setObjectName(QStringLiteral("lblnumero"));
+    lblnumero->setFont(testa);
+    lblnumero->setAlignment(Qt::AlignCenter);
+    lblpunteggiocolonna = new QLabel(pannello);
+    lblpunteggiocolonna->setObjectName(QStringLiteral("lblpunteggiocolonna"));
+    lblpunteggiocolonna->setFont(testa);
+    lblpunteggiocolonna->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    griglia = new GrigliaColonna(pannello);
+
+    riga = new QWidget(pannello);
+    riga->setObjectName(QStringLiteral("riga"));
+    lbloperazione = new QLabel(riga);
+    lbloperazione->setObjectName(QStringLiteral("lbloperazione"));
+    lbloperazione->setFont(carattere(famiglie::arial, 14));
+    txtriga = new QLineEdit(riga);
+    txtriga->setObjectName(QStringLiteral("txtriga"));
+    txtriga->setFont(carattere(famiglie::arial, 14));
+    txtriga->setMaximumWidth(110);
+    lblsegnoriga = new QLabel(riga);
+    lblsegnoriga->setObjectName(QStringLiteral("lblsegnoriga"));
+    lblsegnoriga->setFont(carattere(famiglie::arial, 16, true));
+    auto* inRiga = new QHBoxLayout(riga);
+    inRiga->addStretch();
+    inRiga->addWidget(lbloperazione);
+    inRiga->addWidget(txtriga);
+    inRiga->addWidget(lblsegnoriga);
+    inRiga->addStretch();
+    riga->hide();
+
+    lblfrase = new QLabel(pannello);
+    lblfrase->setObjectName(QStringLiteral("lblfrase"));
+    lblfrase->setFont(carattere(famiglie::comicSansMs, kPuntiFrase, true));
+    lblfrase->setWordWrap(true);
+    lblfrase->setAlignment(Qt::AlignCenter);
+    lblfrase->setMinimumHeight(34);
+    coloraTesto(lblfrase, colore(kSfondoPannello), colore(colori::blu));
+
+    auto* su = new QHBoxLayout;
+    su->setSpacing(2);
+    su->addWidget(cmdprima);
+    su->addWidget(lblnumero);
+    su->addWidget(cmddopo);
+    su->addStretch();
+    su->addWidget(lblpunteggiocolonna);
+    auto* tutto = new QVBoxLayout(pannello);
+    tutto->setContentsMargins(3, 3, 3, 3);
+    tutto->setSpacing(2);
+    tutto->addLayout(su);
+    tutto->addWidget(griglia, 1);
+    tutto->addWidget(riga, 1);
+    tutto->addWidget(lblfrase);
+
+    cmdcontrolla = pulsante(finestra, "cmdcontrolla", kControlla, kCmdcontrolla);
+    cmdcontrolla->setToolTip(QStringLiteral("Controlla (Ctrl+Invio)"));
+    cmdpasso = pulsante(finestra, "cmdpasso", kPasso, kCmdpasso);
+    cmdtutta = pulsante(finestra, "cmdtutta", kTutta, kCmdtutta);
+    chkriporti = new QCheckBox(QString::fromUtf8(kRiporti), finestra);
+    chkriporti->setObjectName(QStringLiteral("chkriporti"));
+    chkriporti->setGeometry(pixel(kChkriporti));
+    chkriporti->setFont(carattere(famiglie::comicSansMs, kPuntiFrase));
+    chkriporti->setToolTip(
+        QStringLiteral("Per l'insegnante: i quadretti piccoli dei riporti e dei prestiti "
+                       "contano come le altre cifre"));
+    chkriporti->setFocusPolicy(Qt::TabFocus);
+    chkriporti->hide();
+
+    fumetto = new Fumetto(finestra);
+    fumetto->setObjectName(QStringLiteral("fumettocolonna"));
+
+    tempo = new QTimer(this);
+    tempo->setObjectName(QStringLiteral("tempotutta"));
+    tempo->setInterval(kRitmo);
+
+    for (const Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | invio), pannello);
+        scorciatoia->setContext(Qt::WindowShortcut);
+        connect(scorciatoia, &QShortcut::activated, cmdcontrolla, &QPushButton::click);
+    }
+    connect(cmdprima, &QPushButton::clicked, this, [this] {
+        if (attuale_ > 0) {
+            vaiA(attuale_ - 1);
+        }
+    });
+    connect(cmddopo, &QPushButton::clicked, this, [this] { vaiA(attuale_ + 1); });
+    connect(cmdcontrolla, &QPushButton::clicked, this, &PraticaColonna::controllaClick);
+    connect(cmdpasso, &QPushButton::clicked, this, &PraticaColonna::passoClick);
+    connect(cmdtutta, &QPushButton::clicked, this, &PraticaColonna::tuttaClick);
+    connect(tempo, &QTimer::timeout, this, &PraticaColonna::avanzaTutta);
+    connect(chkriporti, &QCheckBox::toggled, griglia, &GrigliaColonna::setRiportiObbligatori);
+    connect(griglia, &GrigliaColonna::scritto, fumetto, &QWidget::hide);
+    // The pupil writing takes the pen back from "Tutta".
+    connect(griglia, &GrigliaColonna::scritto, this, &PraticaColonna::fermaTutta);
+    connect(txtriga, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (attuale_ < operazioni_.size()) {
+            operazioni_[attuale_].risposta = t;
+        }
+        lblsegnoriga->clear();
+        fumetto->hide();
+    });
+    connect(txtriga, &QLineEdit::returnPressed, cmdcontrolla, &QPushButton::click);
+    mostra();
+}
+
+void PraticaColonna::setPostoMascotte(const QRect& posto) {
+    postoMascotte_ = posto;
+}
+
+void PraticaColonna::setRitmo(std::chrono::milliseconds ritmo) {
+    tempo->setInterval(ritmo);
+}
+
+bool PraticaColonna::suona() const {
+    return tempo->isActive();
+}
+
+void PraticaColonna::attiva(bool attivo) {
+    attivo_ = attivo;
+    if (!attivo) {
+        fermaTutta();
+        fumetto->hide();
+    }
+    // The paper follows the box, which a wide range makes wider.
+    QRect posto = pannello->geometry();
+    posto.setLeft(casella_->geometry().left());
+    posto.setWidth(casella_->geometry().width());
+    pannello->setGeometry(posto);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{pannello, cmdcontrolla, cmdpasso, cmdtutta, chkriporti}) {
+        w->setVisible(attivo);
+    }
+    if (attivo) {
+        pannello->raise();
+        mostra();
+        (riga->isVisible() ? static_cast<QWidget*>(txtriga) : griglia)->setFocus();
+    }
+}
+
+void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
+    fermaTutta();
+    operazioni_.clear();
+    correzione_ = {};
+    for (std::string& t : operazioni) {
+        Operazione o;
+        if (auto g = incolonna(t)) {
+            o.lavagna = std::make_unique<Lavagna>(std::move(*g));
+        }
+        OperazioneCorretta c;
+        c.esito = Verdetto::vuota;
+        if (const auto r = risolvi(t)) {
+            c.soluzione = testoRisultato(*r);
+        }
+        correzione_.operazioni.push_back(c);
+        o.testo = std::move(t);
+        operazioni_.push_back(std::move(o));
+    }
+    controllata_ = false;
+    attuale_ = 0;
+    fumetto->hide();
+    mostra();
+}
+
+bool PraticaColonna::risposteScritte() const {
+    return std::any_of(operazioni_.begin(), operazioni_.end(), [](const Operazione& o) {
+        return o.lavagna ? o.lavagna->scrittaQualcosa() : !o.risposta.trimmed().isEmpty();
+    });
+}
+
+void PraticaColonna::vaiA(std::size_t operazione) {
+    if (operazione >= operazioni_.size()) {
+        return;
+    }
+    fermaTutta();
+    attuale_ = operazione;
+    fumetto->hide();
+    mostra();
+    if (attivo_) {
+        (riga->isVisible() ? static_cast<QWidget*>(txtriga) : griglia)->setFocus();
+    }
+}
+
+void PraticaColonna::mostra() {
+    const bool vuota = operazioni_.empty();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdcontrolla, cmdpasso, cmdtutta, cmdprima, cmddopo}) {
+        w->setEnabled(!vuota);
+    }
+    if (vuota) {
+        lblnumero->clear();
+        griglia->setLavagna(nullptr);
+        griglia->show();
+        riga->hide();
+        dici(QString::fromUtf8(kNessuna));
+        mostraPunteggio();
+        return;
+    }
+    const Operazione& o = operazioni_[attuale_];
+    lblnumero->setText(QString::fromLatin1(kNumero).arg(attuale_ + 1).arg(operazioni_.size()));
+    cmdprima->setEnabled(attuale_ > 0);
+    cmddopo->setEnabled(attuale_ + 1 < operazioni_.size());
+    griglia->setVisible(o.lavagna != nullptr);
+    riga->setVisible(o.lavagna == nullptr);
+    griglia->setLavagna(o.lavagna.get());
+    if (!o.lavagna) {
+        lbloperazione->setText(testo(o.testo));
+        txtriga->setText(o.risposta);
+        const Verdetto esito = correzione_.operazioni[attuale_].esito;
+        lblsegnoriga->setText(esito == Verdetto::giusta      ? QString::fromUtf8(kSegnoGiusto)
+                              : esito == Verdetto::sbagliata ? QString::fromUtf8(kSegnoSbagliato)
+                                                             : QString());
+        coloraTesto(lblsegnoriga, colore(kSfondoPannello),
+                    colore(esito == Verdetto::giusta ? 0x001E8C1E : 0x001414D2));
+    }
+    dici(QString::fromUtf8(o.lavagna ? kInizio : kInRiga));
+    mostraPunteggio();
+}
+
+void PraticaColonna::dici(const QString& frase) {
+    lblfrase->setText(frase);
+    lblfrase->setAccessibleName(frase);
+}
+
+void PraticaColonna::mostraPunteggio() {
+    lblpunteggiocolonna->setText(controllata_ ? testo(correzione_.punteggio()) : QString());
+}
+
+void PraticaColonna::controllaClick() {
+    if (operazioni_.empty()) {
+        return;
+    }
+    fermaTutta();
+    Operazione& o = operazioni_[attuale_];
+    OperazioneCorretta& c = correzione_.operazioni[attuale_];
+    std::optional<Diagnosi> diagnosi;
+    if (o.lavagna) {
+        const Conto conto = griglia->controlla();
+        if (!o.lavagna->scrittaQualcosa() && conto.mostrati == 0) {
+            c.esito = Verdetto::vuota;
+            dici(QString::fromUtf8(kVuota));
+        } else if (conto.giusta() && !o.aiutata) {
+            c.esito = Verdetto::giusta;
+            dici(QString::fromUtf8(kGiusta));
+        } else if (conto.sbagliati == 0 && conto.mancanti == 0) {
+            c.esito = Verdetto::vuota;
+            dici(QString::fromUtf8(kAiutata));
+        } else {
+            c.esito = Verdetto::sbagliata;
+            const int quanti = conto.sbagliati > 0 ? conto.sbagliati : conto.mancanti;
+            const char* uno = conto.sbagliati > 0 ? kSbagliato : kManca;
+            const char* tanti = conto.sbagliati > 0 ? kSbagliati : kMancano;
+            dici(quanti == 1 ? QString::fromUtf8(uno) : QString::fromUtf8(tanti).arg(quanti));
+            if (conto.sbagliati > 0) {
+                if (const auto lavoro = lavoroDallaGriglia(o.lavagna->scritta)) {
+                    diagnosi = diagnostica(o.testo, *lavoro);
+                }
+            }
+        }
+        c.risposta.clear();
+    } else {
+        const Correzione una =
+            correggi(std::vector<std::string>{o.testo}, o.testo + " " + o.risposta.toStdString());
+        c.esito = una.operazioni.front().esito;
+        if (c.esito == Verdetto::giusta && o.aiutata) {
+            c.esito = Verdetto::vuota;
+        }
+        if (c.esito == Verdetto::sbagliata) {
+            diagnosi = diagnostica(o.testo, o.risposta.toStdString());
+        }
+        // The line shows its mark, then says what it means.
+        mostra();
+        dici(QString::fromUtf8(c.esito == Verdetto::giusta      ? kGiusta
+                               : c.esito == Verdetto::sbagliata ? kSbagliataRiga
+                               : o.aiutata                      ? kAiutata
+                                                                : kVuota));
+    }
+    controllata_ = true;
+    mostraPunteggio();
+    if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
+        fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);
+    } else if (diagnosi) {
+        // The coach speaks where it speaks in row practice: the mascot's bubble.
+        fumetto->mostra(QString::fromUtf8(kConsiglio)
+                            .arg(testo(o.testo), testo(testoRisultato(diagnosi->risultato)),
+                                 testo(diagnosi->frase)),
+                        postoMascotte_);
+    } else {
+        fumetto->hide();
+    }
+}
+
+void PraticaColonna::passoClick() {
+    if (operazioni_.empty()) {
+        return;
+    }
+    fermaTutta();
+    Operazione& o = operazioni_[attuale_];
+    fumetto->hide();
+    if (!o.lavagna) {
+        if (const auto frase = passoInRiga(o.testo)) {
+            o.aiutata = true;
+            dici(testo(*frase));
+        }
+        return;
+    }
+    const int passo = griglia->passoSeguente();
+    if (passo < 0) {
+        dici(QString::fromUtf8(kFinita));
+        return;
+    }
+    o.aiutata = true;
+    griglia->mostraPasso(passo);
+    dici(testo(o.lavagna->passi[static_cast<std::size_t>(passo)].frase));
+}
+
+void PraticaColonna::tuttaClick() {
+    if (operazioni_.empty()) {
+        return;
+    }
+    if (suona()) {
+        fermaTutta();
+        return;
+    }
+    Operazione& o = operazioni_[attuale_];
+    fumetto->hide();
+    o.aiutata = true;
+    if (!o.lavagna) {
+        if (const auto frase = passoInRiga(o.testo)) {
+            dici(testo(*frase));
+        }
+        return;
+    }
+    // From a clean paper, every step in turn.
+    griglia->svuota();
+    passoTutta_ = 0;
+    cmdtutta->setText(QString::fromUtf8(kFerma));
+    avanzaTutta();
+    if (passoTutta_ > 0) {
+        tempo->start();
+    }
+}
+
+void PraticaColonna::avanzaTutta() {
+    const Operazione& o = operazioni_[attuale_];
+    if (!o.lavagna || passoTutta_ >= static_cast<int>(o.lavagna->passi.size())) {
+        fermaTutta();
+        return;
+    }
+    griglia->mostraPasso(passoTutta_);
+    dici(testo(o.lavagna->passi[static_cast<std::size_t>(passoTutta_)].frase));
+    ++passoTutta_;
+}
+
+void PraticaColonna::fermaTutta() {
+    tempo->stop();
+    cmdtutta->setText(QString::fromUtf8(kTutta));
+}
+
+}  // namespace numerello

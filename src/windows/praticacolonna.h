@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Practice in column: the operations of the page one at a time on squared paper, over the text
+// box. "Controlla" marks the squares of the operation shown; "Un passo" writes the next step
+// with its sentence; "Tutta" plays the whole operation step by step at a child's pace, and
+// stops when pressed again. A wrong operation that a known slip explains gets the coach's
+// sentence from the mascot. The multiplications and divisions by 10, 100 and 1.000 stay in a
+// row, as on paper: their line has one box for the result. The score of the page counts the
+// operations checked right without help.
+
+#include "correzione.h"
+#include "esercizio.h"
+#include "grigliacolonna.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace numerello {
+
+class Casella;
+class Fumetto;
+
+class PraticaColonna : public QObject, public Esercizio {
+    Q_OBJECT
+  public:
+    /// The pace of "Tutta" for a child: one step every so often.
+    static constexpr std::chrono::milliseconds kRitmo{1800};
+
+    /// Adds the column practice to a window, over its text box; hidden until attiva().
+    PraticaColonna(QWidget* finestra, Casella* casella);
+
+    void nuoveOperazioni(std::vector<std::string> operazioni) override;
+    bool risposteScritte() const override;
+    void attiva(bool attivo) override;
+    void setPostoMascotte(const QRect& posto) override;
+
+    /// The operation shown, from 0.
+    std::size_t attuale() const { return attuale_; }
+    void vaiA(std::size_t operazione);
+    /// The verdicts of the page so far (an operation not checked yet is `vuota`).
+    const Correzione& correzione() const { return correzione_; }
+    /// The pace of "Tutta" (tests make it quick).
+    void setRitmo(std::chrono::milliseconds ritmo);
+    /// Whether "Tutta" is playing.
+    bool suona() const;
+
+  private:
+    struct Operazione {
+        std::string testo;
+        std::unique_ptr<Lavagna> lavagna;  ///< none for an operation that stays in a row
+        QString risposta;                  ///< the answer of one in a row
+        bool aiutata = false;              ///< a step was shown
+    };
+
+    void controllaClick();
+    void passoClick();
+    void tuttaClick();
+    void avanzaTutta();
+    void fermaTutta();
+    void mostra();
+    void mostraPunteggio();
+    void dici(const QString& frase);
+
+    QWidget* finestra_;
+    Casella* casella_;
+    QRect postoMascotte_;
+    bool attivo_ = false;
+
+    QFrame* pannello;
+    QPushButton* cmdprima;
+    QPushButton* cmddopo;
+    QLabel* lblnumero;
+    QLabel* lblpunteggiocolonna;
+    GrigliaColonna* griglia;
+    QWidget* riga;
+    QLabel* lbloperazione;
+    QLineEdit* txtriga;
+    QLabel* lblsegnoriga;
+    QLabel* lblfrase;
+    QPushButton* cmdcontrolla;
+    QPushButton* cmdpasso;
+    QPushButton* cmdtutta;
+    QCheckBox* chkriporti;
+    Fumetto* fumetto;
+    QTimer* tempo;
+
+    std::vector<Operazione> operazioni_;
+    std::size_t attuale_ = 0;
+    Correzione correzione_;
+    bool controllata_ = false;
+    int passoTutta_ = 0;
+};
+
+}  // namespace numerello
