@@ -16,6 +16,7 @@
 #include "catalogo.h"
 #include "colonna.h"
 #include "passi.h"
+#include "smista.h"
 #include "strutture.h"
 
 namespace numerello {
