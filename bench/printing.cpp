@@ -9,9 +9,13 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "destinazioniqt.h"
 #include "foglio.h"
@@ -192,6 +196,39 @@ BENCHMARK(BM_PdfInColonnaConSoluzioni)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+void BM_LarghezzeDelleOperazioni(benchmark::State& stato) {
+    // Measuring the texts of operations, as planning copies does: every text new, in one font.
+    // Past a few hundred texts a font measures them from its pairs of characters.
+    const auto testi = stato.range(0);
+    std::vector<std::string> operazioni;
+    operazioni.reserve(static_cast<std::size_t>(testi));
+    for (std::int64_t i = 0; i < testi; ++i) {
+        operazioni.push_back(std::to_string(1000 + i * 7919 % 9000) + " + " +
+                             std::to_string(i % 997) + " =");
+    }
+    QTemporaryDir cartella;
+    for (auto _ : stato) {
+        QPdfWriter pdf(cartella.filePath(QStringLiteral("larghezze.pdf")));
+        pdf.setResolution(1200);
+        StampanteQt stampante(pdf);
+        stampante.nomeCarattere("Arial");
+        stampante.dimensioneCarattere(15.0f);
+        double totale = 0.0;
+        for (const std::string& testo : operazioni) {
+            totale += stampante.larghezza(testo);
+        }
+        benchmark::DoNotOptimize(totale);
+    }
+    stato.counters["texts_per_s"] =
+        benchmark::Counter(static_cast<double>(testi) * static_cast<double>(stato.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LarghezzeDelleOperazioni)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

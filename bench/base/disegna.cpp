@@ -67,13 +67,14 @@ int main(int argc, char* argv[]) {
             }
         } else if (tipo == "F") {
             const double punti = numero();
-            const int corsivo = static_cast<int>(numero());
+            const int stile = static_cast<int>(numero());
             std::string famiglia;
             std::getline(campi, famiglia);
             font = QFont(QString::fromStdString(famiglia));
             font.setPointSizeF(punti);
-            font.setItalic(corsivo != 0);
-            const auto chiave = std::make_pair(famiglia + ' ' + std::to_string(punti), corsivo);
+            font.setItalic(stile == 1);
+            font.setBold(stile == 2);
+            const auto chiave = std::make_pair(famiglia + ' ' + std::to_string(punti), stile);
             auto trovata = altezze.find(chiave);
             if (trovata == altezze.end()) {
                 const QFontMetricsF metriche(font, &pdf);

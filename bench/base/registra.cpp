@@ -7,7 +7,8 @@
 //
 // Lines (tab-separated, lengths in points from the top left of the printable area):
 //   P                          a new page
-//   F size italic family       the font of the texts that follow
+//   F size style family        the font of the texts that follow: style 0 upright,
+//                              1 slanted, 2 bold
 //   G grey                     0 black to 1 white
 //   R top x highlighted text   a text on the line whose top is at `top`
 //   D x highlighted text       a text on the foot line
@@ -71,7 +72,7 @@ class Registratore final : public Stampante {
         const int prima = s_.pagine();
         s_.scrivi(x, y, testo);
         pagine(prima);
-        carattere(false);
+        carattere(0);
         std::printf("T\t%s\t%s\t%.*s\n", num(x).c_str(), num(y).c_str(),
                     static_cast<int>(testo.size()), testo.data());
     }
@@ -96,8 +97,8 @@ class Registratore final : public Stampante {
         }
     }
 
-    void carattere(bool corsivo) {
-        std::printf("F\t%g\t%d\t%s\n", static_cast<double>(punti_), corsivo ? 1 : 0, nome_.c_str());
+    void carattere(int stile) {
+        std::printf("F\t%g\t%d\t%s\n", static_cast<double>(punti_), stile, nome_.c_str());
     }
 
     /// The items of a line at the places the printer gave them.
@@ -109,7 +110,7 @@ class Registratore final : public Stampante {
                 x = *v.posizione;
             }
             if (!v.testo.empty()) {
-                carattere(v.evidenziata);
+                carattere(v.evidenziata ? 1 : v.grassetto ? 2 : 0);
                 std::printf("%s\t%d\t%s\n", inizio(x).c_str(), v.evidenziata ? 1 : 0,
                             v.testo.c_str());
                 x += s_.larghezza(v.testo);

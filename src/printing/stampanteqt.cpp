@@ -8,6 +8,8 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace numerello {
 
@@ -71,18 +73,94 @@ StampanteQt::Misure::Misure(const QFont& font, QPaintDevice* dispositivo)
     caratteri_.fill(-1.0);
 }
 
+namespace {
+
+/// The characters of operations, whose texts are measured from pairs of characters: digits,
+/// their separators, signs and the space. Letters are not among them (a font may join some
+/// into one glyph).
+constexpr std::string_view kComponibili = "0123456789 .,+-x:=()";
+
+/// The place of each ASCII character in `kComponibili`, or -1.
+constexpr std::array<signed char, 128> kPostoComponibile = [] {
+    std::array<signed char, 128> posti{};
+    posti.fill(-1);
+    for (std::size_t i = 0; i < kComponibili.size(); ++i) {
+        posti[static_cast<unsigned char>(kComponibili[i])] = static_cast<signed char>(i);
+    }
+    return posti;
+}();
+
+/// Texts measured whole in a font before its pairs are used: a small job measures few texts,
+/// and measuring every pair would cost it more.
+constexpr std::size_t kMisuratiPrimaDelleCoppie = 200;
+/// Widths from pairs checked against a measure of the whole text before the pairs are trusted.
+constexpr int kVerifiche = 8;
+
+}  // namespace
+
+double StampanteQt::Misure::misura(std::string_view testo) const {
+    return metriche.horizontalAdvance(
+        QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
+}
+
+double StampanteQt::Misure::uno(unsigned char c) {
+    double& l = caratteri_[c];
+    if (l < 0.0) {
+        l = misura(std::string_view(reinterpret_cast<const char*>(&c), 1));
+    }
+    return l;
+}
+
+std::optional<double> StampanteQt::Misure::composta(std::string_view testo) {
+    // Shaping gives each glyph its advance, the kerning with the glyph after it added and (on
+    // devices without subpixel positions) rounded; glyphs of digits, signs and spaces are not
+    // joined or reordered. So the advance of a character depends only on the next one, and a
+    // text's width is the sum of the advances of its pairs and of its last character: measured
+    // once per pair, the same as measuring the whole text.
+    const auto n = kComponibili.size();
+    if (coppieFalse_ || misurati_ < kMisuratiPrimaDelleCoppie || testo.size() < 2) {
+        return std::nullopt;
+    }
+    for (const char c : testo) {
+        if (static_cast<unsigned char>(c) >= 128 ||
+            kPostoComponibile[static_cast<unsigned char>(c)] < 0) {
+            return std::nullopt;
+        }
+    }
+    if (coppie_.empty()) {
+        coppie_.assign(n * n, std::numeric_limits<double>::quiet_NaN());
+        verifiche_ = kVerifiche;
+    }
+    double larghezza = 0.0;
+    for (std::size_t i = 0; i + 1 < testo.size(); ++i) {
+        const auto a =
+            static_cast<std::size_t>(kPostoComponibile[static_cast<unsigned char>(testo[i])]);
+        const auto b =
+            static_cast<std::size_t>(kPostoComponibile[static_cast<unsigned char>(testo[i + 1])]);
+        double& passo = coppie_[a * n + b];
+        if (std::isnan(passo)) {
+            passo = misura(testo.substr(i, 2)) - uno(static_cast<unsigned char>(testo[i + 1]));
+        }
+        larghezza += passo;
+    }
+    larghezza += uno(static_cast<unsigned char>(testo.back()));
+    if (verifiche_ > 0) {
+        --verifiche_;
+        if (misura(testo) != larghezza) {
+            coppieFalse_ = true;
+            return std::nullopt;
+        }
+    }
+    return larghezza;
+}
+
 double StampanteQt::Misure::larghezza(std::string_view testo) {
     constexpr std::size_t kTestiTenuti = 4096;
-    const auto misura = [this](std::string_view t) {
-        return metriche.horizontalAdvance(
-            QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
-    };
     if (testo.size() == 1 && static_cast<unsigned char>(testo.front()) < caratteri_.size()) {
-        double& l = caratteri_[static_cast<unsigned char>(testo.front())];
-        if (l < 0.0) {
-            l = misura(testo);
-        }
-        return l;
+        return uno(static_cast<unsigned char>(testo.front()));
+    }
+    if (const auto l = composta(testo)) {
+        return *l;
     }
     if (const auto trovato = testi_.find(testo); trovato != testi_.end()) {
         return trovato->second;
@@ -91,6 +169,7 @@ double StampanteQt::Misure::larghezza(std::string_view testo) {
         testi_.clear();
     }
     const double l = misura(testo);
+    ++misurati_;
     testi_.emplace(testo, l);
     return l;
 }

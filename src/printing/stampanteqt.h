@@ -82,7 +82,10 @@ class StampanteQt final : public Stampante {
     /// A font on this printer, its metrics and the widths of texts measured in it (device
     /// pixels). A job uses a few fonts and measures the same texts many times over: planning a
     /// copy, moving along while drawing it, its line in the keys, " " everywhere, each digit of
-    /// a column sheet. Measuring shapes the text, so each is measured once per font.
+    /// a column sheet. Measuring shapes the text, and drawing it shapes it again; so each text
+    /// is measured once per font, and once a font has measured many, the texts of operations
+    /// are measured from its pairs of characters instead, each pair shaped once: a text is then
+    /// shaped only when it is drawn.
     struct Misure {
         Misure(const QFont& font, QPaintDevice* dispositivo);
         /// The width of `testo` in this font, measured the first time it is asked for.
@@ -98,12 +101,30 @@ class StampanteQt final : public Stampante {
                 return std::hash<std::string_view>{}(testo);
             }
         };
+        /// The width of a text of one ASCII character, measured the first time.
+        double uno(unsigned char c);
+        /// The width of a text of the characters of `kComponibili` from the advances of the
+        /// pairs in it; none when the pairs do not give the widths of this font.
+        std::optional<double> composta(std::string_view testo);
+        /// Measures a text: shapes it.
+        double misura(std::string_view testo) const;
+
         /// Texts of one ASCII character (digits, signs, the space): by their code; a negative
         /// width is not yet measured.
         std::array<double, 128> caratteri_;
         /// Longer texts. Emptied when it grows large, so that memory stays flat however many
         /// copies a job has (a job measures a copy's texts while it prints that copy).
         std::unordered_map<std::string, double, Hash, std::equal_to<>> testi_;
+        /// Texts measured one by one in this font so far.
+        std::size_t misurati_ = 0;
+        /// Per pair of characters of an operation, the advance of the first one when the second
+        /// follows it (kerning and rounding included), by their places in `kComponibili`; NaN
+        /// while not yet measured. Empty until the font measured enough texts to
+        /// be worth it.
+        std::vector<double> coppie_;
+        /// Widths from pairs still to be checked against a measure of the whole text.
+        int verifiche_ = 0;
+        bool coppieFalse_ = false;  ///< this font shapes some texts beyond pairs
     };
 
     /// How an item of a line is set: upright, slanted (results set apart) or bold (the results

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <random>
 
 #include "foglio.h"
 #include "lavoro.h"
@@ -70,6 +71,8 @@ class TestStampanteQt : public QObject {
     void marginiDellaStampante();
     void larghezzeDelCarattere_data();
     void larghezzeDelCarattere();
+    void larghezzeDiMoltiTesti_data();
+    void larghezzeDiMoltiTesti();
 
   private:
     QTemporaryDir cartella_;
@@ -437,6 +440,74 @@ void TestStampanteQt::larghezzeDelCarattere() {
     }
     if (!testo.trimmed().isEmpty()) {
         QVERIFY(stampante.larghezza(utf8) < attesa("Arial", 30.0f));
+    }
+}
+
+void TestStampanteQt::larghezzeDiMoltiTesti_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<double>("punti");
+    QTest::newRow("Arial, operations") << QStringLiteral("Arial") << 15.0;
+    QTest::newRow("Arial, keys") << QStringLiteral("Arial") << 11.0;
+    QTest::newRow("Arial, large print") << QStringLiteral("Arial") << 24.0;
+    QTest::newRow("Comic Sans MS, headings") << QStringLiteral("Comic Sans MS") << 18.0;
+}
+
+void TestStampanteQt::larghezzeDiMoltiTesti() {
+    // A job measures thousands of texts in a few fonts, and a long job measures them from what
+    // it learnt of the font: each width is still the one a fresh measure of the whole text
+    // gives, kerning and rounding included, for operations, results, signs in any order and
+    // texts with letters.
+    QFETCH(QString, nome);
+    QFETCH(double, punti);
+    QPrinter printer(QPrinter::HighResolution);
+    prepara(printer, cartella_.filePath(QStringLiteral("molti.pdf")), QPageSize::A4);
+    StampanteQt stampante(printer);
+    stampante.nomeCarattere(nome.toStdString());
+    stampante.dimensioneCarattere(static_cast<float>(punti));
+    QFont font(nome);
+    font.setPointSizeF(punti);
+    const QFontMetricsF metriche(font, &printer);
+    const double scala = printer.logicalDpiY() / 72.0;
+
+    std::mt19937 casuale(27);
+    const auto numero = [&casuale] {
+        const int n = std::uniform_int_distribution<int>(0, 999999)(casuale);
+        std::string t = std::to_string(n);
+        // Thousands separated by points, as the sheets write them.
+        for (int i = static_cast<int>(t.size()) - 3; i > 0; i -= 3) {
+            t.insert(static_cast<std::size_t>(i), 1, '.');
+        }
+        return t;
+    };
+    const std::string segni = "0123456789 .,+-x:=()";
+    const std::array<std::string, 4> operazioni = {" + ", " - ", " x ", " : "};
+    for (int i = 0; i < 3000; ++i) {
+        std::string testo;
+        switch (i % 4) {
+            case 0:
+            case 1:
+                testo =
+                    numero() + operazioni[static_cast<std::size_t>(i / 4 % 4)] + numero() + " =";
+                break;
+            case 2: {
+                const auto lunghezza = std::uniform_int_distribution<std::size_t>(2, 14)(casuale);
+                for (std::size_t c = 0; c < lunghezza; ++c) {
+                    testo += segni[std::uniform_int_distribution<std::size_t>(
+                        0, segni.size() - 1)(casuale)];
+                }
+                break;
+            }
+            default:
+                testo = "Copia " + numero() + ", pagina " + numero() + " \u2014 AV Te fi";
+        }
+        const double attesa = metriche.horizontalAdvance(QString::fromStdString(testo)) / scala;
+        if (stampante.larghezza(testo) != attesa) {
+            QFAIL(qPrintable(QStringLiteral("\"%1\" (text %2): %3 instead of %4")
+                                 .arg(QString::fromStdString(testo))
+                                 .arg(i)
+                                 .arg(stampante.larghezza(testo), 0, 'g', 17)
+                                 .arg(attesa, 0, 'g', 17)));
+        }
     }
 }
 
