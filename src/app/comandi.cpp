@@ -121,12 +121,12 @@ int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
 // ---------------------------------------------------------------------------------------------
 // Progress on standard error, when it is a terminal and the job takes a while.
 
-class Avanzamento {
+class AvanzamentoInTerminale {
   public:
-    explicit Avanzamento(std::optional<std::int64_t> totale)
+    explicit AvanzamentoInTerminale(std::optional<std::int64_t> totale)
         : totale_(totale), terminale_(isatty(STDERR_FILENO) == 1) {}
 
-    ~Avanzamento() { chiudi(); }
+    ~AvanzamentoInTerminale() { chiudi(); }
 
     /// Ends the progress line, so that what follows starts on a line of its own.
     void chiudi() {
@@ -136,8 +136,8 @@ class Avanzamento {
         }
     }
 
-    Avanzamento(const Avanzamento&) = delete;
-    Avanzamento& operator=(const Avanzamento&) = delete;
+    AvanzamentoInTerminale(const AvanzamentoInTerminale&) = delete;
+    AvanzamentoInTerminale& operator=(const AvanzamentoInTerminale&) = delete;
 
     /// Told after each copy; false when the job must stop.
     bool operator()(std::int64_t copia) {
@@ -297,7 +297,7 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     Interruzione::installa();
     const Interruzione::Lavoro inCorso;
 
-    Avanzamento avanzamento(numeroCopie(foglio));
+    AvanzamentoInTerminale avanzamento(numeroCopie(foglio));
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
 
     if (uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput) {
