@@ -205,7 +205,7 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
     using destinazioni::EsitoDestinazione;
     if (risultato.esito == EsitoDestinazione::fatto) {
         if (isatty(STDERR_FILENO) == 1) {
-            const QString dove = uscita.tipo != rigacomando::Uscita::Tipo::pdf
+            const QString dove = uscita.tipo != rigacomando::Uscita::Destinazione::pdf
                                      ? QStringLiteral("inviate alla stampante \u00ab%1\u00bb")
                                  : uscita.nome == kStandardOutput
                                      ? QStringLiteral("scritte sullo standard output")
@@ -225,7 +225,7 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
         return Interruzione::chiesta() ? Interruzione::codice() : kStampaNonRiuscita;
     }
     if (risultato.esito == EsitoDestinazione::nonSalvato && uscita.nome == kStandardOutput &&
-        uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
+        uscita.tipo == rigacomando::Uscita::Destinazione::pdf) {
         return uscitaNonScritta(risultato.errore != 0 ? risultato.errore : EIO);
     }
     if (risultato.esito == EsitoDestinazione::guasto && !risultato.motivo.isEmpty()) {
@@ -255,7 +255,7 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
 /// The print queue a job goes to: the queue named, or the default one. The message when there
 /// is none.
 std::variant<QString, Problema> codaDi(const rigacomando::Uscita& uscita) {
-    if (uscita.tipo == rigacomando::Uscita::Tipo::stampante) {
+    if (uscita.tipo == rigacomando::Uscita::Destinazione::stampante) {
         const QString nome = QString::fromStdString(uscita.nome);
         if (!codaEsiste(nome)) {
             const QStringList code = nomiCode();
@@ -300,14 +300,14 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     AvanzamentoInTerminale avanzamento(numeroCopie(foglio));
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
 
-    if (uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput) {
+    if (uscita.tipo == rigacomando::Uscita::Destinazione::pdf && uscita.nome == kStandardOutput) {
         // Made whole first, then copied out: only a complete document goes out.
         const auto risultato = destinazioni::scriviPdf(
             foglio, STDOUT_FILENO, destinazioni::formatoDi(codaPredefinita()), richiamo);
         avanzamento.chiudi();
         return annuncia(risultato, uscita);
     }
-    if (uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
+    if (uscita.tipo == rigacomando::Uscita::Destinazione::pdf) {
         const QString file = QString::fromStdString(uscita.nome);
         const auto risultato = destinazioni::salvaPdf(
             foglio, file, destinazioni::formatoDi(codaPredefinita()), richiamo);
@@ -339,14 +339,14 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
 /// Whether a PDF would go to standard output while that is a terminal, where it would only
 /// garble the screen.
 bool pdfSuTerminale(const rigacomando::Uscita& uscita) {
-    return uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput &&
-           isatty(STDOUT_FILENO) == 1;
+    return uscita.tipo == rigacomando::Uscita::Destinazione::pdf &&
+           uscita.nome == kStandardOutput && isatty(STDOUT_FILENO) == 1;
 }
 
 /// Refuses --pdf - when standard output was closed when the program started.
 std::optional<int> rifiutaUscitaChiusa(const rigacomando::Uscita& uscita,
                                        std::string_view comando) {
-    if (uscita.tipo != rigacomando::Uscita::Tipo::pdf || uscita.nome != kStandardOutput ||
+    if (uscita.tipo != rigacomando::Uscita::Destinazione::pdf || uscita.nome != kStandardOutput ||
         !chiusi.descrittore[STDOUT_FILENO]) {
         return std::nullopt;
     }
