@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
             const int tipo = s->tipi[static_cast<std::size_t>(blocco)];
             controlla(tipo >= 0 && static_cast<std::size_t>(tipo) < f->menu.size());
         }
-        controlla(s->uscita.tipo == Uscita::Tipo::predefinita || !s->uscita.nome.empty());
+        controlla(s->uscita.tipo == Uscita::Destinazione::predefinita || !s->uscita.nome.empty());
     } else if (const auto* r = std::get_if<Ristampa>(&richiesta)) {
         controlla(!r->copie.empty());
         for (const CodiceCopia& copia : r->copie) {

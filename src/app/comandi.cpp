@@ -122,12 +122,12 @@ int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
 // ---------------------------------------------------------------------------------------------
 // Progress on standard error, when it is a terminal and the job takes a while.
 
-class Avanzamento {
+class AvanzamentoInTerminale {
   public:
-    explicit Avanzamento(std::optional<std::int64_t> totale)
+    explicit AvanzamentoInTerminale(std::optional<std::int64_t> totale)
         : totale_(totale), terminale_(isatty(STDERR_FILENO) == 1) {}
 
-    ~Avanzamento() { chiudi(); }
+    ~AvanzamentoInTerminale() { chiudi(); }
 
     /// Ends the progress line, so that what follows starts on a line of its own.
     void chiudi() {
@@ -137,8 +137,8 @@ class Avanzamento {
         }
     }
 
-    Avanzamento(const Avanzamento&) = delete;
-    Avanzamento& operator=(const Avanzamento&) = delete;
+    AvanzamentoInTerminale(const AvanzamentoInTerminale&) = delete;
+    AvanzamentoInTerminale& operator=(const AvanzamentoInTerminale&) = delete;
 
     /// Told after each copy; false when the job must stop.
     bool operator()(std::int64_t copia) {
@@ -206,7 +206,7 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
     using destinazioni::EsitoDestinazione;
     if (risultato.esito == EsitoDestinazione::fatto) {
         if (isatty(STDERR_FILENO) == 1) {
-            const QString dove = uscita.tipo != rigacomando::Uscita::Tipo::pdf
+            const QString dove = uscita.tipo != rigacomando::Uscita::Destinazione::pdf
                                      ? QStringLiteral("inviate alla stampante \u00ab%1\u00bb")
                                  : uscita.nome == kStandardOutput
                                      ? QStringLiteral("scritte sullo standard output")
@@ -226,7 +226,7 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
         return Interruzione::chiesta() ? Interruzione::codice() : kStampaNonRiuscita;
     }
     if (risultato.esito == EsitoDestinazione::nonSalvato && uscita.nome == kStandardOutput &&
-        uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
+        uscita.tipo == rigacomando::Uscita::Destinazione::pdf) {
         return uscitaNonScritta(risultato.errore != 0 ? risultato.errore : EIO);
     }
     if (risultato.esito == EsitoDestinazione::guasto && !risultato.motivo.isEmpty()) {
@@ -256,7 +256,7 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
 /// The print queue a job goes to: the queue named, or the default one. The message when there
 /// is none.
 std::variant<QString, Problema> codaDi(const rigacomando::Uscita& uscita) {
-    if (uscita.tipo == rigacomando::Uscita::Tipo::stampante) {
+    if (uscita.tipo == rigacomando::Uscita::Destinazione::stampante) {
         const QString nome = QString::fromStdString(uscita.nome);
         if (!codaEsiste(nome)) {
             const QStringList code = nomiCode();
@@ -298,17 +298,17 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     Interruzione::installa();
     const Interruzione::Lavoro inCorso;
 
-    Avanzamento avanzamento(numeroCopie(foglio));
+    AvanzamentoInTerminale avanzamento(numeroCopie(foglio));
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
 
-    if (uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput) {
+    if (uscita.tipo == rigacomando::Uscita::Destinazione::pdf && uscita.nome == kStandardOutput) {
         // Made whole first, then copied out: only a complete document goes out.
         const auto risultato = destinazioni::scriviPdf(
             foglio, STDOUT_FILENO, destinazioni::formatoDi(codaPredefinita()), richiamo);
         avanzamento.chiudi();
         return annuncia(risultato, uscita);
     }
-    if (uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
+    if (uscita.tipo == rigacomando::Uscita::Destinazione::pdf) {
         const QString file = QString::fromStdString(uscita.nome);
         const auto risultato = destinazioni::salvaPdf(
             foglio, file, destinazioni::formatoDi(codaPredefinita()), richiamo);
@@ -340,14 +340,14 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
 /// Whether a PDF would go to standard output while that is a terminal, where it would only
 /// garble the screen.
 bool pdfSuTerminale(const rigacomando::Uscita& uscita) {
-    return uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput &&
-           isatty(STDOUT_FILENO) == 1;
+    return uscita.tipo == rigacomando::Uscita::Destinazione::pdf &&
+           uscita.nome == kStandardOutput && isatty(STDOUT_FILENO) == 1;
 }
 
 /// Refuses --pdf - when standard output was closed when the program started.
 std::optional<int> rifiutaUscitaChiusa(const rigacomando::Uscita& uscita,
                                        std::string_view comando) {
-    if (uscita.tipo != rigacomando::Uscita::Tipo::pdf || uscita.nome != kStandardOutput ||
+    if (uscita.tipo != rigacomando::Uscita::Destinazione::pdf || uscita.nome != kStandardOutput ||
         !chiusi.descrittore[STDOUT_FILENO]) {
         return std::nullopt;
     }

@@ -583,14 +583,14 @@ std::variant<Uscita, Errore> leggiUscita(const Letti& l) {
         if (const auto problema = controllaPdf(file)) {
             return l.lettore.errore(*problema);
         }
-        return Uscita{Uscita::Tipo::pdf, u(file)};
+        return Uscita{Uscita::Destinazione::pdf, u(file)};
     }
     if (coda) {
         const QString nome = l.v(o::stampante.nome).trimmed();
         if (nome.isEmpty()) {
             return l.lettore.errore("--stampante vuole il nome di una coda di stampa");
         }
-        return Uscita{Uscita::Tipo::stampante, u(nome)};
+        return Uscita{Uscita::Destinazione::stampante, u(nome)};
     }
     return Uscita{};
 }

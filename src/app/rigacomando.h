@@ -22,8 +22,8 @@ namespace numerello::rigacomando {
 
 /// Where a sheet goes.
 struct Uscita {
-    enum class Tipo { predefinita, pdf, stampante };
-    Tipo tipo = Tipo::predefinita;
+    enum class Destinazione { predefinita, pdf, stampante };
+    Destinazione tipo = Destinazione::predefinita;
     std::string nome;  ///< the PDF file (as given) or the print queue; empty for the default
     friend bool operator==(const Uscita&, const Uscita&) = default;
 };

@@ -1,32 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "destinazioni.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "interruzione.h"
 #include "invio.h"
 #include "motivi.h"
 #include "stampanteqt.h"
+#include "temporanei.h"
 
 namespace numerello::destinazioni {
 
 namespace {
+
+using temporanei::apriTemporaneo;
+using temporanei::Temporaneo;
 
 /// Whether the PDF in the open file `descrittore` was written to its end.
 bool pdfCompleto(int descrittore) {
@@ -83,75 +82,6 @@ class Scrittura final : public QIODevice {
     int errore_ = 0;
 };
 
-/// The names of the jobs' temporary files: ".numerello-<process>-XXXXXX.pdf" (older versions
-/// wrote ".numerello-XXXXXX.pdf").
-const QRegularExpression& nomeTemporaneo() {
-    static const QRegularExpression nome(
-        QStringLiteral("^\\.numerello-(?:(\\d+)-)?[A-Za-z0-9]{6}\\.pdf$"));
-    return nome;
-}
-
-/// When a process started, in seconds since the epoch; nullopt when it does not run.
-std::optional<std::int64_t> avvioProcesso(pid_t processo) {
-    QFile stato(QStringLiteral("/proc/%1/stat").arg(processo));
-    if (!stato.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    // The start is the 22nd field, the 20th after the name in brackets (which may hold blanks).
-    const QByteArray testo = stato.readAll();
-    const QList<QByteArray> campi = testo.mid(testo.lastIndexOf(')') + 2).split(' ');
-    QFile sistema(QStringLiteral("/proc/stat"));
-    if (campi.size() < 20 || !sistema.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    std::int64_t accensione = 0;
-    for (const QByteArray& riga : sistema.readAll().split('\n')) {
-        if (riga.startsWith("btime ")) {
-            accensione = riga.mid(6).trimmed().toLongLong();
-        }
-    }
-    const long scatti = sysconf(_SC_CLK_TCK);
-    return accensione + campi[19].toLongLong() / (scatti > 0 ? scatti : 100);
-}
-
-/// Removes the temporary files that jobs of this user left in `cartella` when they were
-/// ended the hard way (SIGKILL, a power cut): those of a process that no longer runs, or that
-/// were last written before the process now running under that number started. A file with
-/// no process number is stale when it is older than this process. A file written in the last
-/// minute is left alone whatever its number says: a job writes its file page by page, and in a
-/// folder shared over the network the process may run on another computer.
-void togliAvanzi(const QString& cartella) {
-    static const std::int64_t avvioNostro =
-        avvioProcesso(::getpid()).value_or(QDateTime::currentSecsSinceEpoch());
-    // A file written in the same second as a start is left alone.
-    constexpr std::int64_t kMargine = 2;
-    constexpr std::int64_t kAppenaScritto = 60;
-    const std::int64_t adesso = QDateTime::currentSecsSinceEpoch();
-    const QDir dir(cartella);
-    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral(".numerello-*.pdf")},
-                                                   QDir::Files | QDir::Hidden | QDir::System)) {
-        const auto nome = nomeTemporaneo().match(info.fileName());
-        if (!nome.hasMatch() || info.isSymLink() || info.ownerId() != ::geteuid()) {
-            continue;
-        }
-        const std::int64_t scritto = info.lastModified().toSecsSinceEpoch();
-        if (scritto + kAppenaScritto > adesso) {
-            continue;
-        }
-        std::optional<std::int64_t> avvio = avvioNostro;
-        if (!nome.captured(1).isEmpty()) {
-            const pid_t processo = nome.captured(1).toInt();
-            if (processo == ::getpid()) {
-                continue;
-            }
-            avvio = avvioProcesso(processo);
-        }
-        if (!avvio || scritto + kMargine < *avvio) {
-            QFile::remove(info.filePath());
-        }
-    }
-}
-
 /// Why `file`, which is there already, must not be replaced by the PDF; empty when it may be
 /// (or is not there). Only a regular file that may be written is replaced: never a symbolic
 /// link (it would be broken, and in a shared folder it may have been put there to lead
@@ -188,71 +118,12 @@ QString motivoDi(int numero) {
     return QString::fromStdString(motivoDiSistema(numero));
 }
 
-/// A job's temporary PDF, open: removed when the job is done with it, and also when a second
-/// signal ends the program at once. One without a name was never in a folder, or left it at
-/// once.
-struct Temporaneo {
-    Temporaneo() = default;
-    Temporaneo(const Temporaneo&) = delete;
-    Temporaneo& operator=(const Temporaneo&) = delete;
-    ~Temporaneo() {
-        if (descrittore >= 0) {
-            ::close(descrittore);
-        }
-        if (!nome.isEmpty()) {
-            ::unlink(nome.constData());
-        }
-    }
-
-    /// The file stays, under the name it was given since.
-    void tieni() {
-        nome.clear();
-        daTogliere.reset();
-    }
-
-    std::optional<Interruzione::DaTogliere> daTogliere;
-    QByteArray nome;  ///< its path, while it has one
-    int descrittore = -1;
-};
-
-/// Opens a new temporary PDF file in `cartella`, named ".numerello-PROCESS-XXXXXX.pdf" (the
-/// name that the next job's sweep knows) or, `senzaNome`, taken out of the folder at once; the
-/// system's error number when it cannot.
-int apriTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNome) {
-    const QByteArray percorsoCartella = QFile::encodeName(cartella);
-    if (senzaNome) {
-        // Linux makes a file that never has a name; elsewhere it is named and unlinked at once.
-        temporaneo.descrittore =
-            ::open(percorsoCartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (temporaneo.descrittore >= 0) {
-            return 0;
-        }
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            return errno;
-        }
-    }
-    QByteArray modello =
-        percorsoCartella + QStringLiteral("/.numerello-%1-XXXXXX.pdf").arg(::getpid()).toUtf8();
-    temporaneo.descrittore = ::mkostemps(modello.data(), 4, O_CLOEXEC);
-    if (temporaneo.descrittore < 0) {
-        return errno;
-    }
-    if (senzaNome) {
-        ::unlink(modello.constData());
-        return 0;
-    }
-    temporaneo.nome = modello;
-    temporaneo.daTogliere.emplace(QFile::decodeName(modello));
-    return 0;
-}
-
 /// Draws the job into a new temporary PDF file in `cartella` (one without a name for
 /// `senzaNome`); on success `temporaneo` holds the complete document. A write that fails stops
 /// the job at the next copy, with the system's reason.
 Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNome,
                         const Foglio& foglio, const QPageSize& formato,
                         const lavoro::Avanzamento& avanzamento) {
-    togliAvanzi(cartella);
     if (const int errore = apriTemporaneo(temporaneo, cartella, senzaNome); errore != 0) {
         return {EsitoDestinazione::nonScrivibile,
                 QDir::toNativeSeparators(QFileInfo(cartella).absoluteFilePath()), motivoDi(errore)};

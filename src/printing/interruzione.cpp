@@ -4,13 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QCoreApplication>
-#include <QFile>
 #include <QSocketNotifier>
-#include <array>
-#include <atomic>
-#include <climits>
 #include <csignal>
-#include <cstring>
+
+#include "temporanei.h"
 
 namespace numerello {
 
@@ -28,22 +25,10 @@ Interruzione* istanza = nullptr;
 /// Jobs running now.
 int lavori = 0;
 
-/// Temporary files that a hard end removes: their paths, readable from the signal handler.
-struct Posto {
-    std::atomic<bool> usato{false};
-    char percorso[PATH_MAX] = {};
-};
-static_assert(std::atomic<bool>::is_always_lock_free);
-std::array<Posto, 8> posti;
-
 /// Ends the program at once with the first signal's status, removing the temporary files of
 /// the jobs first. Only what is safe in a signal handler.
 [[noreturn]] void fineImmediata() {
-    for (Posto& posto : posti) {
-        if (posto.usato.load()) {
-            ::unlink(posto.percorso);
-        }
-    }
+    temporanei::togliRegistrati();
     ::_exit(128 + static_cast<int>(arrivato));
 }
 
@@ -135,31 +120,6 @@ void Interruzione::annuncia() {
 
 Interruzione::Lavoro::Lavoro() {
     ++lavori;
-}
-
-Interruzione::DaTogliere::DaTogliere(const QString& file) {
-    const QByteArray percorso = QFile::encodeName(file);
-    if (percorso.size() >= PATH_MAX) {
-        return;
-    }
-    for (std::size_t i = 0; i < posti.size(); ++i) {
-        Posto& posto = posti[i];
-        if (posto.usato.load()) {
-            continue;
-        }
-        std::memcpy(posto.percorso, percorso.constData(),
-                    static_cast<std::size_t>(percorso.size()));
-        posto.percorso[percorso.size()] = '\0';
-        posto.usato.store(true);
-        posto_ = static_cast<int>(i);
-        return;
-    }
-}
-
-Interruzione::DaTogliere::~DaTogliere() {
-    if (posto_ >= 0) {
-        posti[static_cast<std::size_t>(posto_)].usato.store(false);
-    }
 }
 
 Interruzione::Lavoro::~Lavoro() {

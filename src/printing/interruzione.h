@@ -40,19 +40,6 @@ class Interruzione : public QObject {
         Lavoro& operator=(const Lavoro&) = delete;
     };
 
-    /// Names a job's temporary file while it lives: ending the program the hard way removes it.
-    /// A few at a time (a further one is not named).
-    class DaTogliere {
-      public:
-        explicit DaTogliere(const QString& file);
-        ~DaTogliere();
-        DaTogliere(const DaTogliere&) = delete;
-        DaTogliere& operator=(const DaTogliere&) = delete;
-
-      private:
-        int posto_ = -1;
-    };
-
   signals:
     /// Time to end the program with status `codice`: a signal came while no job ran, or the
     /// job that ran has now ended. The program connects it to closing its windows and leaving.

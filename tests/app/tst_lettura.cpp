@@ -28,11 +28,11 @@ QString vero(bool valore) {
 
 QString uscita(const Uscita& u) {
     switch (u.tipo) {
-        case Uscita::Tipo::predefinita:
+        case Uscita::Destinazione::predefinita:
             return QStringLiteral("predefinita");
-        case Uscita::Tipo::pdf:
+        case Uscita::Destinazione::pdf:
             return QStringLiteral("pdf:") + s(u.nome);
-        case Uscita::Tipo::stampante:
+        case Uscita::Destinazione::stampante:
             return QStringLiteral("coda:") + s(u.nome);
     }
     return {};

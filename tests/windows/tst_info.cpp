@@ -3,6 +3,7 @@
 
 #include "aiuti.h"
 #include "aspetto.h"
+#include "forma.h"
 #include "info.h"
 
 #include <QFontDatabase>
@@ -208,11 +209,9 @@ void TestInfo::etichette() {
 }
 
 void TestInfo::contorno_data() {
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<QLine>("tratto");
-    QTest::addColumn<QColor>("colore");
-    const QColor grigio(128, 128, 128);
-    const QColor bianco(255, 255, 255);
+    aiuti::colonneContorno();
+    const QColor& grigio = aiuti::kGrigioContorno;
+    const QColor& bianco = aiuti::kBiancoContorno;
     QTest::newRow("Line2: top") << "Line2" << QLine(8, 8, 424, 8) << grigio;
     QTest::newRow("Line3: right") << "Line3" << QLine(424, 160, 424, 8) << bianco;
     QTest::newRow("Line4: notch top") << "Line4" << QLine(360, 160, 424, 160) << bianco;
@@ -222,15 +221,8 @@ void TestInfo::contorno_data() {
 }
 
 void TestInfo::contorno() {
-    QFETCH(QString, nome);
-    QFETCH(QLine, tratto);
-    QFETCH(QColor, colore);
     Info::mostra();
-    auto* linea = Info::aperta()->findChild<numerello::Linea*>(nome);
-    QVERIFY(linea != nullptr);
-    QCOMPARE(linea->tratto(), tratto);
-    QCOMPARE(linea->colore(), colore);
-    QCOMPARE(linea->spessore(), 2);
+    aiuti::controllaContorno(*Info::aperta());
 }
 
 void TestInfo::unaSola() {

@@ -4,6 +4,7 @@
 
 #include "aiuti.h"
 #include "aspetto.h"
+#include "forma.h"
 #include "info.h"
 #include "inizio.h"
 #include "quizza.h"
@@ -132,8 +133,7 @@ void TestInizio::statoIniziale() {
 }
 
 void TestInizio::geometria_data() {
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<QRect>("posto");
+    aiuti::colonnePosti();
     // Twips divided by 15.
     QTest::newRow("lst") << "lst" << QRect(384, 128, 201, 164);
     QTest::newRow("cmdvai") << "cmdvai" << QRect(600, 128, 41, 161);
@@ -146,22 +146,14 @@ void TestInizio::geometria_data() {
 }
 
 void TestInizio::geometria() {
-    QFETCH(QString, nome);
-    QFETCH(QRect, posto);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
-    auto* w = inizio->findChild<QWidget*>(nome);
-    QVERIFY(w != nullptr);
-    QCOMPARE(w->geometry(), posto);
-    // Everything the window shows lies inside its client area.
-    QVERIFY(inizio->rect().contains(w->geometry()));
+    aiuti::controllaPosto(*inizio);
 }
 
 void TestInizio::contorno_data() {
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<QLine>("tratto");
-    QTest::addColumn<QColor>("colore");
-    const QColor grigio(128, 128, 128);
-    const QColor bianco(255, 255, 255);
+    aiuti::colonneContorno();
+    const QColor& grigio = aiuti::kGrigioContorno;
+    const QColor& bianco = aiuti::kBiancoContorno;
     QTest::newRow("Line1: top") << "Line1" << QLine(8, 8, 720, 8) << grigio;
     QTest::newRow("Line2: right") << "Line2" << QLine(720, 304, 720, 8) << bianco;
     QTest::newRow("Line3: notch top") << "Line3" << QLine(608, 304, 720, 304) << bianco;
@@ -173,19 +165,8 @@ void TestInizio::contorno_data() {
 }
 
 void TestInizio::contorno() {
-    QFETCH(QString, nome);
-    QFETCH(QLine, tratto);
-    QFETCH(QColor, colore);
     QPointer<Inizio> inizio = aiuti::nuovoInizio();
-    auto* linea = inizio->findChild<numerello::Linea*>(nome);
-    QVERIFY(linea != nullptr);
-    QCOMPARE(linea->tratto(), tratto);
-    QCOMPARE(linea->colore(), colore);
-    QCOMPARE(linea->spessore(), 2);
-    QVERIFY(linea->geometry().contains(tratto.p1()));
-    QVERIFY(linea->geometry().contains(tratto.p2()));
-    QCOMPARE(std::min(linea->width(), linea->height()), 2);
-    QVERIFY(linea->testAttribute(Qt::WA_TransparentForMouseEvents));
+    aiuti::controllaContorno(*inizio);
 }
 
 void TestInizio::vaiSenzaScelta_data() {

@@ -4,6 +4,7 @@
 
 #include "aiuti.h"
 #include "aspetto.h"
+#include "forma.h"
 #include "info.h"
 #include "inizio.h"
 #include "quizza.h"
@@ -22,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <memory>
 
 using numerello::Inizio;
 using numerello::Quizza;
@@ -196,8 +198,7 @@ void TestQuizza::statoIniziale() {
 }
 
 void TestQuizza::geometria_data() {
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<QRect>("posto");
+    aiuti::colonnePosti();
     QTest::newRow("pic") << "pic" << QRect(16, 64, 217, 249);
     QTest::newRow("lbl") << "lbl" << QRect(240, 64, 201, 25);
     QTest::newRow("txt") << "txt" << QRect(240, 96, 201, 177);
@@ -216,22 +217,15 @@ void TestQuizza::geometria_data() {
 }
 
 void TestQuizza::geometria() {
-    QFETCH(QString, nome);
-    QFETCH(QRect, posto);
     QPointer<Quizza> quizza = new Quizza;
     quizza->show();
-    auto* w = quizza->findChild<QWidget*>(nome);
-    QVERIFY(w != nullptr);
-    QCOMPARE(w->geometry(), posto);
-    QVERIFY(quizza->rect().contains(w->geometry()));
+    aiuti::controllaPosto(*quizza);
 }
 
 void TestQuizza::contorno_data() {
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<QLine>("tratto");
-    QTest::addColumn<QColor>("colore");
-    const QColor grigio(128, 128, 128);
-    const QColor bianco(255, 255, 255);
+    aiuti::colonneContorno();
+    const QColor& grigio = aiuti::kGrigioContorno;
+    const QColor& bianco = aiuti::kBiancoContorno;
     QTest::newRow("Line1: top") << "Line1" << QLine(8, 8, 720, 8) << grigio;
     QTest::newRow("Line2: right") << "Line2" << QLine(720, 304, 720, 8) << bianco;
     QTest::newRow("Line3: notch top") << "Line3" << QLine(552, 304, 720, 304) << bianco;
@@ -243,18 +237,8 @@ void TestQuizza::contorno_data() {
 }
 
 void TestQuizza::contorno() {
-    QFETCH(QString, nome);
-    QFETCH(QLine, tratto);
-    QFETCH(QColor, colore);
-    QPointer<Quizza> quizza = new Quizza;
-    auto* linea = quizza->findChild<numerello::Linea*>(nome);
-    QVERIFY(linea != nullptr);
-    QCOMPARE(linea->tratto(), tratto);
-    QCOMPARE(linea->colore(), colore);
-    QCOMPARE(linea->spessore(), 2);
-    QVERIFY(linea->geometry().contains(tratto.p1()));
-    QVERIFY(linea->geometry().contains(tratto.p2()));
-    delete quizza;
+    const std::unique_ptr<Quizza> quizza = std::make_unique<Quizza>();
+    aiuti::controllaContorno(*quizza);
 }
 
 void TestQuizza::tipi_data() {
