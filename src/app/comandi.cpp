@@ -455,12 +455,11 @@ Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
     foglio.intestazione = richiesta.intestazione.value_or(std::string(kIntestazionePredefinita));
     for (const CodiceCopia& codice : richiesta.copie) {
         if (auto copia = copiaDaCodice(codifica(codice))) {
-            if (richiesta.inColonna) {
-                inColonnaDaOra(*copia, richiesta.quadretti);
-            }
             foglio.daRifare.push_back(std::move(*copia));
         }
     }
+    foglio.inColonna = richiesta.inColonna;
+    foglio.quadretti = richiesta.quadretti;
     foglio.copie = static_cast<double>(foglio.daRifare.size());
     foglio.soluzioni = richiesta.soluzioni;
     foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;

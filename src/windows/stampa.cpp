@@ -646,20 +646,19 @@ void Stampa::cmdmostraClick() {
     Foglio f;
     f.intestazione = txtcom->text().toStdString();
     f.soluzioni = chksoluzioni->isChecked();
+    // "Disposizione: in colonna" prints the copies in column, as a new sheet would be.
+    f.inColonna = optcolonna->isChecked();
+    f.quadretti = optq10->isChecked() ? kQuadrettiGrandi : kQuadrettiPiccoli;
     impostaAspetto(f);
     for (const QString& testoCodice : codici) {
         const std::string codice = testoCodice.trimmed().toStdString();
         if (codice.empty()) {
             continue;
         }
-        const auto letto = decodifica(codice);
-        const auto* errore = std::get_if<ErroreCodice>(&letto);
-        std::optional<Copia> copia = errore ? std::nullopt : copiaDaCodice(codice);
-        if (!copia) {
-            const std::string_view perche =
-                errore ? messaggio(*errore) : std::string_view("Il codice non \u00e8 valido.");
+        const auto letta = leggiCodice(codice);
+        if (const auto* errore = std::get_if<ErroreCodice>(&letta)) {
             // The reason is a sentence of its own; after the colon it goes on in lower case.
-            QString motivo = testo(perche);
+            QString motivo = testo(messaggio(*errore));
             motivo.replace(0, 1, motivo.left(1).toLower());
             ganci().avviso(this, kTitolo,
                            QStringLiteral("Il codice \u00ab%1\u00bb non si pu\u00f2 usare: %2")
@@ -667,11 +666,7 @@ void Stampa::cmdmostraClick() {
             txtcodice->setFocus();
             return;
         }
-        if (optcolonna->isChecked()) {
-            // "Disposizione: in colonna" prints the copy in column, as a new sheet would be.
-            inColonnaDaOra(*copia, optq10->isChecked() ? kQuadrettiGrandi : kQuadrettiPiccoli);
-        }
-        f.daRifare.push_back(*copia);
+        f.daRifare.push_back(std::get<Copia>(letta));
     }
     if (f.daRifare.empty()) {
         ganci().avviso(this, kTitolo, kMessaggioNessunCodice);
