@@ -418,58 +418,13 @@ std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiest
 }
 
 Foglio foglioDi(const rigacomando::Scheda& richiesta) {
-    const Fascia& fascia = *fasciaPerIndice(richiesta.fascia);
-    Foglio foglio;
-    foglio.limite = fascia.limite;
-    foglio.intestazione = richiesta.intestazione.value_or(std::string(kIntestazionePredefinita));
-    foglio.blocchi = richiesta.blocchi;
-    for (int blocco = 0; blocco < richiesta.blocchi; ++blocco) {
-        const auto b = static_cast<std::size_t>(blocco);
-        foglio.tipi[b] = fascia.menu[static_cast<std::size_t>(richiesta.tipi[b])].testo;
-    }
-    foglio.dueColonne = richiesta.dueColonne;
-    foglio.inColonna = richiesta.inColonna;
-    foglio.quadretti = richiesta.quadretti;
-    foglio.copie = static_cast<double>(richiesta.copie);
+    Foglio foglio = richiesta.foglio;
     if (richiesta.seme) {
         foglio.semeLavoro = *richiesta.seme;
     } else {
         Casuale casuale = Casuale::dallOrologio();
         foglio.semeLavoro = estraiSemeLavoro(casuale);
     }
-    foglio.soluzioni = richiesta.soluzioni;
-    foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
-    foglio.rigaNome = richiesta.aspetto.rigaNome;
-    foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
-    foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
-    if (richiesta.aspetto.hdau || richiesta.aspetto.senzaHdau) {
-        foglio.hdau = richiesta.aspetto.hdau;
-    }
-    foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
-    foglio.cambio = richiesta.cambio;
-    return foglio;
-}
-
-Foglio foglioDi(const rigacomando::Ristampa& richiesta) {
-    Foglio foglio;
-    foglio.intestazione = richiesta.intestazione.value_or(std::string(kIntestazionePredefinita));
-    for (const CodiceCopia& codice : richiesta.copie) {
-        if (auto copia = copiaDaCodice(codifica(codice))) {
-            foglio.daRifare.push_back(std::move(*copia));
-        }
-    }
-    foglio.inColonna = richiesta.inColonna;
-    foglio.quadretti = richiesta.quadretti;
-    foglio.copie = static_cast<double>(foglio.daRifare.size());
-    foglio.soluzioni = richiesta.soluzioni;
-    foglio.caratteriGrandi = richiesta.aspetto.caratteriGrandi;
-    foglio.rigaNome = richiesta.aspetto.rigaNome;
-    foglio.dueSchedePerFoglio = richiesta.aspetto.dueSchedePerFoglio;
-    foglio.soluzioniSulFoglio = richiesta.aspetto.soluzioniSulFoglio;
-    if (richiesta.aspetto.hdau || richiesta.aspetto.senzaHdau) {
-        foglio.hdau = richiesta.aspetto.hdau;
-    }
-    foglio.divisioniScritte = richiesta.aspetto.divisioniScritte;
     return foglio;
 }
 
@@ -531,13 +486,7 @@ int esegui(int argc, char* argv[]) {
         return stampa(foglio, scheda->uscita);
     }
     if (const auto* ristampa = std::get_if<rigacomando::Ristampa>(&richiesta)) {
-        const Foglio foglio = foglioDi(*ristampa);
-        if (foglio.daRifare.size() != ristampa->copie.size()) {
-            // Never a different sheet: a copy that cannot be made again stops the whole job.
-            scrivi(stderr, std::string("numerello ristampa: queste copie non si possono rifare\n"));
-            return kArgomentiNonValidi;
-        }
-        return stampa(foglio, ristampa->uscita);
+        return stampa(ristampa->foglio, ristampa->uscita);
     }
 #endif
     return kFatto;

@@ -23,9 +23,6 @@ std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiest
 /// from a source seeded from the clock.
 Foglio foglioDi(const rigacomando::Scheda& richiesta);
 
-/// The print job that `numerello ristampa` asks for: exactly the copies of its codes.
-Foglio foglioDi(const rigacomando::Ristampa& richiesta);
-
 /// Opens /dev/null on those of descriptors 0, 1 and 2 that are closed, so that no file the
 /// program opens later takes their number (a PDF meant for standard output would be written
 /// into it); what was closed stays closed for the commands, which say so. To be called first
