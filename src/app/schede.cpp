@@ -205,37 +205,34 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     Avanzamento avanzamento(numeroCopie(foglio));
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
 
-    if (uscita.tipo == rigacomando::Uscita::Tipo::pdf && uscita.nome == kStandardOutput) {
-        // Made whole first, then copied out: only a complete document goes out.
-        const auto risultato = destinazioni::scriviPdf(
-            foglio, STDOUT_FILENO, destinazioni::formatoDi(codaPredefinita()), richiamo);
-        avanzamento.chiudi();
-        return annuncia(risultato, uscita);
-    }
+    destinazioni::Destinazione dove;
     if (uscita.tipo == rigacomando::Uscita::Tipo::pdf) {
-        const QString file = QString::fromStdString(uscita.nome);
-        const auto risultato = destinazioni::salvaPdf(
-            foglio, file, destinazioni::formatoDi(codaPredefinita()), richiamo);
-        avanzamento.chiudi();
-        return annuncia(risultato, uscita);
+        // To standard output it is made whole first, then copied out: only a complete document
+        // goes out.
+        dove = {.tipo = uscita.nome == kStandardOutput
+                            ? destinazioni::Destinazione::Tipo::standardOutput
+                            : destinazioni::Destinazione::Tipo::pdf,
+                .nome = QString::fromStdString(uscita.nome),
+                .formato = destinazioni::formatoDi(codaPredefinita())};
+    } else {
+        const auto stampante = codaDi(uscita);
+        if (const auto* problema = std::get_if<Problema>(&stampante)) {
+            scrivi(stderr, QStringLiteral("numerello: ") + problema->testo + u'\n');
+            return kStampaNonRiuscita;
+        }
+        const QString& coda = std::get<QString>(stampante);
+        dove = destinazioni::coda(coda, destinazioni::formatoDi(coda));
     }
-    const auto stampante = codaDi(uscita);
-    if (const auto* problema = std::get_if<Problema>(&stampante)) {
-        scrivi(stderr, QStringLiteral("numerello: ") + problema->testo + u'\n');
-        return kStampaNonRiuscita;
-    }
-    const QString& coda = std::get<QString>(stampante);
-    if (const StatoCoda stato = ganciCoda().statoCoda(coda); stato.inPausa) {
+    if (dove.inPausa) {
         // The job waits in the queue until someone starts it again.
-        scrivi(stderr,
-               QStringLiteral("numerello: attenzione, la coda \u00ab%1\u00bb \u00e8 "
-                              "ferma: il lavoro aspetter\u00e0 che riparta%2\n")
-                   .arg(inRiga(coda), stato.motivo.isEmpty()
-                                          ? QString()
-                                          : QStringLiteral(" (") + inRiga(stato.motivo) + u')'));
+        scrivi(stderr, QStringLiteral("numerello: attenzione, la coda \u00ab%1\u00bb \u00e8 "
+                                      "ferma: il lavoro aspetter\u00e0 che riparta%2\n")
+                           .arg(inRiga(dove.nome),
+                                dove.motivoPausa.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (") + inRiga(dove.motivoPausa) + u')'));
     }
-    const auto risultato =
-        destinazioni::stampa(foglio, coda, destinazioni::formatoDi(coda), richiamo);
+    const auto risultato = destinazioni::invia(foglio, dove, richiamo);
     avanzamento.chiudi();
     return annuncia(risultato, uscita);
 }

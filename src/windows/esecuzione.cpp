@@ -98,7 +98,7 @@ Esecuzione::Esecuzione(QWidget& finestra, QString titolo)
 
 bool Esecuzione::stampa(const Foglio& f) {
     const QPrinterInfo predefinita = ganci().stampantePredefinita();
-    QString filePdf;
+    destinazioni::Destinazione dove;
     if (predefinita.isNull()) {
         const bool salva = ganci().domanda(
             &finestra_, titolo_,
@@ -108,47 +108,48 @@ bool Esecuzione::stampa(const Foglio& f) {
         if (!salva) {
             return false;
         }
-        filePdf = ganci().filePdf(&finestra_);
-        if (filePdf.isEmpty()) {
+        dove = {.tipo = destinazioni::Destinazione::Tipo::pdf,
+                .nome = ganci().filePdf(&finestra_),
+                .formato = destinazioni::formatoDi(predefinita)};
+        if (dove.nome.isEmpty()) {
             return false;
         }
-    } else if (const StatoCoda coda = ganciCoda().statoCoda(predefinita.printerName());
-               coda.inPausa) {
+    } else {
+        dove = destinazioni::coda(predefinita.printerName(), destinazioni::formatoDi(predefinita));
+    }
+    if (dove.inPausa) {
         // A stopped queue would hold the job without a word: the user decides first. (A queue
         // that rejects jobs says so when the job is sent.)
         const QString motivo =
-            coda.motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(coda.motivo);
+            dove.motivoPausa.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(dove.motivoPausa);
         if (!ganci().domanda(&finestra_, titolo_,
                              QStringLiteral("La stampante \u00ab%1\u00bb \u00e8 in pausa%2: i "
                                             "fogli resteranno in attesa finch\u00e9 non "
                                             "verr\u00e0 riattivata.\n\nVuoi inviarli "
                                             "comunque?")
-                                 .arg(predefinita.printerName(), motivo))) {
+                                 .arg(dove.nome, motivo))) {
             return false;
         }
     }
 
     const destinazioni::Resoconto risultato = esegui(
         [&](const lavoro::Avanzamento& avanzamento) {
-            return filePdf.isEmpty()
-                       ? destinazioni::stampa(f, predefinita.printerName(),
-                                              destinazioni::formatoDi(predefinita), avanzamento)
-                       : destinazioni::salvaPdf(f, filePdf, destinazioni::formatoDi(predefinita),
-                                                avanzamento);
+            return destinazioni::invia(f, dove, avanzamento);
         },
         copieChieste(f));
     return riferisci(risultato);
 }
 
 void Esecuzione::salvaPdf(const Foglio& f) {
-    const QString file = ganci().filePdf(&finestra_);
-    if (file.isEmpty()) {
+    const destinazioni::Destinazione dove{destinazioni::Destinazione::Tipo::pdf,
+                                          ganci().filePdf(&finestra_),
+                                          destinazioni::formatoDi(ganci().stampantePredefinita())};
+    if (dove.nome.isEmpty()) {
         return;
     }
-    const QPageSize formato = destinazioni::formatoDi(ganci().stampantePredefinita());
     riferisci(esegui(
         [&](const lavoro::Avanzamento& avanzamento) {
-            return destinazioni::salvaPdf(f, file, formato, avanzamento);
+            return destinazioni::invia(f, dove, avanzamento);
         },
         copieChieste(f)));
 }
