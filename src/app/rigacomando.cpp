@@ -806,10 +806,11 @@ Richiesta leggiRistampa(const Letti& l) {
     if (const auto errore = leggiDisposizione(l, foglio)) {
         return *errore;
     }
-    // In column from the codes, or from --in-colonna.
-    const bool inColonna =
-        foglio.inColonna || std::any_of(foglio.daRifare.begin(), foglio.daRifare.end(),
-                                        [](const Copia& c) { return c.inColonna; });
+    // In column from the codes, or from --in-colonna: as the copies will be printed.
+    bool inColonna = false;
+    for (std::size_t numero = 1; numero <= foglio.daRifare.size(); ++numero) {
+        inColonna = inColonna || copia(foglio, static_cast<std::int64_t>(numero)).inColonna;
+    }
     if (const auto errore = leggiAspetto(l, foglio, inColonna)) {
         return *errore;
     }

@@ -86,20 +86,22 @@ Copia copia(const Foglio& foglio, std::int64_t numero) {
         const auto indice = static_cast<std::size_t>(std::clamp<std::int64_t>(
             numero - 1, 0, static_cast<std::int64_t>(foglio.daRifare.size()) - 1));
         c = foglio.daRifare[indice];
-        // "In colonna" prints a copy made again in column from now on, as a new sheet would be.
-        c.inColonna = c.inColonna || foglio.inColonna;
     } else {
         c.limite = foglio.limite;
         c.blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
         c.dueColonne = foglio.dueColonne;
         c.tipi = foglio.tipi;
         c.seme = semeCopia(foglio.semeLavoro, numero);
-        c.inColonna = foglio.inColonna;
         c.cambio = foglio.cambio;
     }
-    c.quadretti = c.inColonna
-                      ? quadrettiDi(foglio.inColonna ? foglio.quadretti : 0, c.quadretti, c.limite)
-                      : 0;
+    // "In colonna": a new copy, and a copy made again whatever its code says, in column on the
+    // squares asked for; else a copy keeps the squares its code names, or takes its range's.
+    int chiesti = 0;
+    if (foglio.inColonna) {
+        c.inColonna = true;
+        chiesti = foglio.quadretti;
+    }
+    c.quadretti = c.inColonna ? quadrettiDi(chiesti, c.quadretti, c.limite) : 0;
     return c;
 }
 
