@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "catalogo.h"
-#include "codice.h"
+#include "foglio.h"
 #include "rigacomando.h"
 #include "strutture.h"
 
@@ -47,21 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         controlla(op->quante >= 1 && op->quante <= kMassimoQuante);
         controlla(op->fascia->offre(op->tipo));
     } else if (const auto* s = std::get_if<Scheda>(&richiesta)) {
-        controlla(limiteNoto(s->limite));
-        controlla(s->fascia >= 0 && s->fascia < static_cast<int>(limiti::tutti.size()));
-        controlla(s->blocchi >= 1 && s->blocchi <= 4);
-        controlla(s->copie >= 1 && s->copie <= kMassimoCopie);
-        const Fascia* f = fasciaPerIndice(s->fascia);
-        controlla(f != nullptr && f->limite == s->limite);
-        for (int blocco = 0; blocco < s->blocchi; ++blocco) {
-            const int tipo = s->tipi[static_cast<std::size_t>(blocco)];
-            controlla(tipo >= 0 && static_cast<std::size_t>(tipo) < f->menu.size());
-        }
-        controlla(s->uscita.tipo == Uscita::Destinazione::predefinita || !s->uscita.nome.empty());
+        const Foglio& f = s->foglio;
+        controlla(limiteNoto(f.limite));
+        controlla(f.blocchi >= 1 && f.blocchi <= kMaxBlocchi);
+        controlla(f.copie >= 1 && f.copie <= static_cast<double>(kMassimoCopie));
+        controlla(f.quadretti == 0 || f.quadretti == kQuadrettiPiccoli ||
+                  f.quadretti == kQuadrettiGrandi);
+        // Every copy the sheet asks for has a code: its kinds are among the range's menu items.
+        controlla(!codiceDi(copia(f, 1)).empty());
+        controlla(s->uscita.verso == Uscita::Verso::predefinita || !s->uscita.nome.empty());
     } else if (const auto* r = std::get_if<Ristampa>(&richiesta)) {
-        controlla(!r->copie.empty());
-        for (const CodiceCopia& copia : r->copie) {
-            controlla(valida(copia));
+        controlla(!r->foglio.daRifare.empty());
+        for (std::size_t n = 1; n <= r->foglio.daRifare.size(); ++n) {
+            controlla(!codiceDi(copia(r->foglio, static_cast<std::int64_t>(n))).empty());
         }
     } else if (std::holds_alternative<Finestre>(richiesta)) {
         controlla(argomenti.size() == 1);

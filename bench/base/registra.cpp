@@ -25,9 +25,9 @@
 #include <string>
 #include <variant>
 
-#include "comandi.h"
 #include "lavoro.h"
 #include "rigacomando.h"
+#include "schede.h"
 #include "stampanteqt.h"
 
 using namespace numerello;

@@ -1,30 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Running what the command line asks for, without windows.
+// The program's own commands, on Qt Core alone: reading the arguments, --help and --version,
+// `operazioni`; for `scheda` and `ristampa` it loads the printing part (schede.h).
 
 #include <string>
 #include <vector>
 
-#include "foglio.h"
 #include "rigacomando.h"
+#include "scrittura.h"
 
 namespace numerello::comandi {
 
-/// Exit statuses of the commands.
-inline constexpr int kFatto = 0;
-inline constexpr int kStampaNonRiuscita = 1;
-inline constexpr int kArgomentiNonValidi = 2;
-
 /// The lines that `numerello operazioni` writes, without line ends.
 std::vector<std::string> righeOperazioni(const rigacomando::Operazioni& richiesta);
-
-/// The print job that `numerello scheda` asks for; the job seed is the --seme given, or drawn
-/// from a source seeded from the clock.
-Foglio foglioDi(const rigacomando::Scheda& richiesta);
-
-/// The print job that `numerello ristampa` asks for: exactly the copies of its codes.
-Foglio foglioDi(const rigacomando::Ristampa& richiesta);
 
 /// Opens /dev/null on those of descriptors 0, 1 and 2 that are closed, so that no file the
 /// program opens later takes their number (a PDF meant for standard output would be written

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printing part: `scheda` and `ristampa`, on Qt Gui and CUPS.
-#include "comandi.h"
 #include "parti.h"
+#include "schede.h"
 
 extern "C" int numerello_parte(int argc, char* argv[]) {
-    return numerello::comandi::esegui(argc, argv);
+    return numerello::comandi::stampaSchede(argc, argv);
 }

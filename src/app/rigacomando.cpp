@@ -583,32 +583,25 @@ std::variant<Uscita, Errore> leggiUscita(const Letti& l) {
         if (const auto problema = controllaPdf(file)) {
             return l.lettore.errore(*problema);
         }
-        return Uscita{Uscita::Destinazione::pdf, u(file)};
+        return Uscita{Uscita::Verso::pdf, u(file)};
     }
     if (coda) {
         const QString nome = l.v(o::stampante.nome).trimmed();
         if (nome.isEmpty()) {
             return l.lettore.errore("--stampante vuole il nome di una coda di stampa");
         }
-        return Uscita{Uscita::Destinazione::stampante, u(nome)};
+        return Uscita{Uscita::Verso::stampante, u(nome)};
     }
     return Uscita{};
 }
 
-std::optional<std::string> leggiIntestazione(const Letti& l) {
-    if (!l.c(o::intestazione.nome)) {
-        return std::nullopt;
-    }
-    return u(l.v(o::intestazione.nome));
-}
-
 /// --in-colonna and --quadretti; an error for squares of another size or without columns.
-std::optional<Errore> leggiDisposizione(const Letti& l, bool& inColonna, int& quadretti) {
-    inColonna = l.c(o::inColonna.nome);
+std::optional<Errore> leggiDisposizione(const Letti& l, Foglio& foglio) {
+    foglio.inColonna = l.c(o::inColonna.nome);
     if (!l.c(o::quadretti.nome)) {
         return std::nullopt;
     }
-    if (!inColonna) {
+    if (!foglio.inColonna) {
         return l.lettore.errore("--quadretti vale solo con --in-colonna");
     }
     const auto lato = intero(l.v(o::quadretti.nome), 5, 10);
@@ -616,7 +609,7 @@ std::optional<Errore> leggiDisposizione(const Letti& l, bool& inColonna, int& qu
         return l.lettore.errore("--quadretti " + citato(l.v(o::quadretti.nome)) +
                                 " non va bene; si può scegliere 5 (mm) o 10 (1 cm)");
     }
-    quadretti = static_cast<int>(*lato);
+    foglio.quadretti = static_cast<int>(*lato);
     return std::nullopt;
 }
 
@@ -658,25 +651,31 @@ Richiesta leggiOperazioni(const Letti& l) {
     return r;
 }
 
-Aspetto leggiAspetto(const Letti& l) {
-    return {l.c(o::caratteriGrandi.nome), l.c(o::nome.nome), l.c(o::soluzioniSulFoglio.nome),
-            l.c(o::duePerFoglio.nome),    l.c(o::hdau.nome), l.c(o::senzaHdau.nome),
-            l.c(o::divisioniScritte.nome)};
-}
-
-/// The column options beside --in-colonna: an error when they cannot be met.
-std::optional<Errore> controllaColonna(const Letti& l, bool inColonna, int quadretti,
-                                       const Aspetto& aspetto) {
-    if (aspetto.hdau && aspetto.senzaHdau) {
+/// What both commands share: the heading, the keys, how the copies look and how column sheets
+/// are written; an error when the column options cannot be met. `inColonna`: whether any copy
+/// is in column.
+std::optional<Errore> leggiAspetto(const Letti& l, Foglio& foglio, bool inColonna) {
+    foglio.intestazione = l.c(o::intestazione.nome) ? u(l.v(o::intestazione.nome))
+                                                    : std::string(kIntestazionePredefinita);
+    foglio.soluzioni = l.c(o::soluzioni.nome);
+    foglio.caratteriGrandi = l.c(o::caratteriGrandi.nome);
+    foglio.rigaNome = l.c(o::nome.nome);
+    foglio.soluzioniSulFoglio = l.c(o::soluzioniSulFoglio.nome);
+    foglio.dueSchedePerFoglio = l.c(o::duePerFoglio.nome);
+    foglio.divisioniScritte = l.c(o::divisioniScritte.nome);
+    const bool hdau = l.c(o::hdau.nome);
+    const bool senzaHdau = l.c(o::senzaHdau.nome);
+    if (hdau && senzaHdau) {
         return l.lettore.errore("--hdau e --senza-hdau insieme: se ne sceglie uno");
     }
-    if (!inColonna && (aspetto.hdau || aspetto.senzaHdau || aspetto.divisioniScritte)) {
-        const char* opzione = aspetto.hdau        ? "--hdau"
-                              : aspetto.senzaHdau ? "--senza-hdau"
-                                                  : "--divisioni-scritte";
+    if (hdau || senzaHdau) {
+        foglio.hdau = hdau;
+    }
+    if (!inColonna && (hdau || senzaHdau || foglio.divisioniScritte)) {
+        const char* opzione = hdau ? "--hdau" : senzaHdau ? "--senza-hdau" : "--divisioni-scritte";
         return l.lettore.errore(std::string(opzione) + " vale solo con --in-colonna");
     }
-    if (inColonna && aspetto.caratteriGrandi && quadretti == 5) {
+    if (inColonna && foglio.caratteriGrandi && foglio.quadretti == kQuadrettiPiccoli) {
         return l.lettore.errore(
             "in colonna i caratteri grandi vogliono i quadretti da 1 cm: "
             "togli --quadretti 5 o --caratteri-grandi");
@@ -694,8 +693,8 @@ Richiesta leggiScheda(const Letti& l) {
     }
     const Fascia& f = *std::get<const Fascia*>(fascia);
     Scheda r;
-    r.fascia = indiceDi(f);
-    r.limite = f.limite;
+    Foglio& foglio = r.foglio;
+    foglio.limite = f.limite;
     const std::string nome(f.nome);
 
     if (!l.c(o::tipi.nome)) {
@@ -724,21 +723,23 @@ Richiesta leggiScheda(const Letti& l) {
             return l.lettore.errore("--operazioni " + citato(l.v(o::operazioni.nome)) +
                                     " non va bene; si pu\u00f2 scegliere 10, 20, 30 o 40");
         }
-        r.blocchi = static_cast<int>(*operazioni / 10);
+        foglio.blocchi = static_cast<int>(*operazioni / 10);
     } else {
-        r.blocchi = std::clamp(static_cast<int>(tipi.size()), 1, 4);
+        foglio.blocchi = std::clamp(static_cast<int>(tipi.size()), 1, kMaxBlocchi);
     }
     if (tipi.size() == 1) {
-        tipi.assign(static_cast<std::size_t>(r.blocchi), tipi.front());
+        tipi.assign(static_cast<std::size_t>(foglio.blocchi), tipi.front());
     }
-    if (tipi.size() != static_cast<std::size_t>(r.blocchi)) {
+    if (tipi.size() != static_cast<std::size_t>(foglio.blocchi)) {
         return l.lettore.errore("--tipi d\u00e0 " + std::to_string(tipi.size()) + " tipi per " +
-                                std::to_string(r.blocchi * 10) +
+                                std::to_string(foglio.blocchi * 10) +
                                 " operazioni; serve un tipo per tutti i blocchi o uno per ogni "
                                 "blocco di dieci (" +
-                                std::to_string(r.blocchi) + ")");
+                                std::to_string(foglio.blocchi) + ")");
     }
-    std::copy(tipi.begin(), tipi.end(), r.tipi.begin());
+    for (std::size_t b = 0; b < tipi.size(); ++b) {
+        foglio.tipi[b] = f.menu[static_cast<std::size_t>(tipi[b])].testo;
+    }
 
     if (l.c(o::colonne.nome)) {
         const auto colonne = intero(l.v(o::colonne.nome), 1, 2);
@@ -746,9 +747,9 @@ Richiesta leggiScheda(const Letti& l) {
             return l.lettore.errore("--colonne " + citato(l.v(o::colonne.nome)) +
                                     " non va bene; si pu\u00f2 scegliere 1 o 2");
         }
-        r.dueColonne = *colonne == 2;
+        foglio.dueColonne = *colonne == 2;
     }
-    if (const auto errore = leggiDisposizione(l, r.inColonna, r.quadretti)) {
+    if (const auto errore = leggiDisposizione(l, foglio)) {
         return *errore;
     }
     if (l.c(o::copie.nome)) {
@@ -758,12 +759,9 @@ Richiesta leggiScheda(const Letti& l) {
                                     " non va bene; serve un numero intero da 1 a " +
                                     numeroConPunti(kMassimoCopie));
         }
-        r.copie = static_cast<std::int64_t>(*copie);
+        foglio.copie = static_cast<double>(*copie);
     }
-    r.intestazione = leggiIntestazione(l);
-    r.soluzioni = l.c(o::soluzioni.nome);
-    r.aspetto = leggiAspetto(l);
-    if (const auto errore = controllaColonna(l, r.inColonna, r.quadretti, r.aspetto)) {
+    if (const auto errore = leggiAspetto(l, foglio, foglio.inColonna)) {
         return *errore;
     }
     if (l.c(o::cambio.nome)) {
@@ -774,7 +772,7 @@ Richiesta leggiScheda(const Letti& l) {
                                     " non va bene; si pu\u00f2 scegliere come-capita, senza o "
                                     "con");
         }
-        r.cambio = static_cast<Cambio>(it - kValoriCambio.begin());
+        foglio.cambio = static_cast<Cambio>(it - kValoriCambio.begin());
     }
     const auto seme = leggiSeme(l);
     if (const auto* e = std::get_if<Errore>(&seme)) {
@@ -796,29 +794,25 @@ Richiesta leggiRistampa(const Letti& l) {
         return l.lettore.errore(
             "manca il codice di almeno una copia (come 03TV-XHWQ-RF4P, in fondo alla copia)");
     }
+    Foglio& foglio = r.foglio;
     for (const QString& testo : codici) {
-        const auto letto = decodifica(u(testo));
-        if (const auto* errore = std::get_if<ErroreCodice>(&letto)) {
+        auto letta = leggiCodice(u(testo));
+        if (const auto* errore = std::get_if<ErroreCodice>(&letta)) {
             return l.lettore.errore("codice " + citato(testo) + " rifiutato. " +
                                     std::string(messaggio(*errore)));
         }
-        r.copie.push_back(std::get<CodiceCopia>(letto));
+        foglio.daRifare.push_back(std::move(std::get<Copia>(letta)));
     }
-    if (const auto errore = leggiDisposizione(l, r.inColonna, r.quadretti)) {
+    if (const auto errore = leggiDisposizione(l, foglio)) {
         return *errore;
     }
-    r.intestazione = leggiIntestazione(l);
-    r.soluzioni = l.c(o::soluzioni.nome);
-    r.aspetto = leggiAspetto(l);
-    {
-        // In column from the codes, or from --in-colonna.
-        bool inColonna = r.inColonna;
-        for (const CodiceCopia& c : r.copie) {
-            inColonna = inColonna || c.inColonna;
-        }
-        if (const auto errore = controllaColonna(l, inColonna, r.quadretti, r.aspetto)) {
-            return *errore;
-        }
+    // In column from the codes, or from --in-colonna: as the copies will be printed.
+    bool inColonna = false;
+    for (std::size_t numero = 1; numero <= foglio.daRifare.size(); ++numero) {
+        inColonna = inColonna || copia(foglio, static_cast<std::int64_t>(numero)).inColonna;
+    }
+    if (const auto errore = leggiAspetto(l, foglio, inColonna)) {
+        return *errore;
     }
     const auto uscita = leggiUscita(l);
     if (const auto* e = std::get_if<Errore>(&uscita)) {

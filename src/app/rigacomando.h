@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "catalogo.h"
-#include "codice.h"
+#include "foglio.h"
 #include "strutture.h"
 
 namespace numerello::rigacomando {
 
 /// Where a sheet goes.
 struct Uscita {
-    enum class Destinazione { predefinita, pdf, stampante };
-    Destinazione tipo = Destinazione::predefinita;
+    enum class Verso { predefinita, pdf, stampante };
+    Verso verso = Verso::predefinita;
     std::string nome;  ///< the PDF file (as given) or the print queue; empty for the default
     friend bool operator==(const Uscita&, const Uscita&) = default;
 };
@@ -45,45 +45,20 @@ struct Operazioni {
     std::optional<std::uint64_t> seme;  ///< none: seeded from the clock
 };
 
-/// How the copies look: options that leave the operations as they are.
-struct Aspetto {
-    bool caratteriGrandi = false;     ///< --caratteri-grandi
-    bool rigaNome = false;            ///< --nome
-    bool soluzioniSulFoglio = false;  ///< --soluzioni-sul-foglio
-    bool dueSchedePerFoglio = false;  ///< --due-per-foglio
-    bool hdau = false;                ///< --hdau (without it or --senza-hdau, the range's own)
-    bool senzaHdau = false;           ///< --senza-hdau
-    bool divisioniScritte = false;    ///< --divisioni-scritte
-    friend bool operator==(const Aspetto&, const Aspetto&) = default;
-};
-
 /// `numerello scheda`: worksheets as the print dialog makes them.
 struct Scheda {
-    int fascia = 0;  ///< range, index in the start window's list
-    float limite = 0.0f;
-    int blocchi = 1;  ///< blocks of ten operations, 1 to 4
-    bool dueColonne = false;
-    bool inColonna = false;     ///< operations in column on squared paper
-    int quadretti = 0;          ///< their squares in millimetres, 5 or 10; 0: the range's own
-    std::array<int, 4> tipi{};  ///< per block, the index of its kind among the print menu items
-    Cambio cambio = Cambio::comeCapita;  ///< --cambio
-    std::int64_t copie = 1;
-    std::optional<std::string> intestazione;  ///< the heading, UTF-8; none: the dialog's own
-    bool soluzioni = false;                   ///< keys after the copies
-    Aspetto aspetto;
-    std::optional<std::uint64_t> seme;
+    /// The worksheet request, filled as the dialog fills it; its job seed is set when the job
+    /// runs, from `seme`.
+    Foglio foglio;
+    std::optional<std::uint64_t> seme;  ///< none: drawn from a source seeded from the clock
     Uscita uscita;
 };
 
 /// `numerello ristampa`: the copies named by their codes, again.
 struct Ristampa {
-    std::vector<CodiceCopia> copie;  ///< the copies the codes name, in the order given
-    /// All copies in column (their codes then name it); otherwise each as its code says.
-    bool inColonna = false;
-    int quadretti = 0;  ///< in column, squares of 5 or 10 mm; 0: the code's or the range's own
-    std::optional<std::string> intestazione;
-    bool soluzioni = false;
-    Aspetto aspetto;
+    /// The copies the codes name, in the order given (`daRifare`), with the options that go
+    /// with them; --in-colonna prints them all in column.
+    Foglio foglio;
     Uscita uscita;
 };
 

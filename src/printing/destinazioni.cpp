@@ -372,4 +372,22 @@ Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& for
     return risultato;
 }
 
+Destinazione coda(const QString& coda, const QPageSize& formato) {
+    const StatoCoda stato = ganciCoda().statoCoda(coda);
+    return {Destinazione::Tipo::coda, coda, formato, stato.inPausa, stato.motivo};
+}
+
+Resoconto invia(const Foglio& foglio, const Destinazione& destinazione,
+                const lavoro::Avanzamento& avanzamento) {
+    switch (destinazione.tipo) {
+        case Destinazione::Tipo::coda:
+            return stampa(foglio, destinazione.nome, destinazione.formato, avanzamento);
+        case Destinazione::Tipo::pdf:
+            return salvaPdf(foglio, destinazione.nome, destinazione.formato, avanzamento);
+        case Destinazione::Tipo::standardOutput:
+            return scriviPdf(foglio, STDOUT_FILENO, destinazione.formato, avanzamento);
+    }
+    return {EsitoDestinazione::guasto, {}, {}};
+}
+
 }  // namespace numerello::destinazioni

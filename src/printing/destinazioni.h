@@ -84,4 +84,24 @@ Resoconto scriviPdf(const Foglio& foglio, int uscita, const QPageSize& formato,
 Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& formato,
                  const lavoro::Avanzamento& avanzamento = {});
 
+/// Where a job goes, chosen before it starts: a print queue, a PDF file or a PDF on standard
+/// output, on the paper of `formato`. The print dialog and the command line both choose one and
+/// run the job through invia().
+struct Destinazione {
+    enum class Tipo { coda, pdf, standardOutput };
+    Tipo tipo = Tipo::coda;
+    QString nome{};  ///< the print queue or the PDF file; nothing for standard output
+    QPageSize formato{};
+    /// A queue that holds its jobs until someone starts it again: the user is told first.
+    bool inPausa = false;
+    QString motivoPausa{};  ///< why it is paused, when the queue says
+};
+
+/// The print queue `coda` as a destination, with its state (ganciCoda().statoCoda).
+Destinazione coda(const QString& coda, const QPageSize& formato);
+
+/// Runs the job towards its destination: stampa(), salvaPdf() or scriviPdf() on standard output.
+Resoconto invia(const Foglio& foglio, const Destinazione& destinazione,
+                const lavoro::Avanzamento& avanzamento = {});
+
 }  // namespace numerello::destinazioni

@@ -57,10 +57,7 @@ int quadrettiPer(double millimetri, double lato) {
 
 /// The side of the squares: the copy's, or 1 cm for large print.
 double latoDi(const Foglio& foglio, const Copia& copia) {
-    const int mm = foglio.caratteriGrandi ? kQuadrettiGrandi
-                   : copia.quadretti > 0  ? copia.quadretti
-                                          : quadrettiPredefiniti(copia.limite);
-    return mm * kPuntiPerMillimetro;
+    return (foglio.caratteriGrandi ? kQuadrettiGrandi : copia.quadretti) * kPuntiPerMillimetro;
 }
 
 /// The cells of a copy, block by block, in the order the row sheet lists them: the left

@@ -17,14 +17,20 @@ int quadrettiPredefiniti(float limite) {
                                                                       : kQuadrettiPiccoli;
 }
 
-void inColonnaDaOra(Copia& copia, int quadretti) {
-    copia.inColonna = true;
-    if (quadretti != 0) {
-        copia.quadretti = quadretti;
-    } else if (copia.quadretti == 0) {
-        copia.quadretti = quadrettiPredefiniti(copia.limite);
+namespace {
+
+/// The squares of a column copy: those asked for, else those it has (from its code), else its
+/// range's own.
+int quadrettiDi(int chiesti, int propri, float limite) {
+    for (const int lato : {chiesti, propri}) {
+        if (lato == kQuadrettiPiccoli || lato == kQuadrettiGrandi) {
+            return lato;
+        }
     }
+    return quadrettiPredefiniti(limite);
 }
+
+}  // namespace
 
 bool hdauPredefinito(float limite) {
     return limite == limiti::interi100 || limite == limiti::interi500;
@@ -75,26 +81,31 @@ std::optional<std::int64_t> numeroCopie(const Foglio& foglio) {
 }
 
 Copia copia(const Foglio& foglio, std::int64_t numero) {
+    Copia c;
     if (!foglio.daRifare.empty()) {
         const auto indice = static_cast<std::size_t>(std::clamp<std::int64_t>(
             numero - 1, 0, static_cast<std::int64_t>(foglio.daRifare.size()) - 1));
-        return foglio.daRifare[indice];
+        c = foglio.daRifare[indice];
+    } else {
+        c.limite = foglio.limite;
+        c.blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
+        c.dueColonne = foglio.dueColonne;
+        c.tipi = foglio.tipi;
+        c.seme = semeCopia(foglio.semeLavoro, numero);
+        c.cambio = foglio.cambio;
     }
-    Copia c;
-    c.limite = foglio.limite;
-    c.blocchi = std::clamp(foglio.blocchi, 1, kMaxBlocchi);
-    c.dueColonne = foglio.dueColonne;
-    c.tipi = foglio.tipi;
-    c.seme = semeCopia(foglio.semeLavoro, numero);
-    c.inColonna = foglio.inColonna;
-    c.cambio = foglio.cambio;
-    if (c.inColonna) {
-        c.quadretti = foglio.quadretti == kQuadrettiPiccoli || foglio.quadretti == kQuadrettiGrandi
-                          ? foglio.quadretti
-                          : quadrettiPredefiniti(foglio.limite);
+    // "In colonna": a new copy, and a copy made again whatever its code says, in column on the
+    // squares asked for; else a copy keeps the squares its code names, or takes its range's.
+    int chiesti = 0;
+    if (foglio.inColonna) {
+        c.inColonna = true;
+        chiesti = foglio.quadretti;
     }
+    c.quadretti = c.inColonna ? quadrettiDi(chiesti, c.quadretti, c.limite) : 0;
     return c;
 }
+
+namespace {
 
 std::optional<CodiceCopia> codiceCopia(const Copia& c) {
     const Fascia* fascia = fasciaPerLimite(c.limite);
@@ -148,15 +159,25 @@ Copia copiaDi(const CodiceCopia& codice) {
     return c;
 }
 
+}  // namespace
+
 std::string codiceDi(const Copia& c) {
     const auto codice = codiceCopia(c);
     return codice ? codifica(*codice) : std::string();
 }
 
-std::optional<Copia> copiaDaCodice(std::string_view testo) {
+std::variant<Copia, ErroreCodice> leggiCodice(std::string_view testo) {
     const auto letto = decodifica(testo);
-    if (const auto* codice = std::get_if<CodiceCopia>(&letto)) {
-        return copiaDi(*codice);
+    if (const auto* errore = std::get_if<ErroreCodice>(&letto)) {
+        return *errore;
+    }
+    return copiaDi(std::get<CodiceCopia>(letto));
+}
+
+std::optional<Copia> copiaDaCodice(std::string_view testo) {
+    const auto letta = leggiCodice(testo);
+    if (const auto* c = std::get_if<Copia>(&letta)) {
+        return *c;
     }
     return std::nullopt;
 }

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The description of one worksheet job as plain data: what the print dialog's form or the
-// command line asked for. The job draws it (lavoro.h); the destinations send it to a printer, a
-// PDF file or a preview (destinazioni.h).
+// The worksheet request: one job as plain data, the one shape that the print dialog's form and
+// the command line both fill. Every default is decided here, once: the copies a request makes
+// (copia) carry their settings whole, and a copy's code is read and written only here. The job
+// draws it (lavoro.h); the destinations send it to a printer, a PDF file or a preview
+// (destinazioni.h).
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "codice.h"
 #include "strutture.h"
 
 namespace numerello {
-
-struct CodiceCopia;
 
 /// The most blocks of ten operations a sheet has.
 inline constexpr int kMaxBlocchi = 4;
@@ -48,17 +50,13 @@ struct Copia {
     /// The operations in column on squared paper, not in a row.
     bool inColonna = false;
     /// The side of the squares in millimetres (kQuadrettiPiccoli or kQuadrettiGrandi) on a
-    /// column sheet; 0 on a row sheet.
+    /// column sheet; 0 on a row sheet. A copy made by `copia` always has one of the two.
     int quadretti = 0;
     /// "Cambio" of its additions and subtractions.
     Cambio cambio = Cambio::comeCapita;
 
     friend bool operator==(const Copia&, const Copia&) = default;
 };
-
-/// A copy printed again in column from now on, whatever its code says: on `quadretti` when that
-/// is not 0, else on the squares its code names or its range's own.
-void inColonnaDaOra(Copia& copia, int quadretti);
 
 /// A worksheet job.
 struct Foglio {
@@ -70,10 +68,12 @@ struct Foglio {
     int blocchi = 1;
     std::array<std::string, kMaxBlocchi> tipi{};
     bool dueColonne = false;
-    /// "Disposizione": the operations in column on squared paper instead of in a row.
+    /// "Disposizione": the operations in column on squared paper instead of in a row. The copies
+    /// to remake below are then printed in column too, whatever their codes say.
     bool inColonna = false;
     /// "Quadretti": the side of a column sheet's squares in millimetres (kQuadrettiPiccoli or
-    /// kQuadrettiGrandi); 0 for the range's own (quadrettiPredefiniti).
+    /// kQuadrettiGrandi); 0 for the range's own (quadrettiPredefiniti), or for a copy to remake,
+    /// the squares its code names.
     int quadretti = 0;
     /// "Cambio": additions and subtractions as they come, without or with a carry or borrow.
     Cambio cambio = Cambio::comeCapita;
@@ -86,7 +86,8 @@ struct Foglio {
     std::uint64_t semeLavoro = 0;
 
     /// When not empty, exactly these copies are printed, each with its own settings and seed
-    /// (reprinting from codes), and the new-copy fields above are not used (but the heading is).
+    /// (reprinting from codes), and the new-copy fields above are not used (but the heading is,
+    /// and the layout in column when it is asked for).
     std::vector<Copia> daRifare;
 
     /// After the copies, pages with their answer keys.
@@ -138,19 +139,19 @@ std::optional<std::int64_t> copieDisegnate(const Foglio& foglio);
 /// `copie` as read (an infinity when endless).
 double copieChieste(const Foglio& foglio);
 
-/// The settings and seed of copy `numero` (from 1) of the job.
+/// The settings and seed of copy `numero` (from 1) of the job, every default decided: a new copy
+/// from the request's fields and seed, or a copy to remake as its code says, in column when the
+/// request asks for it. The one way from a request to its copies.
 Copia copia(const Foglio& foglio, std::int64_t numero);
 
 /// The copy's code ("03TV-XHWQ-RF4P"), or an empty text when its settings cannot be coded (a kind
 /// that is not among the range's menu items, a range value that is none of the eight).
 std::string codiceDi(const Copia& copia);
 
-/// The copy a code names; nullopt for a text that is not a valid code (decodifica in codice.h
-/// says why).
-std::optional<Copia> copiaDaCodice(std::string_view codice);
+/// The copy a code names, or why the code is refused (messaggio() in codice.h words it).
+std::variant<Copia, ErroreCodice> leggiCodice(std::string_view codice);
 
-/// The same copy as what codice.h codes, and back: nullopt for settings no code can name.
-std::optional<CodiceCopia> codiceCopia(const Copia& copia);
-Copia copiaDi(const CodiceCopia& codice);
+/// The copy a code names; nullopt for a text that is not a valid code.
+std::optional<Copia> copiaDaCodice(std::string_view codice);
 
 }  // namespace numerello

@@ -170,7 +170,8 @@ std::vector<Copia> impostazioniDelLavoro(const Foglio& foglio) {
         }
         return tutte;
     }
-    for (Copia c : foglio.daRifare) {
+    for (std::size_t numero = 1; numero <= foglio.daRifare.size(); ++numero) {
+        Copia c = copia(foglio, static_cast<std::int64_t>(numero));
         c.seme = 0;
         if (std::find(tutte.begin(), tutte.end(), c) == tutte.end()) {
             tutte.push_back(c);

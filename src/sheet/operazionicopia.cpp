@@ -71,8 +71,8 @@ std::optional<std::string> cambioImpossibile(const Foglio& foglio) {
     if (foglio.daRifare.empty()) {
         return prova(copia(foglio, 1));
     }
-    for (const Copia& c : foglio.daRifare) {
-        if (auto messaggio = prova(c)) {
+    for (std::size_t numero = 1; numero <= foglio.daRifare.size(); ++numero) {
+        if (auto messaggio = prova(copia(foglio, static_cast<std::int64_t>(numero)))) {
             return messaggio;
         }
     }

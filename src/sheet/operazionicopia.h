@@ -58,8 +58,10 @@ std::optional<std::string> cambioImpossibile(const Foglio& foglio);
 struct OperazioniCopia {
     int blocchi = 1;
     bool dueColonne = false;
-    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> sinistra{};
-    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> destra{};
+    // Empty texts by default construction: clang 14 crashes on a braced default here when it
+    // builds the command-line reader's fuzz target, which links this library.
+    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> sinistra;
+    std::array<std::array<std::string, Lista::kUltimo>, kMaxBlocchi> destra;
 };
 
 /// How many times a block is drawn again for operations already on the copy; after that a

@@ -6,20 +6,15 @@
 #include <array>
 #include <cstdint>
 
-#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
 
-#include "destinazioni.h"
+#include "esecuzione.h"
 #include "foglio.h"
-#include "lavoro.h"
 
-class QCheckBox;
 class QCloseEvent;
 class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPrinter;
-class QPushButton;
-class QRadioButton;
 
 namespace numerello {
 
@@ -54,12 +49,9 @@ class Stampa : public QDialog {
   private:
     Stampa(const QColor& sfondo, float limite, QWidget* parent = nullptr);
 
+    /// Makes every control of the table, with its default for the range, and wires them.
     void creaControlli();
-    void creaFascia();
     void coloraSfondo(const QColor& sfondo);
-    /// Large print, the name line and the teacher's copy as the band sets them.
-    void impostaAspetto(Foglio& f) const;
-    void riempiMenu();
     void sceltiBlocchi(std::int16_t quanti);
     void cmdokClick();
     void cmdanteprimaClick();
@@ -67,63 +59,22 @@ class Stampa : public QDialog {
     void cmdmostraClick();
     /// The seed of this dialog's job, drawn once: preview, PDF and OK make the same document.
     std::uint64_t semeLavoro();
-    /// False, after telling the user, when the copies text reads as fewer than one copy.
+    /// False, after telling the user, when the copies text reads as fewer than one copy or the
+    /// "cambio" cannot be met.
     bool copieValide(const Foglio& f);
-    void mostraAnteprima(const Foglio& f);
-    /// Tells the user how a job went wrong; true when it was done.
-    bool riferisci(const destinazioni::Resoconto& risultato);
-    /// Runs a job towards a destination with the progress window and the dialog held still.
-    using Lavoro = std::function<destinazioni::Resoconto(const lavoro::Avanzamento&)>;
-    /// `totale` is the number of copies asked for (infinity when endless), for the progress text.
-    destinazioni::Resoconto esegui(const Lavoro& lavoro, double totale);
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QGroupBox* Frame5 = nullptr;
-    QLineEdit* txtcom = nullptr;
-    QRadioButton* opt10 = nullptr;
-    QRadioButton* opt20 = nullptr;
-    QRadioButton* opt30 = nullptr;
-    QRadioButton* opt40 = nullptr;
-    std::array<QComboBox*, 4> cb{};
-    QRadioButton* optc1 = nullptr;
-    QRadioButton* optc2 = nullptr;
-    QLineEdit* txtcop = nullptr;
-    QPushButton* cmdok = nullptr;
-    QPushButton* cmdannulla = nullptr;
+    /// The control of the table named `nome`; its objectName is the same.
+    QWidget* campoDi(std::string_view nome) const;
+    template <typename Widget>
+    Widget* campo(std::string_view nome) const {
+        return static_cast<Widget*>(campoDi(nome));
+    }
 
-    // The band below the designed controls.
-    QCheckBox* chksoluzioni = nullptr;
-    // How the sheets look (not named by the copies' codes: a reprint takes them as they are set).
-    QCheckBox* chkgrandi = nullptr;
-    QCheckBox* chknome = nullptr;
-    QCheckBox* chksulfoglio = nullptr;
-    QCheckBox* chkdue = nullptr;  ///< "Due schede per foglio"
-    QGroupBox* Frame6 = nullptr;
-    QLineEdit* txtcodice = nullptr;
-    QPushButton* cmdmostra = nullptr;
-    QPushButton* cmdanteprima = nullptr;
-    QPushButton* cmdpdf = nullptr;
-
-    // The row under the band: the layout of the operations and the squares.
-    QGroupBox* Frame7 = nullptr;
-    QRadioButton* optriga = nullptr;
-    QRadioButton* optcolonna = nullptr;
-    QGroupBox* Frame8 = nullptr;
-    QRadioButton* optq5 = nullptr;
-    QRadioButton* optq10 = nullptr;
-    // The second row: "cambio", and how column sheets are written.
-    QGroupBox* Frame9 = nullptr;
-    QComboBox* cbcambio = nullptr;
-    QGroupBox* Frame10 = nullptr;
-    QCheckBox* chkhdau = nullptr;
-    QCheckBox* chkscritte = nullptr;
-
+    std::vector<QWidget*> controlli_;  ///< the table's controls, in its order
+    std::array<QComboBox*, 4> cb{};    ///< the kind menus cb(0) to cb(3)
+    Esecuzione esecuzione_;            ///< runs the jobs and tells how they went
     std::int16_t blocchi_ = 1;
     float limite_ = 0.0f;  ///< the range the menus were filled for
-    bool stampando_ = false;
     std::optional<std::uint64_t> semeLavoro_;
 };
 

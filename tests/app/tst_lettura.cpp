@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "catalogo.h"
@@ -27,12 +28,12 @@ QString vero(bool valore) {
 }
 
 QString uscita(const Uscita& u) {
-    switch (u.tipo) {
-        case Uscita::Destinazione::predefinita:
+    switch (u.verso) {
+        case Uscita::Verso::predefinita:
             return QStringLiteral("predefinita");
-        case Uscita::Destinazione::pdf:
+        case Uscita::Verso::pdf:
             return QStringLiteral("pdf:") + s(u.nome);
-        case Uscita::Destinazione::stampante:
+        case Uscita::Verso::stampante:
             return QStringLiteral("coda:") + s(u.nome);
     }
     return {};
@@ -58,28 +59,33 @@ QString descrivi(const Richiesta& richiesta) {
             .arg(seme(o->seme));
     }
     if (const auto* k = std::get_if<Scheda>(&richiesta)) {
+        const numerello::Foglio& f = k->foglio;
+        const numerello::Fascia* fascia = numerello::fasciaPerLimite(f.limite);
         QStringList tipi;
-        for (int b = 0; b < k->blocchi; ++b) {
-            tipi << QString::number(k->tipi[std::size_t(b)]);
+        for (int b = 0; b < f.blocchi; ++b) {
+            const auto voce = std::find_if(
+                fascia->menu.begin(), fascia->menu.end(),
+                [&](const numerello::VoceMenu& v) { return v.testo == f.tipi[std::size_t(b)]; });
+            tipi << QString::number(voce - fascia->menu.begin());
         }
         return QStringLiteral(
                    "scheda fascia=%1 blocchi=%2 colonne=%3 tipi=%4 copie=%5 intestazione=%6 "
                    "soluzioni=%7 seme=%8 uscita=%9")
-            .arg(k->fascia)
-            .arg(k->blocchi)
-            .arg(k->dueColonne ? 2 : 1)
+            .arg(numerello::indiceDi(*fascia))
+            .arg(f.blocchi)
+            .arg(f.dueColonne ? 2 : 1)
             .arg(tipi.join(u','))
-            .arg(k->copie)
-            .arg(k->intestazione ? s(*k->intestazione) : QStringLiteral("-"))
-            .arg(vero(k->soluzioni))
+            .arg(f.copie)
+            .arg(s(f.intestazione))
+            .arg(vero(f.soluzioni))
             .arg(seme(k->seme))
             .arg(uscita(k->uscita));
     }
     const auto& r = std::get<Ristampa>(richiesta);
     return QStringLiteral("ristampa copie=%1 intestazione=%2 soluzioni=%3 uscita=%4")
-        .arg(r.copie.size())
-        .arg(r.intestazione ? s(*r.intestazione) : QStringLiteral("-"))
-        .arg(vero(r.soluzioni))
+        .arg(r.foglio.daRifare.size())
+        .arg(s(r.foglio.intestazione))
+        .arg(vero(r.foglio.soluzioni))
         .arg(uscita(r.uscita));
 }
 
@@ -136,7 +142,8 @@ void TestLettura::leggi_data() {
     QTest::newRow("scheda: one kind for three blocks, two columns, to a PDF")
         << QStringList{"scheda", "--intervallo", "500",   "--operazioni", "30", "--colonne", "2",
                        "--tipi", "Sottrazioni",  "--pdf", "@/s.pdf"}
-        << "scheda fascia=1 blocchi=3 colonne=2 tipi=2,2,2 copie=1 intestazione=- "
+        << "scheda fascia=1 blocchi=3 colonne=2 tipi=2,2,2 copie=1 intestazione=Calcola le "
+           "seguenti operazioni: "
            "soluzioni=false seme=- uscita=pdf:@/s.pdf";
     QTest::newRow("scheda: blocks from the kinds, a heading, keys, a queue")
         << QStringList{"scheda",         "--intervallo", "100",     "--tipi", "+2,-",
@@ -147,7 +154,8 @@ void TestLettura::leggi_data() {
            "soluzioni=true seme=7 uscita=coda:PDF";
     QTest::newRow("scheda: --pdf - is standard output")
         << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "-"}
-        << "scheda fascia=0 blocchi=1 colonne=1 tipi=1 copie=1 intestazione=- soluzioni=false "
+        << "scheda fascia=0 blocchi=1 colonne=1 tipi=1 copie=1 intestazione=Calcola le seguenti "
+           "operazioni: soluzioni=false "
            "seme=- uscita=pdf:-";
     QTest::newRow("scheda: --pdf and --stampante")
         << QStringList{"scheda", "--intervallo", "100",         "--tipi", "-",
@@ -159,7 +167,8 @@ void TestLettura::leggi_data() {
            "per tutti i blocchi o uno per ogni blocco di dieci (4)";
     QTest::newRow("ristampa: a code in lower case without hyphens, to a PDF")
         << QStringList{"ristampa", "03tvxhwqrf4p", "--pdf", "@/c.pdf"}
-        << "ristampa copie=1 intestazione=- soluzioni=false uscita=pdf:@/c.pdf";
+        << "ristampa copie=1 intestazione=Calcola le seguenti operazioni: soluzioni=false "
+           "uscita=pdf:@/c.pdf";
     QTest::newRow("ristampa: a code with a line break")
         << QStringList{"ristampa", "004E\n5HG6"}
         << "errore: numerello ristampa: codice \u00ab004E\\n5HG6\u00bb rifiutato. Il codice "

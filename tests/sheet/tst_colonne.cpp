@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "colonna.h"
 #include "colonne.h"
@@ -153,6 +154,8 @@ class TestColonne : public QObject {
     void tuttiITipi();
     void quadrettiPredefiniti_data();
     void quadrettiPredefiniti();
+    void rifattaInColonna_data();
+    void rifattaInColonna();
     void piuPagine();
     void chiaviMiste();
     void fermatoNelleChiavi();
@@ -303,6 +306,56 @@ void TestColonne::quadrettiPredefiniti() {
     QCOMPARE(copia(riga, 1).quadretti, 0);
     QVERIFY(codiceDi(copia(riga, 1)) != codiceDi(copia(f, 1)));
     QCOMPARE(*copiaDaCodice(codiceDi(copia(f, 1))), copia(f, 1));
+}
+
+void TestColonne::rifattaInColonna_data() {
+    // A copy made again from its code: its own layout, or in column when the sheet asks for it,
+    // on the squares asked for, else its code's, else its range's.
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<int>("latoCodice");  // 0: a row copy
+    QTest::addColumn<bool>("inColonna");  // the sheet's "Disposizione: in colonna"
+    QTest::addColumn<int>("chiesti");     // the sheet's squares; 0: none asked
+    QTest::addColumn<int>("lato");        // the copy's squares; 0: it stays in a row
+    QTest::newRow("row copy stays in a row") << limiti::interi100 << 0 << false << 0 << 0;
+    QTest::newRow("row copy stays in a row whatever the squares")
+        << limiti::interi999 << 0 << false << kQuadrettiGrandi << 0;
+    QTest::newRow("row copy in column, range 100: 1 cm")
+        << limiti::interi100 << 0 << true << 0 << kQuadrettiGrandi;
+    QTest::newRow("row copy in column, range 999: 5 mm")
+        << limiti::interi999 << 0 << true << 0 << kQuadrettiPiccoli;
+    QTest::newRow("row copy in column on the squares asked")
+        << limiti::interi100 << 0 << true << kQuadrettiPiccoli << kQuadrettiPiccoli;
+    QTest::newRow("column copy keeps its code's squares")
+        << limiti::interi999 << kQuadrettiGrandi << false << 0 << kQuadrettiGrandi;
+    QTest::newRow("column copy keeps its squares when none are asked")
+        << limiti::interi999 << kQuadrettiGrandi << true << 0 << kQuadrettiGrandi;
+    QTest::newRow("column copy on the squares asked")
+        << limiti::interi100 << kQuadrettiGrandi << true << kQuadrettiPiccoli << kQuadrettiPiccoli;
+}
+
+void TestColonne::rifattaInColonna() {
+    QFETCH(float, limite);
+    QFETCH(int, latoCodice);
+    QFETCH(bool, inColonna);
+    QFETCH(int, chiesti);
+    QFETCH(int, lato);
+    Foglio nuovo = foglioDi(limite, menu::vociPerLimite(limite)[0], latoCodice, false);
+    nuovo.inColonna = latoCodice != 0;
+    const auto letta = leggiCodice(codiceDi(copia(nuovo, 1)));
+    QVERIFY(std::holds_alternative<Copia>(letta));
+    Foglio ristampa;
+    ristampa.daRifare = {std::get<Copia>(letta)};
+    ristampa.inColonna = inColonna;
+    ristampa.quadretti = chiesti;
+    const Copia c = copia(ristampa, 1);
+    QCOMPARE(c.inColonna, lato != 0);
+    QCOMPARE(c.quadretti, lato);
+    // Only the layout changes: the same operations from the same seed, and a code that names
+    // the copy as printed.
+    QCOMPARE(c.seme, copia(nuovo, 1).seme);
+    QCOMPARE(c.tipi, copia(nuovo, 1).tipi);
+    QVERIFY(!codiceDi(c).empty());
+    QCOMPARE(*copiaDaCodice(codiceDi(c)), c);
 }
 
 void TestColonne::piuPagine() {
