@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -193,6 +194,21 @@ void virgolaSottoLeVirgole(const Griglia& g, Passi& passi, int c, int unita) {
 
 // ---- Addition ----
 
+/// What a column of additions adds up: the carry first, then the digit of each row of `file`
+/// that has one in column `c`.
+std::vector<int> termini(const Griglia& g, const std::vector<Fila>& file, int c, int riporto) {
+    std::vector<int> t;
+    if (riporto > 0) {
+        t.push_back(riporto);
+    }
+    for (const Fila& f : file) {
+        if (haCifra(g, f.riga, c)) {
+            t.push_back(cifraIn(g, f.riga, c));
+        }
+    }
+    return t;
+}
+
 void addizione(const Griglia& g, Passi& passi) {
     const int rigaRiporti = g.operandi.front().riga - 1;
     const int rr = g.risultato.riga;
@@ -200,22 +216,11 @@ void addizione(const Griglia& g, Passi& passi) {
     int riporto = 0;
     for (int c = g.colonne - 2; c >= 0; --c) {
         virgolaSottoLeVirgole(g, passi, c, unita);
-        std::vector<int> termini;
-        if (riporto > 0) {
-            termini.push_back(riporto);
-        }
-        for (const Fila& f : g.operandi) {
-            if (haCifra(g, f.riga, c)) {
-                termini.push_back(cifraIn(g, f.riga, c));
-            }
-        }
-        if (termini.empty()) {
+        const std::vector<int> addendi = termini(g, g.operandi, c, riporto);
+        if (addendi.empty()) {
             continue;
         }
-        int somma = 0;
-        for (int t : termini) {
-            somma += t;
-        }
+        const int somma = std::accumulate(addendi.begin(), addendi.end(), 0);
         Passo passo;
         passi.prendi(passo, rr, c);
         const int nuovo = somma / 10;
@@ -223,11 +228,11 @@ void addizione(const Griglia& g, Passi& passi) {
             passi.prendi(passo, rigaRiporti, c - 1);
         }
         std::string frase = std::string(posto(unita - c).nome) + ": ";
-        if (termini.size() == 1) {
+        if (addendi.size() == 1) {
             frase += riporto > 0 ? "c'è solo il riporto " + std::to_string(riporto)
                                  : "c'è solo " + colArticolo(somma);
         } else {
-            frase += unisci(termini, " + ") + " = " + std::to_string(somma);
+            frase += unisci(addendi, " + ") + " = " + std::to_string(somma);
         }
         frase += scrivi(passi.scritto(passo));
         if (nuovo > 0 && c > 0) {
@@ -391,22 +396,11 @@ void moltiplicazione(const Griglia& g, Passi& passi) {
         int riporto = 0;
         bool primo = true;
         for (int c = ultima; c >= 0; --c) {
-            std::vector<int> termini;
-            if (riporto > 0) {
-                termini.push_back(riporto);
-            }
-            for (const Fila& f : g.passi) {
-                if (haCifra(g, f.riga, c)) {
-                    termini.push_back(cifraIn(g, f.riga, c));
-                }
-            }
-            if (termini.empty()) {
+            const std::vector<int> addendi = termini(g, g.passi, c, riporto);
+            if (addendi.empty()) {
                 continue;
             }
-            int somma = 0;
-            for (int t : termini) {
-                somma += t;
-            }
+            const int somma = std::accumulate(addendi.begin(), addendi.end(), 0);
             Passo passo;
             passi.prendi(passo, r.riga, c);
             const int nuovo = somma / 10;
@@ -415,11 +409,11 @@ void moltiplicazione(const Griglia& g, Passi& passi) {
             }
             std::string frase = primo ? "Ora somma i prodotti parziali: " : "Somma: ";
             primo = false;
-            if (termini.size() == 1) {
+            if (addendi.size() == 1) {
                 frase += riporto > 0 ? "c'è solo il riporto " + std::to_string(riporto)
                                      : "c'è solo " + colArticolo(somma);
             } else {
-                frase += unisci(termini, " + ") + " = " + std::to_string(somma);
+                frase += unisci(addendi, " + ") + " = " + std::to_string(somma);
             }
             frase += scrivi(passi.scritto(passo));
             if (nuovo > 0 && c > 0) {
