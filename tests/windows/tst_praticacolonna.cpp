@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <map>
 
 using aiuti::figlio;
 using numerello::Chi;
@@ -100,6 +101,8 @@ class TestPraticaColonna : public QObject {
     void inRiga();
     void mouseETasti();
     void domande();
+    void sviste_data();
+    void sviste();
     void alPostoGiusto_data();
     void alPostoGiusto();
 };
@@ -401,6 +404,58 @@ void TestPraticaColonna::domande() {
     QTest::mouseClick(p.pulsante("cmdsott"), Qt::LeftButton);
     QCOMPARE(domanda, QStringLiteral("domandaCambio"));
     QVERIFY(!p.colonna->risposteScritte());
+}
+
+void TestPraticaColonna::sviste_data() {
+    QTest::addColumn<QStringList>("controlli");  // "operation:keys", checked in this order
+    QTest::addColumn<QString>("riassunto");      // empty: no summary shown
+    QTest::newRow("two operations with two slips")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("1:573")}
+        << QStringLiteral("Sviste: 1 riporto dimenticato, 1 sottrazione dallo zero sbagliata");
+    QTest::newRow("one corrected and checked again")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("1:573"), QStringLiteral("1:522")}
+        << QStringLiteral("Sviste: 1 riporto dimenticato");
+    QTest::newRow("the same slip checked twice")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("0:463")}
+        << QStringLiteral("Sviste: 1 riporto dimenticato");
+    QTest::newRow("the same slip in two operations")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("3:33")}
+        << QStringLiteral("Sviste: 2 riporti dimenticati");
+    QTest::newRow("a wrong guess") << QStringList{QStringLiteral("2:91")} << QString();
+    QTest::newRow("a right operation") << QStringList{QStringLiteral("2:58")} << QString();
+}
+
+// The teacher's summary under the paper counts the slip of each operation's latest check, in
+// the words and lettering of row practice; nothing without slips, and a new page clears it.
+void TestPraticaColonna::sviste() {
+    QFETCH(QStringList, controlli);
+    QFETCH(QString, riassunto);
+    Pagina p;
+    p.pagina({QStringLiteral("326 + 48 ="), QStringLiteral("503 - 278 ="),
+              QStringLiteral("47 + 38 ="), QStringLiteral("18 + 25 =")});
+    auto* sviste = figlio<QLabel>(p.quizza, "lblsvistecolonna");
+    std::map<std::size_t, Posto> inizio;  // where each operation's result begins
+    for (const QString& controllo : controlli) {
+        const std::size_t i = controllo.section(QLatin1Char(':'), 0, 0).toUInt();
+        p.colonna->vaiA(i);
+        inizio.try_emplace(i, p.griglia->lavagna()->cursore);
+        p.griglia->setCursore(inizio.at(i));
+        QTest::keyClicks(p.griglia, controllo.section(QLatin1Char(':'), 1));
+        QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+    }
+    QCOMPARE(sviste->isVisible(), !riassunto.isEmpty());
+    if (!riassunto.isEmpty()) {
+        QCOMPARE(sviste->text(), riassunto);
+        QCOMPARE(sviste->font(), figlio<QLabel>(p.quizza, "lblsviste")->font());
+        QVERIFY(sviste->wordWrap());
+        // Under the paper, clear of the pupil's squares and sentence.
+        QVERIFY(!sviste->geometry().intersects(p.griglia->geometry()));
+        QVERIFY(!sviste->geometry().intersects(p.lblfrase->geometry()));
+    }
+    QString domanda;
+    rispondi(p.quizza, QStringLiteral("si"), domanda);
+    QTest::mouseClick(p.pulsante("cmdsott"), Qt::LeftButton);
+    QVERIFY(!sviste->isVisible());
 }
 
 void TestPraticaColonna::alPostoGiusto_data() {
