@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the windows to PNG files: the start window, the About window, the operations
 // window for each of the eight ranges after a kind has been pressed, the print dialog for two
-// of them, and practice: a checked page with right, wrong and blank lines, and a page all right.
+// of them, and practice: a checked page with right, wrong and blank lines, and a page all right;
+// in column, a checked operation, steps shown, and the teacher's summary of a page's slips.
 //
 //   numerello_screenshots FOLDER
 //

@@ -498,6 +498,29 @@ void TestPraticaColonna::alPostoGiusto() {
                        p.pulsante("cmdcolonna")->geometry().right();
     QCOMPARE(stacco, p.pulsante("cmdcorreggi")->geometry().left() -
                          p.pulsante("cmdsoluzioni")->geometry().right());
+
+    // A long summary of the slips stays inside the paper, whole, clear of everything on it.
+    p.pagina(
+        {QStringLiteral("326 + 48 ="), QStringLiteral("503 - 278 ="), QStringLiteral("52 - 17 =")});
+    for (const auto& [i, tasti] : {std::pair{0, "463"}, std::pair{1, "573"}, std::pair{2, "54"}}) {
+        p.colonna->vaiA(static_cast<std::size_t>(i));
+        QTest::keyClicks(p.griglia, QString::fromLatin1(tasti));
+        QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();  // the paper lays itself out again
+    auto* sviste = figlio<QLabel>(p.quizza, "lblsvistecolonna");
+    QVERIFY(sviste->isVisible());
+    QCOMPARE(sviste->text().count(QLatin1Char(',')), 2);
+    QWidget* carta = figlio(p.quizza, "colonna");
+    QVERIFY(carta->contentsRect().contains(sviste->geometry()));
+    QVERIFY2(sviste->height() >= sviste->heightForWidth(sviste->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(sviste->height())
+                            .arg(sviste->heightForWidth(sviste->width()))));
+    for (QWidget* w : carta->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(w == sviste || !w->isVisible() || !w->geometry().intersects(sviste->geometry()),
+                 qPrintable(w->objectName()));
+    }
 }
 
 QTEST_MAIN(TestPraticaColonna)
