@@ -454,6 +454,12 @@ void Fumetto::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void scriviSviste(QLabel* riga, const QString& riassunto) {
+    riga->setWordWrap(true);
+    riga->setFont(carattere(famiglie::comicSansMs, kPuntiSviste));
+    riga->setText(riassunto.isEmpty() ? QString() : QString::fromUtf8(kSvisteTesto).arg(riassunto));
+}
+
 // ---- Pratica --------------------------------------------------------------------------------
 
 Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casella_(casella) {
@@ -486,8 +492,7 @@ Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casel
     lblsviste->setObjectName(QStringLiteral("lblsviste"));
     lblsviste->setGeometry(pixel(kPostoSviste));
     lblsviste->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lblsviste->setWordWrap(true);
-    lblsviste->setFont(carattere(famiglie::comicSansMs, kPuntiSviste));
+    scriviSviste(lblsviste, QString());
     lblsviste->hide();
 
     margine = new Margine(casella);
@@ -627,7 +632,7 @@ void Pratica::mostraSviste() {
     QRect posto = pixel(kPostoSviste);
     posto.setRight(confine_->geometry().left() - kStaccoSviste);
     lblsviste->setGeometry(posto);
-    lblsviste->setText(QString::fromUtf8(kSvisteTesto).arg(sviste_));
+    scriviSviste(lblsviste, sviste_);
     lblsviste->setVisible(attivo_ && corretta_ && cmdsoluzioni->isChecked() && !sviste_.isEmpty());
 }
 

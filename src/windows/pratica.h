@@ -120,6 +120,11 @@ class Fumetto : public QWidget {
     int punta_ = 0;
 };
 
+/// Makes `riga` the teacher's line of a page's slips, as both practices show it: "Sviste: "
+/// and the coach's summary, in its lettering, on several lines if need be; an empty summary
+/// leaves the text empty.
+void scriviSviste(QLabel* riga, const QString& riassunto);
+
 class Pratica : public QObject, public Esercizio {
     Q_OBJECT
   public:

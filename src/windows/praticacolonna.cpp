@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "praticacolonna.h"
 
-#include "allenatore.h"
 #include "aspetto.h"
 #include "passi.h"
 #include "pratica.h"
@@ -143,6 +142,13 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
     lblfrase->setAlignment(Qt::AlignCenter);
     lblfrase->setMinimumHeight(34);
     coloraTesto(lblfrase, colore(kSfondoPannello), colore(colori::blu));
+    // The teacher's summary, under the pupil's sentence, only while there is one: the grid has
+    // its room back without it.
+    lblsvistecolonna = new QLabel(pannello);
+    lblsvistecolonna->setObjectName(QStringLiteral("lblsvistecolonna"));
+    lblsvistecolonna->setAlignment(Qt::AlignCenter);
+    scriviSviste(lblsvistecolonna, QString());
+    lblsvistecolonna->hide();
 
     auto* su = new QHBoxLayout;
     su->setSpacing(2);
@@ -158,6 +164,7 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
     tutto->addWidget(griglia, 1);
     tutto->addWidget(riga, 1);
     tutto->addWidget(lblfrase);
+    tutto->addWidget(lblsvistecolonna);
 
     cmdcontrolla = pulsante(finestra, "cmdcontrolla", kControlla, kCmdcontrolla);
     cmdcontrolla->setToolTip(QStringLiteral("Controlla (Ctrl+Invio)"));
@@ -266,6 +273,7 @@ void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
     attuale_ = 0;
     fumetto->hide();
     mostra();
+    mostraSviste();
 }
 
 bool PraticaColonna::risposteScritte() const {
@@ -332,6 +340,17 @@ void PraticaColonna::mostraPunteggio() {
     lblpunteggiocolonna->setText(controllata_ ? testo(correzione_.punteggio()) : QString());
 }
 
+void PraticaColonna::mostraSviste() {
+    std::vector<Svista> sviste;
+    for (const Operazione& o : operazioni_) {
+        if (o.svista) {
+            sviste.push_back(*o.svista);
+        }
+    }
+    scriviSviste(lblsvistecolonna, testo(riassunto(sviste)));
+    lblsvistecolonna->setVisible(!sviste.empty());
+}
+
 void PraticaColonna::controllaClick() {
     if (operazioni_.empty()) {
         return;
@@ -383,6 +402,9 @@ void PraticaColonna::controllaClick() {
     }
     controllata_ = true;
     mostraPunteggio();
+    // A new check of the operation takes the place of the old one in the summary.
+    o.svista = diagnosi ? std::optional(diagnosi->svista) : std::nullopt;
+    mostraSviste();
     if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
         fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);
     } else if (diagnosi) {

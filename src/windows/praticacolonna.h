@@ -5,10 +5,12 @@
 // box. "Controlla" marks the squares of the operation shown; "Un passo" writes the next step
 // with its sentence; "Tutta" plays the whole operation step by step at a child's pace, and
 // stops when pressed again. A wrong operation that a known slip explains gets the coach's
-// sentence from the mascot. The multiplications and divisions by 10, 100 and 1.000 stay in a
-// row, as on paper: their line has one box for the result. The score of the page counts the
-// operations checked right without help.
+// sentence from the mascot, and the slip of each operation's latest check goes into the
+// teacher's summary of the page, a line at the foot of the paper. The multiplications and divisions
+// by 10, 100 and 1.000 stay in a row, as on paper: their line has one box for the result. The score
+// of the page counts the operations checked right without help.
 
+#include "allenatore.h"
 #include "correzione.h"
 #include "esercizio.h"
 #include "grigliacolonna.h"
@@ -64,6 +66,7 @@ class PraticaColonna : public QObject, public Esercizio {
         std::unique_ptr<Lavagna> lavagna;  ///< none for an operation that stays in a row
         QString risposta;                  ///< the answer of one in a row
         bool aiutata = false;              ///< a step was shown
+        std::optional<Svista> svista;      ///< the slip the coach found at the latest check
     };
 
     void controllaClick();
@@ -73,6 +76,7 @@ class PraticaColonna : public QObject, public Esercizio {
     void fermaTutta();
     void mostra();
     void mostraPunteggio();
+    void mostraSviste();
     void dici(const QString& frase);
 
     QWidget* finestra_;
@@ -91,6 +95,7 @@ class PraticaColonna : public QObject, public Esercizio {
     QLineEdit* txtriga;
     QLabel* lblsegnoriga;
     QLabel* lblfrase;
+    QLabel* lblsvistecolonna;
     QPushButton* cmdcontrolla;
     QPushButton* cmdpasso;
     QPushButton* cmdtutta;

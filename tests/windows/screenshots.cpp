@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the windows to PNG files: the start window, the About window, the operations
 // window for each of the eight ranges after a kind has been pressed, the print dialog for two
-// of them, and practice: a checked page with right, wrong and blank lines, and a page all right.
+// of them, and practice: a checked page with right, wrong and blank lines, and a page all right;
+// in column, a checked operation, steps shown, and the teacher's summary of a page's slips.
 //
 //   numerello_screenshots FOLDER
 //
@@ -322,6 +323,56 @@ int main(int argc, char* argv[]) {
         }
         QCoreApplication::processEvents();
         tutto = salva(quizza, cartella, QString::fromLatin1(nome)) && tutto;
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The teacher's summary in column practice: a mixed page of the widened window with
+    // additions and subtractions worked wrong, each with a slip of its own, then the tallest grid
+    // of the page shown with the summary under it.
+    inizio = numerello::apriInizio();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(5)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->casuale() = numerello::Casuale(20051111);
+        aiuti::figlio<QPushButton>(quizza, "cmdcolonna")->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdmis")->click();
+        auto* griglia = aiuti::figlio<numerello::GrigliaColonna>(quizza, "griglia");
+        auto* colonna = quizza->findChild<numerello::PraticaColonna*>();
+        const QStringList righe =
+            aiuti::figlio<numerello::Casella>(quizza, "txt")->text().split(QStringLiteral("\r\n"));
+        std::vector<numerello::Svista> usate;
+        std::size_t piuAlta = 0;
+        int righeAlte = 0;
+        for (int i = 0; i < 10; ++i) {
+            colonna->vaiA(static_cast<std::size_t>(i));
+            if (griglia->lavagna() == nullptr) {
+                continue;
+            }
+            if (griglia->lavagna()->soluzione.righe > righeAlte) {
+                righeAlte = griglia->lavagna()->soluzione.righe;
+                piuAlta = static_cast<std::size_t>(i);
+            }
+            if (!righe[i].contains(QLatin1String(" + ")) &&
+                !righe[i].contains(QLatin1String(" - "))) {
+                continue;
+            }
+            for (const numerello::Diagnosi& d : numerello::esitiSbagliati(righe[i].toStdString())) {
+                if (std::find(usate.begin(), usate.end(), d.svista) != usate.end() ||
+                    d.risultato.milionesimi % numerello::kMilione != 0) {
+                    continue;
+                }
+                usate.push_back(d.svista);
+                std::string cifre = std::to_string(d.risultato.milionesimi / numerello::kMilione);
+                std::reverse(cifre.begin(), cifre.end());
+                griglia->setFocus();
+                QTest::keyClicks(griglia, QString::fromStdString(cifre));
+                aiuti::figlio<QPushButton>(quizza, "cmdcontrolla")->click();
+                break;
+            }
+        }
+        colonna->vaiA(piuAlta);
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("pratica-colonna-sviste.png")) && tutto;
         quizza->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

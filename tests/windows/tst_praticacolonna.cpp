@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <map>
 
 using aiuti::figlio;
 using numerello::Chi;
@@ -100,6 +101,8 @@ class TestPraticaColonna : public QObject {
     void inRiga();
     void mouseETasti();
     void domande();
+    void sviste_data();
+    void sviste();
     void alPostoGiusto_data();
     void alPostoGiusto();
 };
@@ -403,6 +406,58 @@ void TestPraticaColonna::domande() {
     QVERIFY(!p.colonna->risposteScritte());
 }
 
+void TestPraticaColonna::sviste_data() {
+    QTest::addColumn<QStringList>("controlli");  // "operation:keys", checked in this order
+    QTest::addColumn<QString>("riassunto");      // empty: no summary shown
+    QTest::newRow("two operations with two slips")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("1:573")}
+        << QStringLiteral("Sviste: 1 riporto dimenticato, 1 sottrazione dallo zero sbagliata");
+    QTest::newRow("one corrected and checked again")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("1:573"), QStringLiteral("1:522")}
+        << QStringLiteral("Sviste: 1 riporto dimenticato");
+    QTest::newRow("the same slip checked twice")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("0:463")}
+        << QStringLiteral("Sviste: 1 riporto dimenticato");
+    QTest::newRow("the same slip in two operations")
+        << QStringList{QStringLiteral("0:463"), QStringLiteral("3:33")}
+        << QStringLiteral("Sviste: 2 riporti dimenticati");
+    QTest::newRow("a wrong guess") << QStringList{QStringLiteral("2:91")} << QString();
+    QTest::newRow("a right operation") << QStringList{QStringLiteral("2:58")} << QString();
+}
+
+// The teacher's summary under the paper counts the slip of each operation's latest check, in
+// the words and lettering of row practice; nothing without slips, and a new page clears it.
+void TestPraticaColonna::sviste() {
+    QFETCH(QStringList, controlli);
+    QFETCH(QString, riassunto);
+    Pagina p;
+    p.pagina({QStringLiteral("326 + 48 ="), QStringLiteral("503 - 278 ="),
+              QStringLiteral("47 + 38 ="), QStringLiteral("18 + 25 =")});
+    auto* sviste = figlio<QLabel>(p.quizza, "lblsvistecolonna");
+    std::map<std::size_t, Posto> inizio;  // where each operation's result begins
+    for (const QString& controllo : controlli) {
+        const std::size_t i = controllo.section(QLatin1Char(':'), 0, 0).toUInt();
+        p.colonna->vaiA(i);
+        inizio.try_emplace(i, p.griglia->lavagna()->cursore);
+        p.griglia->setCursore(inizio.at(i));
+        QTest::keyClicks(p.griglia, controllo.section(QLatin1Char(':'), 1));
+        QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+    }
+    QCOMPARE(sviste->isVisible(), !riassunto.isEmpty());
+    if (!riassunto.isEmpty()) {
+        QCOMPARE(sviste->text(), riassunto);
+        QCOMPARE(sviste->font(), figlio<QLabel>(p.quizza, "lblsviste")->font());
+        QVERIFY(sviste->wordWrap());
+        // Under the paper, clear of the pupil's squares and sentence.
+        QVERIFY(!sviste->geometry().intersects(p.griglia->geometry()));
+        QVERIFY(!sviste->geometry().intersects(p.lblfrase->geometry()));
+    }
+    QString domanda;
+    rispondi(p.quizza, QStringLiteral("si"), domanda);
+    QTest::mouseClick(p.pulsante("cmdsott"), Qt::LeftButton);
+    QVERIFY(!sviste->isVisible());
+}
+
 void TestPraticaColonna::alPostoGiusto_data() {
     QTest::addColumn<int>("fascia");
     QTest::newRow("narrowest window") << 0;
@@ -443,6 +498,29 @@ void TestPraticaColonna::alPostoGiusto() {
                        p.pulsante("cmdcolonna")->geometry().right();
     QCOMPARE(stacco, p.pulsante("cmdcorreggi")->geometry().left() -
                          p.pulsante("cmdsoluzioni")->geometry().right());
+
+    // A long summary of the slips stays inside the paper, whole, clear of everything on it.
+    p.pagina(
+        {QStringLiteral("326 + 48 ="), QStringLiteral("503 - 278 ="), QStringLiteral("52 - 17 =")});
+    for (const auto& [i, tasti] : {std::pair{0, "463"}, std::pair{1, "573"}, std::pair{2, "54"}}) {
+        p.colonna->vaiA(static_cast<std::size_t>(i));
+        QTest::keyClicks(p.griglia, QString::fromLatin1(tasti));
+        QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();  // the paper lays itself out again
+    auto* sviste = figlio<QLabel>(p.quizza, "lblsvistecolonna");
+    QVERIFY(sviste->isVisible());
+    QCOMPARE(sviste->text().count(QLatin1Char(',')), 2);
+    QWidget* carta = figlio(p.quizza, "colonna");
+    QVERIFY(carta->contentsRect().contains(sviste->geometry()));
+    QVERIFY2(sviste->height() >= sviste->heightForWidth(sviste->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(sviste->height())
+                            .arg(sviste->heightForWidth(sviste->width()))));
+    for (QWidget* w : carta->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(w == sviste || !w->isVisible() || !w->geometry().intersects(sviste->geometry()),
+                 qPrintable(w->objectName()));
+    }
 }
 
 QTEST_MAIN(TestPraticaColonna)
