@@ -341,14 +341,18 @@ void PraticaColonna::mostraPunteggio() {
 }
 
 void PraticaColonna::mostraSviste() {
+    // The summary is for the end of the page: shown while the pupil still works, it would
+    // take room from the squares of the operations to come.
     std::vector<Svista> sviste;
+    bool finita = true;
     for (const Operazione& o : operazioni_) {
+        finita = finita && o.controllata;
         if (o.svista) {
             sviste.push_back(*o.svista);
         }
     }
     scriviSviste(lblsvistecolonna, testo(riassunto(sviste)));
-    lblsvistecolonna->setVisible(!sviste.empty());
+    lblsvistecolonna->setVisible(finita && !sviste.empty());
 }
 
 void PraticaColonna::controllaClick() {
@@ -404,6 +408,7 @@ void PraticaColonna::controllaClick() {
     mostraPunteggio();
     // A new check of the operation takes the place of the old one in the summary.
     o.svista = diagnosi ? std::optional(diagnosi->svista) : std::nullopt;
+    o.controllata = true;
     mostraSviste();
     if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
         fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);

@@ -67,6 +67,7 @@ class PraticaColonna : public QObject, public Esercizio {
         QString risposta;                  ///< the answer of one in a row
         bool aiutata = false;              ///< a step was shown
         std::optional<Svista> svista;      ///< the slip the coach found at the latest check
+        bool controllata = false;          ///< checked at least once
     };
 
     void controllaClick();

@@ -328,7 +328,7 @@ int main(int argc, char* argv[]) {
     }
     // The teacher's summary in column practice: a mixed page of the widened window with
     // additions and subtractions worked wrong, each with a slip of its own, then the tallest grid
-    // of the page shown with the summary under it.
+    // of the page shown with the summary under it once the whole page is checked.
     inizio = numerello::apriInizio();
     aiuti::figlio<QListWidget>(inizio, "lst")->item(5)->setSelected(true);
     aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
@@ -369,6 +369,11 @@ int main(int argc, char* argv[]) {
                 aiuti::figlio<QPushButton>(quizza, "cmdcontrolla")->click();
                 break;
             }
+        }
+        // The page is done when every operation has been checked: the summary comes then.
+        for (int i = 0; i < 10; ++i) {
+            colonna->vaiA(static_cast<std::size_t>(i));
+            aiuti::figlio<QPushButton>(quizza, "cmdcontrolla")->click();
         }
         colonna->vaiA(piuAlta);
         QCoreApplication::processEvents();

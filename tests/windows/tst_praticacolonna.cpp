@@ -425,8 +425,9 @@ void TestPraticaColonna::sviste_data() {
     QTest::newRow("a right operation") << QStringList{QStringLiteral("2:58")} << QString();
 }
 
-// The teacher's summary under the paper counts the slip of each operation's latest check, in
-// the words and lettering of row practice; nothing without slips, and a new page clears it.
+// The teacher's summary under the paper, once every operation of the page is checked, counts
+// the slip of each operation's latest check, in the words and lettering of row practice;
+// nothing without slips, and a new page clears it.
 void TestPraticaColonna::sviste() {
     QFETCH(QStringList, controlli);
     QFETCH(QString, riassunto);
@@ -442,6 +443,14 @@ void TestPraticaColonna::sviste() {
         p.griglia->setCursore(inizio.at(i));
         QTest::keyClicks(p.griglia, controllo.section(QLatin1Char(':'), 1));
         QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+    }
+    // Nothing while an operation of the page is still to be checked: the page is not done.
+    QVERIFY(!sviste->isVisible());
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!inizio.contains(i)) {
+            p.colonna->vaiA(i);
+            QTest::mouseClick(p.pulsante("cmdcontrolla"), Qt::LeftButton);
+        }
     }
     QCOMPARE(sviste->isVisible(), !riassunto.isEmpty());
     if (!riassunto.isEmpty()) {
