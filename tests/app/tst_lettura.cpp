@@ -186,8 +186,11 @@ void TestLettura::leggi() {
         a.replace(u'@', cartella_.path());
     }
     letto.replace(u'@', cartella_.path());
-    argomenti.prepend(QStringLiteral("numerello"));
-    QCOMPARE(descrivi(rigacomando::leggi(argomenti)), letto);
+    std::vector<std::string> byte{"numerello"};
+    for (const QString& a : argomenti) {
+        byte.push_back(a.toStdString());
+    }
+    QCOMPARE(descrivi(rigacomando::leggi(byte)), letto);
 }
 
 void TestLettura::inUnaRiga_data() {
@@ -242,13 +245,28 @@ void TestLettura::argomentiComeDati_data() {
 }
 
 void TestLettura::argomentiComeDati() {
-    // The bytes come back as they were given, and a name with bytes that are not UTF-8 never
-    // reads as the name of another file.
+    // The bytes of a value come back as they were given, and a PDF name with bytes that are
+    // not UTF-8 is refused rather than read as the name of another file.
     QFETCH(QByteArray, byte);
-    const QString testo = rigacomando::argomentoDi(byte.toStdString());
-    QCOMPARE(QByteArray::fromStdString(rigacomando::byteDi(testo)), byte);
+    const std::string valore = byte.toStdString();
+    const auto riletta = rigacomando::leggi(
+        {"numerello", "ristampa", "03tvxhwqrf4p", "--intestazione", valore, "--stampante", valore});
+    const auto* ristampa = std::get_if<Ristampa>(&riletta);
+    QVERIFY(ristampa != nullptr);
+    QCOMPARE(QByteArray::fromStdString(ristampa->foglio.intestazione), byte);
+    QCOMPARE(QByteArray::fromStdString(ristampa->uscita.nome), byte);
+
+    const std::string file = cartella_.filePath(QStringLiteral("x")).toStdString() + valore;
+    const auto pdf = rigacomando::leggi({"numerello", "ristampa", "03tvxhwqrf4p", "--pdf", file});
     const bool valido = QString::fromUtf8(byte).toUtf8() == byte;
-    QCOMPARE(testo == QString::fromUtf8(byte), valido);
+    if (valido) {
+        QVERIFY(std::holds_alternative<Ristampa>(pdf));
+        QCOMPARE(QByteArray::fromStdString(std::get<Ristampa>(pdf).uscita.nome),
+                 QByteArray::fromStdString(file));
+    } else {
+        QVERIFY(std::holds_alternative<Errore>(pdf));
+        QVERIFY(std::get<Errore>(pdf).messaggio.find("non sono UTF-8") != std::string::npos);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLettura)
