@@ -177,6 +177,35 @@ void TestLettura::leggi_data() {
         << QStringList{"stampa\nora"}
         << "errore: numerello: comando \u00abstampa\\nora\u00bb sconosciuto; i comandi sono "
            "operazioni, scheda e ristampa (numerello --help)";
+
+    // How options and their values are told from the other arguments.
+    const QStringList sottrazioni{"operazioni", "--intervallo", "999", "--tipo", "Sottrazioni"};
+    QTest::newRow("options: the last of a repeated one counts")
+        << sottrazioni + QStringList{"--quante", "3", "--quante", "2"}
+        << "operazioni limite=999 tipo=- quante=2 soluzioni=false seme=-";
+    QTest::newRow("options: the next argument is the value, dashes and all")
+        << QStringList{"ristampa", "03tvxhwqrf4p", "--intestazione", "--soluzioni"}
+        << "ristampa copie=1 intestazione=--soluzioni soluzioni=false uscita=predefinita";
+    QTest::newRow("options: after -- only arguments")
+        << sottrazioni + QStringList{"--", "--seme"}
+        << "errore: numerello operazioni: argomento \u00ab--seme\u00bb inatteso; le opzioni si "
+           "scrivono come --intervallo 999 (numerello operazioni --help)";
+    QTest::newRow("options: - alone is an argument")
+        << sottrazioni + QStringList{"-"}
+        << "errore: numerello operazioni: argomento \u00ab-\u00bb inatteso; le opzioni si "
+           "scrivono come --intervallo 999 (numerello operazioni --help)";
+    QTest::newRow("options: an unknown one is said before a missing value")
+        << sottrazioni + QStringList{"--boh", "--quante"}
+        << "errore: numerello operazioni: opzione --boh sconosciuta; le opzioni sono "
+           "--intervallo, --tipo, --quante, --soluzioni, --seme e --help";
+    QTest::newRow("names in capitals between tabs and no-break spaces")
+        << QStringList{"operazioni", "--intervallo", "\u00a09999 ", "--tipo", "\u2003SOTTRAZIONI\t"}
+        << "operazioni limite=9999 tipo=- quante=10 soluzioni=false seme=-";
+    QTest::newRow("scheda: a kind quoted without the spaces around it")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", " Addizioni ,\u00a0boh\u00a0"}
+        << "errore: numerello scheda: i menu di stampa dell'intervallo 100 non hanno il tipo "
+           "\u00abboh\u00bb; si pu\u00f2 scegliere Addizioni (+2), Sottrazioni (-), "
+           "Moltiplicazioni (x1), Divisioni (:1) o Miste (m)";
 }
 
 void TestLettura::leggi() {
