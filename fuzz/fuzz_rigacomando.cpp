@@ -2,13 +2,14 @@
 // The command-line reader on any arguments: it never crashes, and whatever it accepts is within
 // the limits the commands rely on; whatever it refuses is one line naming the program.
 
-#include <QString>
-#include <QStringList>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "catalogo.h"
 #include "foglio.h"
@@ -29,11 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     using namespace numerello;
     using namespace numerello::rigacomando;
 
-    // Arguments are separated by line feeds; the first is the program's name.
-    const QString testo =
-        QString::fromUtf8(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(quanti));
-    QStringList argomenti = testo.split(QLatin1Char('\n'));
-    argomenti.prepend(QStringLiteral("numerello"));
+    // Arguments are separated by line feeds, any bytes between them; the first is the
+    // program's name.
+    const std::string_view testo(reinterpret_cast<const char*>(dati), quanti);
+    std::vector<std::string> argomenti{"numerello"};
+    for (std::size_t inizio = 0;;) {
+        const std::size_t fine = testo.find('\n', inizio);
+        argomenti.emplace_back(testo.substr(inizio, fine - inizio));
+        if (fine == std::string_view::npos) {
+            break;
+        }
+        inizio = fine + 1;
+    }
 
     const Richiesta richiesta = leggi(argomenti);
     const auto limiteNoto = [](float limite) {

@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPdfWriter>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -128,8 +127,7 @@ class Registratore final : public Stampante {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QStringList argomenti = QCoreApplication::arguments();
-    const auto richiesta = rigacomando::leggi(argomenti);
+    const auto richiesta = rigacomando::leggi(rigacomando::argomentiDi(argc, argv));
     const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta);
     if (scheda == nullptr) {
         std::fprintf(stderr, "base_registra: scheda ARGUMENTS (as for numerello)\n");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program: the commands on Qt Core alone, the rest from the parts it loads when asked for.
+// The program: the commands without Qt, the rest from the parts it loads when asked for.
 #include "comandi.h"
 #include "parti.h"
 

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <QStringList>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -150,11 +149,8 @@ int esegui(int argc, char* argv[]) {
     // Past a file size limit (ulimit -f) a write fails with its reason, which the user is told,
     // instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    QStringList argomenti;
-    for (int i = 0; i < argc; ++i) {
-        argomenti.append(rigacomando::argomentoDi(argv[i]));
-    }
-    const rigacomando::Richiesta richiesta = rigacomando::leggi(argomenti);
+    const rigacomando::Richiesta richiesta =
+        rigacomando::leggi(rigacomando::argomentiDi(argc, argv));
     if (const auto* testo = std::get_if<rigacomando::Testo>(&richiesta)) {
         return scriviUscita(testo->testo);
     }

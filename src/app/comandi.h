@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The program's own commands, on Qt Core alone: reading the arguments, --help and --version,
+// The program's own commands, in plain C++ without Qt: reading the arguments, --help and --version,
 // `operazioni`; for `scheda` and `ristampa` it loads the printing part (schede.h).
 
 #include <string>

@@ -2,7 +2,7 @@
 #pragma once
 
 // The parts of the program that are loaded only when they are needed. The program itself reads
-// the command line and writes operations with Qt Core alone; printing a worksheet loads Qt Gui
+// the command line and writes operations without Qt; printing a worksheet loads Qt Core, Qt Gui
 // and CUPS, and the windows load Qt Widgets, Qt's print support and Qt SVG, each from a part of
 // its own that lies beside the program (in the build) or in its library folder (installed).
 

@@ -3,11 +3,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -28,14 +23,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Texts.
-
-QString q(std::string_view testo) {
-    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
-std::string u(const QString& testo) {
-    return byteDi(testo);
-}
 
 /// A valid UTF-8 sequence at the start of a text: its length in bytes (0 when the first byte
 /// begins none) and the character it stands for.
@@ -93,27 +80,62 @@ bool utf8Valido(std::string_view testo) {
     return true;
 }
 
-void aggiungiUtf8(std::string& byte, char32_t c) {
-    const auto parte = [](char32_t bit) { return static_cast<char>(bit); };
-    if (c < 0x80) {
-        byte += parte(c);
-    } else if (c < 0x800) {
-        byte += parte(0xc0 | (c >> 6));
-        byte += parte(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        byte += parte(0xe0 | (c >> 12));
-        byte += parte(0x80 | ((c >> 6) & 0x3f));
-        byte += parte(0x80 | (c & 0x3f));
-    } else {
-        byte += parte(0xf0 | (c >> 18));
-        byte += parte(0x80 | ((c >> 12) & 0x3f));
-        byte += parte(0x80 | ((c >> 6) & 0x3f));
-        byte += parte(0x80 | (c & 0x3f));
-    }
+/// Whether a character is white space at the ends of a value: the C controls \t to \r, NEL and
+/// Unicode's separators (the no-break spaces among them).
+bool spazio(char32_t c) {
+    struct Intervallo {
+        char32_t da, a;
+    };
+    static constexpr std::array kSpazi = {
+        Intervallo{0x09, 0x0d},     Intervallo{0x20, 0x20},     Intervallo{0x85, 0x85},
+        Intervallo{0xa0, 0xa0},     Intervallo{0x1680, 0x1680}, Intervallo{0x2000, 0x200a},
+        Intervallo{0x2028, 0x2029}, Intervallo{0x202f, 0x202f}, Intervallo{0x205f, 0x205f},
+        Intervallo{0x3000, 0x3000},
+    };
+    return std::any_of(kSpazi.begin(), kSpazi.end(),
+                       [c](const Intervallo& i) { return c >= i.da && c <= i.a; });
 }
 
-/// The lone surrogates that stand for bytes that are not UTF-8.
-constexpr char16_t kByteGrezzo = 0xdc00;
+/// A value without the white space at its ends; bytes that are not UTF-8 are not space.
+std::string_view senzaSpazi(std::string_view testo) {
+    // From the front, character by character.
+    while (!testo.empty()) {
+        const SequenzaUtf8 s = sequenzaUtf8(testo);
+        if (s.lunghezza == 0 || !spazio(s.carattere)) {
+            break;
+        }
+        testo.remove_prefix(s.lunghezza);
+    }
+    // From the back: the last valid sequence that ends the text.
+    while (!testo.empty()) {
+        std::size_t lunghezza = 0;
+        for (std::size_t l = 1; l <= std::min<std::size_t>(4, testo.size()); ++l) {
+            if (sequenzaUtf8(testo.substr(testo.size() - l)).lunghezza == l) {
+                lunghezza = l;
+                break;
+            }
+        }
+        if (lunghezza == 0 ||
+            !spazio(sequenzaUtf8(testo.substr(testo.size() - lunghezza)).carattere)) {
+            break;
+        }
+        testo.remove_suffix(lunghezza);
+    }
+    return testo;
+}
+
+/// The parts of a text between commas, empty ones too.
+std::vector<std::string_view> partiTraVirgole(std::string_view testo) {
+    std::vector<std::string_view> parti;
+    for (std::size_t inizio = 0;;) {
+        const std::size_t virgola = testo.find(',', inizio);
+        parti.push_back(testo.substr(inizio, virgola - inizio));
+        if (virgola == std::string_view::npos) {
+            return parti;
+        }
+        inizio = virgola + 1;
+    }
+}
 
 /// "a, b, c o d"
 std::string elenco(const std::vector<std::string>& voci, std::string_view ultima = " o ") {
@@ -389,17 +411,30 @@ class Lettore {
     const Comando& comando_;
 };
 
-std::string minuscolo(const QString& testo) {
-    return u(testo.trimmed().toLower());
-}
-
+/// A name as it is compared with the catalogue's, whose names are ASCII: without the space at
+/// its ends, its capitals small (the Kelvin sign, whose small letter is k, too); other
+/// characters stay, and match none of the catalogue's.
 std::string minuscolo(std::string_view testo) {
-    return minuscolo(q(testo));
+    constexpr std::string_view kKelvin = "\u212a";
+    std::string piccolo;
+    const std::string_view nome = senzaSpazi(testo);
+    for (std::size_t i = 0; i < nome.size(); ++i) {
+        const char c = nome[i];
+        if (c >= 'A' && c <= 'Z') {
+            piccolo += static_cast<char>(c - 'A' + 'a');
+        } else if (nome.substr(i, kKelvin.size()) == kKelvin) {
+            piccolo += 'k';
+            i += kKelvin.size() - 1;
+        } else {
+            piccolo += c;
+        }
+    }
+    return piccolo;
 }
 
 /// The kind that a range offers under a text: its code, its caption in the operations window
 /// or its print menu item, in any case.
-std::optional<Tipo> tipoDelTesto(const Fascia& f, const QString& testo) {
+std::optional<Tipo> tipoDelTesto(const Fascia& f, std::string_view testo) {
     const std::string cercato = minuscolo(testo);
     for (const Offerta& offerta : f.offerte) {
         if (offerta.offerta() && (cercato == minuscolo(codice(offerta.tipo)) ||
@@ -416,9 +451,8 @@ std::optional<Tipo> tipoDelTesto(const Fascia& f, const QString& testo) {
 }
 
 /// A whole number written with digits only, from `minimo` to `massimo`.
-std::optional<std::uint64_t> intero(const QString& testo, std::uint64_t minimo,
+std::optional<std::uint64_t> intero(std::string_view cifre, std::uint64_t minimo,
                                     std::uint64_t massimo) {
-    const std::string cifre = u(testo);
     if (cifre.empty() ||
         !std::all_of(cifre.begin(), cifre.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
@@ -432,8 +466,8 @@ std::optional<std::uint64_t> intero(const QString& testo, std::uint64_t minimo,
     return valore;
 }
 
-std::string citato(const QString& testo) {
-    return "\u00ab" + inUnaRiga(u(testo)) + "\u00bb";
+std::string citato(std::string_view testo) {
+    return "\u00ab" + inUnaRiga(testo) + "\u00bb";
 }
 
 /// The kind of a file that is not a regular one, as the messages name it.
@@ -450,64 +484,145 @@ std::string_view specie(mode_t modo) {
     return "un file speciale";
 }
 
+// ---------------------------------------------------------------------------------------------
+// Paths, as the file system reads them: bytes, '/' between the names.
+
+/// A path without "." and empty names, its ".." taken back where a name comes before them
+/// (above the root they go), without a '/' at the end: "a/./b/../c/" is "a/c".
+std::string percorsoPulito(std::string_view percorso) {
+    const bool assoluto = percorso.starts_with('/');
+    std::vector<std::string_view> nomi;
+    std::size_t inizio = 0;
+    while (inizio <= percorso.size()) {
+        const std::size_t barra = std::min(percorso.find('/', inizio), percorso.size());
+        const std::string_view nome = percorso.substr(inizio, barra - inizio);
+        inizio = barra + 1;
+        if (nome.empty() || nome == ".") {
+            continue;
+        }
+        if (nome == ".." && !nomi.empty() && nomi.back() != "..") {
+            nomi.pop_back();
+        } else if (nome != ".." || !assoluto) {
+            nomi.push_back(nome);
+        }
+    }
+    std::string pulito = assoluto ? "/" : "";
+    for (std::size_t i = 0; i < nomi.size(); ++i) {
+        pulito += i > 0 ? "/" : "";
+        pulito += nomi[i];
+    }
+    return pulito.empty() ? "." : pulito;
+}
+
+/// The folder of a path as it is written: "." for a bare name, "/" for a name in the root.
+std::string cartellaDi(const std::string& percorso) {
+    const std::size_t barra = percorso.rfind('/');
+    if (barra == std::string::npos) {
+        return ".";
+    }
+    return barra == 0 ? "/" : percorso.substr(0, barra);
+}
+
+/// A path from the root: a relative one from the working folder, cleaned; a '/' at the end
+/// stays, so that its folder is the path itself.
+std::string assoluto(const std::string& percorso) {
+    std::string intero;
+    if (!percorso.starts_with('/')) {
+        std::array<char, PATH_MAX> lavoro{};
+        if (::getcwd(lavoro.data(), lavoro.size()) != nullptr) {
+            intero = lavoro.data();
+        }
+        if (percorso != ".") {
+            intero += intero.ends_with('/') ? "" : "/";
+            intero += percorso;
+        }
+    } else {
+        intero = percorso;
+    }
+    if (intero == "/") {
+        return intero;
+    }
+    std::string pulito = percorsoPulito(intero);
+    if (intero.ends_with('/') && pulito != "/") {
+        pulito += '/';
+    }
+    return pulito;
+}
+
+/// Where a symbolic link leads, from the root.
+std::string destinazione(const std::string& collegamento) {
+    std::array<char, PATH_MAX> letto{};
+    const ssize_t lunghezza = ::readlink(collegamento.c_str(), letto.data(), letto.size());
+    if (lunghezza <= 0) {
+        return {};
+    }
+    const std::string meta(letto.data(), static_cast<std::size_t>(lunghezza));
+    if (meta.starts_with('/')) {
+        return percorsoPulito(meta);
+    }
+    return percorsoPulito(cartellaDi(assoluto(collegamento)) + "/" + meta);
+}
+
+/// Whether a path names a folder (through symbolic links).
+bool cartellaEsistente(const std::string& percorso) {
+    struct stat stato {};
+    return ::stat(percorso.c_str(), &stato) == 0 && S_ISDIR(stato.st_mode);
+}
+
 /// Checks that a PDF can be written at `file`: its folder exists and is writable, and what is
 /// there already may be replaced. Only a regular file that may be written is replaced: a
 /// symbolic link is refused rather than followed (in a shared folder it may lead anywhere, and
 /// replacing it would break it), as are special files and files protected from writing (also
 /// for root). "-" is standard output.
-std::optional<std::string> controllaPdf(const QString& file) {
-    if (file.isEmpty()) {
+std::optional<std::string> controllaPdf(const std::string& file) {
+    if (file.empty()) {
         return "--pdf vuole il nome di un file";
     }
-    if (file == u"-") {
+    if (file == "-") {
         return std::nullopt;
     }
-    if (!utf8Valido(u(file))) {
+    if (!utf8Valido(file)) {
         // Decoded, such a name would name another file.
         return citato(file) +
                " ha byte che non sono UTF-8, la codifica dei nomi dei file qui; --pdf vuole un "
                "nome scritto in UTF-8";
     }
-    const QFileInfo info(file);
-    const QByteArray percorso = QFile::encodeName(file);
+    const char* percorso = file.c_str();
     struct stat stato {};
-    const bool esiste = ::lstat(percorso.constData(), &stato) == 0;
+    const bool esiste = ::lstat(percorso, &stato) == 0;
     if (esiste && S_ISLNK(stato.st_mode)) {
         return citato(file) +
                " \u00e8 un collegamento simbolico e --pdf non scrive attraverso i "
                "collegamenti; si pu\u00f2 indicare il file a cui porta, " +
-               citato(QDir::toNativeSeparators(info.symLinkTarget()));
+               citato(destinazione(file));
     }
-    if (info.isDir()) {
+    if (cartellaEsistente(file)) {
         return citato(file) + " \u00e8 una cartella; --pdf vuole il nome di un file";
     }
     // The folder as given (a relative one from the working folder, whose name, read as text,
     // could name another folder); its absolute path only in the messages.
-    const QString cartella = info.path();
-    const std::string cartellaDetta = citato(QDir::toNativeSeparators(info.absolutePath()));
-    const QFileInfo infoCartella(cartella);
-    if (!infoCartella.isDir()) {
+    const std::string cartella = cartellaDi(file);
+    const std::string cartellaDetta = citato(cartellaDi(assoluto(file)));
+    if (!cartellaEsistente(cartella)) {
         return "la cartella " + cartellaDetta + " di --pdf non esiste";
     }
-    const QByteArray percorsoCartella = QFile::encodeName(cartella);
-    if (::access(percorsoCartella.constData(), W_OK | X_OK) != 0) {
+    const char* percorsoCartella = cartella.c_str();
+    if (::access(percorsoCartella, W_OK | X_OK) != 0) {
         return "nella cartella " + cartellaDetta +
                " non si pu\u00f2 scrivere: " + motivoDiSistema(errno);
     }
     // The name and the temporary file beside it must fit the file system's limits: said now,
     // not when the finished document takes its name.
-    const long lunghezzaMassima = ::pathconf(percorsoCartella.constData(), _PC_NAME_MAX);
+    const long lunghezzaMassima = ::pathconf(percorsoCartella, _PC_NAME_MAX);
     const auto nomeMassimo =
         static_cast<std::size_t>(lunghezzaMassima > 0 ? lunghezzaMassima : NAME_MAX);
-    const std::size_t lunghezzaNome = u(info.fileName()).size();
+    const std::size_t lunghezzaNome = file.size() - (file.rfind('/') + 1);
     if (lunghezzaNome > nomeMassimo) {
         return citato(file) + " ha un nome troppo lungo: " + std::to_string(lunghezzaNome) +
                " byte, e qui un nome ne pu\u00f2 avere al massimo " + std::to_string(nomeMassimo);
     }
     constexpr std::size_t kNomeTemporaneo = 40;  // ".numerello-PROCESSO-XXXXXX.pdf"
-    if (static_cast<std::size_t>(percorsoCartella.size()) + 1 +
-            std::max(lunghezzaNome, kNomeTemporaneo) >=
-        PATH_MAX) {
+    if (cartella.size() + 1 + std::max(lunghezzaNome, kNomeTemporaneo) >= PATH_MAX) {
         return citato(file) +
                " ha un percorso troppo lungo: un percorso pu\u00f2 avere al "
                "massimo " +
@@ -517,8 +632,8 @@ std::optional<std::string> controllaPdf(const QString& file) {
         return citato(file) + " \u00e8 " + std::string(specie(stato.st_mode)) +
                ", non un file; --pdf scrive solo file normali";
     }
-    if (esiste && ((stato.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                   ::access(percorso.constData(), W_OK) != 0)) {
+    if (esiste &&
+        ((stato.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(percorso, W_OK) != 0)) {
         return citato(file) +
                " \u00e8 protetto dalla scrittura e --pdf non lo sostituisce; se va sostituito, "
                "prima lo si rende scrivibile (chmod u+w)";
@@ -526,7 +641,7 @@ std::optional<std::string> controllaPdf(const QString& file) {
     // In a folder with the sticky bit (as /tmp) only the owner of a file, of the folder or the
     // administrator may replace it.
     struct stat statoCartella {};
-    if (esiste && ::stat(percorsoCartella.constData(), &statoCartella) == 0 &&
+    if (esiste && ::stat(percorsoCartella, &statoCartella) == 0 &&
         (statoCartella.st_mode & S_ISVTX) != 0 && ::geteuid() != 0 && stato.st_uid != ::geteuid() &&
         statoCartella.st_uid != ::geteuid()) {
         return citato(file) +
@@ -539,12 +654,105 @@ std::optional<std::string> controllaPdf(const QString& file) {
 // ---------------------------------------------------------------------------------------------
 // The commands.
 
+// ---------------------------------------------------------------------------------------------
+// The options of a command, read from its arguments.
+
+/// The options found among a command's arguments, their values and the other arguments. An
+/// option is written --nome or -nome, -h and --help too; an option's value follows as
+/// --nome=VALORE or as the next argument, whatever that is. Options may come after the other
+/// arguments; after "--" every argument is one of the others, and "-" alone always is.
+class Opzioni {
+  public:
+    /// Reads the arguments that follow the command's name.
+    Opzioni(const Comando& comando, std::span<const std::string> argomenti);
+
+    /// Whether every option was known, every switch came without a value and every value
+    /// was there.
+    bool lette() const { return !errore_; }
+    /// The names of the unknown options, in the order given.
+    const std::vector<std::string>& sconosciute() const { return sconosciute_; }
+    /// The arguments that are not options or their values, in the order given.
+    const std::vector<std::string>& altri() const { return altri_; }
+
+    bool data(std::string_view nome) const { return date_[posto(nome).value()]; }
+    /// The option's last value; empty when it was not given.
+    std::string valore(std::string_view nome) const {
+        const auto& tutti = valori(nome);
+        return tutti.empty() ? std::string() : tutti.back();
+    }
+    const std::vector<std::string>& valori(std::string_view nome) const {
+        return valori_[posto(nome).value()];
+    }
+
+  private:
+    /// The place of an option among the command's; help's is after them.
+    std::optional<std::size_t> posto(std::string_view nome) const {
+        const auto& opzioni = comando_.opzioni;
+        const auto trovata =
+            std::find_if(opzioni.begin(), opzioni.end(),
+                         [nome](const Opzione& opzione) { return opzione.nome == nome; });
+        if (trovata != opzioni.end()) {
+            return static_cast<std::size_t>(trovata - opzioni.begin());
+        }
+        if (nome == "h" || nome == "help") {
+            return opzioni.size();
+        }
+        return std::nullopt;
+    }
+
+    const Comando& comando_;
+    std::vector<bool> date_;
+    std::vector<std::vector<std::string>> valori_;
+    std::vector<std::string> sconosciute_;
+    std::vector<std::string> altri_;
+    bool errore_ = false;
+};
+
+Opzioni::Opzioni(const Comando& comando, std::span<const std::string> argomenti)
+    : comando_(comando), date_(comando.opzioni.size() + 1), valori_(comando.opzioni.size() + 1) {
+    bool soloAltri = false;
+    for (std::size_t i = 0; i < argomenti.size(); ++i) {
+        const std::string& argomento = argomenti[i];
+        const std::size_t trattini = argomento.starts_with("--")  ? 2
+                                     : argomento.starts_with('-') ? 1
+                                                                  : 0;
+        if (soloAltri || trattini == 0 || argomento == "-") {
+            altri_.push_back(argomento);
+            continue;
+        }
+        if (argomento == "--") {
+            soloAltri = true;
+            continue;
+        }
+        const std::size_t uguale = argomento.find('=');
+        const std::string_view nome = std::string_view(argomento).substr(
+            trattini, uguale == std::string::npos ? std::string::npos : uguale - trattini);
+        const auto trovata = posto(nome);
+        if (!trovata) {
+            sconosciute_.emplace_back(nome);
+            errore_ = true;
+            continue;
+        }
+        date_[*trovata] = true;
+        const bool conValore =
+            *trovata < comando.opzioni.size() && !comando.opzioni[*trovata].valore.empty();
+        if (conValore && uguale != std::string::npos) {
+            valori_[*trovata].push_back(argomento.substr(uguale + 1));
+        } else if (conValore && i + 1 < argomenti.size()) {
+            valori_[*trovata].push_back(argomenti[++i]);
+        } else if (conValore || uguale != std::string::npos) {
+            // A value missing at the end, or a switch given one.
+            errore_ = true;
+        }
+    }
+}
+
 struct Letti {
-    const QCommandLineParser& parser;
+    const Opzioni& opzioni;
     const Lettore& lettore;
 
-    bool c(std::string_view nome) const { return parser.isSet(q(nome)); }
-    QString v(std::string_view nome) const { return parser.value(q(nome)); }
+    bool c(std::string_view nome) const { return opzioni.data(nome); }
+    std::string v(std::string_view nome) const { return opzioni.valore(nome); }
 };
 
 std::variant<const Fascia*, Errore> leggiFascia(const Letti& l) {
@@ -579,18 +787,18 @@ std::variant<Uscita, Errore> leggiUscita(const Letti& l) {
         return l.lettore.errore("--pdf e --stampante vanno scelte una sola alla volta");
     }
     if (pdf) {
-        const QString file = l.v(o::pdf.nome);
+        std::string file = l.v(o::pdf.nome);
         if (const auto problema = controllaPdf(file)) {
             return l.lettore.errore(*problema);
         }
-        return Uscita{Uscita::Verso::pdf, u(file)};
+        return Uscita{Uscita::Verso::pdf, std::move(file)};
     }
     if (coda) {
-        const QString nome = l.v(o::stampante.nome).trimmed();
-        if (nome.isEmpty()) {
+        const std::string nome(senzaSpazi(l.v(o::stampante.nome)));
+        if (nome.empty()) {
             return l.lettore.errore("--stampante vuole il nome di una coda di stampa");
         }
-        return Uscita{Uscita::Verso::stampante, u(nome)};
+        return Uscita{Uscita::Verso::stampante, nome};
     }
     return Uscita{};
 }
@@ -655,7 +863,7 @@ Richiesta leggiOperazioni(const Letti& l) {
 /// are written; an error when the column options cannot be met. `inColonna`: whether any copy
 /// is in column.
 std::optional<Errore> leggiAspetto(const Letti& l, Foglio& foglio, bool inColonna) {
-    foglio.intestazione = l.c(o::intestazione.nome) ? u(l.v(o::intestazione.nome))
+    foglio.intestazione = l.c(o::intestazione.nome) ? l.v(o::intestazione.nome)
                                                     : std::string(kIntestazionePredefinita);
     foglio.soluzioni = l.c(o::soluzioni.nome);
     foglio.caratteriGrandi = l.c(o::caratteriGrandi.nome);
@@ -702,15 +910,15 @@ Richiesta leggiScheda(const Letti& l) {
                                 " si pu\u00f2 scegliere " + tipiMenu(f));
     }
     std::vector<int> tipi;
-    for (const QString& valore : l.parser.values(q(o::tipi.nome))) {
-        for (const QString& voce : valore.split(u',')) {
+    for (const std::string& valore : l.opzioni.valori(o::tipi.nome)) {
+        for (const std::string_view voce : partiTraVirgole(valore)) {
             const auto tipo = tipoDelTesto(f, voce);
             const auto nelMenu = std::find_if(f.menu.begin(), f.menu.end(), [&](const VoceMenu& v) {
                 return tipo && v.tipo == *tipo;
             });
             if (nelMenu == f.menu.end()) {
                 return l.lettore.errore("i menu di stampa dell'intervallo " + nome +
-                                        " non hanno il tipo " + citato(voce.trimmed()) +
+                                        " non hanno il tipo " + citato(senzaSpazi(voce)) +
                                         "; si pu\u00f2 scegliere " + tipiMenu(f));
             }
             tipi.push_back(static_cast<int>(nelMenu - f.menu.begin()));
@@ -765,7 +973,7 @@ Richiesta leggiScheda(const Letti& l) {
         return *errore;
     }
     if (l.c(o::cambio.nome)) {
-        const std::string valore = u(l.v(o::cambio.nome));
+        const std::string valore = l.v(o::cambio.nome);
         const auto it = std::find(kValoriCambio.begin(), kValoriCambio.end(), valore);
         if (it == kValoriCambio.end()) {
             return l.lettore.errore("--cambio " + citato(l.v(o::cambio.nome)) +
@@ -789,14 +997,14 @@ Richiesta leggiScheda(const Letti& l) {
 
 Richiesta leggiRistampa(const Letti& l) {
     Ristampa r;
-    const QStringList codici = l.parser.positionalArguments();
-    if (codici.isEmpty()) {
+    const std::vector<std::string>& codici = l.opzioni.altri();
+    if (codici.empty()) {
         return l.lettore.errore(
             "manca il codice di almeno una copia (come 03TV-XHWQ-RF4P, in fondo alla copia)");
     }
     Foglio& foglio = r.foglio;
-    for (const QString& testo : codici) {
-        auto letta = leggiCodice(u(testo));
+    for (const std::string& testo : codici) {
+        auto letta = leggiCodice(testo);
         if (const auto* errore = std::get_if<ErroreCodice>(&letta)) {
             return l.lettore.errore("codice " + citato(testo) + " rifiutato. " +
                                     std::string(messaggio(*errore)));
@@ -822,35 +1030,33 @@ Richiesta leggiRistampa(const Letti& l) {
     return r;
 }
 
-/// Why QCommandLineParser refused the arguments, in Italian.
-Errore erroreDiLettura(const QCommandLineParser& parser, const QStringList& argomenti,
+/// Why the options could not be read, in Italian. `argomenti`: the program's name and the
+/// command's arguments.
+Errore erroreDiLettura(const Opzioni& opzioni, const std::vector<std::string>& argomenti,
                        const Comando& comando, const Lettore& lettore) {
     std::vector<std::string> nomi;
     for (const Opzione& opzione : comando.opzioni) {
         nomi.push_back("--" + std::string(opzione.nome));
     }
     nomi.emplace_back("--help");
-    const QStringList sconosciute = parser.unknownOptionNames();
-    if (!sconosciute.isEmpty()) {
-        return lettore.errore("opzione --" + inUnaRiga(u(sconosciute.front())) +
+    const std::vector<std::string>& sconosciute = opzioni.sconosciute();
+    if (!sconosciute.empty()) {
+        return lettore.errore("opzione --" + inUnaRiga(sconosciute.front()) +
                               " sconosciuta; le opzioni sono " + elenco(nomi, " e "));
     }
     // The other refusals are a switch given a value and a value missing at the end.
-    for (const QString& argomento : argomenti) {
+    for (const std::string& argomento : argomenti) {
         for (const Opzione& opzione : comando.opzioni) {
-            const QString nome = q(opzione.nome);
+            const std::string nome = std::string(opzione.nome) + '=';
             if (opzione.valore.empty() &&
-                (argomento.startsWith(QStringLiteral("--") + nome + u'=') ||
-                 argomento.startsWith(QStringLiteral("-") + nome + u'='))) {
+                (argomento.starts_with("--" + nome) || argomento.starts_with("-" + nome))) {
                 return lettore.errore("--" + std::string(opzione.nome) + " non vuole un valore");
             }
         }
     }
-    QString ultimo = argomenti.last();
-    while (ultimo.startsWith(u'-')) {
-        ultimo.remove(0, 1);
-    }
-    return lettore.errore("manca il valore dopo --" + inUnaRiga(u(ultimo)));
+    std::string_view ultimo = argomenti.back();
+    ultimo.remove_prefix(std::min(ultimo.find_first_not_of('-'), ultimo.size()));
+    return lettore.errore("manca il valore dopo --" + inUnaRiga(ultimo));
 }
 
 }  // namespace
@@ -912,39 +1118,13 @@ std::string inUnaRiga(std::string_view testo) {
     return riga;
 }
 
-QString argomentoDi(std::string_view byte) {
-    QString testo;
-    testo.reserve(static_cast<qsizetype>(byte.size()));
-    for (std::size_t i = 0; i < byte.size();) {
-        const SequenzaUtf8 s = sequenzaUtf8(byte.substr(i));
-        if (s.lunghezza == 0) {
-            testo +=
-                QChar(static_cast<char16_t>(kByteGrezzo + static_cast<unsigned char>(byte[i])));
-            ++i;
-            continue;
-        }
-        testo += QStringView(QChar::fromUcs4(s.carattere));
-        i += s.lunghezza;
+std::vector<std::string> argomentiDi(int argc, const char* const argv[]) {
+    std::vector<std::string> argomenti;
+    argomenti.reserve(static_cast<std::size_t>(std::max(argc, 0)));
+    for (int i = 0; i < argc; ++i) {
+        argomenti.emplace_back(argv[i] != nullptr ? argv[i] : "");
     }
-    return testo;
-}
-
-std::string byteDi(const QString& testo) {
-    std::string byte;
-    byte.reserve(static_cast<std::size_t>(testo.size()));
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const char16_t c = testo[i].unicode();
-        if (c >= kByteGrezzo + 0x80 && c <= kByteGrezzo + 0xff) {
-            byte += static_cast<char>(c - kByteGrezzo);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < testo.size() &&
-                   testo[i + 1].isLowSurrogate()) {
-            aggiungiUtf8(byte, QChar::surrogateToUcs4(c, testo[i + 1].unicode()));
-            ++i;
-        } else {
-            aggiungiUtf8(byte, QChar::isSurrogate(c) ? char32_t{0xfffd} : char32_t{c});
-        }
-    }
-    return byte;
+    return argomenti;
 }
 
 std::string versione() {
@@ -955,19 +1135,19 @@ std::string versione() {
 #endif
 }
 
-Richiesta leggi(const QStringList& argomenti) {
+Richiesta leggi(const std::vector<std::string>& argomenti) {
     if (argomenti.size() <= 1) {
         return Finestre{};
     }
-    const QString primo = argomenti.at(1);
-    if (primo == u"-h" || primo == u"--help" || primo == u"-help") {
+    const std::string& primo = argomenti[1];
+    if (primo == "-h" || primo == "--help" || primo == "-help") {
         return Testo{testoAiuto()};
     }
-    if (primo == u"-v" || primo == u"--version" || primo == u"-version") {
+    if (primo == "-v" || primo == "--version" || primo == "-version") {
         return Testo{versione() + "\n"};
     }
     const auto* comando = std::find_if(kComandi.begin(), kComandi.end(),
-                                       [&](const Comando& c) { return q(c.parola) == primo; });
+                                       [&](const Comando& c) { return c.parola == primo; });
     if (comando == kComandi.end()) {
         std::vector<std::string> parole;
         for (const Comando& c : kComandi) {
@@ -978,35 +1158,23 @@ Richiesta leggi(const QStringList& argomenti) {
     }
     const Lettore lettore(*comando);
 
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    for (const Opzione& opzione : comando->opzioni) {
-        QCommandLineOption qo(q(opzione.nome), q(opzione.aiuto));
-        if (!opzione.valore.empty()) {
-            qo.setValueName(q(opzione.valore));
-        }
-        parser.addOption(qo);
+    const Opzioni opzioni(*comando, std::span(argomenti).subspan(2));
+    if (!opzioni.lette()) {
+        std::vector<std::string> resto(argomenti.begin() + 2, argomenti.end());
+        resto.insert(resto.begin(), argomenti.front());
+        return erroreDiLettura(opzioni, resto, *comando, lettore);
     }
-    parser.addOption(
-        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("aiuto")));
-
-    QStringList resto = argomenti.mid(2);
-    resto.prepend(argomenti.at(0));
-    if (!parser.parse(resto)) {
-        return erroreDiLettura(parser, resto, *comando, lettore);
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (opzioni.data("help")) {
         return Testo{testoAiuto(*comando)};
     }
-    if (comando->nome != Nome::ristampa && !parser.positionalArguments().isEmpty()) {
+    if (comando->nome != Nome::ristampa && !opzioni.altri().empty()) {
         return lettore.errore(
-            "argomento " + citato(parser.positionalArguments().front()) +
+            "argomento " + citato(opzioni.altri().front()) +
             " inatteso; le opzioni si scrivono come --intervallo 999 (numerello " +
             std::string(comando->parola) + " --help)");
     }
 
-    const Letti letti{parser, lettore};
+    const Letti letti{opzioni, lettore};
     switch (comando->nome) {
         case Nome::operazioni:
             return leggiOperazioni(letti);

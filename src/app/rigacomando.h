@@ -5,7 +5,6 @@
 // no printing and writes nothing; it only says which command to run with which settings, or
 // why the arguments cannot be used.
 
-#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -73,24 +72,20 @@ using Richiesta = std::variant<Finestre, Testo, Operazioni, Scheda, Ristampa, Er
 inline constexpr int kMassimoQuante = 100000;
 inline constexpr std::int64_t kMassimoCopie = 100000;
 
-/// Reads the program's arguments, the program's own name first (as `argv`). No arguments beyond
-/// the name ask for the windows. A --pdf file is checked against the file system: its folder
-/// must exist and be writable.
-Richiesta leggi(const QStringList& argomenti);
+/// Reads the program's arguments, the program's own name first (as `argv`), each as the bytes it
+/// was given: texts are UTF-8, and a byte that is not UTF-8 stays as it is (a file name may have
+/// such bytes). No arguments beyond the name ask for the windows. A --pdf file is checked
+/// against the file system: its folder must exist and be writable.
+Richiesta leggi(const std::vector<std::string>& argomenti);
+
+/// The arguments of `main`, as leggi() reads them.
+std::vector<std::string> argomentiDi(int argc, const char* const argv[]);
 
 /// A text from the user as an error message shows it: on one line, its line breaks and other
 /// control characters written as C escapes (a line break becomes the two characters \n), the
 /// C1 controls and the marks that turn the direction of the text as \u escapes (\u202e), and
 /// the bytes that are not UTF-8 as \x escapes.
 std::string inUnaRiga(std::string_view testo);
-
-/// An argument of the program as text, without losing a byte: valid UTF-8 as it reads, each
-/// byte that is not part of valid UTF-8 as the lone surrogate U+DC80 to U+DCFF (which no UTF-8
-/// text decodes to), so that byteDi() gives back the bytes as they were given.
-QString argomentoDi(std::string_view byte);
-
-/// The bytes of a text read with argomentoDi(): UTF-8, and the bytes it kept as they were.
-std::string byteDi(const QString& testo);
 
 /// The program's name and version, as --version writes it.
 std::string versione();

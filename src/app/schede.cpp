@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <QGuiApplication>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -22,6 +21,17 @@
 namespace numerello::comandi {
 
 namespace {
+
+using comandi::scrivi;
+
+int scrivi(std::FILE* flusso, const QString& testo) {
+    return comandi::scrivi(flusso, testo.toStdString());
+}
+
+/// A text of the system or of the user in a message: on one line, control characters escaped.
+QString inRiga(const QString& testo) {
+    return QString::fromStdString(rigacomando::inUnaRiga(testo.toStdString()));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Progress on standard error, when it is a terminal and the job takes a while.
@@ -254,11 +264,8 @@ int stampaSchede(int argc, char* argv[]) {
     // Past a file size limit (ulimit -f) a write fails with its reason, which the user is told,
     // instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    QStringList argomenti;
-    for (int i = 0; i < argc; ++i) {
-        argomenti.append(rigacomando::argomentoDi(argv[i]));
-    }
-    const rigacomando::Richiesta richiesta = rigacomando::leggi(argomenti);
+    const rigacomando::Richiesta richiesta =
+        rigacomando::leggi(rigacomando::argomentiDi(argc, argv));
     if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
         const Foglio foglio = foglioDi(*scheda);
         if (const auto motivo = lavoro::cambioImpossibile(foglio)) {

@@ -48,10 +48,6 @@ int scrivi(std::FILE* flusso, const std::string& testo) {
     return 0;
 }
 
-int scrivi(std::FILE* flusso, const QString& testo) {
-    return scrivi(flusso, testo.toStdString());
-}
-
 int uscitaNonScritta(int errore) {
     if (errore == EPIPE) {
         lettoreAndato();
@@ -64,10 +60,6 @@ int uscitaNonScritta(int errore) {
     scrivi(stderr, "numerello: non \u00e8 stato possibile scrivere sullo standard output: " +
                        motivo + "\n");
     return kStampaNonRiuscita;
-}
-
-QString inRiga(const QString& testo) {
-    return QString::fromStdString(rigacomando::inUnaRiga(testo.toStdString()));
 }
 
 }  // namespace numerello::comandi

@@ -5,7 +5,6 @@
 // user is told when standard output cannot be written. Shared by the program and its printing
 // part.
 
-#include <QString>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,13 +21,9 @@ inline constexpr std::string_view kStandardOutput = "-";
 
 /// Writes to a stream; the system's error number when it could not be written, else 0.
 int scrivi(std::FILE* flusso, const std::string& testo);
-int scrivi(std::FILE* flusso, const QString& testo);
 
 /// Says on standard error why standard output could not be written (the system's error
 /// number), and returns kStampaNonRiuscita; a reader that has gone ends the program quietly.
 int uscitaNonScritta(int errore);
-
-/// A text of the system or of the user in a message: on one line, control characters escaped.
-QString inRiga(const QString& testo);
 
 }  // namespace numerello::comandi

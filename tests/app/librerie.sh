@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Which libraries each way of starting the program loads: the commands that only write text
-# load Qt Core and nothing of Qt Gui or CUPS; printing a worksheet loads Qt Gui and CUPS but not
-# Qt Widgets, Qt's print support or Qt SVG. Read from the dynamic loader's own account
+# load nothing of Qt, not even Qt Core, nor CUPS; printing a worksheet loads Qt Core, Qt Gui and
+# CUPS but not Qt Widgets, Qt's print support or Qt SVG. Read from the dynamic loader's own account
 # (LD_DEBUG=files), which names every library it maps, dlopen'ed parts included.
 #
 #   librerie.sh <program>
@@ -15,9 +15,10 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 # name | arguments | libraries that must be loaded | libraries that must not
 casi=(
-    "operazioni|operazioni --intervallo 999 --tipo Sottrazioni --quante 3 --seme 1|libQt6Core|libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
-    "help|--help|libQt6Core|libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
-    "argomenti sbagliati|scheda --copie nessuna|libQt6Core|libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
+    "operazioni|operazioni --intervallo 999 --tipo Sottrazioni --quante 3 --seme 1|libc.so|libQt6Core libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
+    "help|--help|libc.so|libQt6Core libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
+    "version|--version|libc.so|libQt6Core libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
+    "argomenti sbagliati|scheda --copie nessuna|libc.so|libQt6Core libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
     "scheda|scheda --intervallo 100 --tipi Addizioni --seme 1 --pdf $tmp/scheda.pdf|libQt6Core libQt6Gui libcups|libQt6Widgets libQt6PrintSupport libQt6Svg"
 )
 for caso in "${casi[@]}"; do

@@ -177,6 +177,35 @@ void TestLettura::leggi_data() {
         << QStringList{"stampa\nora"}
         << "errore: numerello: comando \u00abstampa\\nora\u00bb sconosciuto; i comandi sono "
            "operazioni, scheda e ristampa (numerello --help)";
+
+    // How options and their values are told from the other arguments.
+    const QStringList sottrazioni{"operazioni", "--intervallo", "999", "--tipo", "Sottrazioni"};
+    QTest::newRow("options: the last of a repeated one counts")
+        << sottrazioni + QStringList{"--quante", "3", "--quante", "2"}
+        << "operazioni limite=999 tipo=- quante=2 soluzioni=false seme=-";
+    QTest::newRow("options: the next argument is the value, dashes and all")
+        << QStringList{"ristampa", "03tvxhwqrf4p", "--intestazione", "--soluzioni"}
+        << "ristampa copie=1 intestazione=--soluzioni soluzioni=false uscita=predefinita";
+    QTest::newRow("options: after -- only arguments")
+        << sottrazioni + QStringList{"--", "--seme"}
+        << "errore: numerello operazioni: argomento \u00ab--seme\u00bb inatteso; le opzioni si "
+           "scrivono come --intervallo 999 (numerello operazioni --help)";
+    QTest::newRow("options: - alone is an argument")
+        << sottrazioni + QStringList{"-"}
+        << "errore: numerello operazioni: argomento \u00ab-\u00bb inatteso; le opzioni si "
+           "scrivono come --intervallo 999 (numerello operazioni --help)";
+    QTest::newRow("options: an unknown one is said before a missing value")
+        << sottrazioni + QStringList{"--boh", "--quante"}
+        << "errore: numerello operazioni: opzione --boh sconosciuta; le opzioni sono "
+           "--intervallo, --tipo, --quante, --soluzioni, --seme e --help";
+    QTest::newRow("names in capitals between tabs and no-break spaces")
+        << QStringList{"operazioni", "--intervallo", "\u00a09999 ", "--tipo", "\u2003SOTTRAZIONI\t"}
+        << "operazioni limite=9999 tipo=- quante=10 soluzioni=false seme=-";
+    QTest::newRow("scheda: a kind quoted without the spaces around it")
+        << QStringList{"scheda", "--intervallo", "100", "--tipi", " Addizioni ,\u00a0boh\u00a0"}
+        << "errore: numerello scheda: i menu di stampa dell'intervallo 100 non hanno il tipo "
+           "\u00abboh\u00bb; si pu\u00f2 scegliere Addizioni (+2), Sottrazioni (-), "
+           "Moltiplicazioni (x1), Divisioni (:1) o Miste (m)";
 }
 
 void TestLettura::leggi() {
@@ -186,8 +215,11 @@ void TestLettura::leggi() {
         a.replace(u'@', cartella_.path());
     }
     letto.replace(u'@', cartella_.path());
-    argomenti.prepend(QStringLiteral("numerello"));
-    QCOMPARE(descrivi(rigacomando::leggi(argomenti)), letto);
+    std::vector<std::string> byte{"numerello"};
+    for (const QString& a : argomenti) {
+        byte.push_back(a.toStdString());
+    }
+    QCOMPARE(descrivi(rigacomando::leggi(byte)), letto);
 }
 
 void TestLettura::inUnaRiga_data() {
@@ -242,13 +274,28 @@ void TestLettura::argomentiComeDati_data() {
 }
 
 void TestLettura::argomentiComeDati() {
-    // The bytes come back as they were given, and a name with bytes that are not UTF-8 never
-    // reads as the name of another file.
+    // The bytes of a value come back as they were given, and a PDF name with bytes that are
+    // not UTF-8 is refused rather than read as the name of another file.
     QFETCH(QByteArray, byte);
-    const QString testo = rigacomando::argomentoDi(byte.toStdString());
-    QCOMPARE(QByteArray::fromStdString(rigacomando::byteDi(testo)), byte);
+    const std::string valore = byte.toStdString();
+    const auto riletta = rigacomando::leggi(
+        {"numerello", "ristampa", "03tvxhwqrf4p", "--intestazione", valore, "--stampante", valore});
+    const auto* ristampa = std::get_if<Ristampa>(&riletta);
+    QVERIFY(ristampa != nullptr);
+    QCOMPARE(QByteArray::fromStdString(ristampa->foglio.intestazione), byte);
+    QCOMPARE(QByteArray::fromStdString(ristampa->uscita.nome), byte);
+
+    const std::string file = cartella_.filePath(QStringLiteral("x")).toStdString() + valore;
+    const auto pdf = rigacomando::leggi({"numerello", "ristampa", "03tvxhwqrf4p", "--pdf", file});
     const bool valido = QString::fromUtf8(byte).toUtf8() == byte;
-    QCOMPARE(testo == QString::fromUtf8(byte), valido);
+    if (valido) {
+        QVERIFY(std::holds_alternative<Ristampa>(pdf));
+        QCOMPARE(QByteArray::fromStdString(std::get<Ristampa>(pdf).uscita.nome),
+                 QByteArray::fromStdString(file));
+    } else {
+        QVERIFY(std::holds_alternative<Errore>(pdf));
+        QVERIFY(std::get<Errore>(pdf).messaggio.find("non sono UTF-8") != std::string::npos);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLettura)
