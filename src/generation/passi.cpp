@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -209,38 +210,48 @@ std::vector<int> termini(const Griglia& g, const std::vector<Fila>& file, int c,
     return t;
 }
 
+/// One column of a sum, of the addends or of the partial products: its digit in the result
+/// row, the carry small in `rigaRiporti` over the next column, and the sentence after `inizio`
+/// ("7 + 8 = 15, scrivi 5 e riporti 1"). The new carry, or nullopt for a column with nothing
+/// to add.
+std::optional<int> passoDiSomma(const Griglia& g, Passi& passi, const std::vector<Fila>& file,
+                                int rigaRiporti, int c, int riporto, std::string frase) {
+    const std::vector<int> addendi = termini(g, file, c, riporto);
+    if (addendi.empty()) {
+        return std::nullopt;
+    }
+    const int somma = std::accumulate(addendi.begin(), addendi.end(), 0);
+    Passo passo;
+    passi.prendi(passo, g.risultato.riga, c);
+    const int nuovo = somma / 10;
+    if (nuovo > 0 && c > 0) {
+        passi.prendi(passo, rigaRiporti, c - 1);
+    }
+    if (addendi.size() == 1) {
+        frase += riporto > 0 ? "c'è solo il riporto " + std::to_string(riporto)
+                             : "c'è solo " + colArticolo(somma);
+    } else {
+        frase += unisci(addendi, " + ") + " = " + std::to_string(somma);
+    }
+    frase += scrivi(passi.scritto(passo));
+    if (nuovo > 0 && c > 0) {
+        frase += " e riporti " + std::to_string(nuovo);
+    }
+    passo.frase = std::move(frase);
+    passi.aggiungi(std::move(passo));
+    return nuovo;
+}
+
 void addizione(const Griglia& g, Passi& passi) {
     const int rigaRiporti = g.operandi.front().riga - 1;
-    const int rr = g.risultato.riga;
     const int unita = colonnaUnita(g);
     int riporto = 0;
     for (int c = g.colonne - 2; c >= 0; --c) {
         virgolaSottoLeVirgole(g, passi, c, unita);
-        const std::vector<int> addendi = termini(g, g.operandi, c, riporto);
-        if (addendi.empty()) {
-            continue;
+        if (const auto nuovo = passoDiSomma(g, passi, g.operandi, rigaRiporti, c, riporto,
+                                            std::string(posto(unita - c).nome) + ": ")) {
+            riporto = *nuovo;
         }
-        const int somma = std::accumulate(addendi.begin(), addendi.end(), 0);
-        Passo passo;
-        passi.prendi(passo, rr, c);
-        const int nuovo = somma / 10;
-        if (nuovo > 0 && c > 0) {
-            passi.prendi(passo, rigaRiporti, c - 1);
-        }
-        std::string frase = std::string(posto(unita - c).nome) + ": ";
-        if (addendi.size() == 1) {
-            frase += riporto > 0 ? "c'è solo il riporto " + std::to_string(riporto)
-                                 : "c'è solo " + colArticolo(somma);
-        } else {
-            frase += unisci(addendi, " + ") + " = " + std::to_string(somma);
-        }
-        frase += scrivi(passi.scritto(passo));
-        if (nuovo > 0 && c > 0) {
-            frase += " e riporti " + std::to_string(nuovo);
-        }
-        passo.frase = std::move(frase);
-        passi.aggiungi(std::move(passo));
-        riporto = nuovo;
     }
 }
 
@@ -396,32 +407,12 @@ void moltiplicazione(const Griglia& g, Passi& passi) {
         int riporto = 0;
         bool primo = true;
         for (int c = ultima; c >= 0; --c) {
-            const std::vector<int> addendi = termini(g, g.passi, c, riporto);
-            if (addendi.empty()) {
-                continue;
+            if (const auto nuovo =
+                    passoDiSomma(g, passi, g.passi, rigaRiporti, c, riporto,
+                                 primo ? "Ora somma i prodotti parziali: " : "Somma: ")) {
+                riporto = *nuovo;
+                primo = false;
             }
-            const int somma = std::accumulate(addendi.begin(), addendi.end(), 0);
-            Passo passo;
-            passi.prendi(passo, r.riga, c);
-            const int nuovo = somma / 10;
-            if (nuovo > 0) {
-                passi.prendi(passo, rigaRiporti, c - 1);
-            }
-            std::string frase = primo ? "Ora somma i prodotti parziali: " : "Somma: ";
-            primo = false;
-            if (addendi.size() == 1) {
-                frase += riporto > 0 ? "c'è solo il riporto " + std::to_string(riporto)
-                                     : "c'è solo " + colArticolo(somma);
-            } else {
-                frase += unisci(addendi, " + ") + " = " + std::to_string(somma);
-            }
-            frase += scrivi(passi.scritto(passo));
-            if (nuovo > 0 && c > 0) {
-                frase += " e riporti " + std::to_string(nuovo);
-            }
-            passo.frase = std::move(frase);
-            passi.aggiungi(std::move(passo));
-            riporto = nuovo;
         }
     }
     // The comma of the product, and the zeros in front of it when the digits are too few.
