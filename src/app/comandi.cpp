@@ -167,7 +167,7 @@ int esegui(int argc, char* argv[]) {
     // Worksheets are printed by the printing part, loaded only for them.
     if (std::holds_alternative<rigacomando::Scheda>(richiesta) ||
         std::holds_alternative<rigacomando::Ristampa>(richiesta)) {
-        return parti::esegui(parti::Parte::stampa, argc, argv);
+        return parti::esegui(parti::Parte::stampa, argc, argv, &richiesta);
     }
     return kFatto;
 }

@@ -20,7 +20,8 @@ bool impostata(const char* variabile) {
 }  // namespace
 
 // The windows' part of the program, started without arguments.
-extern "C" int numerello_parte(int argc, char* argv[]) {
+extern "C" int numerello_parte(int argc, char* argv[],
+                               const numerello::rigacomando::Richiesta* /*letta*/) {
     // Without a screen Qt would abort with a long message; say it in one line instead.
     if (!impostata("DISPLAY") && !impostata("WAYLAND_DISPLAY") && !impostata("QT_QPA_PLATFORM")) {
         // The hint names the program as it was started (build tree or installed).

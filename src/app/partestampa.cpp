@@ -3,6 +3,8 @@
 #include "parti.h"
 #include "schede.h"
 
-extern "C" int numerello_parte(int argc, char* argv[]) {
-    return numerello::comandi::stampaSchede(argc, argv);
+extern "C" int numerello_parte(int /*argc*/, char* /*argv*/[],
+                               const numerello::rigacomando::Richiesta* letta) {
+    return letta != nullptr ? numerello::comandi::stampaSchede(*letta)
+                            : numerello::comandi::kArgomentiNonValidi;
 }

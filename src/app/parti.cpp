@@ -36,7 +36,7 @@ std::string cartellaProgramma() {
 
 }  // namespace
 
-int esegui(Parte parte, int argc, char* argv[]) {
+int esegui(Parte parte, int argc, char* argv[], const rigacomando::Richiesta* letta) {
     const auto* dati = std::find_if(kParti.begin(), kParti.end(),
                                     [parte](const DatiParte& d) { return d.parte == parte; });
     const std::string cartella = cartellaProgramma();
@@ -54,13 +54,13 @@ int esegui(Parte parte, int argc, char* argv[]) {
             motivo = errore != nullptr ? errore : "non si carica";
             break;
         }
-        using Avvio = int (*)(int, char**);
+        using Avvio = int (*)(int, char**, const rigacomando::Richiesta*);
         const auto avvio = reinterpret_cast<Avvio>(dlsym(modulo, "numerello_parte"));
         if (avvio == nullptr) {
             motivo = file + " non \u00e8 una parte di Numerello";
             break;
         }
-        return avvio(argc, argv);
+        return avvio(argc, argv, letta);
     }
     std::fprintf(stderr, "numerello: manca una parte del programma, %s: %s\n", dati->file,
                  motivo.c_str());

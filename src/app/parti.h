@@ -6,6 +6,8 @@
 // and CUPS, and the windows load Qt Widgets, Qt's print support and Qt SVG, each from a part of
 // its own that lies beside the program (in the build) or in its library folder (installed).
 
+#include "rigacomando.h"
+
 namespace numerello::parti {
 
 enum class Parte {
@@ -13,11 +15,14 @@ enum class Parte {
     finestre,  ///< the windows
 };
 
-/// Loads a part and runs it with the program's arguments; its exit status. When the part cannot
-/// be loaded, says so on standard error and returns 1.
-int esegui(Parte parte, int argc, char* argv[]);
+/// Loads a part and runs it with the program's arguments and, when the program has read them
+/// already, what it read; its exit status. When the part cannot be loaded, says so on standard
+/// error and returns 1.
+int esegui(Parte parte, int argc, char* argv[], const rigacomando::Richiesta* letta = nullptr);
 
 }  // namespace numerello::parti
 
-/// What each part runs: `main` for that part.
-extern "C" int numerello_parte(int argc, char* argv[]);
+/// What each part runs: `main` for that part, with what the program read of its arguments
+/// (none for the windows).
+extern "C" int numerello_parte(int argc, char* argv[],
+                               const numerello::rigacomando::Richiesta* letta);

@@ -6,7 +6,6 @@
 #include <QString>
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string_view>
 #include <variant>
@@ -260,12 +259,7 @@ Foglio foglioDi(const rigacomando::Scheda& richiesta) {
     return foglio;
 }
 
-int stampaSchede(int argc, char* argv[]) {
-    // Past a file size limit (ulimit -f) a write fails with its reason, which the user is told,
-    // instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rigacomando::Richiesta richiesta =
-        rigacomando::leggi(rigacomando::argomentiDi(argc, argv));
+int stampaSchede(const rigacomando::Richiesta& richiesta) {
     if (const auto* scheda = std::get_if<rigacomando::Scheda>(&richiesta)) {
         const Foglio foglio = foglioDi(*scheda);
         if (const auto motivo = lavoro::cambioImpossibile(foglio)) {

@@ -15,8 +15,8 @@ namespace numerello::comandi {
 /// from a source seeded from the clock.
 Foglio foglioDi(const rigacomando::Scheda& richiesta);
 
-/// Runs `scheda` or `ristampa` with the program's arguments, and returns the exit status:
-/// progress and messages on standard error, a PDF for standard output on it.
-int stampaSchede(int argc, char* argv[]);
+/// Runs the `scheda` or `ristampa` that the program read from its arguments, and returns the
+/// exit status: progress and messages on standard error, a PDF for standard output on it.
+int stampaSchede(const rigacomando::Richiesta& richiesta);
 
 }  // namespace numerello::comandi

@@ -33,8 +33,8 @@ int main() {
     for (std::size_t i = 0; i < std::size(argomenti); ++i) {
         argv[i] = argomenti[i].data();
     }
-    const int stato =
-        numerello::comandi::stampaSchede(static_cast<int>(std::size(argomenti)), argv);
+    const int stato = numerello::comandi::stampaSchede(numerello::rigacomando::leggi(
+        numerello::rigacomando::argomentiDi(static_cast<int>(std::size(argomenti)), argv)));
     std::error_code errore;
     const auto grandezza = std::filesystem::file_size(file, errore);
     std::filesystem::remove_all(cartella, errore);
