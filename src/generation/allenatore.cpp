@@ -436,8 +436,16 @@ struct Fattori {
     int decimali() const { return a.decimali + b.decimali; }
 };
 
+// How many squares a number takes in column, its comma aside: 0,75 takes three.
+int quadretti(Millesimi x) {
+    return quanteCifre(x / kMille) + scritto(x).decimali;
+}
+
+// The factors as the grid lays them out: the one with more squares on top, so that the
+// partial products named are those on the paper (69 on top in 5 x 69, one partial product).
 Fattori fattori(const Operazione& op) {
-    Fattori f{scritto(op.termini[0]), scritto(op.termini[1]), {}};
+    const bool scambiati = quadretti(op.termini[1]) > quadretti(op.termini[0]);
+    Fattori f{scritto(op.termini[scambiati ? 1 : 0]), scritto(op.termini[scambiati ? 0 : 1]), {}};
     for (std::int64_t n = f.b.cifre;;) {
         f.cifreB.push_back(static_cast<int>(n % 10));
         n /= 10;
@@ -1201,8 +1209,9 @@ bool giusta(const Operazione& op, const RisultatoEsatto& letto) {
     return atteso.conResto && op.quozienteDecimale && letto.milionesimi == *op.quozienteDecimale;
 }
 
-// Whether an outcome is what the pupil wrote. A quotient written without its remainder is
-// compared as a quotient, with the outcomes that change the quotient only.
+// Whether an outcome is what the pupil wrote, all of it: a quotient written without a remainder
+// is explained only by an outcome whose remainder is 0 (722 : 4 = 18 is not the zero left out of
+// the quotient, which gives 18 resto 2: the remainder is missing too, and no slip says why).
 bool spiega(const Operazione& op, const Esito& esito, const LavoroAlunno& lavoro) {
     const RisultatoEsatto& letto = lavoro.risultato;
     const RisultatoEsatto& r = esito.risultato;
@@ -1210,8 +1219,7 @@ bool spiega(const Operazione& op, const Esito& esito, const LavoroAlunno& lavoro
     if (letto.conResto) {
         uguale = r.conResto && r.milionesimi == letto.milionesimi && r.resto == letto.resto;
     } else {
-        uguale = r.milionesimi == letto.milionesimi &&
-                 (!r.conResto || r.milionesimi != op.giusto.milionesimi);
+        uguale = r.milionesimi == letto.milionesimi && (!r.conResto || r.resto == 0);
     }
     if (!uguale) {
         return false;
