@@ -1210,8 +1210,9 @@ bool giusta(const Operazione& op, const RisultatoEsatto& letto) {
 }
 
 // Whether an outcome is what the pupil wrote, all of it: a quotient written without a remainder
-// is explained only by an outcome whose remainder is 0 (722 : 4 = 18 is not the zero left out of
-// the quotient, which gives 18 resto 2: the remainder is missing too, and no slip says why).
+// is explained only by an outcome whose remainder is 0. 4.215 : 7 = 62 is not the zero left out
+// of the quotient, which gives 62 resto 1: the remainder is missing too, and no slip says why;
+// 722 : 4 = 18 is a 2 never brought down, which leaves nothing (72 : 4 = 18).
 bool spiega(const Operazione& op, const Esito& esito, const LavoroAlunno& lavoro) {
     const RisultatoEsatto& letto = lavoro.risultato;
     const RisultatoEsatto& r = esito.risultato;
@@ -1291,7 +1292,9 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia) {
     return lavoro;
 }
 
-std::vector<Diagnosi> esitiSbagliati(std::string_view operazione) {
+namespace {
+
+std::vector<Diagnosi> esitiDelleSviste(std::string_view operazione, std::optional<Svista> sola) {
     std::vector<Diagnosi> tutti;
     const auto op = leggiOperazioneConParziali(operazione);
     if (!op) {
@@ -1299,7 +1302,7 @@ std::vector<Diagnosi> esitiSbagliati(std::string_view operazione) {
     }
     Esiti esiti;
     for (const RigaSvista& riga : kRighe) {
-        if (riga.genere != op->genere) {
+        if (riga.genere != op->genere || (sola && riga.svista != *sola)) {
             continue;
         }
         esiti.clear();
@@ -1312,6 +1315,16 @@ std::vector<Diagnosi> esitiSbagliati(std::string_view operazione) {
         }
     }
     return tutti;
+}
+
+}  // namespace
+
+std::vector<Diagnosi> esitiSbagliati(std::string_view operazione) {
+    return esitiDelleSviste(operazione, std::nullopt);
+}
+
+std::vector<Diagnosi> esitiSbagliati(std::string_view operazione, Svista svista) {
+    return esitiDelleSviste(operazione, svista);
 }
 
 std::string_view etichetta(Svista svista, bool plurale) {

@@ -121,6 +121,9 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia);
 /// operation.
 std::vector<Diagnosi> esitiSbagliati(std::string_view operazione);
 
+/// The same for one slip only: its faulty procedures alone are run.
+std::vector<Diagnosi> esitiSbagliati(std::string_view operazione, Svista svista);
+
 /// The label of a slip for a teacher's summary, singular or plural: "riporto dimenticato",
 /// "riporti dimenticati".
 std::string_view etichetta(Svista svista, bool plurale);

@@ -74,8 +74,25 @@ OccasioniPerSvista tutteLeOccasioni(std::string_view operazione) {
     return quante;
 }
 
+namespace {
+
+// The number of different places among `esiti` where the slip was made alone.
+int postiDiversi(const std::vector<Diagnosi>& esiti) {
+    std::vector<int> visti;
+    for (const Diagnosi& esito : esiti) {
+        // Made everywhere, the slip is made at places already counted one by one.
+        if (esito.posto != kOvunque &&
+            std::find(visti.begin(), visti.end(), esito.posto) == visti.end()) {
+            visti.push_back(esito.posto);
+        }
+    }
+    return static_cast<int>(visti.size());
+}
+
+}  // namespace
+
 int occasioni(Svista svista, std::string_view operazione) {
-    return tutteLeOccasioni(operazione)[static_cast<std::size_t>(svista)];
+    return postiDiversi(esitiSbagliati(operazione, svista));
 }
 
 std::vector<Persistenza> svistePersistenti(std::span<const Traccia> storia) {
