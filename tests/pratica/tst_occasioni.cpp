@@ -58,6 +58,8 @@ const std::vector<CasoOccasioni> kOccasioni = {
     {"0 - n in the tens", "503 - 127 =", Svista::zeroMenoN, 1},
     {"one digit times another with carries", "457 x 8 =", Svista::riportoDimenticato, 3},
     {"no carry in the product", "123 x 3 =", Svista::riportoDimenticato, 0},
+    {"carries in two partial products and in their sum", "1.234 x 56 =",
+     Svista::riportoDimenticato, 7},
     {"each table fact a chance", "123 x 3 =", Svista::tabellina, 3},
     {"table facts of two partial products", "1.234 x 56 =", Svista::tabellina, 8},
     {"a zero of the multiplier is no table fact", "234 x 105 =", Svista::tabellina, 6},
