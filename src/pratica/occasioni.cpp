@@ -95,35 +95,54 @@ int occasioni(Svista svista, std::string_view operazione) {
     return postiDiversi(esitiSbagliati(operazione, svista));
 }
 
+namespace {
+
+bool risposta(const Traccia& t) {
+    // Work not done or not judged gave the pupil no chance to make anything.
+    return t.verdetto == Verdetto::giusta || t.verdetto == Verdetto::sbagliata;
+}
+
+bool fatta(const Traccia& t, std::size_t svista) {
+    return t.verdetto == Verdetto::sbagliata && t.svista &&
+           static_cast<std::size_t>(*t.svista) == svista;
+}
+
+}  // namespace
+
 std::vector<Persistenza> svistePersistenti(std::span<const Traccia> storia) {
+    // A slip named fewer than kVoltePersistente times in the whole history cannot persist: only
+    // the others are looked for, so the coach runs for few slips (often none).
+    std::array<int, kSviste> nominate{};
+    for (const Traccia& t : storia) {
+        for (std::size_t s = 0; s < nominate.size(); ++s) {
+            nominate[s] += fatta(t, s) ? 1 : 0;
+        }
+    }
     std::array<Persistenza, kSviste> conti{};
-    int piene = 0;  // slips whose window is full: when all are, older work is not looked at
-    for (auto it = storia.rbegin(); it != storia.rend() && piene < kSviste; ++it) {
-        // Work not done or not judged gave the pupil no chance to make anything.
-        if (it->verdetto != Verdetto::giusta && it->verdetto != Verdetto::sbagliata) {
+    int aperte = 0;  // the slips looked for whose window of chances is not full yet
+    for (std::size_t s = 0; s < conti.size(); ++s) {
+        conti[s].svista = static_cast<Svista>(s);
+        aperte += nominate[s] >= kVoltePersistente ? 1 : 0;
+    }
+    for (auto it = storia.rbegin(); it != storia.rend() && aperte > 0; ++it) {
+        if (!risposta(*it)) {
             continue;
         }
-        const OccasioniPerSvista quante = tutteLeOccasioni(it->operazione);
         for (std::size_t s = 0; s < conti.size(); ++s) {
             Persistenza& p = conti[s];
-            if (quante[s] == 0 || p.occasioni == kUltimeOccasioni) {
+            if (nominate[s] < kVoltePersistente || p.occasioni == kUltimeOccasioni ||
+                occasioni(p.svista, it->operazione) == 0) {
                 continue;
             }
             ++p.occasioni;
-            if (it->verdetto == Verdetto::sbagliata && it->svista &&
-                static_cast<std::size_t>(*it->svista) == s) {
-                ++p.volte;
-            }
-            if (p.occasioni == kUltimeOccasioni) {
-                ++piene;
-            }
+            p.volte += fatta(*it, s) ? 1 : 0;
+            aperte -= p.occasioni == kUltimeOccasioni ? 1 : 0;
         }
     }
     std::vector<Persistenza> persistenti;
-    for (std::size_t s = 0; s < conti.size(); ++s) {
-        if (conti[s].volte >= kVoltePersistente) {
-            conti[s].svista = static_cast<Svista>(s);
-            persistenti.push_back(conti[s]);
+    for (const Persistenza& p : conti) {
+        if (p.volte >= kVoltePersistente) {
+            persistenti.push_back(p);
         }
     }
     std::stable_sort(persistenti.begin(), persistenti.end(),
