@@ -86,10 +86,6 @@ inline constexpr int kOvunque = -1;
 struct Diagnosi {
     Svista svista = Svista::riportoDimenticato;
     Luogo luogo;
-    /// Where the slip was made alone, numbered within the slip (one number per place, whatever
-    /// the outcomes made there: a forgotten carry's column, a zero of the quotient, a digit of a
-    /// partial product), or `kOvunque` when it was made at every place it could be.
-    int posto = kOvunque;
     RisultatoEsatto risultato;  ///< what the faulty procedure gives (the pupil's result)
     /// The partial products of a multiplication by several digits as the faulty procedure
     /// writes them (the right ones when the slip leaves them alone), in millionths; empty for
@@ -97,6 +93,10 @@ struct Diagnosi {
     std::vector<std::int64_t> passi;
     /// The sentence for the pupil: "Guarda le decine: forse hai dimenticato il riporto?"
     std::string frase;
+    /// Where the slip was made alone, numbered within the slip (one number per place, whatever
+    /// the outcomes made there: a forgotten carry's column, a zero of the quotient, a digit of a
+    /// partial product), or `kOvunque` when it was made at every place it could be.
+    int posto = kOvunque;
 };
 
 /// The slip that explains `lavoro` as an answer to `operazione` (a text as the program writes
