@@ -79,6 +79,9 @@ struct LavoroAlunno {
     std::vector<std::optional<std::int64_t>> passi;
 };
 
+/// The `posto` of a slip made at every place it could be.
+inline constexpr int kOvunque = -1;
+
 /// A slip found: which one, where, and the result its faulty procedure gives.
 struct Diagnosi {
     Svista svista = Svista::riportoDimenticato;
@@ -90,6 +93,10 @@ struct Diagnosi {
     std::vector<std::int64_t> passi;
     /// The sentence for the pupil: "Guarda le decine: forse hai dimenticato il riporto?"
     std::string frase;
+    /// Where the slip was made alone, numbered within the slip (one number per place, whatever
+    /// the outcomes made there: a forgotten carry's column, a zero of the quotient, a digit of a
+    /// partial product), or `kOvunque` when it was made at every place it could be.
+    int posto = kOvunque;
 };
 
 /// The slip that explains `lavoro` as an answer to `operazione` (a text as the program writes
@@ -113,6 +120,9 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia);
 /// Outcomes repeat when two slips give the same result. Empty for a text that is not an
 /// operation.
 std::vector<Diagnosi> esitiSbagliati(std::string_view operazione);
+
+/// The same for one slip only: its faulty procedures alone are run.
+std::vector<Diagnosi> esitiSbagliati(std::string_view operazione, Svista svista);
 
 /// The label of a slip for a teacher's summary, singular or plural: "riporto dimenticato",
 /// "riporti dimenticati".
