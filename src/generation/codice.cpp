@@ -222,8 +222,9 @@ bool valida(const CodiceCopia& copia) {
     if (copia.cambio < 0 || static_cast<std::uint64_t>(copia.cambio) >= kCambi) {
         return false;
     }
+    // One way to name each version: the current one is 0.
     if (copia.versione != 0 && (copia.versione < kPrimaVersioneOperazioni ||
-                                copia.versione > versioneCorrente(copia.cambio))) {
+                                copia.versione >= versioneCorrente(copia.cambio))) {
         return false;
     }
     const auto voci = static_cast<int>(fascia->menu.size());

@@ -39,15 +39,15 @@ struct CodiceCopia {
     /// "Cambio" of the additions and subtractions: 0 as they come, 1 without, 2 with a carry or
     /// borrow.
     int cambio = 0;
-    /// The version of the operations its seed gives (kVersioniOperazioni); 0 for the current
-    /// one of its "cambio".
+    /// The version of the operations its seed gives: 0 for the current one of its "cambio"
+    /// (kVersioniOperazioni), else an older one still made.
     int versione = 0;
     friend bool operator==(const CodiceCopia&, const CodiceCopia&) = default;
 };
 
 /// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
 /// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0, large
-/// squares only in column, cambio 0..2, a version that is 0 or one that is still made.
+/// squares only in column, cambio 0..2, a version that is 0 or an older one still made.
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.

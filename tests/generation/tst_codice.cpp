@@ -373,18 +373,16 @@ TEST(Codice, CambioChoices) {
             // The codes of the first version of each choice.
             CodiceCopia conCambio = base;
             conCambio.cambio = cambio;
-            conCambio.versione = kPrimaVersioneOperazioni;
+            if (kVersioniOperazioni[std::size_t(cambio)] != kPrimaVersioneOperazioni) {
+                conCambio.versione = kPrimaVersioneOperazioni;
+            }
             const std::string testo = codifica(conCambio);
             EXPECT_EQ(numeroDi(testo) - numeroDi(codifica(base)),
                       static_cast<std::uint64_t>(cambio) * kPasso)
                 << testo;
             const auto letta = decodifica(testo);
             ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << testo;
-            CodiceCopia attesa = conCambio;
-            if (attesa.versione == kVersioniOperazioni[std::size_t(cambio)]) {
-                attesa.versione = 0;  // the current one
-            }
-            EXPECT_EQ(std::get<CodiceCopia>(letta), attesa) << testo;
+            EXPECT_EQ(std::get<CodiceCopia>(letta), conCambio) << testo;
         }
     }
     CodiceCopia troppo = base;
@@ -418,11 +416,13 @@ TEST(Codice, VersionsOfACambioChoice) {
             ASSERT_TRUE(std::holds_alternative<ErroreCodice>(r)) << rifiutato;
             EXPECT_EQ(std::get<ErroreCodice>(r), ErroreCodice::versione) << rifiutato;
         }
-        CodiceCopia ignota = senza;
-        ignota.versione = 4;
-        EXPECT_FALSE(valida(ignota));
-        ignota.versione = 1;
-        EXPECT_FALSE(valida(ignota));
+        // Versions no code names: a later one, one before the second, and the current one
+        // other than as 0.
+        for (const int versione : {4, 1, 3}) {
+            CodiceCopia ignota = senza;
+            ignota.versione = versione;
+            EXPECT_FALSE(valida(ignota)) << versione;
+        }
     }
 }
 
