@@ -73,6 +73,10 @@ void scrivi(const std::uint8_t* dati, std::size_t quanti) {
     copia.seme = static_cast<std::uint32_t>(dati[7]) << 24 |
                  static_cast<std::uint32_t>(dati[8]) << 16 |
                  static_cast<std::uint32_t>(dati[9]) << 8 | dati[10];
+    if (quanti >= 13) {
+        copia.cambio = dati[11] % 4;    // 0..3: one beyond the choices
+        copia.versione = dati[12] % 5;  // 0..4: the versions around those made
+    }
     if (!valida(copia)) {
         try {
             (void)codifica(copia);

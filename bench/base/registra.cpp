@@ -84,8 +84,10 @@ class Registratore final : public Stampante {
     bool fineDocumento() override { return s_.fineDocumento(); }
     double larghezza(std::string_view testo) const override { return s_.larghezza(testo); }
     double interlinea() const override { return s_.interlinea(); }
+    double ascesa() const override { return s_.ascesa(); }
     double larghezzaPagina() const override { return s_.larghezzaPagina(); }
     double altezzaPagina() const override { return s_.altezzaPagina(); }
+    double mezzoFoglio() const override { return s_.mezzoFoglio(); }
 
   private:
     static std::string num(double x) { return std::to_string(x); }

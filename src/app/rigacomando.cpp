@@ -214,7 +214,7 @@ constexpr Opzione inColonna{"in-colonna", "",
                             "le operazioni in colonna, sui quadretti (altrimenti in riga)"};
 constexpr Opzione quadretti{"quadretti", "5|10",
                             "con --in-colonna, quadretti da 5 mm o da 1 cm (1 cm fino a 500, "
-                            "5 mm per gli altri intervalli)"};
+                            "5 mm per gli altri intervalli; 1 cm con --caratteri-grandi)"};
 constexpr Opzione hdau{"hdau", "",
                        "in colonna, i nomi dei posti (k h da u, d c m) sopra le colonne (gi\u00e0 "
                        "fino a 100 e fino a 500)"};
@@ -882,11 +882,6 @@ std::optional<Errore> leggiAspetto(const Letti& l, Foglio& foglio, bool inColonn
     if (!inColonna && (hdau || senzaHdau || foglio.divisioniScritte)) {
         const char* opzione = hdau ? "--hdau" : senzaHdau ? "--senza-hdau" : "--divisioni-scritte";
         return l.lettore.errore(std::string(opzione) + " vale solo con --in-colonna");
-    }
-    if (inColonna && foglio.caratteriGrandi && foglio.quadretti == kQuadrettiPiccoli) {
-        return l.lettore.errore(
-            "in colonna i caratteri grandi vogliono i quadretti da 1 cm: "
-            "togli --quadretti 5 o --caratteri-grandi");
     }
     return std::nullopt;
 }

@@ -13,7 +13,8 @@
 //     (impostazioni * kVersioni + versione) * 2^32 + seme
 // where `versione` names the sheet's layout, the "cambio" choice and the operations' version:
 //     versione     = disposizione * kVersioniPerDisposizione
-//                    + cambio * kVersioniPerCambio + kVersioneOperazioni
+//                    + cambio * kVersioniPerCambio + the operations' version
+// (kVersioniOperazioni in codice.h: each "cambio" choice has its own)
 //     disposizione = 0 in a row, 1 in column on 5 mm squares, 2 in column on 1 cm squares
 //     cambio       = 0 as they come, 1 without carrying, 2 with a carry or borrow
 // so the codes of row sheets, and all codes made before the "cambio" choice (which are "as
@@ -98,8 +99,23 @@ constexpr std::uint64_t kVersioniPerDisposizione = kVersioni / kDisposizioni;
 constexpr std::uint64_t kCambi = 3;
 constexpr std::uint64_t kVersioniPerCambio = 7;
 static_assert(kCambi * kVersioniPerCambio <= kVersioniPerDisposizione);
-static_assert(kVersioneOperazioni >= 1 && kVersioneOperazioni < kVersioniPerCambio,
-              "the version no longer fits the code: lengthen the code");
+static_assert(kVersioniOperazioni.size() == kCambi);
+static_assert(
+    [] {
+        for (const int v : kVersioniOperazioni) {
+            if (v < kPrimaVersioneOperazioni ||
+                static_cast<std::uint64_t>(v) >= kVersioniPerCambio) {
+                return false;
+            }
+        }
+        return kPrimaVersioneOperazioni >= 1;
+    }(),
+    "the version no longer fits the code: lengthen the code");
+
+/// The current version of the operations under "cambio" `cambio` (0..2).
+int versioneCorrente(int cambio) {
+    return kVersioniOperazioni[static_cast<std::size_t>(cambio)];
+}
 
 /// The code's layout of a copy: 0 in a row, 1 and 2 in column on small and large squares.
 std::uint64_t disposizioneDi(const CodiceCopia& copia) {
@@ -206,6 +222,11 @@ bool valida(const CodiceCopia& copia) {
     if (copia.cambio < 0 || static_cast<std::uint64_t>(copia.cambio) >= kCambi) {
         return false;
     }
+    // One way to name each version: the current one is 0.
+    if (copia.versione != 0 && (copia.versione < kPrimaVersioneOperazioni ||
+                                copia.versione >= versioneCorrente(copia.cambio))) {
+        return false;
+    }
     const auto voci = static_cast<int>(fascia->menu.size());
     for (int b = 0; b < kBlocchiMassimi; ++b) {
         const int tipo = copia.tipi[std::size_t(b)];
@@ -224,7 +245,8 @@ std::string codifica(const CodiceCopia& copia) {
     std::uint64_t numero =
         (numeroImpostazioni(copia) * kVersioni + disposizioneDi(copia) * kVersioniPerDisposizione +
          static_cast<std::uint64_t>(copia.cambio) * kVersioniPerCambio +
-         std::uint64_t{kVersioneOperazioni}) *
+         static_cast<std::uint64_t>(copia.versione != 0 ? copia.versione
+                                                        : versioneCorrente(copia.cambio))) *
             kSemi +
         copia.seme;
     std::array<unsigned, kSimboliCodice> simboli{};
@@ -279,15 +301,20 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo) {
     }
     const std::uint64_t disposizione = versione / kVersioniPerDisposizione;
     const std::uint64_t cambio = versione % kVersioniPerDisposizione / kVersioniPerCambio;
-    if (disposizione >= kDisposizioni || cambio >= kCambi ||
-        versione % kVersioniPerDisposizione % kVersioniPerCambio !=
-            std::uint64_t{kVersioneOperazioni}) {
+    if (disposizione >= kDisposizioni || cambio >= kCambi) {
+        return ErroreCodice::versione;
+    }
+    const auto operazioni =
+        static_cast<int>(versione % kVersioniPerDisposizione % kVersioniPerCambio);
+    const int corrente = versioneCorrente(static_cast<int>(cambio));
+    if (operazioni < kPrimaVersioneOperazioni || operazioni > corrente) {
         return ErroreCodice::versione;
     }
     CodiceCopia copia = daImpostazioni(numero, seme);
     copia.inColonna = disposizione != 0;
     copia.quadrettiGrandi = disposizione == 2;
     copia.cambio = static_cast<int>(cambio);
+    copia.versione = operazioni == corrente ? 0 : operazioni;
     if (!valida(copia)) {
         return ErroreCodice::impostazioni;
     }

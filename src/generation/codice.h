@@ -15,9 +15,16 @@ namespace numerello {
 
 class Casuale;
 
-/// Bumped whenever the generators change what a seed produces: codes of an older version are
+/// The version of the operations a seed gives under each "cambio" choice (as they come,
+/// without, with: the index is CodiceCopia::cambio), which every code names. A choice's
+/// version is bumped whenever the generators change what a seed produces under it: codes of
+/// its versions from kPrimaVersioneOperazioni on are made again as they were, older ones are
 /// refused instead of printing a different sheet.
-inline constexpr int kVersioneOperazioni = 2;
+/// Version 3 of "senza cambio": no subtraction that needs no working (n - n, n - 0).
+inline constexpr std::array<int, 3> kVersioniOperazioni = {2, 3, 2};
+inline constexpr int kPrimaVersioneOperazioni = 2;
+/// The first version of "senza cambio" that keeps no subtraction needing no working.
+inline constexpr int kSenzaBanali = 3;
 
 /// What the code of one printed copy names.
 struct CodiceCopia {
@@ -32,12 +39,15 @@ struct CodiceCopia {
     /// "Cambio" of the additions and subtractions: 0 as they come, 1 without, 2 with a carry or
     /// borrow.
     int cambio = 0;
+    /// The version of the operations its seed gives: 0 for the current one of its "cambio"
+    /// (kVersioniOperazioni), else an older one still made.
+    int versione = 0;
     friend bool operator==(const CodiceCopia&, const CodiceCopia&) = default;
 };
 
 /// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
 /// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0, large
-/// squares only in column, cambio 0..2.
+/// squares only in column, cambio 0..2, a version that is 0 or an older one still made.
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.
@@ -54,7 +64,7 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo);
 std::string_view messaggio(ErroreCodice errore);
 
 /// The random source of the copy with seed `seme`: what is drawn from it are that copy's
-/// operations, the same for as long as kVersioneOperazioni stays.
+/// operations, the same for as long as its version (kVersioniOperazioni) stays.
 Casuale casualeDellaCopia(std::uint32_t seme);
 
 }  // namespace numerello

@@ -397,7 +397,10 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
     const int larghezza = lunghezza(a.cifre) + lunghezza(b.cifre);
     const int righeParziali = quante;
     const bool unaCifra = righeParziali == 1;
-    const int su = modo.hdau ? 1 : 0;
+    // The places are the product's; with decimals the factors' commas do not stand under one
+    // another, so headings would mislead: no headings, and no row for them.
+    const bool testate = modo.hdau && decimali == 0;
+    const int su = testate ? 1 : 0;
     const int rigaA = su + (unaCifra ? 1 : 0);  // by one digit, a row above for the carries
     const int rigaB = rigaA + 1;
     // By several digits, a row under the rule for the carries of adding the partial products.
@@ -457,9 +460,7 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
     if (decimali > 0) {
         metteVirgola(g, rigaRisultato, ultima - decimali, Mano::alunno);
     }
-    // The places are the product's; with decimals the factors' commas do not stand under one
-    // another, so headings would mislead.
-    if (modo.hdau && decimali == 0) {
+    if (testate) {
         metteTestate(g, ultima, larghezza);
     }
     return g;

@@ -90,7 +90,8 @@ struct ModoColonna {
 /// tell the pupil how long the answer is. The worked key writes in the same squares.
 ///
 /// Layouts (row 0 on top; with `ModoColonna::hdau` an extra row 0 holds the place headings
-/// and everything else is one row lower), as Italian exercise books write them:
+/// and everything else is one row lower, except in a multiplication with decimals, which has
+/// no headings), as Italian exercise books write them:
 /// - addition and subtraction: a row for carries or borrows (small), one row per operand with
 ///   its sign in the square on its right ("+" or "-", "=" after the last), a rule under the
 ///   operands, the result row; an addition leaves one square more than its widest addend on

@@ -79,6 +79,10 @@ bool conRiporto(const Addizioni::Candidato& c) {
     return false;
 }
 
+bool banale(const Sottrazioni::Candidato& c) {
+    return c.sottraendo == 0 || c.sottraendo == c.minuendo;
+}
+
 bool conPrestito(const Sottrazioni::Candidato& c) {
     // Until the first borrow no column lends, so a column borrows when its minuend digit is
     // the smaller.

@@ -99,12 +99,17 @@ bool conRiporto(const Addizioni::Candidato& c);
 /// subtrahend's under it (the minuend's missing decimals count 0).
 bool conPrestito(const Sottrazioni::Candidato& c);
 
+/// Whether a subtraction needs no working at all: n - n or n - 0.
+bool banale(const Sottrazioni::Candidato& c);
+
 /// A generator of additions or subtractions that keeps only the draws with (`con`) or without
-/// a carry or borrow.
+/// a carry or borrow; without, no subtraction that needs no working (`banale`) unless
+/// `conBanali` (as the first codes of "senza cambio" drew them).
 template <class Generatore>
 struct ConCambio {
     Generatore generatore;
     bool con;
+    bool conBanali = false;
     using Candidato = typename Generatore::Candidato;
     Candidato tenta(Casuale& casuale) const { return generatore.tenta(casuale); }
     bool passa(const Candidato& c) const {
@@ -114,7 +119,7 @@ struct ConCambio {
         if constexpr (std::is_same_v<Generatore, Addizioni>) {
             return conRiporto(c) == con;
         } else {
-            return conPrestito(c) == con;
+            return conPrestito(c) == con && (con || conBanali || !banale(c));
         }
     }
     void scrivi(const Candidato& c, std::string& testo) const { generatore.scrivi(c, testo); }

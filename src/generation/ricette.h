@@ -370,17 +370,18 @@ void conGeneratore(const Ricetta& ricetta, Azione&& azione) {
 
 /// Makes the generator call of one recipe for slots `primo` to `ultimo` of `lista`; with a
 /// "cambio" choice the additions and subtractions keep only the draws that meet it, at most
-/// kTentativiCambio a slot. False when a slot got no such draw.
+/// kTentativiCambio a slot (`conBanali`: see ConCambio). False when a slot got no such draw.
 inline bool chiama(Lista& lista, const Ricetta& ricetta, int primo, int ultimo, Casuale& casuale,
-                   Cambio cambio = Cambio::comeCapita) {
+                   Cambio cambio = Cambio::comeCapita, bool conBanali = false) {
     bool fatto = true;
     conGeneratore(ricetta, [&](const auto& generatore) {
         using G = std::decay_t<decltype(generatore)>;
         constexpr bool conCambio = std::is_same_v<G, Addizioni> || std::is_same_v<G, Sottrazioni>;
         if constexpr (conCambio) {
             if (cambio != Cambio::comeCapita) {
-                fatto = riempiEntro(lista, ConCambio<G>{generatore, cambio == Cambio::con}, primo,
-                                    ultimo, casuale, kTentativiCambio);
+                fatto =
+                    riempiEntro(lista, ConCambio<G>{generatore, cambio == Cambio::con, conBanali},
+                                primo, ultimo, casuale, kTentativiCambio);
                 return;
             }
         }

@@ -10,14 +10,15 @@ namespace {
 
 /// smista, telling whether every slot met the "cambio" choice.
 bool smistaEsito(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
-                 Casuale& casuale, Cambio cambio) {
+                 Casuale& casuale, Cambio cambio, bool conBanali = false) {
     bool fatto = true;
     if (tipo == Tipo::miste) {
         // The mixed set fills all ten slots, whatever span the caller names.
         if (const Miste* miste = trovaMiste(fascia)) {
             for (const Passo& passo : miste->usati()) {
                 if (const Ricetta* ricetta = trovaRicetta(fascia, passo.tipo)) {
-                    fatto = chiama(lista, *ricetta, passo.primo, passo.ultimo, casuale, cambio) &&
+                    fatto = chiama(lista, *ricetta, passo.primo, passo.ultimo, casuale, cambio,
+                                   conBanali) &&
                             fatto;
                 }
             }
@@ -25,7 +26,7 @@ bool smistaEsito(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int u
         return fatto;
     }
     if (const Ricetta* ricetta = trovaRicetta(fascia, tipo)) {
-        fatto = chiama(lista, *ricetta, primo, ultimo, casuale, cambio);
+        fatto = chiama(lista, *ricetta, primo, ultimo, casuale, cambio, conBanali);
     }
     return fatto;
 }
@@ -41,8 +42,8 @@ void smista(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo
 }
 
 void smistaConCambio(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
-                     Casuale& casuale, Cambio cambio) {
-    smistaEsito(lista, fascia, tipo, primo, ultimo, casuale, cambio);
+                     Casuale& casuale, Cambio cambio, bool conBanali) {
+    smistaEsito(lista, fascia, tipo, primo, ultimo, casuale, cambio, conBanali);
 }
 
 bool cambioPossibile(const Fascia& fascia, Tipo tipo, Cambio cambio) {

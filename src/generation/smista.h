@@ -18,9 +18,10 @@ void smista(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo
 
 /// smista with a "cambio" choice: other than `comeCapita`, the additions and subtractions
 /// (alone or in the mixed set) keep only the draws that meet it, for at most kTentativiCambio
-/// draws a slot; a slot that none met keeps its text.
+/// draws a slot; a slot that none met keeps its text. `senza` keeps no subtraction that needs
+/// no working (n - n, n - 0) unless `conBanali`, as the codes of its first version drew them.
 void smistaConCambio(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int ultimo,
-                     Casuale& casuale, Cambio cambio);
+                     Casuale& casuale, Cambio cambio, bool conBanali = false);
 
 /// Whether the kind can meet the "cambio" choice in this range: ten operations, drawn from a
 /// fixed seed, each within kTentativiCambio draws. Always true for `comeCapita`.

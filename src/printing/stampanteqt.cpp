@@ -344,6 +344,16 @@ double StampanteQt::interlinea() const {
     return metriche().lineSpacing() / scala();
 }
 
+double StampanteQt::ascesa() const {
+    return metriche().ascent() / scala();
+}
+
+double StampanteQt::mezzoFoglio() const {
+    const QPageLayout layout = printer_.pageLayout();
+    return layout.fullRect(QPageLayout::Point).height() / 2.0 -
+           layout.paintRect(QPageLayout::Point).top();
+}
+
 double StampanteQt::larghezzaPagina() const {
     return printer_.width() / scala();
 }

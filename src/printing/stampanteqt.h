@@ -56,8 +56,10 @@ class StampanteQt final : public Stampante {
     bool fineDocumento() override;
     double larghezza(std::string_view testo) const override;
     double interlinea() const override;
+    double ascesa() const override;
     double larghezzaPagina() const override;
     double altezzaPagina() const override;
+    double mezzoFoglio() const override;
 
     /// Drops the job: whatever was drawn is not completed as a document.
     void interrompi();

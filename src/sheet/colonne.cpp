@@ -55,9 +55,9 @@ int quadrettiPer(double millimetri, double lato) {
     return std::max(1, static_cast<int>(std::lround(millimetri * kPuntiPerMillimetro / lato)));
 }
 
-/// The side of the squares: the copy's, or 1 cm for large print.
-double latoDi(const Foglio& foglio, const Copia& copia) {
-    return (foglio.caratteriGrandi ? kQuadrettiGrandi : copia.quadretti) * kPuntiPerMillimetro;
+/// The side of the squares, as the copy has them.
+double latoDi(const Copia& copia) {
+    return copia.quadretti * kPuntiPerMillimetro;
 }
 
 /// The cells of a copy, block by block, in the order the row sheet lists them: the left
@@ -215,15 +215,15 @@ bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copi
                           const OperazioniCopia& operazioni, std::int64_t numero,
                           std::optional<std::int64_t> totale, bool soluzione,
                           const PaginaFatta& paginaFatta) {
-    const double lato = latoDi(foglio, copia);
+    const double lato = latoDi(copia);
     const double larghezza = stampante.larghezzaPagina();
     const std::string codice = codiceDi(copia);
     const std::string titolo = titoloChiave(numero, totale, codice);
 
     // The band above the squares is the same on the sheet and on its key, so that the key's
     // pages hold the same operations at the same places: on the first page the taller of the
-    // sheet's heading (with the name line) and the key's title, on the others one line, where
-    // the key repeats its title.
+    // sheet's heading (with the name line) and the key's title, on the others the key's title,
+    // which every page of the key carries alike, under the same empty line.
     impostaBlocchi(stampante, kCarattereBlocchi.punti);
     const double apertura = stampante.interlinea();
     imposta(stampante, kCarattereIntestazione);
@@ -235,8 +235,7 @@ bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copi
     const double testaChiave = static_cast<double>(righeChiave.size()) * stampante.interlinea();
     imposta(stampante, kCarattereSpazio);
     const double spazio = stampante.interlinea();
-    imposta(stampante, kCarattereTitoloSoluzioni);
-    const double testaAltre = stampante.interlinea() + spazio;
+    const double testaAltre = apertura + testaChiave + spazio;
     const double testa = apertura + std::max(testaFoglio, testaChiave) + spazio;
     imposta(stampante, kCaratterePiede);
     const double fondo =
@@ -261,26 +260,16 @@ bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copi
 
     PennelloSuStampante pennello(stampante);
     for (std::size_t p = 0; p < pagine.size(); ++p) {
-        if (p == 0) {
-            impostaBlocchi(stampante, kCarattereBlocchi.punti);
-            stampante.riga({});
-            imposta(stampante, kCarattereIntestazione);
-            if (soluzione) {
-                stampaIntestazione(stampante, righeChiave, false);
-            } else {
-                stampaIntestazione(stampante, righeFoglio, foglio.rigaNome);
-            }
-            q.y = testa;
-            q.righe = righePrima;
-        } else {
-            if (soluzione) {
-                imposta(stampante, kCarattereTitoloSoluzioni);
-                const VoceStampata voce{std::string(kRientroIntestazione) + titolo};
-                stampante.riga({&voce, 1});
-            }
-            q.y = testaAltre;
-            q.righe = righeAltre;
+        impostaBlocchi(stampante, kCarattereBlocchi.punti);
+        stampante.riga({});
+        imposta(stampante, kCarattereIntestazione);
+        if (soluzione) {
+            stampaIntestazione(stampante, righeChiave, false);
+        } else if (p == 0) {
+            stampaIntestazione(stampante, righeFoglio, foglio.rigaNome);
         }
+        q.y = p == 0 ? testa : testaAltre;
+        q.righe = p == 0 ? righePrima : righeAltre;
         disegnaQuadretti(pennello, q.x, q.y, q.lato, q.colonne, q.righe);
         stampante.nomeCarattere(std::string(kCarattereBlocchi.nome));
         for (const Posto& posto : pagine[p].posti) {

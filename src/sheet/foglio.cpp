@@ -96,10 +96,15 @@ Copia copia(const Foglio& foglio, std::int64_t numero) {
     }
     // "In colonna": a new copy, and a copy made again whatever its code says, in column on the
     // squares asked for; else a copy keeps the squares its code names, or takes its range's.
+    // Large print writes its digits in 1 cm squares, whatever squares were asked for: the
+    // digits of a column sheet are as large as its squares, so 5 mm squares would undo it.
     int chiesti = 0;
     if (foglio.inColonna) {
         c.inColonna = true;
         chiesti = foglio.quadretti;
+    }
+    if (foglio.caratteriGrandi) {
+        chiesti = kQuadrettiGrandi;
     }
     c.quadretti = c.inColonna ? quadrettiDi(chiesti, c.quadretti, c.limite) : 0;
     return c;
@@ -120,6 +125,7 @@ std::optional<CodiceCopia> codiceCopia(const Copia& c) {
     codice.inColonna = c.inColonna;
     codice.quadrettiGrandi = c.inColonna && c.quadretti == kQuadrettiGrandi;
     codice.cambio = static_cast<int>(c.cambio);
+    codice.versione = c.versione;
     if (c.inColonna && c.quadretti != kQuadrettiPiccoli && c.quadretti != kQuadrettiGrandi) {
         return std::nullopt;
     }
@@ -146,6 +152,7 @@ Copia copiaDi(const CodiceCopia& codice) {
     c.seme = codice.seme;
     c.inColonna = codice.inColonna;
     c.cambio = static_cast<Cambio>(codice.cambio);
+    c.versione = codice.versione;
     if (c.inColonna) {
         c.quadretti = codice.quadrettiGrandi ? kQuadrettiGrandi : kQuadrettiPiccoli;
     }

@@ -54,6 +54,10 @@ struct Copia {
     int quadretti = 0;
     /// "Cambio" of its additions and subtractions.
     Cambio cambio = Cambio::comeCapita;
+    /// The version of the operations its seed gives, as its code names it
+    /// (kVersioniOperazioni); 0 for the current one. Only a copy remade from an older code has
+    /// another, and is drawn as that version drew it.
+    int versione = 0;
 
     friend bool operator==(const Copia&, const Copia&) = default;
 };
@@ -107,7 +111,8 @@ struct Foglio {
     // same (a reprint takes them again as options).
 
     /// Large print, for pupils who need it: operations at 20 points or more, as many pages per
-    /// copy as they take; in column, squares of 1 cm whatever the copy's squares.
+    /// copy as they take; in column, squares of 1 cm whatever squares are asked for or the
+    /// copy's code names (`copia` gives such copies 1 cm squares, and their codes say so).
     bool caratteriGrandi = false;
     /// A line for the pupil's name, class and date under the heading of every copy.
     bool rigaNome = false;
@@ -141,7 +146,8 @@ double copieChieste(const Foglio& foglio);
 
 /// The settings and seed of copy `numero` (from 1) of the job, every default decided: a new copy
 /// from the request's fields and seed, or a copy to remake as its code says, in column when the
-/// request asks for it. The one way from a request to its copies.
+/// request asks for it, on 1 cm squares in large print. The one way from a request to its
+/// copies.
 Copia copia(const Foglio& foglio, std::int64_t numero);
 
 /// The copy's code ("03TV-XHWQ-RF4P"), or an empty text when its settings cannot be coded (a kind

@@ -57,7 +57,7 @@ Colonne colonneDi(const Copia& impostazioni, const OperazioniCopia* copia) {
 }
 
 /// The width a column takes in the current font: its operations stand flush right against
-/// one line of "=" after `rientro`, and after it the room to write the widest result.
+/// one line of "=" after `rientro`, and after it the room for the widest result.
 double larghezzaColonna(const Stampante& stampante, const Colonna& colonna,
                         std::string_view rientro) {
     double testo = 0.0;
@@ -66,7 +66,7 @@ double larghezzaColonna(const Stampante& stampante, const Colonna& colonna,
         testo = std::max(testo, stampante.larghezza(*t));
         risultato = std::max(risultato, caratteri);
     }
-    return stampante.larghezza(rientro) + testo + spazioScrittura(risultato);
+    return stampante.larghezza(rientro) + testo + spazioRisultato(stampante, risultato);
 }
 
 struct Disposizione {
@@ -129,8 +129,12 @@ Altezze altezze(Stampante& stampante, std::size_t righeIntestazione, const Aspet
                stampante.interlinea();
     imposta(stampante, kCarattereSpazio);
     a.testa += stampante.interlinea();
-    const double altezza = aspetto.metaPagina ? stampante.altezzaPagina() / 2.0 - kSopraIlTaglio
-                                              : stampante.altezzaPagina();
+    // On half a page, the room of the smaller half: the upper copy ends with its foot above
+    // the cut, the lower one starts under it.
+    const double mezzo = mezzoDelTaglio(stampante);
+    const double altezza = aspetto.metaPagina
+                               ? std::min(mezzo - kSopraIlTaglio, stampante.altezzaPagina() - mezzo)
+                               : stampante.altezzaPagina();
     a.disponibile = altezza - riservaPiede(stampante);
     return a;
 }
@@ -186,8 +190,18 @@ double spazioScrittura(int caratteri) {
     return caratteri * kScritturaPerCarattere + kScritturaMargine;
 }
 
+double spazioRisultato(const Stampante& stampante, int caratteri) {
+    // No character of a result is wider than a digit.
+    const double stampato = stampante.larghezza(" ") + caratteri * stampante.larghezza("0");
+    return std::max(spazioScrittura(caratteri), stampato);
+}
+
 Aspetto aspettoDi(const Foglio& foglio) {
     return {foglio.caratteriGrandi, foglio.rigaNome, false};
+}
+
+double mezzoDelTaglio(const Stampante& stampante) {
+    return std::clamp(stampante.mezzoFoglio(), 0.0, stampante.altezzaPagina());
 }
 
 double riservaPiede(Stampante& stampante) {
@@ -240,11 +254,12 @@ float puntiDelLavoro(Stampante& stampante, const Foglio& foglio, const Aspetto& 
     }
     // The largest size at which every copy keeps the arrangement and the pages it has at the
     // smallest size: a sheet that fits one page at 13 points is not spread over two at 15, and
-    // a short one grows to use its page.
+    // a short one grows to use its page. A copy too wide for the page at the smallest size
+    // stays at it: a larger one would only reach further past the margin.
     for (float punti = massimo; punti > minimo; punti -= kPassoPunti) {
         const bool va = std::all_of(casi.begin(), casi.end(), [&](const Caso& caso) {
             const Disposizione d = disponi(stampante, caso.colonne, punti);
-            if (d.affiancate != caso.alMinimo.affiancate || (caso.alMinimo.entra && !d.entra)) {
+            if (d.affiancate != caso.alMinimo.affiancate || !caso.alMinimo.entra || !d.entra) {
                 return false;
             }
             impostaBlocchi(stampante, punti);

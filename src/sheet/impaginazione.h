@@ -37,6 +37,11 @@ inline constexpr double kSpaziaturaMassima = 2.0;
 /// The room for a handwritten result of `caratteri` characters, in points.
 double spazioScrittura(int caratteri);
 
+/// The room after a column's "=" for a result of `caratteri` characters as a pupil writes it,
+/// in the current font: room to write it by hand, and never less than the teacher's copy takes
+/// to print it there after a space (large type can be wider than handwriting).
+double spazioRisultato(const Stampante& stampante, int caratteri);
+
 /// One column of ten operations under its header ("3)"), and, when two columns stand side by
 /// side, the column beside it.
 struct Gruppo {
@@ -69,6 +74,10 @@ Aspetto aspettoDi(const Foglio& foglio);
 
 /// Between the foot of a copy on the upper half of a page and the dashed line under it.
 inline constexpr double kSopraIlTaglio = 3.0 * kPuntiPerMillimetro;
+
+/// Where the dashed line cuts a page in two: the middle of the paper, so that the two halves
+/// are alike once cut (kept within the printable area).
+double mezzoDelTaglio(const Stampante& stampante);
 
 /// Whether every copy of the job fits half a page at the least size, as "Due schede per
 /// foglio" needs. The printer's font changes.

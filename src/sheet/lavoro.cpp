@@ -45,7 +45,8 @@ Allineamento allinea(const Stampante& stampante,
 }
 
 /// The items of row `k` of a column: the operation set flush right against the column's "=";
-/// on the teacher's copy its result follows after a space, set apart.
+/// on the teacher's copy its result follows after a space, set apart, as a pupil writes it in
+/// the room left for it.
 void aggiungiOperazione(std::vector<VoceStampata>& voci, const Stampante& stampante,
                         const Allineamento& colonna, std::size_t k, bool conRisultato) {
     const std::string& testo = (*colonna.testi)[k];
@@ -53,7 +54,7 @@ void aggiungiOperazione(std::vector<VoceStampata>& voci, const Stampante& stampa
     if (!conRisultato) {
         return;
     }
-    std::string risultato = risultatoDi(testo);
+    std::string risultato = scrittoDallAlunno(risultatoDi(testo));
     if (!risultato.empty()) {
         voci.push_back(
             VoceStampata{std::move(risultato), colonna.uguale + stampante.larghezza(" "), true});
@@ -86,15 +87,27 @@ void tratteggio(Stampante& stampante, double y) {
     stampante.grigio(0.0);
 }
 
+/// "Copia per l'insegnante" at the right end of the block header line that starts at `cima`,
+/// on its baseline, in a type of its own (the blocks' own at `punti` are in effect, and are
+/// again afterwards): at the top of every page of the teacher's copy, well inside the paper.
+void scriviEtichetta(Stampante& stampante, double cima, float punti) {
+    const double linea = cima + stampante.ascesa();
+    imposta(stampante, kCarattereEtichetta);
+    stampante.scrivi(stampante.larghezzaPagina() - stampante.larghezza(kCopiaInsegnante), linea,
+                     kCopiaInsegnante);
+    impostaBlocchi(stampante, punti);
+}
+
 /// Prints a copy: its lines over the pages it takes, the foot on each of them and the page
 /// breaks between them (not after the last one). On the teacher's copy every result is written
-/// after its operation, at the very places of the pupils' copy. With two copies to a page, the
+/// after its operation, at the very places of the pupils' copy, and every page says what it
+/// is beside its first block header. With two copies to a page, the
 /// upper one ends with its foot above the middle, and the lower one (`sotto`) starts under the
 /// dashed line there. False when the printer cannot go on.
 bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impostazioni,
                  const OperazioniCopia& copia, const Piede& piede, std::optional<Scelte>& scelte,
                  bool conRisultati, bool sotto) {
-    const double mezzo = stampante.altezzaPagina() / 2.0;
+    const double mezzo = mezzoDelTaglio(stampante);
     if (sotto) {
         tratteggio(stampante, mezzo);
         stampante.avanza(mezzo - stampante.cursore());
@@ -105,17 +118,12 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
         stampante.riga(voci);
     };
 
-    // Every copy opens with a line in the blocks' usual font, so that all of them, the
-    // teacher's too, stand at the same places; the teacher's says there what it is.
+    // Every copy opens with an empty line in the blocks' usual font, so that all of them, the
+    // teacher's too, stand at the same places, and nothing is printed close to the paper's top
+    // edge.
     imposta(stampante, kCarattereBlocchi);
     const double apertura = stampante.interlinea();
-    if (conRisultati) {
-        const std::string etichetta(kCopiaInsegnante);
-        stampaRiga({VoceStampata{etichetta,
-                                 stampante.larghezzaPagina() - stampante.larghezza(etichetta)}});
-    } else {
-        stampaRiga({VoceStampata{}});
-    }
+    stampaRiga({VoceStampata{}});
     if (!scelte) {
         // Chosen once the first line is out.
         Scelte s{aspettoDi(foglio), kPuntiMinimi};
@@ -157,12 +165,17 @@ bool stampaCopia(Stampante& stampante, const Foglio& foglio, const Copia& impost
             impostaBlocchi(stampante, punti);
         }
         const double x = piano.colonnaDestra;
+        const bool primoDellaPagina = g == 0 || piano.pagina[g - 1] != pagina;
         avanza();
+        const double cima = stampante.cursore();
         if (gruppo.destri == nullptr) {
             stampaRiga({VoceStampata{titoloBlocco(kRientroTitoloBlocco, gruppo.numero)}});
         } else {
             stampaRiga({VoceStampata{titoloBlocco(kRientroTitoloBlocco, gruppo.numero)},
                         VoceStampata{titoloBlocco("", gruppo.numeroDestro), x}});
+        }
+        if (conRisultati && primoDellaPagina) {
+            scriviEtichetta(stampante, cima, punti);
         }
         // Within each column of ten the "=" signs stand on one vertical line.
         const Allineamento sinistra = allinea(stampante, *gruppo.testi, 0.0, kRientroRiga);

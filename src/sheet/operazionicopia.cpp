@@ -39,10 +39,13 @@ void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale
         generaDaMenu(testo, *fascia, lista, casuale);
         return;
     }
+    // The first codes of "senza cambio" drew subtractions needing no working too.
+    const bool conBanali =
+        copia.cambio == Cambio::senza && copia.versione != 0 && copia.versione < kSenzaBanali;
     generaDaMenu(testo, *fascia, lista, casuale,
-                 [cambio = copia.cambio](Lista& l, const Fascia& f, Tipo t, int primo, int ultimo,
-                                         Casuale& c) {
-                     smistaConCambio(l, f, t, primo, ultimo, c, cambio);
+                 [cambio = copia.cambio, conBanali](Lista& l, const Fascia& f, Tipo t, int primo,
+                                                    int ultimo, Casuale& c) {
+                     smistaConCambio(l, f, t, primo, ultimo, c, cambio, conBanali);
                  });
 }
 

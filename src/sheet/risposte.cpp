@@ -12,15 +12,21 @@ std::string risultatoDi(std::string_view operazione) {
     return risultato ? testoRisultato(*risultato) : std::string();
 }
 
-int caratteriScritti(std::string_view risultato) {
+std::string scrittoDallAlunno(std::string_view risultato) {
     constexpr std::string_view kResto = " resto ";
     constexpr std::string_view kR = " r ";
-    const auto caratteri = std::count_if(risultato.begin(), risultato.end(), [](char c) {
+    std::string scritto(risultato);
+    if (const auto resto = scritto.find(kResto); resto != std::string::npos) {
+        scritto.replace(resto, kResto.size(), kR);
+    }
+    return scritto;
+}
+
+int caratteriScritti(std::string_view risultato) {
+    const std::string scritto = scrittoDallAlunno(risultato);
+    return static_cast<int>(std::count_if(scritto.begin(), scritto.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    });
-    const bool conResto = risultato.find(kResto) != std::string_view::npos;
-    return static_cast<int>(caratteri) -
-           (conResto ? static_cast<int>(kResto.size() - kR.size()) : 0);
+    }));
 }
 
 }  // namespace numerello::lavoro

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The answers a sheet's key prints.
+// The answers a sheet's key prints, and the results as the teacher's copy writes them in.
 
 #include <string>
 #include <string_view>
@@ -12,8 +12,12 @@ namespace numerello::lavoro {
 /// not an operation.
 std::string risultatoDi(std::string_view operazione);
 
-/// The characters a pupil writes for `risultato`: a division's " resto " is written " r "
-/// ("57 r 1"), so the room to write it by hand counts that.
+/// `risultato` as a pupil writes it after "=": a division's " resto " is written " r "
+/// ("57 r 1"). The teacher's copy writes its results so, in the room left for the pupil's.
+std::string scrittoDallAlunno(std::string_view risultato);
+
+/// The characters of `risultato` as a pupil writes it (scrittoDallAlunno): the room to write
+/// it by hand counts these.
 int caratteriScritti(std::string_view risultato);
 
 }  // namespace numerello::lavoro

@@ -68,9 +68,14 @@ class Stampante {
     /// Measures, in points, in the current font: the width of a text, the height of a line.
     virtual double larghezza(std::string_view testo) const = 0;
     virtual double interlinea() const = 0;
+    /// How far under a line's top `riga` sets its baseline, in the current font, in points.
+    virtual double ascesa() const = 0;
     /// The printable area of a page, in points.
     virtual double larghezzaPagina() const = 0;
     virtual double altezzaPagina() const = 0;
+    /// The middle of the sheet of paper from top to bottom, in points from the top of the
+    /// printable area (which the margins set off the middle when they differ).
+    virtual double mezzoFoglio() const = 0;
 
   protected:
     Stampante() = default;

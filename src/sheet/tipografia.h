@@ -25,6 +25,8 @@ inline constexpr Carattere kCarattereSoluzioni{"Arial", 11.0f};
 /// The heading, repeated on each copy's key.
 inline constexpr Carattere kCarattereIntestazioneSoluzioni{"Comic Sans MS", 12.0f};
 inline constexpr Carattere kCarattereTitoloSoluzioni{"Arial", 12.0f};
+/// "Copia per l'insegnante", beside a block header of any size.
+inline constexpr Carattere kCarattereEtichetta{"Arial", 12.0f};
 
 inline constexpr std::string_view kRientroIntestazione = "  ";
 inline constexpr std::string_view kRientroTitoloBlocco = "   ";

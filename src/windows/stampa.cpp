@@ -229,7 +229,8 @@ constexpr std::array kControlli = {
               .posto = {240, 5115, 2535, 255},
               .testo = "Caratteri grandi",
               .suggerimento = "Operazioni in caratteri grandi, per chi ne ha bisogno: ogni copia "
-                              "prende le pagine che servono",
+                              "prende le pagine che servono; in colonna, sempre sui quadretti "
+                              "da 1 cm",
               .nomeAccessibile = "Caratteri grandi",
               .riempie = [](Foglio& f, const Valore& v) { f.caratteriGrandi = v.scelto; }},
     Controllo{.nome = "chknome",

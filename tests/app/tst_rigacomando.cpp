@@ -688,6 +688,23 @@ void TstRigaComando::inColonna() {
     const auto nuova = numerello::decodifica(codiceNuovo.toStdString());
     QVERIFY(std::holds_alternative<numerello::CodiceCopia>(nuova));
     QVERIFY(std::get<numerello::CodiceCopia>(nuova).quadrettiGrandi);
+
+    // Large print is on 1 cm squares, as from the print dialog: 5 mm asked prints the same
+    // sheet as 1 cm, and its code says 1 cm.
+    QStringList grandi;
+    for (const char* lato : {"5", "10"}) {
+        const QString file = cartella.filePath(QStringLiteral("grandi-%1.pdf").arg(lato));
+        const auto fatta =
+            avvia({"scheda", "--intervallo", "9.999", "--tipi", "+2", "--seme", "4", "--in-colonna",
+                   "--quadretti", lato, "--caratteri-grandi", "--pdf", file});
+        QCOMPARE(fatta.errori, QString());
+        QCOMPARE(fatta.stato, 0);
+        grandi << numerello::prova::testoPagine(file).join(QStringLiteral("\f"));
+    }
+    QCOMPARE(grandi[0], grandi[1]);
+    const auto grande = numerello::decodifica(codice.match(grandi[0]).captured().toStdString());
+    QVERIFY(std::holds_alternative<numerello::CodiceCopia>(grande));
+    QVERIFY(std::get<numerello::CodiceCopia>(grande).quadrettiGrandi);
 }
 
 void TstRigaComando::aspettoNellaRistampa() {

@@ -370,8 +370,12 @@ TEST(Codice, CambioChoices) {
     for (const bool colonna : {false, true}) {
         base.inColonna = colonna;
         for (const int cambio : {1, 2}) {
+            // The codes of the first version of each choice.
             CodiceCopia conCambio = base;
             conCambio.cambio = cambio;
+            if (kVersioniOperazioni[std::size_t(cambio)] != kPrimaVersioneOperazioni) {
+                conCambio.versione = kPrimaVersioneOperazioni;
+            }
             const std::string testo = codifica(conCambio);
             EXPECT_EQ(numeroDi(testo) - numeroDi(codifica(base)),
                       static_cast<std::uint64_t>(cambio) * kPasso)
@@ -386,6 +390,40 @@ TEST(Codice, CambioChoices) {
     EXPECT_FALSE(valida(troppo));
     troppo.cambio = -1;
     EXPECT_FALSE(valida(troppo));
+}
+
+TEST(Codice, VersionsOfACambioChoice) {
+    // "Senza cambio" is in its third version (no subtraction that needs no working): its codes
+    // of the second version are still read, with their version, and written back the same; a
+    // later version, or one before the second, is refused. The other choices stay at 2.
+    EXPECT_EQ(kVersioniOperazioni, (std::array<int, 3>{2, 3, 2}));
+    constexpr std::uint64_t kUna = std::uint64_t{1} << 32;
+    for (const bool colonna : {false, true}) {
+        CodiceCopia senza{3, 2, true, {1, 2, 0, 0}, 0x12345678u, colonna, false, 1};
+        CodiceCopia vecchia = senza;
+        vecchia.versione = 2;
+        const std::string nuovo = codifica(senza);
+        const std::string vecchio = codifica(vecchia);
+        EXPECT_EQ(numeroDi(nuovo) - numeroDi(vecchio), kUna);
+        const auto letta = decodifica(vecchio);
+        ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << vecchio;
+        EXPECT_EQ(std::get<CodiceCopia>(letta), vecchia);
+        EXPECT_EQ(codifica(std::get<CodiceCopia>(letta)), vecchio);
+        EXPECT_EQ(std::get<CodiceCopia>(decodifica(nuovo)), senza);
+        for (const std::string& rifiutato :
+             {codiceDi(numeroDi(nuovo) + kUna), codiceDi(numeroDi(vecchio) - kUna)}) {
+            const auto r = decodifica(rifiutato);
+            ASSERT_TRUE(std::holds_alternative<ErroreCodice>(r)) << rifiutato;
+            EXPECT_EQ(std::get<ErroreCodice>(r), ErroreCodice::versione) << rifiutato;
+        }
+        // Versions no code names: a later one, one before the second, and the current one
+        // other than as 0.
+        for (const int versione : {4, 1, 3}) {
+            CodiceCopia ignota = senza;
+            ignota.versione = versione;
+            EXPECT_FALSE(valida(ignota)) << versione;
+        }
+    }
 }
 
 TEST(Codice, SettingsNoCodeCanName) {

@@ -539,6 +539,8 @@ class TestFoglio : public QObject {
     void copiaInsegnante_data();
     void copiaInsegnante();
     void duePerFoglio();
+    void insegnanteEntroIlMargine_data();
+    void insegnanteEntroIlMargine();
     void cleanupTestCase();
 
   private:
@@ -1473,6 +1475,94 @@ void TestFoglio::duePerFoglio() {
     lungo.dueSchedePerFoglio = true;
     const QString intero = salva(cartella_, lungo, QPageSize::A4, QStringLiteral("due-lungo"));
     QCOMPARE(prova::pagine(intero), 3);
+}
+
+void TestFoglio::insegnanteEntroIlMargine_data() {
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("blocchi");
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<bool>("duePerFoglio");
+    // Large print, two columns: the sheets whose results ran past the margin or to the right
+    // column's operations.
+    QTest::newRow("500, divisions, A4")
+        << limiti::interi500 << QString::fromUtf8(nomi::divisioniDividendo3) << 1 << 0 << false;
+    QTest::newRow("999, divisions by one digit, A4")
+        << limiti::interi999 << QString::fromUtf8(nomi::divisioni1) << 2 << 0 << false;
+    QTest::newRow("999, divisions by two digits, A4")
+        << limiti::interi999 << QString::fromUtf8(nomi::divisioni2) << 2 << 0 << false;
+    QTest::newRow("99.999, mixed, A4")
+        << limiti::interi99999 << QString::fromUtf8(nomi::miste) << 4 << 0 << false;
+    QTest::newRow("100, mixed, Letter")
+        << limiti::interi100 << QString::fromUtf8(nomi::miste) << 2 << 1 << false;
+    QTest::newRow("100, additions, two to a page, A4")
+        << limiti::interi100 << QString::fromUtf8(nomi::addizioni) << 1 << 0 << true;
+}
+
+void TestFoglio::insegnanteEntroIlMargine() {
+    // On paper: every word of the teacher's copy in large print stands inside the margins and
+    // its left column ends before the right one starts; its results read as a pupil writes them
+    // ("143 r 1"); "Copia per l'insegnante" is on every page of it, at least 10 mm under the
+    // paper's top edge, and with two copies to a page clear of the cut in the middle.
+    QFETCH(float, limite);
+    QFETCH(QString, tipo);
+    QFETCH(int, blocchi);
+    QFETCH(int, carta);
+    QFETCH(bool, duePerFoglio);
+    constexpr double kMm = 72.0 / 25.4;
+    Foglio f = foglioDi(limite, tipo.toStdString(), blocchi, true, 2, 1);
+    f.caratteriGrandi = !duePerFoglio;
+    f.dueSchedePerFoglio = duePerFoglio;
+    f.soluzioniSulFoglio = true;
+    static int numero = 0;
+    const QString file = salva(cartella_, f, kCarte[std::size_t(carta)].id,
+                               QStringLiteral("entro-%1").arg(++numero));
+    QVERIFY(!file.isEmpty());
+    std::vector<prova::Pagina> formati;
+    const auto parole = prova::parole(file, &formati);
+    const int pagine = prova::pagine(file);
+    const int pagineAlunni = duePerFoglio ? 1 : pagine / 2;
+    for (int p = 0; p < pagine; ++p) {
+        const double larghezza = formati[std::size_t(p)].larghezza;
+        const double mezzo = formati[std::size_t(p)].altezza / 2.0;
+        // Where the right column starts: its header's place ("2)" beside "1)").
+        std::optional<double> destra;
+        std::vector<const Parola*> etichette;
+        static const QRegularExpression testata(QStringLiteral("^\\d+\\)$"));
+        for (const Parola& w : parole) {
+            if (w.pagina == p && testata.match(w.testo).hasMatch() && w.xMin > larghezza / 3.0) {
+                destra = std::min(destra.value_or(w.xMin), w.xMin);
+            }
+        }
+        for (const Parola& w : parole) {
+            if (w.pagina != p) {
+                continue;
+            }
+            QVERIFY2(w.xMax <= larghezza - 12.0 * kMm + 0.5,
+                     qPrintable(QStringLiteral("page %1: \"%2\" ends at %3 mm")
+                                    .arg(p)
+                                    .arg(w.testo)
+                                    .arg(w.xMax / kMm)));
+            if (destra && w.xMin < *destra) {
+                QVERIFY2(w.xMax <= *destra, qPrintable(QStringLiteral("page %1: \"%2\" reaches "
+                                                                      "the right column")
+                                                           .arg(p)
+                                                           .arg(w.testo)));
+            }
+            QVERIFY(p < pagineAlunni || w.testo != QLatin1String("resto"));
+            if (w.testo.endsWith(QLatin1String("insegnante")) && w.yMax - w.yMin > 9.0) {
+                etichette.push_back(&w);
+            }
+        }
+        // The label at the top, the small one at the foot apart.
+        const std::size_t attese = p < pagineAlunni ? 0 : duePerFoglio ? 2 : 1;
+        QCOMPARE(etichette.size(), attese);
+        for (const Parola* w : etichette) {
+            QVERIFY2(w->yMin >= 10.0 * kMm,
+                     qPrintable(QStringLiteral("%1 mm from the top").arg(w->yMin / kMm)));
+            QVERIFY(!duePerFoglio || w->yMin < mezzo - 10.0 * kMm || w->yMin > mezzo + 3.0 * kMm);
+        }
+    }
 }
 
 QTEST_MAIN(TestFoglio)

@@ -74,17 +74,26 @@ class StampanteRegistrata final : public Stampante {
         return static_cast<double>(caratteri) * kLarghezzaCarattere * punti_;
     }
     double interlinea() const override { return kInterlinea * punti_; }
+    double ascesa() const override { return kAscesa * punti_; }
     double larghezzaPagina() const override { return larghezzaPagina_; }
     double altezzaPagina() const override { return altezzaPagina_; }
+    double mezzoFoglio() const override { return mezzoFoglio_; }
 
     /// Each character's width and the line height, per point of font size.
     static constexpr double kLarghezzaCarattere = 0.5;
     static constexpr double kInterlinea = 1.15;
+    /// The baseline under a line's top, per point of font size.
+    static constexpr double kAscesa = 0.9;
+    /// The paper's margins at the top and at the bottom, in points: those of the sheets.
+    static constexpr double kMargineSopra = 6.0 * kPuntiPerMillimetro;
+    static constexpr double kMargineSotto = 10.0 * kPuntiPerMillimetro;
 
-    /// The printable area, in points (A4 less the sheets' margins unless changed).
+    /// The printable area, in points (A4 less the sheets' margins unless changed), the paper
+    /// around it with the sheets' margins.
     void formato(double larghezza, double altezza) {
         larghezzaPagina_ = larghezza;
         altezzaPagina_ = altezza;
+        mezzoFoglio_ = mezzoDi(altezza);
     }
 
     /// The printed pages: a new page that no line follows adds none.
@@ -126,8 +135,13 @@ class StampanteRegistrata final : public Stampante {
     std::string carattere_;
     float punti_;
     double grigio_ = 0.0;
+    static constexpr double mezzoDi(double altezza) {
+        return (kMargineSopra + altezza + kMargineSotto) / 2.0 - kMargineSopra;
+    }
+
     double larghezzaPagina_ = 527.2;
     double altezzaPagina_ = 807.9;
+    double mezzoFoglio_ = mezzoDi(807.9);
 };
 
 }  // namespace numerello

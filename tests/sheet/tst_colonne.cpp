@@ -156,6 +156,8 @@ class TestColonne : public QObject {
     void quadrettiPredefiniti();
     void rifattaInColonna_data();
     void rifattaInColonna();
+    void caratteriGrandi_data();
+    void caratteriGrandi();
     void piuPagine();
     void chiaviMiste();
     void fermatoNelleChiavi();
@@ -358,6 +360,57 @@ void TestColonne::rifattaInColonna() {
     QCOMPARE(*copiaDaCodice(codiceDi(c)), c);
 }
 
+void TestColonne::caratteriGrandi_data() {
+    // Large print writes column sheets on 1 cm squares, whatever squares the dialog or the
+    // command line asked for, or the code of a copy made again names; its code says so.
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<int>("latoCodice");  // a copy made again from a code of these squares; 0:
+                                          // a new copy (-1: a row copy's code)
+    QTest::addColumn<bool>("inColonna");
+    QTest::addColumn<int>("chiesti");
+    QTest::addColumn<int>("lato");
+    QTest::newRow("new copy, 5 mm asked")
+        << limiti::interi999 << 0 << true << kQuadrettiPiccoli << kQuadrettiGrandi;
+    QTest::newRow("new copy, its range's 5 mm")
+        << limiti::interi9999 << 0 << true << 0 << kQuadrettiGrandi;
+    QTest::newRow("new copy in a row stays in a row") << limiti::interi999 << 0 << false << 0 << 0;
+    QTest::newRow("copy of a 5 mm code")
+        << limiti::interi999 << kQuadrettiPiccoli << false << 0 << kQuadrettiGrandi;
+    QTest::newRow("copy of a 5 mm code, 5 mm asked")
+        << limiti::interi999 << kQuadrettiPiccoli << true << kQuadrettiPiccoli << kQuadrettiGrandi;
+    QTest::newRow("row copy's code in column, 5 mm asked")
+        << limiti::interi999 << -1 << true << kQuadrettiPiccoli << kQuadrettiGrandi;
+}
+
+void TestColonne::caratteriGrandi() {
+    QFETCH(float, limite);
+    QFETCH(int, latoCodice);
+    QFETCH(bool, inColonna);
+    QFETCH(int, chiesti);
+    QFETCH(int, lato);
+    Foglio f = foglioDi(limite, menu::vociPerLimite(limite)[0], chiesti, false);
+    f.inColonna = inColonna;
+    if (latoCodice != 0) {
+        Foglio vecchio = foglioDi(limite, menu::vociPerLimite(limite)[0], latoCodice, false);
+        vecchio.inColonna = latoCodice > 0;
+        vecchio.quadretti = std::max(latoCodice, 0);
+        const auto letta = copiaDaCodice(codiceDi(copia(vecchio, 1)));
+        QVERIFY(letta);
+        f.daRifare = {*letta};
+    }
+    f.caratteriGrandi = true;
+    const Copia c = copia(f, 1);
+    QCOMPARE(c.quadretti, lato);
+    QCOMPARE(*copiaDaCodice(codiceDi(c)), c);
+    StampanteRegistrata s;
+    QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
+    const auto q = quadrettiDi(s, 0);
+    QCOMPARE(bool(q), lato != 0);
+    if (q) {
+        QVERIFY(std::abs(q->lato - lato * kPuntiPerMillimetro) < 1e-6);
+    }
+}
+
 void TestColonne::piuPagine() {
     // Forty large divisions on 1 cm squares take more than a page; every page has its foot,
     // which names the page, and the numbers run on from page to page.
@@ -463,9 +516,10 @@ void TestColonne::chiaveComeLaScheda_data() {
 }
 
 void TestColonne::chiaveComeLaScheda() {
-    // Every page of a key starts with "Soluzioni", the copy's number and its code, and holds
-    // the same operations at the same places as the same page of the sheet, whatever the
-    // heading and the name line take on the sheet.
+    // Every page of a key starts alike, at the same height and in the same type, with
+    // "Soluzioni", the copy's number and its code, and holds the same operations at the same
+    // places as the same page of the sheet, whatever the heading and the name line take on the
+    // sheet.
     QFETCH(bool, rigaNome);
     QFETCH(QString, intestazione);
     QFETCH(bool, grandi);
@@ -485,6 +539,24 @@ void TestColonne::chiaveComeLaScheda() {
     const int pagine = s.pagineNuove / 2;
     QVERIFY(pagine > 1);
     const std::string titolo = "  Soluzioni \u2014 Scheda 1 di 3 \u2014 " + codiceDi(copia(f, 1));
+    // The lines of a key's page up to its title: font, size and text of each.
+    const auto apertura = [&](int k) {
+        QStringList righe;
+        for (const auto& r : s.righe) {
+            if (r.pagina != k) {
+                continue;
+            }
+            const std::string testo = r.voci.empty() ? std::string() : r.voci[0].testo;
+            righe << QStringLiteral("%1 %2 \"%3\"")
+                         .arg(QString::fromStdString(r.carattere))
+                         .arg(double(r.punti))
+                         .arg(QString::fromStdString(testo));
+            if (!testo.empty()) {
+                break;
+            }
+        }
+        return righe;
+    };
     for (int p = 0; p < pagine; ++p) {
         const int k = pagine + p;
         // The key's page opens with its title: the first line with a text.
@@ -497,6 +569,7 @@ void TestColonne::chiaveComeLaScheda() {
         }
         QVERIFY(prima != nullptr);
         QCOMPARE(prima->voci[0].testo, titolo);
+        QCOMPARE(apertura(k), apertura(pagine));
         const auto qFoglio = quadrettiDi(s, p);
         const auto qChiave = quadrettiDi(s, k);
         QVERIFY(qFoglio && qChiave);

@@ -4,10 +4,13 @@
 #include <QtTest>
 #include <set>
 
+#include "catalogo.h"
 #include "copie.h"
 #include "finto.h"
 #include "lavoro.h"
+#include "menu.h"
 #include "nomi.h"
+#include "piede.h"
 #include "stampanteregistrata.h"
 #include "strutture.h"
 
@@ -207,6 +210,106 @@ std::vector<Attesa> attese(int blocchi, bool dueColonne, const std::string& coma
     return righe;
 }
 
+/// The printable areas the sheets are printed on, in points: A4 and Letter less the sheets'
+/// margins (12 mm at the sides, 6 mm at the top, 10 mm at the bottom).
+struct Carta {
+    const char* nome;
+    double larghezza, altezza;
+};
+constexpr double kMm = kPuntiPerMillimetro;
+const Carta kCarte[] = {{"A4", (210.0 - 24.0) * kMm, (297.0 - 16.0) * kMm},
+                        {"Letter", 612.0 - 24.0 * kMm, 792.0 - 16.0 * kMm}};
+
+double larghezzaDi(const std::string& testo, float punti) {
+    const auto caratteri = std::count_if(testo.begin(), testo.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    });
+    return static_cast<double>(caratteri) * StampanteRegistrata::kLarghezzaCarattere * punti;
+}
+
+/// The top of every printed line, in points from the top of the printable area of its page.
+std::vector<double> cime(const StampanteRegistrata& s) {
+    std::vector<double> risultato;
+    for (std::size_t i = 0; i < s.righe.size(); ++i) {
+        const int pagina = s.righe[i].pagina;
+        double y = 0.0;
+        for (std::size_t j = 0; j < i; ++j) {
+            y += s.righe[j].pagina == pagina ? StampanteRegistrata::kInterlinea * s.righe[j].punti
+                                             : 0.0;
+        }
+        for (const auto& b : s.bande) {
+            y += b.pagina == pagina && b.dopoRighe <= i ? b.altezza : 0.0;
+        }
+        risultato.push_back(y);
+    }
+    return risultato;
+}
+
+/// Whether a line is a block header line: "1)", or "1)" and "2)" when two columns stand side
+/// by side.
+bool intestazioneBlocco(const StampanteRegistrata::Riga& r) {
+    static const QRegularExpression titolo(QStringLiteral("^ *\\d+\\)$"));
+    return !r.voci.empty() && std::all_of(r.voci.begin(), r.voci.end(), [](const VoceStampata& v) {
+        return titolo.match(QString::fromStdString(v.testo)).hasMatch();
+    });
+}
+
+/// What is printed past the right margin, or from a left column into the right one (which
+/// starts where its header "2)" stands); empty when nothing is.
+QString oltreIlMargine(const StampanteRegistrata& s) {
+    constexpr double kTolleranza = 1e-6;
+    const double margine = s.larghezzaPagina() + kTolleranza;
+    std::optional<double> destra;  // where the right column starts, under its header
+    int pagina = -1;
+    const auto controlla = [&](const StampanteRegistrata::Riga& r) -> QString {
+        double x = 0.0;
+        for (const VoceStampata& v : r.voci) {
+            x = v.posizione.value_or(x);
+            const double fine = x + larghezzaDi(v.testo, r.punti);
+            if (fine > margine) {
+                return QStringLiteral("page %1: \"%2\" ends %3 pt past the margin")
+                    .arg(r.pagina)
+                    .arg(QString::fromStdString(v.testo))
+                    .arg(fine - s.larghezzaPagina());
+            }
+            if (destra && x < *destra && fine > *destra + kTolleranza) {
+                return QStringLiteral("page %1: \"%2\" runs %3 pt into the right column")
+                    .arg(r.pagina)
+                    .arg(QString::fromStdString(v.testo))
+                    .arg(fine - *destra);
+            }
+            x = fine;
+        }
+        return {};
+    };
+    for (const auto& r : s.righe) {
+        if (r.pagina != pagina) {
+            pagina = r.pagina;
+            destra.reset();
+        }
+        if (intestazioneBlocco(r)) {
+            destra = r.voci.size() == 2 ? r.voci[1].posizione : std::nullopt;
+        }
+        if (QString errore = controlla(r); !errore.isEmpty()) {
+            return errore;
+        }
+    }
+    destra.reset();
+    for (const auto& r : s.piedi) {
+        if (QString errore = controlla(r); !errore.isEmpty()) {
+            return errore;
+        }
+    }
+    for (const auto& w : s.scritte) {
+        if (w.x + larghezzaDi(w.testo, w.punti) > margine) {
+            return QStringLiteral("page %1: \"%2\" written past the margin")
+                .arg(w.pagina)
+                .arg(QString::fromStdString(w.testo));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 class TestLavoro : public QObject {
@@ -227,6 +330,13 @@ class TestLavoro : public QObject {
     void copieDiverseConIlGeneratore();
     void annullato();
     void senzaRipetizioni();
+    void entroIlMargine_data();
+    void entroIlMargine();
+    void etichettaInsegnante_data();
+    void etichettaInsegnante();
+    void senzaCambioSenzaBanali_data();
+    void senzaCambioSenzaBanali();
+    void senzaCambioCodiciVecchi();
 };
 
 void TestLavoro::chiamate_data() {
@@ -521,6 +631,266 @@ void TestLavoro::senzaRipetizioni() {
         operazioni);
     QCOMPARE(operazioni.sinistra[3][9], std::string("1 + 1 ="));
     QVERIFY(chiamate <= 8 * (1 + lavoro::kTentativiSenzaRipetizioni));
+}
+
+void TestLavoro::entroIlMargine_data() {
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<int>("carta");
+    QTest::addColumn<bool>("grandi");
+    for (const Fascia& fascia : kFasce) {
+        for (std::size_t c = 0; c < std::size(kCarte); ++c) {
+            for (const bool grandi : {false, true}) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2%3")
+                        .arg(QString::fromUtf8(fascia.nome.data(), qsizetype(fascia.nome.size())))
+                        .arg(QLatin1String(kCarte[c].nome))
+                        .arg(grandi ? QStringLiteral(", large print") : QString())))
+                    << fascia.limite << int(c) << grandi;
+            }
+        }
+    }
+}
+
+void TestLavoro::entroIlMargine() {
+    // Every kind of every range, in one and two columns, with the teacher's copy and the keys:
+    // nothing is printed past the right margin, and nothing of a left column, the teacher's
+    // results included, reaches the right one. The teacher's results are written as a pupil
+    // writes them ("143 r 1").
+    QFETCH(float, limite);
+    QFETCH(int, carta);
+    QFETCH(bool, grandi);
+    for (const std::string_view tipo : menu::vociPerLimite(limite)) {
+        for (const bool dueColonne : {false, true}) {
+            Foglio f;
+            f.limite = limite;
+            f.intestazione = kComando;
+            f.blocchi = 2;
+            f.dueColonne = dueColonne;
+            f.tipi.fill(std::string(tipo));
+            f.semeLavoro = 33;
+            f.caratteriGrandi = grandi;
+            f.soluzioniSulFoglio = true;
+            f.soluzioni = true;
+            StampanteRegistrata s;
+            s.formato(kCarte[carta].larghezza, kCarte[carta].altezza);
+            QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
+            const QString caso =
+                QString::fromUtf8(tipo.data(), qsizetype(tipo.size())) +
+                (dueColonne ? QStringLiteral(", two columns") : QStringLiteral(", one column"));
+            const QString oltre = oltreIlMargine(s);
+            QVERIFY2(oltre.isEmpty(), qPrintable(caso + ": " + oltre));
+            int risultati = 0;
+            for (const auto& r : s.righe) {
+                for (const VoceStampata& v : r.voci) {
+                    if (v.evidenziata) {
+                        ++risultati;
+                        QVERIFY2(v.testo.find("resto") == std::string::npos,
+                                 qPrintable(caso + ": " + QString::fromStdString(v.testo)));
+                    }
+                }
+            }
+            QCOMPARE(risultati, dueColonne ? 40 : 20);
+        }
+    }
+}
+
+void TestLavoro::etichettaInsegnante_data() {
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("blocchi");
+    QTest::addColumn<bool>("grandi");
+    QTest::addColumn<bool>("duePerFoglio");
+    QTest::addColumn<int>("carta");
+    for (std::size_t c = 0; c < std::size(kCarte); ++c) {
+        const QString carta = QLatin1String(kCarte[c].nome);
+        QTest::newRow(qPrintable(carta + ": one page"))
+            << limiti::interi500 << QStringLiteral(":2") << 1 << false << false << int(c);
+        QTest::newRow(qPrintable(carta + ": large print, several pages a copy"))
+            << limiti::interi999999 << QStringLiteral("m") << 4 << true << false << int(c);
+        QTest::newRow(qPrintable(carta + ": two copies to a page"))
+            << limiti::interi100 << QStringLiteral("+2") << 1 << false << true << int(c);
+    }
+}
+
+void TestLavoro::etichettaInsegnante() {
+    // "Copia per l'insegnante" stands on every page of the teacher's copy, at the right of the
+    // page's first block header, on its baseline and clear of it, at least 10 mm under the
+    // paper's top edge; never on a pupil's page. With two copies to a page the dashed line
+    // cuts the paper in the middle and the lower copy's label stands under it.
+    QFETCH(float, limite);
+    QFETCH(QString, tipo);
+    QFETCH(int, blocchi);
+    QFETCH(bool, grandi);
+    QFETCH(bool, duePerFoglio);
+    QFETCH(int, carta);
+    Foglio f;
+    f.limite = limite;
+    f.intestazione = kComando;
+    f.blocchi = blocchi;
+    f.dueColonne = true;
+    // The range's menu item of that operation code.
+    for (const std::string_view voce : menu::vociPerLimite(limite)) {
+        if (codice(vocePerTesto(voce)->tipo) == tipo.toStdString()) {
+            f.tipi.fill(std::string(voce));
+        }
+    }
+    QVERIFY(!f.tipi[0].empty());
+    f.copie = duePerFoglio ? 3 : 2;
+    f.semeLavoro = 8;
+    f.caratteriGrandi = grandi;
+    f.dueSchedePerFoglio = duePerFoglio;
+    f.soluzioniSulFoglio = true;
+    StampanteRegistrata s;
+    s.formato(kCarte[carta].larghezza, kCarte[carta].altezza);
+    QCOMPARE(lavoro::stampaFoglio(s, f), lavoro::EsitoStampa::completato);
+    const std::vector<double> cima = cime(s);
+    const double mezzo = s.mezzoFoglio();
+    QVERIFY(std::abs(StampanteRegistrata::kMargineSopra + mezzo -
+                     (StampanteRegistrata::kMargineSopra + s.altezzaPagina() +
+                      StampanteRegistrata::kMargineSotto) /
+                         2.0) < 1e-9);
+    const std::string etichetta(lavoro::kCopiaInsegnante);
+    std::map<std::pair<int, bool>, int> etichette;  // (page, lower half) -> labels
+    std::set<std::pair<int, bool>> insegnante;      // the halves with the teacher's results
+    const auto meta = [&](double y) { return duePerFoglio && y > mezzo; };
+    for (std::size_t i = 0; i < s.righe.size(); ++i) {
+        for (const VoceStampata& v : s.righe[i].voci) {
+            if (v.evidenziata) {
+                insegnante.insert({s.righe[i].pagina, meta(cima[i])});
+            }
+        }
+    }
+    QVERIFY(!insegnante.empty());
+    for (const auto& w : s.scritte) {
+        if (w.testo != etichetta) {
+            continue;
+        }
+        const double alto = w.y - StampanteRegistrata::kAscesa * w.punti;
+        QVERIFY2(StampanteRegistrata::kMargineSopra + alto >= 10.0 * kMm - 1e-9,
+                 qPrintable(QStringLiteral("page %1: %2 mm from the top edge")
+                                .arg(w.pagina)
+                                .arg((StampanteRegistrata::kMargineSopra + alto) / kMm)));
+        ++etichette[{w.pagina, meta(alto)}];
+        // On the baseline of the first block header of its page or half, clear of it.
+        std::optional<std::size_t> testata;
+        for (std::size_t i = 0; i < s.righe.size() && !testata; ++i) {
+            if (s.righe[i].pagina == w.pagina && meta(cima[i]) == meta(alto) &&
+                intestazioneBlocco(s.righe[i])) {
+                testata = i;
+            }
+        }
+        QVERIFY(testata);
+        const auto& r = s.righe[*testata];
+        QVERIFY(std::abs(cima[*testata] + StampanteRegistrata::kAscesa * r.punti - w.y) < 1e-6);
+        const VoceStampata& ultima = r.voci.back();
+        QVERIFY(ultima.posizione.value_or(0.0) + larghezzaDi(ultima.testo, r.punti) < w.x);
+        QVERIFY(w.x + larghezzaDi(w.testo, w.punti) <= s.larghezzaPagina() + 1e-6);
+    }
+    std::set<std::pair<int, bool>> conEtichetta;
+    for (const auto& [dove, quante] : etichette) {
+        QCOMPARE(quante, 1);
+        conEtichetta.insert(dove);
+    }
+    QCOMPARE(conEtichetta, insegnante);
+    if (grandi) {
+        QVERIFY(conEtichetta.size() > std::size_t{2});  // the copies' later pages too
+    }
+    if (duePerFoglio) {
+        int tagli = 0;
+        for (const auto& l : s.linee) {
+            if (l.grigio > 0.0 && l.y1 == l.y2) {
+                QVERIFY(std::abs(l.y1 - mezzo) < 1e-9);
+                ++tagli;
+            }
+        }
+        QVERIFY(tagli > 0);
+        QVERIFY(conEtichetta.count({s.pagineNuove - 1, true}) + conEtichetta.count({2, true}) > 0);
+    }
+}
+
+void TestLavoro::senzaCambioSenzaBanali_data() {
+    QTest::addColumn<float>("limite");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("fino a 100, subtractions") << limiti::interi100 << QStringLiteral("-");
+    QTest::newRow("fino a 999, mixed") << limiti::interi999 << QStringLiteral("m");
+    QTest::newRow("decimali fino a 999, subtractions")
+        << limiti::decimali999 << QStringLiteral("-");
+    QTest::newRow("decimali fino a 9.999, subtractions")
+        << limiti::decimali9999 << QStringLiteral("-");
+}
+
+void TestLavoro::senzaCambioSenzaBanali() {
+    // "Senza cambio" sets no subtraction that needs no working: n - n, n - 0 ("91 - 91",
+    // "19,2 - 0"); every subtraction still borrows nowhere.
+    QFETCH(float, limite);
+    QFETCH(QString, tipo);
+    Copia c;
+    c.limite = limite;
+    c.blocchi = 4;
+    c.dueColonne = true;
+    for (const std::string_view voce : menu::vociPerLimite(limite)) {
+        if (codice(vocePerTesto(voce)->tipo) == tipo.toStdString()) {
+            c.tipi.fill(std::string(voce));
+        }
+    }
+    c.cambio = Cambio::senza;
+    static const QRegularExpression sottrazione(QStringLiteral("^([\\d.,]+) - ([\\d.,]+) =$"));
+    int sottrazioni = 0;
+    for (std::uint32_t seme = 1; seme <= 150; ++seme) {
+        c.seme = seme;
+        lavoro::OperazioniCopia operazioni;
+        lavoro::generaCopia(c, lavoro::generaBlocco, operazioni);
+        for (std::size_t b = 0; b < 4; ++b) {
+            for (const auto* colonna : {&operazioni.sinistra[b], &operazioni.destra[b]}) {
+                for (const std::string& testo : *colonna) {
+                    const auto m = sottrazione.match(QString::fromStdString(testo));
+                    if (!m.hasMatch()) {
+                        continue;
+                    }
+                    ++sottrazioni;
+                    QVERIFY2(m.captured(2) != QLatin1String("0") && m.captured(1) != m.captured(2),
+                             testo.c_str());
+                }
+            }
+        }
+    }
+    QVERIFY(sottrazioni > 1000);
+}
+
+void TestLavoro::senzaCambioCodiciVecchi() {
+    // A code printed before "senza cambio" left out the subtractions that need no working
+    // makes its copy again as it was printed, "61 - 61" included, and keeps its code; a new
+    // copy of the same settings and seed gets a code of its own.
+    const char* vecchio = "7393-5HG6-ERC8";
+    const std::vector<std::string> stampate = {
+        "75 - 40 =", "68 - 11 =", "59 - 4 =",  "58 - 45 =", "87 - 31 =", "89 - 30 =", "86 - 76 =",
+        "73 - 52 =", "70 - 10 =", "98 - 63 =", "95 - 34 =", "77 - 64 =", "84 - 24 =", "86 - 34 =",
+        "79 - 22 =", "76 - 40 =", "67 - 43 =", "99 - 3 =",  "56 - 22 =", "84 - 73 =", "97 - 57 =",
+        "84 - 61 =", "66 - 50 =", "97 - 70 =", "96 - 60 =", "93 - 1 =",  "52 - 2 =",  "79 - 42 =",
+        "67 - 55 =", "61 - 61 =", "75 - 41 =", "98 - 87 =", "95 - 83 =", "55 - 10 =", "56 - 6 =",
+        "64 - 20 =", "75 - 62 =", "58 - 28 =", "89 - 61 =", "57 - 54 ="};
+    const auto c = copiaDaCodice(vecchio);
+    QVERIFY(c);
+    QCOMPARE(c->cambio, Cambio::senza);
+    QCOMPARE(codiceDi(*c), std::string(vecchio));
+    Foglio ristampa;
+    ristampa.daRifare = {*c};
+    QCOMPARE(copia(ristampa, 1), *c);
+    lavoro::OperazioniCopia operazioni;
+    lavoro::generaCopia(copia(ristampa, 1), lavoro::generaBlocco, operazioni);
+    std::vector<std::string> rifatte;
+    for (std::size_t b = 0; b < 4; ++b) {
+        rifatte.insert(rifatte.end(), operazioni.sinistra[b].begin(), operazioni.sinistra[b].end());
+    }
+    QCOMPARE(rifatte, stampate);
+
+    Copia nuova = *c;
+    nuova.versione = 0;
+    QVERIFY(codiceDi(nuova) != codiceDi(*c));
+    QCOMPARE(*copiaDaCodice(codiceDi(nuova)), nuova);
+    lavoro::generaCopia(nuova, lavoro::generaBlocco, operazioni);
+    QCOMPARE(std::count(operazioni.sinistra[2].begin(), operazioni.sinistra[2].end(), "61 - 61 ="),
+             0);
 }
 
 QTEST_GUILESS_MAIN(TestLavoro)

@@ -1482,7 +1482,9 @@ void TestStampa::paginePerPagina() {
         QVERIFY(QFile::exists(stampato));
     }
 
-    constexpr int kDpi = 40;
+    // Fine enough that the squares' thin lines weigh alike in both drawings wherever they
+    // fall between pixels (at 40 dpi a page of squares could differ by 12%).
+    constexpr int kDpi = 60;
     QList<double> inchiostri;
     int pagine = -1;
     ganci().anteprima = [&](QPrintPreviewDialog& anteprima) {
