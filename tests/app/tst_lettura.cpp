@@ -33,6 +33,8 @@ QString uscita(const Uscita& u) {
             return QStringLiteral("predefinita");
         case Uscita::Verso::pdf:
             return QStringLiteral("pdf:") + s(u.nome);
+        case Uscita::Verso::standardOutput:
+            return QStringLiteral("standard output");
         case Uscita::Verso::stampante:
             return QStringLiteral("coda:") + s(u.nome);
     }
@@ -156,7 +158,7 @@ void TestLettura::leggi_data() {
         << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "-"}
         << "scheda fascia=0 blocchi=1 colonne=1 tipi=1 copie=1 intestazione=Calcola le seguenti "
            "operazioni: soluzioni=false "
-           "seme=- uscita=pdf:-";
+           "seme=- uscita=standard output";
     QTest::newRow("scheda: --pdf and --stampante")
         << QStringList{"scheda", "--intervallo", "100",         "--tipi", "-",
                        "--pdf",  "@/s.pdf",      "--stampante", "PDF"}
