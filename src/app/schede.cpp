@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QGuiApplication>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -198,13 +199,25 @@ std::variant<QString, Problema> codaDi(const rigacomando::Uscita& uscita) {
     return predefinita;
 }
 
+/// Qt's critical messages about its own housekeeping, not about the job: the runtime folder that
+/// Qt could not make (with no XDG_RUNTIME_DIR and a temporary folder it may not write in), where
+/// a print job keeps nothing.
+constexpr std::array<std::string_view, 1> kMessaggiQtTaciuti = {"QStandardPaths: "};
+
 /// Qt's own warnings (a runtime folder not set, a font substituted) are not for the user of a
-/// command; only its critical messages get through.
+/// command; only its critical messages about the job get through.
 void soloMessaggiGravi(QtMsgType tipo, const QMessageLogContext& /*contesto*/,
                        const QString& testo) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
-        scrivi(stderr, QStringLiteral("numerello: ") + inRiga(testo) + u'\n');
+    if (tipo != QtCriticalMsg && tipo != QtFatalMsg) {
+        return;
     }
+    const std::string riga = testo.toStdString();
+    if (tipo == QtCriticalMsg &&
+        std::any_of(kMessaggiQtTaciuti.begin(), kMessaggiQtTaciuti.end(),
+                    [&riga](std::string_view inizio) { return riga.starts_with(inizio); })) {
+        return;
+    }
+    scrivi(stderr, QStringLiteral("numerello: ") + inRiga(testo) + u'\n');
 }
 
 int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {

@@ -114,14 +114,19 @@ std::string inUnaRiga(std::string_view testo) {
         Sequenza{'\n', "\\n"}, Sequenza{'\r', "\\r"}, Sequenza{'\t', "\\t"},
         Sequenza{'\v', "\\v"}, Sequenza{'\f', "\\f"},
     };
-    // Characters that a terminal does not show as themselves: the C1 controls, and the marks
-    // that turn the direction of what follows (a name could show as another).
+    // Characters that a terminal does not show as themselves: the C1 controls, the marks that
+    // turn the direction of what follows (a name could show as another), the separators of
+    // lines and paragraphs (the message would look broken in two) and the characters that show
+    // as nothing at all (a soft hyphen, zero-width spaces, the byte order mark), by which two
+    // names that look alike differ.
     struct Intervallo {
         char32_t da, a;
     };
     static constexpr std::array kNascosti = {
-        Intervallo{0x80, 0x9f},     Intervallo{0x61c, 0x61c},   Intervallo{0x200e, 0x200f},
-        Intervallo{0x202a, 0x202e}, Intervallo{0x2066, 0x2069},
+        Intervallo{0x80, 0x9f},     Intervallo{0xad, 0xad},     Intervallo{0x61c, 0x61c},
+        Intervallo{0x200b, 0x200b}, Intervallo{0x200e, 0x200f}, Intervallo{0x2028, 0x2029},
+        Intervallo{0x202a, 0x202e}, Intervallo{0x2060, 0x2060}, Intervallo{0x2066, 0x2069},
+        Intervallo{0xfeff, 0xfeff},
     };
     static constexpr std::string_view kCifre = "0123456789abcdef";
     const auto esadecimale = [](std::string& riga, char32_t valore, int cifre) {
