@@ -16,18 +16,21 @@
 
 namespace numerello::rigacomando {
 
+namespace {
+
+/// An error of a command, prefixed with its name.
+Errore erroreDi(const Comando& comando, std::string_view testo) {
+    return {"numerello " + std::string(comando.parola) + ": " + std::string(testo)};
+}
+
+}  // namespace
+
 Errore Letti::errore(std::string_view testo) const {
-    std::string m = "numerello ";
-    m += comando.parola;
-    m += ": ";
-    m += testo;
-    return {std::move(m)};
+    return erroreDi(comando, testo);
 }
 
 Errore erroreDiLettura(const Guasto& guasto, const Comando& comando) {
-    const auto errore = [&comando](std::string_view testo) {
-        return Errore{"numerello " + std::string(comando.parola) + ": " + std::string(testo)};
-    };
+    const auto errore = [&comando](std::string_view testo) { return erroreDi(comando, testo); };
     switch (guasto.tipo) {
         case Guasto::Tipo::sconosciuta: {
             std::vector<std::string> nomi;

@@ -3,6 +3,15 @@
 
 // The tokenizer: which of a command's options its arguments give, with which values, and the
 // other arguments. It knows the command's options from the table and nothing of their meaning.
+//
+// Our own, under a hundred lines, rather than getopt_long, cxxopts or CLI11: the rules the users
+// have had keep working only so. cxxopts and CLI11 read no long option written with one dash
+// (-intervallo) and do not take an argument that begins with a dash as the value of the option
+// before it (--intestazione "--- 3a B ---"); getopt_long_only does both, but accepts any
+// unambiguous abbreviation (--inter for --intervallo, which glibc cannot turn off, so a later
+// option could change what an old command line means), keeps its state in globals and, for an
+// unknown long option, leaves the name to be dug out of argv again. All three speak English;
+// here each fault comes back as data (Guasto) for the Italian message.
 
 #include <optional>
 #include <span>
