@@ -134,6 +134,25 @@ inline constexpr std::array kOpzioni = {
     o::stampante,
 };
 
+/// Every option belongs to a command, no command has two options of one name or one named as
+/// help is asked for, and only a switch sets a field of the sheet by itself.
+constexpr bool tavolaCoerente() {
+    for (std::size_t i = 0; i < kOpzioni.size(); ++i) {
+        const Opzione& a = kOpzioni[i];
+        if (a.comandi == 0 || a.nome == "h" || a.nome == "help" ||
+            (a.campo != nullptr && !a.valore.empty())) {
+            return false;
+        }
+        for (std::size_t j = i + 1; j < kOpzioni.size(); ++j) {
+            if (a.nome == kOpzioni[j].nome && (a.comandi & kOpzioni[j].comandi) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(tavolaCoerente());
+
 struct Letti;
 
 /// What the help of a command lists after its options.
