@@ -44,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     }
 
     const Richiesta richiesta = leggi(argomenti);
+    // Only "-" itself means standard output; a file's name is never "-".
+    const auto uscitaCoerente = [](const Uscita& uscita) {
+        return (uscita.verso == Uscita::Verso::standardOutput) ==
+               (uscita.nome == "-" && uscita.verso != Uscita::Verso::stampante);
+    };
     const auto limiteNoto = [](float limite) {
         return std::find(limiti::tutti.begin(), limiti::tutti.end(), limite) != limiti::tutti.end();
     };
@@ -64,8 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         // Every copy the sheet asks for has a code: its kinds are among the range's menu items.
         controlla(!codiceDi(copia(f, 1)).empty());
         controlla(s->uscita.verso == Uscita::Verso::predefinita || !s->uscita.nome.empty());
+        controlla(uscitaCoerente(s->uscita));
     } else if (const auto* r = std::get_if<Ristampa>(&richiesta)) {
         controlla(!r->foglio.daRifare.empty());
+        controlla(uscitaCoerente(r->uscita));
         for (std::size_t n = 1; n <= r->foglio.daRifare.size(); ++n) {
             controlla(!codiceDi(copia(r->foglio, static_cast<std::int64_t>(n))).empty());
         }

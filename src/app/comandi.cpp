@@ -28,7 +28,8 @@ struct Chiusi {
 };
 Chiusi chiusi;
 
-/// error.
+/// Writes a command's text on standard output; its exit status, after saying why when it could not
+/// be written.
 int scriviUscita(const std::string& testo) {
     // Closed at start: what is there now only reads as /dev/null.
     const int errore = chiusi.descrittore[STDOUT_FILENO] ? EBADF : scrivi(stdout, testo);
@@ -47,14 +48,13 @@ int scriviOperazioni(const rigacomando::Operazioni& richiesta) {
 /// Whether a PDF would go to standard output while that is a terminal, where it would only
 /// garble the screen.
 bool pdfSuTerminale(const rigacomando::Uscita& uscita) {
-    return uscita.verso == rigacomando::Uscita::Verso::pdf && uscita.nome == kStandardOutput &&
-           isatty(STDOUT_FILENO) == 1;
+    return uscita.verso == rigacomando::Uscita::Verso::standardOutput && isatty(STDOUT_FILENO) == 1;
 }
 
 /// Refuses --pdf - when standard output was closed when the program started.
 std::optional<int> rifiutaUscitaChiusa(const rigacomando::Uscita& uscita,
                                        std::string_view comando) {
-    if (uscita.verso != rigacomando::Uscita::Verso::pdf || uscita.nome != kStandardOutput ||
+    if (uscita.verso != rigacomando::Uscita::Verso::standardOutput ||
         !chiusi.descrittore[STDOUT_FILENO]) {
         return std::nullopt;
     }

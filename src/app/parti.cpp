@@ -2,11 +2,12 @@
 #include "parti.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace numerello::parti {
 
@@ -25,13 +26,13 @@ constexpr std::array kParti = {
 
 /// The folder of this program's executable, ending in '/'; empty when it cannot be known.
 std::string cartellaProgramma() {
-    std::array<char, 4096> percorso{};
-    const ssize_t lunghezza = readlink("/proc/self/exe", percorso.data(), percorso.size());
-    if (lunghezza <= 0 || static_cast<std::size_t>(lunghezza) >= percorso.size()) {
+    std::error_code errore;
+    const std::filesystem::path programma = std::filesystem::read_symlink("/proc/self/exe", errore);
+    if (errore || !programma.has_parent_path()) {
         return {};
     }
-    const std::string programma(percorso.data(), static_cast<std::size_t>(lunghezza));
-    return programma.substr(0, programma.rfind('/') + 1);
+    std::string cartella = programma.parent_path().native();
+    return cartella.ends_with('/') ? cartella : cartella + '/';
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ int esegui(Parte parte, int argc, char* argv[], const rigacomando::Richiesta* le
     // Beside the program in the build folder; in the library folder once installed.
     for (const std::string& dove : {cartella, cartella + NUMERELLO_CARTELLA_PARTI + "/"}) {
         const std::string file = dove + dati->file;
-        if (cartella.empty() || access(file.c_str(), F_OK) != 0) {
+        std::error_code assente;
+        if (cartella.empty() || !std::filesystem::exists(file, assente)) {
             continue;
         }
         // Never closed: the part runs until the program ends.

@@ -21,9 +21,16 @@ namespace numerello::rigacomando {
 
 /// Where a sheet goes.
 struct Uscita {
-    enum class Verso { predefinita, pdf, stampante };
+    enum class Verso {
+        predefinita,     ///< the default print queue
+        pdf,             ///< the PDF file `nome`
+        standardOutput,  ///< a PDF on standard output (--pdf -)
+        stampante,       ///< the print queue `nome`
+    };
     Verso verso = Verso::predefinita;
-    std::string nome;  ///< the PDF file (as given) or the print queue; empty for the default
+    /// The PDF file, its bytes exactly as given ("-" for standard output), or the print queue;
+    /// empty for the default queue.
+    std::string nome;
     friend bool operator==(const Uscita&, const Uscita&) = default;
 };
 
@@ -75,7 +82,8 @@ inline constexpr std::int64_t kMassimoCopie = 100000;
 /// Reads the program's arguments, the program's own name first (as `argv`), each as the bytes it
 /// was given: texts are UTF-8, and a byte that is not UTF-8 stays as it is (a file name may have
 /// such bytes). No arguments beyond the name ask for the windows. A --pdf file is checked
-/// against the file system: its folder must exist and be writable.
+/// against the file system: its folder must exist and be writable. A refusal names the option
+/// really at fault.
 Richiesta leggi(const std::vector<std::string>& argomenti);
 
 /// The arguments of `main`, as leggi() reads them.
@@ -83,8 +91,8 @@ std::vector<std::string> argomentiDi(int argc, const char* const argv[]);
 
 /// A text from the user as an error message shows it: on one line, its line breaks and other
 /// control characters written as C escapes (a line break becomes the two characters \n), the
-/// C1 controls and the marks that turn the direction of the text as \u escapes (\u202e), and
-/// the bytes that are not UTF-8 as \x escapes.
+/// C1 controls, the marks that turn the direction of the text and the other characters that show
+/// as nothing as \u escapes (\u202e), and the bytes that are not UTF-8 as \x escapes.
 std::string inUnaRiga(std::string_view testo);
 
 /// The program's name and version, as --version writes it.

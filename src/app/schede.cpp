@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QGuiApplication>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +31,14 @@ int scrivi(std::FILE* flusso, const QString& testo) {
 /// A text of the system or of the user in a message: on one line, control characters escaped.
 QString inRiga(const QString& testo) {
     return QString::fromStdString(rigacomando::inUnaRiga(testo.toStdString()));
+}
+
+/// The file, folder or queue that a job's outcome concerns, as a message shows it: a path by its
+/// bytes exactly (none is ever shown empty), a queue by its name.
+QString dettaglioDi(const destinazioni::Resoconto& risultato) {
+    return risultato.percorso.isEmpty()
+               ? inRiga(risultato.dettaglio)
+               : QString::fromStdString(rigacomando::inUnaRiga(risultato.percorso.toStdString()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,14 +128,14 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
     using destinazioni::EsitoDestinazione;
     if (risultato.esito == EsitoDestinazione::fatto) {
         if (isatty(STDERR_FILENO) == 1) {
-            const QString dove = uscita.verso != rigacomando::Uscita::Verso::pdf
-                                     ? QStringLiteral("inviate alla stampante \u00ab%1\u00bb")
-                                 : uscita.nome == kStandardOutput
+            const QString dove = uscita.verso == rigacomando::Uscita::Verso::standardOutput
                                      ? QStringLiteral("scritte sullo standard output")
-                                     : QStringLiteral("salvate in \u00ab%1\u00bb");
+                                 : uscita.verso == rigacomando::Uscita::Verso::pdf
+                                     ? QStringLiteral("salvate in \u00ab%1\u00bb")
+                                     : QStringLiteral("inviate alla stampante \u00ab%1\u00bb");
             scrivi(stderr, QStringLiteral("numerello: %1 pagine %2\n")
                                .arg(risultato.pagine)
-                               .arg(dove.arg(inRiga(risultato.dettaglio))));
+                               .arg(dove.arg(dettaglioDi(risultato))));
         }
         return kFatto;
     }
@@ -138,8 +147,8 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
                                             "inviato alla stampante\n"));
         return Interruzione::chiesta() ? Interruzione::codice() : kStampaNonRiuscita;
     }
-    if (risultato.esito == EsitoDestinazione::nonSalvato && uscita.nome == kStandardOutput &&
-        uscita.verso == rigacomando::Uscita::Verso::pdf) {
+    if (risultato.esito == EsitoDestinazione::nonSalvato &&
+        uscita.verso == rigacomando::Uscita::Verso::standardOutput) {
         return uscitaNonScritta(risultato.errore != 0 ? risultato.errore : EIO);
     }
     if (risultato.esito == EsitoDestinazione::guasto && !risultato.motivo.isEmpty()) {
@@ -153,7 +162,7 @@ int annuncia(const destinazioni::Resoconto& risultato, const rigacomando::Uscita
         if (m.esito == risultato.esito) {
             QString testo = QString::fromUtf8(m.testo);
             if (testo.contains(QLatin1String("%1"))) {
-                testo = testo.arg(inRiga(risultato.dettaglio));
+                testo = testo.arg(dettaglioDi(risultato));
             }
             if (testo.contains(QLatin1String("%2"))) {
                 testo = testo.arg(risultato.motivo.isEmpty() ? QStringLiteral("motivo sconosciuto")
@@ -190,13 +199,25 @@ std::variant<QString, Problema> codaDi(const rigacomando::Uscita& uscita) {
     return predefinita;
 }
 
+/// Qt's critical messages about its own housekeeping, not about the job: the runtime folder that
+/// Qt could not make (with no XDG_RUNTIME_DIR and a temporary folder it may not write in), where
+/// a print job keeps nothing.
+constexpr std::array<std::string_view, 1> kMessaggiQtTaciuti = {"QStandardPaths: "};
+
 /// Qt's own warnings (a runtime folder not set, a font substituted) are not for the user of a
-/// command; only its critical messages get through.
+/// command; only its critical messages about the job get through.
 void soloMessaggiGravi(QtMsgType tipo, const QMessageLogContext& /*contesto*/,
                        const QString& testo) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
-        scrivi(stderr, QStringLiteral("numerello: ") + inRiga(testo) + u'\n');
+    if (tipo != QtCriticalMsg && tipo != QtFatalMsg) {
+        return;
     }
+    const std::string riga = testo.toStdString();
+    if (tipo == QtCriticalMsg &&
+        std::any_of(kMessaggiQtTaciuti.begin(), kMessaggiQtTaciuti.end(),
+                    [&riga](std::string_view inizio) { return riga.starts_with(inizio); })) {
+        return;
+    }
+    scrivi(stderr, QStringLiteral("numerello: ") + inRiga(testo) + u'\n');
 }
 
 int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
@@ -215,14 +236,15 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     const lavoro::Avanzamento richiamo = [&](std::int64_t copia) { return avanzamento(copia); };
 
     destinazioni::Destinazione dove;
-    if (uscita.verso == rigacomando::Uscita::Verso::pdf) {
+    if (uscita.verso == rigacomando::Uscita::Verso::pdf ||
+        uscita.verso == rigacomando::Uscita::Verso::standardOutput) {
         // To standard output it is made whole first, then copied out: only a complete document
-        // goes out.
-        dove = {.tipo = uscita.nome == kStandardOutput
+        // goes out. A file's name goes on as its bytes, exactly as the reader checked them.
+        dove = {.tipo = uscita.verso == rigacomando::Uscita::Verso::standardOutput
                             ? destinazioni::Destinazione::Tipo::standardOutput
                             : destinazioni::Destinazione::Tipo::pdf,
-                .nome = QString::fromStdString(uscita.nome),
-                .formato = destinazioni::formatoDi(codaPredefinita())};
+                .formato = destinazioni::formatoDi(codaPredefinita()),
+                .file = QByteArray::fromStdString(uscita.nome)};
     } else {
         const auto stampante = codaDi(uscita);
         if (const auto* problema = std::get_if<Problema>(&stampante)) {

@@ -16,9 +16,6 @@ inline constexpr int kFatto = 0;
 inline constexpr int kStampaNonRiuscita = 1;
 inline constexpr int kArgomentiNonValidi = 2;
 
-/// The --pdf name that means standard output.
-inline constexpr std::string_view kStandardOutput = "-";
-
 /// Writes to a stream; the system's error number when it could not be written, else 0.
 int scrivi(std::FILE* flusso, const std::string& testo);
 

@@ -12,11 +12,14 @@
 #include <QPdfWriter>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "interruzione.h"
 #include "invio.h"
 #include "motivi.h"
+#include "nometemporaneo.h"
 #include "stampanteqt.h"
 #include "temporanei.h"
 
@@ -105,10 +108,10 @@ QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
 
 /// Whether the file system of `cartella` has (next to) no room left: a document that came out
 /// incomplete while its partial file still takes the rest of the space.
-bool discoPieno(const QString& cartella) {
+bool discoPieno(const QByteArray& cartella) {
     constexpr std::uint64_t kQuasiNiente = 1024 * 1024;
     struct statvfs spazio {};
-    if (::statvfs(QFile::encodeName(cartella).constData(), &spazio) != 0) {
+    if (::statvfs(cartella.constData(), &spazio) != 0) {
         return false;
     }
     return static_cast<std::uint64_t>(spazio.f_bavail) * spazio.f_frsize < kQuasiNiente;
@@ -118,15 +121,45 @@ QString motivoDi(int numero) {
     return QString::fromStdString(motivoDiSistema(numero));
 }
 
+/// A folder or file as the messages name it: from the root where the working folder can be
+/// known, otherwise as it was given; its bytes untouched.
+QByteArray percorsoDetto(const QByteArray& percorso) {
+    namespace fs = std::filesystem;
+    std::error_code errore;
+    const fs::path intero = fs::absolute(fs::path(percorso.toStdString()), errore);
+    if (errore) {
+        return percorso;
+    }
+    std::string pulito = intero.lexically_normal().native();
+    while (pulito.size() > 1 && pulito.ends_with('/')) {
+        pulito.pop_back();
+    }
+    return QByteArray::fromStdString(pulito);
+}
+
+/// The folder of a file's path as given: "." for a bare name.
+QByteArray cartellaDi(const QByteArray& file) {
+    const std::filesystem::path cartella = std::filesystem::path(file.toStdString()).parent_path();
+    return cartella.empty() ? QByteArray(".") : QByteArray::fromStdString(cartella.native());
+}
+
+/// A failure at a folder or file: both ways of naming it.
+void nomina(Resoconto& risultato, const QByteArray& percorso) {
+    risultato.percorso = percorsoDetto(percorso);
+    risultato.dettaglio = QDir::toNativeSeparators(QFile::decodeName(risultato.percorso));
+}
+
 /// Draws the job into a new temporary PDF file in `cartella` (one without a name for
 /// `senzaNome`); on success `temporaneo` holds the complete document. A write that fails stops
 /// the job at the next copy, with the system's reason.
-Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNome,
+Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QByteArray& cartella, bool senzaNome,
                         const Foglio& foglio, const QPageSize& formato,
                         const lavoro::Avanzamento& avanzamento) {
     if (const int errore = apriTemporaneo(temporaneo, cartella, senzaNome); errore != 0) {
-        return {EsitoDestinazione::nonScrivibile,
-                QDir::toNativeSeparators(QFileInfo(cartella).absoluteFilePath()), motivoDi(errore)};
+        Resoconto rifiuto{EsitoDestinazione::nonScrivibile, {}, motivoDi(errore)};
+        rifiuto.errore = errore;
+        nomina(rifiuto, cartella);
+        return rifiuto;
     }
 
     Resoconto risultato;
@@ -156,7 +189,7 @@ Resoconto pdfTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool se
         risultato.errore = ENOSPC;
     }
     if (risultato.errore != 0) {
-        risultato.dettaglio = QDir::toNativeSeparators(QFileInfo(cartella).absoluteFilePath());
+        nomina(risultato, cartella);
         risultato.motivo = motivoDi(risultato.errore);
     }
     return risultato;
@@ -294,31 +327,35 @@ Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
     return risultato;
 }
 
-Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
+Resoconto salvaPdf(const Foglio& foglio, const QByteArray& bersaglio, const QPageSize& formato,
                    const lavoro::Avanzamento& avanzamento) {
     if (numeroCopie(foglio) == 0) {
         return {EsitoDestinazione::nienteCopie, {}, {}};
     }
-    const QByteArray bersaglio = QFile::encodeName(file);
+    const QString file = QFile::decodeName(bersaglio);
     struct stat vecchio {};
     // Refused before the work, and once more when the document takes its place.
     if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
-        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo};
+        Resoconto rifiuto{EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo};
+        rifiuto.percorso = bersaglio;
+        return rifiuto;
     }
     // Drawn beside the target and renamed when complete: the rename stays on one file system.
     Temporaneo temporaneo;
     // The folder as given: a relative one is taken from the working folder, not from its name
     // read as text.
     Resoconto risultato =
-        pdfTemporaneo(temporaneo, QFileInfo(file).path(), false, foglio, formato, avanzamento);
+        pdfTemporaneo(temporaneo, cartellaDi(bersaglio), false, foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
     const QByteArray nuovo = temporaneo.nome;
     vecchio = {};
     if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
-        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo,
-                risultato.pagine};
+        Resoconto rifiuto{EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo,
+                          risultato.pagine};
+        rifiuto.percorso = bersaglio;
+        return rifiuto;
     }
     const bool sostituisce = S_ISREG(vecchio.st_mode);
     // A file that is replaced keeps its permissions and, where the system allows, its owner; a
@@ -330,12 +367,20 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     ::chmod(nuovo.constData(), sostituisce ? vecchio.st_mode & 07777 : 0644);
     if (::rename(nuovo.constData(), bersaglio.constData()) != 0) {
         const int errore = errno;
-        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivoDi(errore),
-                risultato.pagine, errore};
+        Resoconto rifiuto{EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file),
+                          motivoDi(errore), risultato.pagine, errore};
+        rifiuto.percorso = bersaglio;
+        return rifiuto;
     }
     temporaneo.tieni();
     risultato.dettaglio = QDir::toNativeSeparators(file);
+    risultato.percorso = bersaglio;
     return risultato;
+}
+
+Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
+                   const lavoro::Avanzamento& avanzamento) {
+    return salvaPdf(foglio, QFile::encodeName(file), formato, avanzamento);
 }
 
 Resoconto scriviPdf(const Foglio& foglio, int uscita, const QPageSize& formato,
@@ -345,7 +390,8 @@ Resoconto scriviPdf(const Foglio& foglio, int uscita, const QPageSize& formato,
     }
     Temporaneo temporaneo;
     const Resoconto risultato =
-        pdfTemporaneo(temporaneo, QDir::tempPath(), true, foglio, formato, avanzamento);
+        pdfTemporaneo(temporaneo, QByteArray::fromStdString(temporanei::cartellaTemporanea()), true,
+                      foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
@@ -359,7 +405,8 @@ Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& for
     }
     Temporaneo temporaneo;
     Resoconto risultato =
-        pdfTemporaneo(temporaneo, QDir::tempPath(), false, foglio, formato, avanzamento);
+        pdfTemporaneo(temporaneo, QByteArray::fromStdString(temporanei::cartellaTemporanea()),
+                      false, foglio, formato, avanzamento);
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
@@ -383,7 +430,7 @@ Resoconto invia(const Foglio& foglio, const Destinazione& destinazione,
         case Destinazione::Tipo::coda:
             return stampa(foglio, destinazione.nome, destinazione.formato, avanzamento);
         case Destinazione::Tipo::pdf:
-            return salvaPdf(foglio, destinazione.nome, destinazione.formato, avanzamento);
+            return salvaPdf(foglio, destinazione.file, destinazione.formato, avanzamento);
         case Destinazione::Tipo::standardOutput:
             return scriviPdf(foglio, STDOUT_FILENO, destinazione.formato, avanzamento);
     }

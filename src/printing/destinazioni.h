@@ -38,6 +38,9 @@ struct Resoconto {
     int pagine = 0;         ///< pages drawn
     int errore = 0;         ///< the system's error number, when one is known
     bool iniziato = false;  ///< part of the document went out already (scriviPdf)
+    /// The folder or file concerned as the file system's bytes, from the root where that can be
+    /// known: what a message shows when it must show the name exactly (`dettaglio` is decoded).
+    QByteArray percorso{};
 };
 
 /// The least margins a device can print within, in millimetres (none for a PDF).
@@ -66,13 +69,19 @@ Resoconto disegna(QPagedPaintDevice& dispositivo, const Foglio& foglio,
                   const lavoro::Avanzamento& avanzamento, bool anteprima,
                   const StampanteQt::Lavorazione& lavorazione = {});
 
-/// Writes the job as the PDF file `file` on `formato` paper: drawn into a temporary file beside
-/// it and renamed only when complete, so a failed or stopped job leaves the target untouched.
+/// Writes the job as the PDF file `file` (its path as the file system's bytes, used exactly as
+/// given) on `formato` paper: drawn into a temporary file beside it and renamed only when
+/// complete, so a failed or stopped job leaves the target untouched.
+Resoconto salvaPdf(const Foglio& foglio, const QByteArray& file, const QPageSize& formato,
+                   const lavoro::Avanzamento& avanzamento = {});
+
+/// The same for a name as Qt gives it (a file dialog's), encoded as the system encodes names.
 Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& formato,
                    const lavoro::Avanzamento& avanzamento = {});
 
 /// Writes the job as a PDF to the open descriptor `uscita` (standard output). It is drawn first
-/// into a temporary file that has no name in any folder, so only a complete document goes out,
+/// into a temporary file that has no name in any folder (made in the temporary folder,
+/// temporanei::cartellaTemporanea()), so only a complete document goes out,
 /// and nothing is left behind however the program ends; then it is copied out in pieces, and a
 /// signal (Interruzione) stops the copy too, however slowly the other end reads. Memory does not
 /// grow with the document.
@@ -90,11 +99,13 @@ Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& for
 struct Destinazione {
     enum class Tipo { coda, pdf, standardOutput };
     Tipo tipo = Tipo::coda;
-    QString nome{};  ///< the print queue or the PDF file; nothing for standard output
+    QString nome{};  ///< the print queue; nothing for a PDF
     QPageSize formato{};
     /// A queue that holds its jobs until someone starts it again: the user is told first.
     bool inPausa = false;
     QString motivoPausa{};  ///< why it is paused, when the queue says
+    /// The PDF file: its path as the file system's bytes, used exactly as they are.
+    QByteArray file{};
 };
 
 /// The print queue `coda` as a destination, with its state (ganciCoda().statoCoda).

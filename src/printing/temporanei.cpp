@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "nometemporaneo.h"
+
 namespace numerello::temporanei {
 
 namespace {
@@ -146,9 +148,8 @@ void Temporaneo::tieni() {
     daTogliere.reset();
 }
 
-int apriTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNome) {
-    togliAvanzi(cartella);
-    const QByteArray percorsoCartella = QFile::encodeName(cartella);
+int apriTemporaneo(Temporaneo& temporaneo, const QByteArray& percorsoCartella, bool senzaNome) {
+    togliAvanzi(QFile::decodeName(percorsoCartella));
     if (senzaNome) {
         // Linux makes a file that never has a name; elsewhere it is named and unlinked at once.
         temporaneo.descrittore =
@@ -161,7 +162,7 @@ int apriTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNo
         }
     }
     QByteArray modello =
-        percorsoCartella + QStringLiteral("/.numerello-%1-XXXXXX.pdf").arg(::getpid()).toUtf8();
+        percorsoCartella + '/' + QByteArray::fromStdString(modelloNome(::getpid()));
     temporaneo.descrittore = ::mkostemps(modello.data(), 4, O_CLOEXEC);
     if (temporaneo.descrittore < 0) {
         return errno;

@@ -47,10 +47,10 @@ struct Temporaneo {
     int descrittore = -1;
 };
 
-/// Opens a new temporary PDF file in `cartella`, named ".numerello-PROCESS-XXXXXX.pdf" (the
-/// name that a later sweep knows) or, `senzaNome`, taken out of the folder at once; the
-/// system's error number when it cannot, otherwise 0. The folder is swept first of what jobs
-/// ended the hard way left there.
-int apriTemporaneo(Temporaneo& temporaneo, const QString& cartella, bool senzaNome);
+/// Opens a new temporary PDF file in `cartella` (its path as the file system's bytes), named
+/// ".numerello-PROCESS-XXXXXX.pdf" (the name that a later sweep knows) or, `senzaNome`, taken out
+/// of the folder at once; the system's error number when it cannot, otherwise 0. The folder is
+/// swept first of what jobs ended the hard way left there.
+int apriTemporaneo(Temporaneo& temporaneo, const QByteArray& cartella, bool senzaNome);
 
 }  // namespace numerello::temporanei

@@ -11,17 +11,6 @@
 
 namespace numerello::lavoro {
 
-std::optional<Chiamata> chiamataPerMenu(std::string_view testo) {
-    // A menu text names the same kind in every range, so a text left in an open dialog when
-    // another range is chosen still prints its kind, with the new range's recipe.
-    const VoceMenu* voce = vocePerTesto(testo);
-    if (voce == nullptr) {
-        return std::nullopt;
-    }
-    const DatiTipo& d = dati(voce->tipo);
-    return Chiamata{voce->testo, d.codice, d.ultimo};
-}
-
 void generaDaMenu(std::string_view testo, const Fascia& fascia, Lista& lista, Casuale& casuale,
                   const Smistatore& smistatore) {
     if (const VoceMenu* voce = vocePerTesto(testo)) {

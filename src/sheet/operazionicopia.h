@@ -18,16 +18,6 @@
 
 namespace numerello::lavoro {
 
-/// How the dispatcher is called for one menu text.
-struct Chiamata {
-    std::string_view testo;   ///< menu text, compared exactly
-    std::string_view codice;  ///< operation code passed to smista
-    int ultimo;               ///< last slot passed to smista (the first is always 1)
-};
-
-/// The call of the dispatcher for a menu text; none for a text outside the table.
-std::optional<Chiamata> chiamataPerMenu(std::string_view testo);
-
 /// The dispatcher as the job calls it (smista): list, range, kind, first and last slot, source.
 using Smistatore = std::function<void(Lista&, const Fascia&, Tipo, int, int, Casuale&)>;
 

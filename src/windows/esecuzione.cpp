@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -109,9 +110,9 @@ bool Esecuzione::stampa(const Foglio& f) {
             return false;
         }
         dove = {.tipo = destinazioni::Destinazione::Tipo::pdf,
-                .nome = ganci().filePdf(&finestra_),
-                .formato = destinazioni::formatoDi(predefinita)};
-        if (dove.nome.isEmpty()) {
+                .formato = destinazioni::formatoDi(predefinita),
+                .file = QFile::encodeName(ganci().filePdf(&finestra_))};
+        if (dove.file.isEmpty()) {
             return false;
         }
     } else {
@@ -141,10 +142,11 @@ bool Esecuzione::stampa(const Foglio& f) {
 }
 
 void Esecuzione::salvaPdf(const Foglio& f) {
-    const destinazioni::Destinazione dove{destinazioni::Destinazione::Tipo::pdf,
-                                          ganci().filePdf(&finestra_),
-                                          destinazioni::formatoDi(ganci().stampantePredefinita())};
-    if (dove.nome.isEmpty()) {
+    const destinazioni::Destinazione dove{
+        .tipo = destinazioni::Destinazione::Tipo::pdf,
+        .formato = destinazioni::formatoDi(ganci().stampantePredefinita()),
+        .file = QFile::encodeName(ganci().filePdf(&finestra_))};
+    if (dove.file.isEmpty()) {
         return;
     }
     riferisci(esegui(

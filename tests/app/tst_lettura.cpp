@@ -33,6 +33,8 @@ QString uscita(const Uscita& u) {
             return QStringLiteral("predefinita");
         case Uscita::Verso::pdf:
             return QStringLiteral("pdf:") + s(u.nome);
+        case Uscita::Verso::standardOutput:
+            return QStringLiteral("standard output");
         case Uscita::Verso::stampante:
             return QStringLiteral("coda:") + s(u.nome);
     }
@@ -156,7 +158,7 @@ void TestLettura::leggi_data() {
         << QStringList{"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", "-"}
         << "scheda fascia=0 blocchi=1 colonne=1 tipi=1 copie=1 intestazione=Calcola le seguenti "
            "operazioni: soluzioni=false "
-           "seme=- uscita=pdf:-";
+           "seme=- uscita=standard output";
     QTest::newRow("scheda: --pdf and --stampante")
         << QStringList{"scheda", "--intervallo", "100",         "--tipi", "-",
                        "--pdf",  "@/s.pdf",      "--stampante", "PDF"}
@@ -197,6 +199,37 @@ void TestLettura::leggi_data() {
     QTest::newRow("options: an unknown one is said before a missing value")
         << sottrazioni + QStringList{"--boh", "--quante"}
         << "errore: numerello operazioni: opzione --boh sconosciuta; le opzioni sono "
+           "--intervallo, --tipo, --quante, --soluzioni, --seme e --help";
+    // A refusal names the option really at fault: an unknown one first, otherwise the first
+    // fault in the order of the arguments; a value is never taken for an option.
+    QTest::newRow("fault: --help given a value, before other options")
+        << QStringList{"scheda", "--help=1", "--intervallo", "100"}
+        << "errore: numerello scheda: --help non vuole un valore";
+    QTest::newRow("fault: -h given a value, last")
+        << sottrazioni + QStringList{"-h=x"}
+        << "errore: numerello operazioni: --help non vuole un valore";
+    QTest::newRow("fault: a switch written as a value is the value")
+        << QStringList{"scheda", "--intestazione", "--nome=x", "--pdf"}
+        << "errore: numerello scheda: manca il valore dopo --pdf";
+    QTest::newRow("fault: the switch given a value, not the option before it")
+        << QStringList{"scheda", "--intervallo", "100", "--soluzioni=s\u00ec", "--copie"}
+        << "errore: numerello scheda: --soluzioni non vuole un valore";
+    QTest::newRow("fault: a single dash names the option as the table does")
+        << QStringList{"scheda", "-nome=x"}
+        << "errore: numerello scheda: --nome non vuole un valore";
+    QTest::newRow("fault: a missing value named by its option, not by the argument before")
+        << QStringList{"ristampa", "03tvxhwqrf4p", "-pdf"}
+        << "errore: numerello ristampa: manca il valore dopo --pdf";
+    QTest::newRow("fault: the value of --intestazione may look like a switch with a value")
+        << QStringList{"ristampa", "03tvxhwqrf4p", "--intestazione", "--soluzioni=1"}
+        << "ristampa copie=1 intestazione=--soluzioni=1 soluzioni=false uscita=predefinita";
+    QTest::newRow("fault: an unknown option is said before a switch given a value")
+        << sottrazioni + QStringList{"--soluzioni=1", "--boh=2"}
+        << "errore: numerello operazioni: opzione --boh sconosciuta; le opzioni sono "
+           "--intervallo, --tipo, --quante, --soluzioni, --seme e --help";
+    QTest::newRow("fault: a switch of another command is unknown here")
+        << sottrazioni + QStringList{"--nome=x"}
+        << "errore: numerello operazioni: opzione --nome sconosciuta; le opzioni sono "
            "--intervallo, --tipo, --quante, --soluzioni, --seme e --help";
     QTest::newRow("names in capitals between tabs and no-break spaces")
         << QStringList{"operazioni", "--intervallo", "\u00a09999 ", "--tipo", "\u2003SOTTRAZIONI\t"}
@@ -255,6 +288,21 @@ void TestLettura::inUnaRiga_data() {
         << QByteArray("\xed\xb3\xbf") << QByteArray("\\xed\\xb3\\xbf");
     QTest::newRow("a character beyond the BMP stays")
         << QByteArray("\xf0\x9f\x98\x80") << QByteArray("\xf0\x9f\x98\x80");
+    QTest::newRow("line and paragraph separators") << QByteArray(
+                                                          "a\xe2\x80\xa8"
+                                                          "b\xe2\x80\xa9")
+                                                   << QByteArray("a\\u2028b\\u2029");
+    QTest::newRow("a leading byte order mark, and one inside") << QByteArray(
+                                                                      "\xef\xbb\xbf"
+                                                                      "a\xef\xbb\xbf.pdf")
+                                                               << QByteArray("\\ufeffa\\ufeff.pdf");
+    QTest::newRow("characters that show as nothing") << QByteArray(
+                                                            "a\xc2\xad"
+                                                            "b\xe2\x80\x8b"
+                                                            "c\xe2\x81\xa0")
+                                                     << QByteArray("a\\u00adb\\u200bc\\u2060");
+    QTest::newRow("joiners of scripts and emoji stay")
+        << QByteArray("\xe2\x80\x8c\xe2\x80\x8d") << QByteArray("\xe2\x80\x8c\xe2\x80\x8d");
 }
 
 void TestLettura::inUnaRiga() {

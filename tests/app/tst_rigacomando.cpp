@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, run as a user runs it: the built program with no screen, its output read back.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -158,6 +160,25 @@ numerello::prova::Esecuzione avviaConByte(const QStringList& argomenti, const QB
     return numerello::prova::attendi(p);
 }
 
+/// The names in a folder as the file system's bytes, sorted (Qt would decode them, and a
+/// leading U+FEFF would be lost).
+QList<QByteArray> nomiInCartella(const QByteArray& cartella) {
+    QList<QByteArray> nomi;
+    DIR* dir = ::opendir(cartella.constData());
+    if (dir == nullptr) {
+        return nomi;
+    }
+    while (const dirent* voce = ::readdir(dir)) {
+        const QByteArray nome(voce->d_name);
+        if (nome != "." && nome != "..") {
+            nomi.append(nome);
+        }
+    }
+    ::closedir(dir);
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
 QStringList righe(const QString& uscita) {
     QStringList r = uscita.split(QLatin1Char('\n'));
     if (!r.isEmpty() && r.last().isEmpty()) {
@@ -204,6 +225,11 @@ class TstRigaComando : public QObject {
     void discoPieno_data();
     void discoPieno();
     void altroUtente();
+    void nomiComeDati_data();
+    void nomiComeDati();
+    void cartelleNominate_data();
+    void cartelleNominate();
+    void cartellaDiQtNonScrivibile();
 };
 
 void TstRigaComando::operazioni_data() {
@@ -1334,6 +1360,190 @@ void TstRigaComando::altroUtente() {
     QCOMPARE(comeNessuno(condivisa + QStringLiteral("/mio.pdf")).first, 0);
     QStringList attesi{QStringLiteral("altrui.pdf"), QStringLiteral("mio.pdf")};
     QCOMPARE(contenuto(condivisa), attesi);
+}
+
+void TstRigaComando::nomiComeDati_data() {
+    // A --pdf name is the file of exactly those bytes: an invisible character is part of it,
+    // and only "-" itself is standard output. A file "a.pdf" stands in the folder and must stay.
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("standardOutput");
+    QTest::newRow("- alone is standard output") << QStringLiteral("-") << true;
+    QTest::newRow("U+FEFF before a name that is there") << QStringLiteral("\ufeffa.pdf") << false;
+    QTest::newRow("U+FEFF alone") << QStringLiteral("\ufeff") << false;
+    QTest::newRow("U+FEFF before -") << QStringLiteral("\ufeff-") << false;
+    QTest::newRow("U+FEFF after the name") << QStringLiteral("a.pdf\ufeff") << false;
+    QTest::newRow("a zero-width space inside") << QStringLiteral("a\u200b.pdf") << false;
+    QTest::newRow("a word joiner first") << QStringLiteral("\u2060a.pdf") << false;
+    QTest::newRow("a soft hyphen inside") << QStringLiteral("a\u00ad.pdf") << false;
+    QTest::newRow("a no-break space first") << QStringLiteral("\u00a0a.pdf") << false;
+    QTest::newRow("a line separator inside") << QStringLiteral("a\u2028.pdf") << false;
+    QTest::newRow("a right-to-left override first") << QStringLiteral("\u202efdp.a") << false;
+    QTest::newRow("a space before -") << QStringLiteral(" -") << false;
+    QTest::newRow("- and a space") << QStringLiteral("- ") << false;
+}
+
+void TstRigaComando::nomiComeDati() {
+    QFETCH(QString, nome);
+    QFETCH(bool, standardOutput);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray percorso = QFile::encodeName(cartella.path());
+    QFile esistente(cartella.filePath(QStringLiteral("a.pdf")));
+    QVERIFY(esistente.open(QIODevice::WriteOnly));
+    esistente.write("di prima");
+    esistente.close();
+    const QByteArray byte = nome.toUtf8();
+    const QByteArray scritto = percorso + '/' + byte;
+    // QTemporaryDir would look for a name decoded, without its U+FEFF.
+    const auto togli = qScopeGuard([&scritto] { ::unlink(scritto.constData()); });
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(cartella.path());
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
+            {"scheda", "--intervallo", "100", "--tipi", "-", "--seme", "1", "--pdf", nome});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray uscita = p.readAllStandardOutput();
+    QList<QByteArray> attesi{QByteArray("a.pdf")};
+    if (standardOutput) {
+        QVERIFY(uscita.startsWith("%PDF"));
+    } else {
+        QCOMPARE(uscita, QByteArray());
+        attesi.append(byte);
+        std::sort(attesi.begin(), attesi.end());
+        struct stat stato {};
+        QCOMPARE(::stat(scritto.constData(), &stato), 0);
+        QVERIFY(stato.st_size > 1000);
+    }
+    QCOMPARE(nomiInCartella(percorso), attesi);
+    QVERIFY(esistente.open(QIODevice::ReadOnly));
+    QCOMPARE(esistente.readAll(), QByteArray("di prima"));
+}
+
+void TstRigaComando::cartelleNominate_data() {
+    // Where a folder is at fault the message names it, never as «», and says what is wrong with
+    // it. Run by the shell: $D is the test's folder, and the prelude sets up the rest (a TMPDIR
+    // with the byte 0xff, a working folder deleted under the program).
+    QTest::addColumn<QString>("preludio");
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<int>("stato");
+    QTest::addColumn<QString>("messaggio");  ///< `@` for the test's folder; empty: no message
+    QTest::newRow("TMPDIR missing, a PDF for standard output")
+        << "export TMPDIR=\"$D/manca\""
+        << "-" << 1
+        << QStringLiteral(
+               "numerello: nella cartella \u00ab@/manca\u00bb non si pu\u00f2 "
+               "scrivere il PDF: il file o la cartella non esiste");
+    QTest::newRow("TMPDIR with a byte that is not UTF-8, there")
+        << "t=\"$D/t$(printf '\\377')\"; mkdir \"$t\"; export TMPDIR=\"$t\""
+        << "-" << 0 << QString();
+    QTest::newRow("TMPDIR with a byte that is not UTF-8, missing")
+        << "export TMPDIR=\"$D/m$(printf '\\377')\""
+        << "-" << 1
+        << QStringLiteral(
+               "numerello: nella cartella \u00ab@/m\\xff\u00bb non si pu\u00f2 "
+               "scrivere il PDF: il file o la cartella non esiste");
+    QTest::newRow("the working folder deleted")
+        << "mkdir \"$D/w\"; cd \"$D/w\"; rmdir \"$D/w\""
+        << "a.pdf" << 2
+        << QStringLiteral(
+               "numerello scheda: la cartella di lavoro non c'\u00e8 pi\u00f9 "
+               "(\u00e8 stata cancellata); --pdf vuole un file in una cartella che "
+               "c'\u00e8");
+    QTest::newRow("the working folder deleted, a PDF for standard output")
+        << "mkdir \"$D/w\"; cd \"$D/w\"; rmdir \"$D/w\""
+        << "-" << 0 << QString();
+    const QString lunga = QStringLiteral("@/") + QString(5000, u'd') + QStringLiteral("/x.pdf");
+    QTest::newRow("a folder path longer than PATH_MAX")
+        << ":" << lunga << 2
+        << QStringLiteral("numerello scheda: \u00ab") + lunga +
+               QStringLiteral(
+                   "\u00bb ha un percorso troppo lungo: un percorso pu\u00f2 avere al "
+                   "massimo 4095 byte");
+    QTest::newRow("a folder whose name is too long")
+        << ":" << QStringLiteral("@/") + QString(300, u'd') + QStringLiteral("/x.pdf") << 2
+        << QStringLiteral("numerello scheda: la cartella \u00ab@/") + QString(300, u'd') +
+               QStringLiteral(
+                   "\u00bb di --pdf non si pu\u00f2 raggiungere: il nome \u00e8 "
+                   "troppo lungo");
+}
+
+void TstRigaComando::cartelleNominate() {
+    QFETCH(QString, preludio);
+    QFETCH(QString, pdf);
+    QFETCH(int, stato);
+    QFETCH(QString, messaggio);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    pdf.replace(u'@', cartella.path());
+    messaggio.replace(u'@', cartella.path());
+    const QByteArray base = QFile::encodeName(cartella.path());
+    const auto togli = qScopeGuard([&base] { ::rmdir((base + "/t\xff").constData()); });
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.insert(QStringLiteral("D"), cartella.path());
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral("sh"), {"-c", preludio + QStringLiteral("; exec \"$0\" \"$@\""),
+                                   QStringLiteral(NUMERELLO_PROGRAMMA), "scheda", "--intervallo",
+                                   "100", "--tipi", "-", "--pdf", pdf});
+    QVERIFY(p.waitForFinished(60000));
+    const QString errori = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(errori, messaggio.isEmpty() ? QString() : messaggio + u'\n');
+    QCOMPARE(p.exitCode(), stato);
+    QCOMPARE(p.readAllStandardOutput().startsWith("%PDF"), stato == 0);
+}
+
+void TstRigaComando::cartellaDiQtNonScrivibile() {
+    // With no XDG_RUNTIME_DIR and a temporary folder it may not write in, Qt cannot make its
+    // runtime folder: that is Qt's business and never reaches the user; a job that fails there
+    // says so in one line.
+    if (geteuid() != 0) {
+        QSKIP("the test runs the program as another user: only root can");
+    }
+    constexpr uid_t kNessuno = 65534;
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(cartella.path()).constData(), 0755), 0);
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("sola")));
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("uscita")));
+    const QString sola = cartella.filePath(QStringLiteral("sola"));
+    QCOMPARE(::chmod(QFile::encodeName(sola).constData(), 0555), 0);
+    QCOMPARE(
+        ::chmod(QFile::encodeName(cartella.filePath(QStringLiteral("uscita"))).constData(), 0777),
+        0);
+    const auto comeNessuno = [&](const QString& pdf) {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("DISPLAY"));
+        ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        ambiente.insert(QStringLiteral("HOME"), sola);
+        ambiente.insert(QStringLiteral("TMPDIR"), sola);
+        p.setProcessEnvironment(ambiente);
+        p.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNessuno) != 0 ||
+                ::setuid(kNessuno) != 0) {
+                ::_exit(99);
+            }
+        });
+        p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
+                {"scheda", "--intervallo", "100", "--tipi", "-", "--pdf", pdf});
+        p.waitForFinished(60000);
+        static_cast<void>(p.readAllStandardOutput());
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    const auto [stato, errori] = comeNessuno(cartella.filePath(QStringLiteral("uscita/x.pdf")));
+    QCOMPARE(errori, QString());
+    QCOMPARE(stato, 0);
+    const auto [statoUscita, erroriUscita] = comeNessuno(QStringLiteral("-"));
+    QCOMPARE(statoUscita, 1);
+    QCOMPARE(erroriUscita, QStringLiteral("numerello: nella cartella \u00ab") + sola +
+                               QStringLiteral("\u00bb non si pu\u00f2 scrivere il PDF: permesso "
+                                              "negato\n"));
 }
 
 QTEST_GUILESS_MAIN(TstRigaComando)
