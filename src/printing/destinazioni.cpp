@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "destinazioni.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -82,12 +83,13 @@ class Scrittura final : public QIODevice {
     int errore_ = 0;
 };
 
-/// Why `file`, which is there already, must not be replaced by the PDF; empty when it may be
-/// (or is not there). Only a regular file that may be written is replaced: never a symbolic
-/// link (it would be broken, and in a shared folder it may have been put there to lead
-/// elsewhere), a device, a FIFO, or a file protected from writing, also for root.
-QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
-    if (::lstat(percorso.constData(), &stato) != 0) {
+/// Why `nome` in the open folder `cartella`, which is there already, must not be replaced by
+/// the PDF; empty when it may be (or is not there). Only a regular file that may be written is
+/// replaced: never a symbolic link (it would be broken, and in a shared folder it may have been
+/// put there to lead elsewhere), a device, a FIFO, or a file protected from writing, also for
+/// root.
+QString nonSostituibile(int cartella, const QByteArray& nome, struct stat& stato) {
+    if (::fstatat(cartella, nome.constData(), &stato, AT_SYMLINK_NOFOLLOW) != 0) {
         return {};
     }
     if (S_ISLNK(stato.st_mode)) {
@@ -97,10 +99,15 @@ QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
         return QStringLiteral("non \u00e8 un file normale");
     }
     if ((stato.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::access(percorso.constData(), W_OK) != 0) {
+        ::faccessat(cartella, nome.constData(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
         return QStringLiteral("\u00e8 protetto dalla scrittura");
     }
     return {};
+}
+
+/// The same for the path `percorso`, before the work starts.
+QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
+    return nonSostituibile(AT_FDCWD, percorso, stato);
 }
 
 /// Whether the file system of `cartella` has (next to) no room left: a document that came out
@@ -239,7 +246,7 @@ QString titoloLavoro() {
 
 QPageSize formatoDi(const QString& coda) {
     QPageSize formato = coda.isEmpty() ? QPageSize() : formatoCoda(coda);
-    return formato.isValid() ? formato : QPageSize(QPageSize::A4);
+    return formato.isValid() ? formato : formatoLocale();
 }
 
 bool anteprimaParziale(const Foglio& foglio) {
@@ -314,9 +321,13 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
-    const QByteArray nuovo = temporaneo.nome;
+    // From here on everything happens inside the folder the document was drawn in, and to the
+    // document through its descriptor: whoever may write the folder may have put a link in the
+    // place of either name meanwhile, and a link is never followed.
+    const QByteArray nomeBersaglio = QFile::encodeName(QFileInfo(file).fileName());
     vecchio = {};
-    if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
+    if (const QString motivo = nonSostituibile(temporaneo.cartella, nomeBersaglio, vecchio);
+        !motivo.isEmpty()) {
         return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo,
                 risultato.pagine};
     }
@@ -325,10 +336,19 @@ Resoconto salvaPdf(const Foglio& foglio, const QString& file, const QPageSize& f
     // new one can be read by everyone and written by its owner.
     if (sostituisce) {
         [[maybe_unused]] const int proprietario =
-            ::chown(nuovo.constData(), vecchio.st_uid, vecchio.st_gid);
+            ::fchown(temporaneo.descrittore, vecchio.st_uid, vecchio.st_gid);
     }
-    ::chmod(nuovo.constData(), sostituisce ? vecchio.st_mode & 07777 : 0644);
-    if (::rename(nuovo.constData(), bersaglio.constData()) != 0) {
+    ::fchmod(temporaneo.descrittore, sostituisce ? vecchio.st_mode & 07777 : 0644);
+    // Renamed only while its name is still the document: what someone put in its place would
+    // otherwise take the target's name.
+    if (!temporaneo.alSuoPosto()) {
+        return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file),
+                QStringLiteral("il file temporaneo \u00e8 stato tolto o sostituito da altri "
+                               "durante il lavoro"),
+                risultato.pagine};
+    }
+    if (::renameat(temporaneo.cartella, temporaneo.nome.constData(), temporaneo.cartella,
+                   nomeBersaglio.constData()) != 0) {
         const int errore = errno;
         return {EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivoDi(errore),
                 risultato.pagine, errore};
@@ -364,7 +384,7 @@ Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& for
         return risultato;
     }
     const QString rifiuto =
-        ganciCoda().invia(coda, QFile::decodeName(temporaneo.nome), titoloLavoro());
+        ganciCoda().invia(coda, QFile::decodeName(temporaneo.percorso()), titoloLavoro());
     if (!rifiuto.isEmpty()) {
         return {EsitoDestinazione::rifiutato, coda, rifiuto, risultato.pagine};
     }
