@@ -199,6 +199,26 @@ void soloMessaggiGravi(QtMsgType tipo, const QMessageLogContext& /*contesto*/,
     }
 }
 
+/// The paper of a PDF: the default printer's, so that the PDF prints as the printer would have
+/// printed it. A print system that does not answer in a few seconds does not hold the job: the
+/// PDF is made on the locale's paper, and the user is told. A job with no copies asks nothing.
+QPageSize formatoPdf(const Foglio& foglio) {
+    if (numeroCopie(foglio) == 0) {
+        return formatoLocale();
+    }
+    if (const auto formato = formatoPredefinitoEntro(kAttesaServizio)) {
+        return *formato;
+    }
+    const QPageSize locale = formatoLocale();
+    if (!Interruzione::chiesta()) {
+        scrivi(stderr, QStringLiteral("numerello: il servizio di stampa non ha risposto in %1 "
+                                      "secondi; il PDF \u00e8 fatto sulla carta %2\n")
+                           .arg(kAttesaServizio.count())
+                           .arg(locale.name()));
+    }
+    return locale;
+}
+
 int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
     // No window is ever shown: the job draws on the offscreen platform, with no display needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -222,7 +242,10 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
                             ? destinazioni::Destinazione::Tipo::standardOutput
                             : destinazioni::Destinazione::Tipo::pdf,
                 .nome = QString::fromStdString(uscita.nome),
-                .formato = destinazioni::formatoDi(codaPredefinita())};
+                .formato = formatoPdf(foglio)};
+        if (Interruzione::chiesta()) {
+            return annuncia({destinazioni::EsitoDestinazione::annullato, {}, {}}, uscita);
+        }
     } else {
         const auto stampante = codaDi(uscita);
         if (const auto* problema = std::get_if<Problema>(&stampante)) {
