@@ -247,13 +247,30 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
             return annuncia({destinazioni::EsitoDestinazione::annullato, {}, {}}, uscita);
         }
     } else {
-        const auto stampante = codaDi(uscita);
-        if (const auto* problema = std::get_if<Problema>(&stampante)) {
+        // The queue, its state and its paper, asked of the print system within a few seconds.
+        using Risposta = std::variant<destinazioni::Destinazione, Problema>;
+        const auto risposta = chiediEntro<Risposta>(kAttesaServizio, [uscita]() -> Risposta {
+            const auto stampante = codaDi(uscita);
+            if (const auto* problema = std::get_if<Problema>(&stampante)) {
+                return *problema;
+            }
+            const QString& coda = std::get<QString>(stampante);
+            return destinazioni::coda(coda, destinazioni::formatoDi(coda));
+        });
+        if (Interruzione::chiesta()) {
+            return annuncia({destinazioni::EsitoDestinazione::annullato, {}, {}}, uscita);
+        }
+        if (!risposta) {
+            scrivi(stderr, QStringLiteral("numerello: il servizio di stampa non ha risposto in %1 "
+                                          "secondi; niente \u00e8 stato inviato alla stampante\n")
+                               .arg(kAttesaServizio.count()));
+            return kStampaNonRiuscita;
+        }
+        if (const auto* problema = std::get_if<Problema>(&*risposta)) {
             scrivi(stderr, QStringLiteral("numerello: ") + problema->testo + u'\n');
             return kStampaNonRiuscita;
         }
-        const QString& coda = std::get<QString>(stampante);
-        dove = destinazioni::coda(coda, destinazioni::formatoDi(coda));
+        dove = std::get<destinazioni::Destinazione>(*risposta);
     }
     if (dove.inPausa) {
         // The job waits in the queue until someone starts it again.

@@ -333,18 +333,21 @@ void TstDintorni::segnalePrimaDelGestore() {
 }
 
 void TstDintorni::serverDiStampaMuto_data() {
-    QTest::addColumn<bool>("standardOutput");  // --pdf - instead of a file
-    QTest::addColumn<bool>("sigterm");         // SIGTERM while it waits for the server
-    QTest::newRow("a PDF file") << false << false;
-    QTest::newRow("a PDF on standard output") << true << false;
-    QTest::newRow("SIGTERM while it waits") << false << true;
+    QTest::addColumn<QString>("verso");  // "file", "-" (standard output) or "coda"
+    QTest::addColumn<bool>("sigterm");   // SIGTERM while it waits for the server
+    QTest::newRow("a PDF file") << "file" << false;
+    QTest::newRow("a PDF on standard output") << "-" << false;
+    QTest::newRow("a PDF file, SIGTERM while it waits") << "file" << true;
+    QTest::newRow("a print queue: nothing sent, said in one line") << "coda" << false;
+    QTest::newRow("a print queue, SIGTERM while it waits") << "coda" << true;
 }
 
 void TstDintorni::serverDiStampaMuto() {
     // A PDF never waits for a printer: a print server that never answers holds the job a few
     // seconds at most (then the PDF is made on the locale's paper, said in one line), and
-    // SIGTERM ends it at once. The bound is generous: without one, the job waited two minutes.
-    QFETCH(bool, standardOutput);
+    // SIGTERM ends it at once. A job for a print queue gives up as soon, with nothing sent. The
+    // bound is generous: without one, the job waited two minutes for each question.
+    QFETCH(QString, verso);
     QFETCH(bool, sigterm);
     const ServerMuto server;
     QVERIFY(!server.indirizzo().isEmpty());
@@ -357,12 +360,16 @@ void TstDintorni::serverDiStampaMuto() {
     // The locale's paper is A4 here.
     ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(ambiente);
-    if (standardOutput) {
+    QStringList argomenti{"scheda", "--intervallo", "100", "--tipi", "-", "--copie", "2"};
+    if (verso == u"coda") {
+        argomenti << QStringLiteral("--stampante") << QStringLiteral("prova");
+    } else if (verso == u"-") {
         p.setStandardOutputFile(pdf);
+        argomenti << QStringLiteral("--pdf") << QStringLiteral("-");
+    } else {
+        argomenti << QStringLiteral("--pdf") << pdf;
     }
-    p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
-            {"scheda", "--intervallo", "100", "--tipi", "-", "--copie", "2", "--pdf",
-             standardOutput ? QStringLiteral("-") : pdf});
+    p.start(QStringLiteral(NUMERELLO_PROGRAMMA), argomenti);
     QVERIFY(p.waitForStarted());
     if (sigterm) {
         QTest::qWait(1000);
@@ -374,7 +381,15 @@ void TstDintorni::serverDiStampaMuto() {
     const QString errori = QString::fromUtf8(p.readAllStandardError());
     if (sigterm) {
         QCOMPARE(p.exitCode(), 128 + SIGTERM);
+        QCOMPARE(errori, QStringLiteral("numerello: interrotto; nessun file scritto e niente "
+                                        "inviato alla stampante\n"));
         QCOMPARE(contenuto(cartella.path()), QStringList());
+        return;
+    }
+    if (verso == u"coda") {
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(errori, QStringLiteral("numerello: il servizio di stampa non ha risposto in 5 "
+                                        "secondi; niente \u00e8 stato inviato alla stampante\n"));
         return;
     }
     QCOMPARE(p.exitCode(), 0);
