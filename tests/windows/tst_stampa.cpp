@@ -880,18 +880,25 @@ void TestStampa::salvaPdf() {
 void TestStampa::nonSostituisce_data() {
     QTest::addColumn<QString>("bersaglio");
     QTest::addColumn<QString>("motivo");
+    QTest::addColumn<bool>("dallAnteprima");  // printed into the file from the preview
     QTest::newRow("a symbolic link")
-        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico");
-    QTest::newRow("a FIFO") << "fifo.pdf" << QStringLiteral("non \u00e8 un file normale");
+        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico") << false;
+    QTest::newRow("a FIFO") << "fifo.pdf" << QStringLiteral("non \u00e8 un file normale") << false;
     QTest::newRow("a write-protected file")
-        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura");
+        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura") << false;
+    QTest::newRow("a symbolic link, printed to a file from the preview")
+        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico") << true;
+    QTest::newRow("a write-protected file, printed to a file from the preview")
+        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura") << true;
 }
 
 void TestStampa::nonSostituisce() {
     // "Salva PDF..." replaces only a regular file that may be written; anything else stays as
-    // it was and the user is told why.
+    // it was and the user is told why. Printing into a PDF file from the preview saves the same
+    // way.
     QFETCH(QString, bersaglio);
     QFETCH(QString, motivo);
+    QFETCH(bool, dallAnteprima);
     const QTemporaryDir cartella;
     const QString file = cartella.filePath(bersaglio);
     const QByteArray percorso = QFile::encodeName(file);
@@ -914,7 +921,19 @@ void TestStampa::nonSostituisce() {
     Avvisi registro;
     finge(registro, true, file);
     Stampa* s = apri(limiti::interi100);
-    trova<QPushButton>(s, "cmdpdf")->click();
+    if (dallAnteprima) {
+        // What the preview's print button does with a PDF printer and a file chosen.
+        ganci().anteprima = [file](QPrintPreviewDialog& anteprima) {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(file);
+            pdf.setPageLayout(anteprima.printer()->pageLayout());
+            emit anteprima.paintRequested(&pdf);
+        };
+        trova<QPushButton>(s, "cmdanteprima")->click();
+    } else {
+        trova<QPushButton>(s, "cmdpdf")->click();
+    }
 
     QCOMPARE(
         registro.avvisi,
