@@ -2,6 +2,9 @@
 #include "schede.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QGuiApplication>
 #include <QString>
 #include <array>
@@ -219,7 +222,22 @@ QPageSize formatoPdf(const Foglio& foglio) {
     return locale;
 }
 
+/// A job draws page after page, each with buffers of a few megabytes that are freed when the
+/// page is done. By default glibc gives such blocks their own mappings and hands freed memory
+/// at the top of the heap back to the system, so every page maps, faults in and unmaps its
+/// memory again. A command runs one job and ends: the allocator keeps that memory for the next
+/// page instead, for about a megabyte more at the peak.
+void memoriaTraLePagine() {
+#ifdef __GLIBC__
+    constexpr int kMappaDa = 32 * 1024 * 1024;  // the largest glibc takes
+    constexpr int kRestituisceDa = 64 * 1024 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, kMappaDa);
+    ::mallopt(M_TRIM_THRESHOLD, kRestituisceDa);
+#endif
+}
+
 int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
+    memoriaTraLePagine();
     // No window is ever shown: the job draws on the offscreen platform, with no display needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(soloMessaggiGravi);
