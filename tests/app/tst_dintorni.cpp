@@ -3,11 +3,8 @@
 // folder of the PDF, signals that whoever started the program ignores or sends before it is
 // ready, and a print server that takes the connection and never answers.
 
-#include <arpa/inet.h>
 #include <grp.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -20,6 +17,7 @@
 
 #include "pdf.h"
 #include "programma.h"
+#include "servermuto.h"
 
 namespace {
 
@@ -99,42 +97,6 @@ void creaFile(const QString& file, const QByteArray& byte, uid_t proprietario, m
     QCOMPARE(::chown(percorso.constData(), proprietario, proprietario), 0);
     QCOMPARE(::chmod(percorso.constData(), modo), 0);
 }
-
-/// A print server that takes every connection (the system accepts them for it) and never says
-/// a word: listening on a port of 127.0.0.1 for as long as it lives.
-class ServerMuto {
-  public:
-    ServerMuto() {
-        descrittore_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in indirizzo{};
-        indirizzo.sin_family = AF_INET;
-        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t lunghezza = sizeof indirizzo;
-        if (descrittore_ < 0 ||
-            ::bind(descrittore_, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 ||
-            ::listen(descrittore_, 64) != 0 ||
-            ::getsockname(descrittore_, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0) {
-            return;
-        }
-        porta_ = ntohs(indirizzo.sin_port);
-    }
-    ~ServerMuto() {
-        if (descrittore_ >= 0) {
-            ::close(descrittore_);
-        }
-    }
-    ServerMuto(const ServerMuto&) = delete;
-    ServerMuto& operator=(const ServerMuto&) = delete;
-
-    /// Its address for CUPS_SERVER; empty when it could not listen.
-    QString indirizzo() const {
-        return porta_ == 0 ? QString() : QStringLiteral("127.0.0.1:%1").arg(porta_);
-    }
-
-  private:
-    int descrittore_ = -1;
-    int porta_ = 0;
-};
 
 }  // namespace
 
@@ -349,7 +311,7 @@ void TstDintorni::serverDiStampaMuto() {
     // bound is generous: without one, the job waited two minutes for each question.
     QFETCH(QString, verso);
     QFETCH(bool, sigterm);
-    const ServerMuto server;
+    const numerello::prova::ServerMuto server;
     QVERIFY(!server.indirizzo().isEmpty());
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());

@@ -40,6 +40,7 @@
 #include "ganci.h"
 #include "invio.h"
 #include "pdf.h"
+#include "servermuto.h"
 #include "stampa.h"
 #include "strutture.h"
 
@@ -131,6 +132,7 @@ class TestStampa : public QObject {
     void salvaPdf();
     void nonSostituisce_data();
     void nonSostituisce();
+    void servizioDiStampaMuto();
     void anteprimaComeStampa();
     void anteprimaFermata();
     void anteprimaRidisposta_data();
@@ -950,6 +952,45 @@ void TestStampa::nonSostituisce() {
                  .size(),
              0);
     QCOMPARE(aperta(), s);
+}
+
+void TestStampa::servizioDiStampaMuto() {
+    // "Salva PDF..." with a print server that takes the connection and never answers: the
+    // default printer is asked for within a few seconds, then counts as none, and the PDF is
+    // saved on the locale's paper. The bound is generous: without one, the windows waited two
+    // minutes.
+    const prova::ServerMuto server;
+    QVERIFY(!server.indirizzo().isEmpty());
+    const QByteArray primaServer = qgetenv("CUPS_SERVER");
+    const bool cera = qEnvironmentVariableIsSet("CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.indirizzo().toLatin1());
+    const auto ripristina = qScopeGuard([&] {
+        if (cera) {
+            qputenv("CUPS_SERVER", primaServer);
+        } else {
+            qunsetenv("CUPS_SERVER");
+        }
+    });
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("schede.pdf"));
+    // The real question to the print system, as the program asks it (init() put the real
+    // hooks back); the rest pretended.
+    const auto predefinita = ganci().stampantePredefinita;
+    Avvisi registro;
+    finge(registro, true, file);
+    ganci().stampantePredefinita = predefinita;
+    Stampa* s = apri(limiti::interi100);
+    QElapsedTimer orologio;
+    orologio.start();
+    trova<QPushButton>(s, "cmdpdf")->click();
+    QVERIFY2(orologio.elapsed() < 20000, "the windows waited for the print server");
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(u'\n')));
+    std::vector<prova::Pagina> formati;
+    prova::parole(file, &formati);
+    QVERIFY(!formati.empty());
+    const QSizeF locale = formatoLocale().size(QPageSize::Point);
+    QCOMPARE(qRound(formati[0].larghezza), qRound(locale.width()));
+    QCOMPARE(qRound(formati[0].altezza), qRound(locale.height()));
 }
 
 void TestStampa::anteprimaComeStampa() {
