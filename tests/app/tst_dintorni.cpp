@@ -47,6 +47,14 @@ bool temporaneoPresente(const QString& cartella) {
     return false;
 }
 
+/// In a child before it runs its program: the four signals a job answers, caught by their
+/// default, whatever the test itself was started with.
+void segnaliPredefiniti() {
+    for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        ::signal(s, SIG_DFL);
+    }
+}
+
 /// An environment for the program with no screen.
 QProcessEnvironment senzaSchermo() {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -231,11 +239,7 @@ void TstDintorni::segnaliIgnorati() {
     p.setProcessEnvironment(ambiente);
     p.setWorkingDirectory(cartella.path());
     // The shell itself leaves the four signals as the test has them: caught by their default.
-    p.setChildProcessModifier([] {
-        for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-            ::signal(s, SIG_DFL);
-        }
-    });
+    p.setChildProcessModifier(segnaliPredefiniti);
     p.start(QStringLiteral("sh"), QStringList{"-c", avvio, QStringLiteral(NUMERELLO_PROGRAMMA)} +
                                       kLavoroLungo + QStringList{"--pdf", pdf});
     QVERIFY(p.waitForStarted());
@@ -277,11 +281,7 @@ void TstDintorni::segnalePrimaDelGestore() {
     QVERIFY(cartella.isValid());
     QProcess p;
     p.setProcessEnvironment(senzaSchermo());
-    p.setChildProcessModifier([] {
-        for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-            ::signal(s, SIG_DFL);
-        }
-    });
+    p.setChildProcessModifier(segnaliPredefiniti);
     p.start(QStringLiteral(NUMERELLO_PROGRAMMA),
             kLavoroLungo + QStringList{"--pdf", cartella.filePath(QStringLiteral("s.pdf"))});
     QVERIFY(p.waitForStarted());
