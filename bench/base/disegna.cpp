@@ -2,6 +2,9 @@
 // The least a worksheet PDF costs: a bare QPdfWriter and QPainter program that draws the texts
 // and lines a job drew (written down by base_registra), at the same places in the same fonts,
 // one drawText per text and nothing measured. What the program spends beyond this is its own.
+// It runs on glibc's allocator as it comes, while a printing command raises the allocator's mmap
+// and trim thresholds; given the same setting from outside (GLIBC_TUNABLES) this baseline gains
+// 1.06x of CPU on a row job and 1.01x in column (the README has the figures).
 //
 //   base_disegna job.txt out.pdf
 

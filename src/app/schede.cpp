@@ -2,6 +2,9 @@
 #include "schede.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QGuiApplication>
 #include <QString>
 #include <algorithm>
@@ -220,7 +223,42 @@ void soloMessaggiGravi(QtMsgType tipo, const QMessageLogContext& /*contesto*/,
     scrivi(stderr, QStringLiteral("numerello: ") + inRiga(testo) + u'\n');
 }
 
+/// The paper of a PDF: the default printer's, so that the PDF prints as the printer would have
+/// printed it. A print system that does not answer in a few seconds does not hold the job: the
+/// PDF is made on the locale's paper, and the user is told. A job with no copies asks nothing.
+QPageSize formatoPdf(const Foglio& foglio) {
+    if (numeroCopie(foglio) == 0) {
+        return formatoLocale();
+    }
+    if (const auto formato = formatoPredefinitoEntro(kAttesaServizio)) {
+        return *formato;
+    }
+    const QPageSize locale = formatoLocale();
+    if (!Interruzione::chiesta()) {
+        scrivi(stderr, QStringLiteral("numerello: il servizio di stampa non ha risposto in %1 "
+                                      "secondi; il PDF \u00e8 fatto sulla carta %2\n")
+                           .arg(kAttesaServizio.count())
+                           .arg(locale.name()));
+    }
+    return locale;
+}
+
+/// A job draws page after page, each with buffers of a few megabytes that are freed when the
+/// page is done. By default glibc gives such blocks their own mappings and hands freed memory
+/// at the top of the heap back to the system, so every page maps, faults in and unmaps its
+/// memory again. A command runs one job and ends: the allocator keeps that memory for the next
+/// page instead, for about a megabyte more at the peak.
+void memoriaTraLePagine() {
+#ifdef __GLIBC__
+    constexpr int kMappaDa = 32 * 1024 * 1024;  // the largest glibc takes
+    constexpr int kRestituisceDa = 64 * 1024 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, kMappaDa);
+    ::mallopt(M_TRIM_THRESHOLD, kRestituisceDa);
+#endif
+}
+
 int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
+    memoriaTraLePagine();
     // No window is ever shown: the job draws on the offscreen platform, with no display needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(soloMessaggiGravi);
@@ -243,16 +281,36 @@ int stampa(const Foglio& foglio, const rigacomando::Uscita& uscita) {
         dove = {.tipo = uscita.verso == rigacomando::Uscita::Verso::standardOutput
                             ? destinazioni::Destinazione::Tipo::standardOutput
                             : destinazioni::Destinazione::Tipo::pdf,
-                .formato = destinazioni::formatoDi(codaPredefinita()),
+                .formato = formatoPdf(foglio),
                 .file = QByteArray::fromStdString(uscita.nome)};
+        if (Interruzione::chiesta()) {
+            return annuncia({destinazioni::EsitoDestinazione::annullato, {}, {}}, uscita);
+        }
     } else {
-        const auto stampante = codaDi(uscita);
-        if (const auto* problema = std::get_if<Problema>(&stampante)) {
+        // The queue, its state and its paper, asked of the print system within a few seconds.
+        using Risposta = std::variant<destinazioni::Destinazione, Problema>;
+        const auto risposta = chiediEntro<Risposta>(kAttesaServizio, [uscita]() -> Risposta {
+            const auto stampante = codaDi(uscita);
+            if (const auto* problema = std::get_if<Problema>(&stampante)) {
+                return *problema;
+            }
+            const QString& coda = std::get<QString>(stampante);
+            return destinazioni::coda(coda, destinazioni::formatoDi(coda));
+        });
+        if (Interruzione::chiesta()) {
+            return annuncia({destinazioni::EsitoDestinazione::annullato, {}, {}}, uscita);
+        }
+        if (!risposta) {
+            scrivi(stderr, QStringLiteral("numerello: il servizio di stampa non ha risposto in %1 "
+                                          "secondi; niente \u00e8 stato inviato alla stampante\n")
+                               .arg(kAttesaServizio.count()));
+            return kStampaNonRiuscita;
+        }
+        if (const auto* problema = std::get_if<Problema>(&*risposta)) {
             scrivi(stderr, QStringLiteral("numerello: ") + problema->testo + u'\n');
             return kStampaNonRiuscita;
         }
-        const QString& coda = std::get<QString>(stampante);
-        dove = destinazioni::coda(coda, destinazioni::formatoDi(coda));
+        dove = std::get<destinazioni::Destinazione>(*risposta);
     }
     if (dove.inPausa) {
         // The job waits in the queue until someone starts it again.

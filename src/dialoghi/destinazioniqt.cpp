@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 
+#include "invio.h"
 #include "stampanteqt.h"
 
 namespace numerello::destinazioni {
@@ -71,7 +72,7 @@ class GuardiaOrientamento final : public QObject {
 
 QPageSize formatoDi(const QPrinterInfo& stampante) {
     QPageSize formato = stampante.isNull() ? QPageSize() : stampante.defaultPageSize();
-    return formato.isValid() ? formato : QPageSize(QPageSize::A4);
+    return formato.isValid() ? formato : formatoLocale();
 }
 
 void prepara(QPrinter& printer, const QPageSize& formato) {

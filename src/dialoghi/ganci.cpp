@@ -33,7 +33,15 @@ Ganci veri() {
                                             QDir::home().filePath(QStringLiteral("operazioni.pdf")),
                                             QStringLiteral("Documenti PDF (*.pdf)"));
     };
-    g.stampantePredefinita = [] { return QPrinterInfo::defaultPrinter(); };
+    g.stampantePredefinita = [] {
+        // Qt asks the print system with no bound of time: a print server that takes the
+        // connection and never answers would hold the windows for minutes. It is asked first
+        // with a bound, and one that does not answer counts as none.
+        if (!chiediEntro<bool>(kAttesaServizio, [] { return !codaPredefinita().isEmpty(); })) {
+            return QPrinterInfo();
+        }
+        return QPrinterInfo::defaultPrinter();
+    };
     g.anteprima = [](QPrintPreviewDialog& anteprima) { anteprima.exec(); };
     return g;
 }

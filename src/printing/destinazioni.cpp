@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "destinazioni.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -85,12 +86,13 @@ class Scrittura final : public QIODevice {
     int errore_ = 0;
 };
 
-/// Why `file`, which is there already, must not be replaced by the PDF; empty when it may be
-/// (or is not there). Only a regular file that may be written is replaced: never a symbolic
-/// link (it would be broken, and in a shared folder it may have been put there to lead
-/// elsewhere), a device, a FIFO, or a file protected from writing, also for root.
-QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
-    if (::lstat(percorso.constData(), &stato) != 0) {
+/// Why `nome` in the open folder `cartella`, which is there already, must not be replaced by
+/// the PDF; empty when it may be (or is not there). Only a regular file that may be written is
+/// replaced: never a symbolic link (it would be broken, and in a shared folder it may have been
+/// put there to lead elsewhere), a device, a FIFO, or a file protected from writing, also for
+/// root.
+QString nonSostituibile(int cartella, const QByteArray& nome, struct stat& stato) {
+    if (::fstatat(cartella, nome.constData(), &stato, AT_SYMLINK_NOFOLLOW) != 0) {
         return {};
     }
     if (S_ISLNK(stato.st_mode)) {
@@ -100,10 +102,15 @@ QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
         return QStringLiteral("non \u00e8 un file normale");
     }
     if ((stato.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::access(percorso.constData(), W_OK) != 0) {
+        ::faccessat(cartella, nome.constData(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
         return QStringLiteral("\u00e8 protetto dalla scrittura");
     }
     return {};
+}
+
+/// The same for the path `percorso`, before the work starts.
+QString nonSostituibile(const QByteArray& percorso, struct stat& stato) {
+    return nonSostituibile(AT_FDCWD, percorso, stato);
 }
 
 /// Whether the file system of `cartella` has (next to) no room left: a document that came out
@@ -272,7 +279,7 @@ QString titoloLavoro() {
 
 QPageSize formatoDi(const QString& coda) {
     QPageSize formato = coda.isEmpty() ? QPageSize() : formatoCoda(coda);
-    return formato.isValid() ? formato : QPageSize(QPageSize::A4);
+    return formato.isValid() ? formato : formatoLocale();
 }
 
 bool anteprimaParziale(const Foglio& foglio) {
@@ -349,9 +356,14 @@ Resoconto salvaPdf(const Foglio& foglio, const QByteArray& bersaglio, const QPag
     if (risultato.esito != EsitoDestinazione::fatto) {
         return risultato;
     }
-    const QByteArray nuovo = temporaneo.nome;
+    // From here on everything happens inside the folder the document was drawn in, and to the
+    // document through its descriptor: whoever may write the folder may have put a link in the
+    // place of either name meanwhile, and a link is never followed.
+    const QByteArray nomeBersaglio =
+        QByteArray::fromStdString(std::filesystem::path(bersaglio.toStdString()).filename());
     vecchio = {};
-    if (const QString motivo = nonSostituibile(bersaglio, vecchio); !motivo.isEmpty()) {
+    if (const QString motivo = nonSostituibile(temporaneo.cartella, nomeBersaglio, vecchio);
+        !motivo.isEmpty()) {
         Resoconto rifiuto{EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file), motivo,
                           risultato.pagine};
         rifiuto.percorso = bersaglio;
@@ -362,10 +374,21 @@ Resoconto salvaPdf(const Foglio& foglio, const QByteArray& bersaglio, const QPag
     // new one can be read by everyone and written by its owner.
     if (sostituisce) {
         [[maybe_unused]] const int proprietario =
-            ::chown(nuovo.constData(), vecchio.st_uid, vecchio.st_gid);
+            ::fchown(temporaneo.descrittore, vecchio.st_uid, vecchio.st_gid);
     }
-    ::chmod(nuovo.constData(), sostituisce ? vecchio.st_mode & 07777 : 0644);
-    if (::rename(nuovo.constData(), bersaglio.constData()) != 0) {
+    ::fchmod(temporaneo.descrittore, sostituisce ? vecchio.st_mode & 07777 : 0644);
+    // Renamed only while its name is still the document: what someone put in its place would
+    // otherwise take the target's name.
+    if (!temporaneo.alSuoPosto()) {
+        Resoconto rifiuto{EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file),
+                          QStringLiteral("il file temporaneo \u00e8 stato tolto o sostituito da "
+                                         "altri durante il lavoro"),
+                          risultato.pagine};
+        rifiuto.percorso = bersaglio;
+        return rifiuto;
+    }
+    if (::renameat(temporaneo.cartella, temporaneo.nome.constData(), temporaneo.cartella,
+                   nomeBersaglio.constData()) != 0) {
         const int errore = errno;
         Resoconto rifiuto{EsitoDestinazione::nonSalvato, QDir::toNativeSeparators(file),
                           motivoDi(errore), risultato.pagine, errore};
@@ -411,7 +434,7 @@ Resoconto stampa(const Foglio& foglio, const QString& coda, const QPageSize& for
         return risultato;
     }
     const QString rifiuto =
-        ganciCoda().invia(coda, QFile::decodeName(temporaneo.nome), titoloLavoro());
+        ganciCoda().invia(coda, QFile::decodeName(temporaneo.percorso()), titoloLavoro());
     if (!rifiuto.isEmpty()) {
         return {EsitoDestinazione::rifiutato, coda, rifiuto, risultato.pagine};
     }

@@ -49,8 +49,8 @@ QMarginsF marginiMinimi(const QPagedPaintDevice& dispositivo);
 /// The document title of the jobs.
 QString titoloLavoro();
 
-/// The paper of a print queue: its default size, or A4 when it has none (or for no queue, an
-/// empty name).
+/// The paper of a print queue: its default size, or the locale's paper (formatoLocale) when it
+/// has none (or for no queue, an empty name).
 QPageSize formatoDi(const QString& coda);
 
 /// The most copies a print preview draws. A preview keeps every page it shows in memory (some

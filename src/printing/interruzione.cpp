@@ -47,13 +47,20 @@ extern "C" void gestore(int numero) {
     }
 }
 
-/// Catches the signals; the handler stays in place for the life of the program.
+/// Catches the signals; the handler stays in place for the life of the program. A signal that
+/// was ignored when the program started stays ignored, as whoever started it asked: nohup
+/// ignores SIGHUP, a shell starts its background jobs with SIGINT and SIGQUIT ignored. Nothing
+/// before this sets their handling, so what is found here is what the program was given.
 void arma() {
     struct sigaction azione {};
     azione.sa_handler = gestore;
     sigemptyset(&azione.sa_mask);
     azione.sa_flags = SA_RESTART;
     for (const int segnale : kSegnali) {
+        struct sigaction data {};
+        if (::sigaction(segnale, nullptr, &data) == 0 && data.sa_handler == SIG_IGN) {
+            continue;
+        }
         ::sigaction(segnale, &azione, nullptr);
     }
 }

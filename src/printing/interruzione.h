@@ -5,7 +5,12 @@
 // program tidily: a print job that runs stops at its next copy and takes its temporary file with
 // it, and then the program ends; with no job running it ends at once. The first signal decides
 // the exit status. A second signal that comes while the program has not answered the first ends
-// it the hard way, but still removes the jobs' temporary files.
+// it the hard way, but still removes the jobs' temporary files. A signal ignored when the program
+// started (nohup, a background job of a shell) stays ignored.
+//
+// Until the handler is in place (the first tenth of a second or so, while Qt starts) a signal
+// ends the program as it ends any program: with the same status a shell reports, 128 plus its
+// number, and nothing left behind, since no job makes a file before the handler is set.
 
 #include <QObject>
 
@@ -16,8 +21,8 @@ namespace numerello {
 class Interruzione : public QObject {
     Q_OBJECT
   public:
-    /// Catches the four signals from now on; later calls return the same object. Needs a
-    /// QCoreApplication.
+    /// Catches the four signals from now on (those not ignored); later calls return the same
+    /// object. Needs a QCoreApplication.
     static Interruzione& installa();
 
     /// Whether a signal asked the program to stop. Safe to ask at any time, also from a job

@@ -3,12 +3,20 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <langinfo.h>
 #include <unistd.h>
 #include <QFile>
 #include <QSize>
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
+#include <string>
+#include <thread>
+
+#include "interruzione.h"
 
 namespace numerello {
 
@@ -115,42 +123,132 @@ bool codaEsiste(const QString& coda) {
     return destinazioneDi(coda) != nullptr;
 }
 
+namespace {
+
+/// A queue's paper as its description names it: size in points and name, in plain types, so
+/// that a question left unanswered on its own thread holds nothing of Qt.
+struct Carta {
+    int larghezza = 0;
+    int altezza = 0;
+    std::string nome;
+};
+
+QPageSize formatoDi(const std::optional<Carta>& carta) {
+    if (!carta) {
+        return {};
+    }
+    return QPageSize(QSize(carta->larghezza, carta->altezza), QString::fromStdString(carta->nome));
+}
+
 // The paper is read from the queue's PPD as Qt's printer dialog reads it, so that the command
 // line and the windows print on the same paper. CUPS marks the PPD interface as deprecated in
 // favour of cupsCopyDestInfo, which reads the paper of driverless queues differently.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+/// The default paper of the queue `destinazione` (named `nome`), as its PPD and the user's
+/// options for it set it.
+std::optional<Carta> cartaDi(const cups_dest_t& destinazione, const char* nome) {
+    const char* ppd = cupsGetPPD(nome);
+    if (ppd == nullptr) {
+        return std::nullopt;
+    }
+    ppd_file_t* descrizione = ppdOpenFile(ppd);
+    ::unlink(ppd);
+    if (descrizione == nullptr) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> chiudi(descrizione, ppdClose);
+    ppdMarkDefaults(descrizione);
+    cupsMarkOptions(descrizione, destinazione.num_options, destinazione.options);
+    const ppd_choice_t* scelta = ppdFindMarkedChoice(descrizione, "PageSize");
+    if (scelta == nullptr) {
+        return std::nullopt;
+    }
+    const ppd_size_t* misura = ppdPageSize(descrizione, scelta->choice);
+    if (misura == nullptr) {
+        return std::nullopt;
+    }
+    // In points, as Qt rounds them.
+    return Carta{qRound(misura->width), qRound(misura->length), scelta->text};
+}
+#pragma GCC diagnostic pop
+
+/// The paper of the default queue; nullopt when there is none or it does not say.
+std::optional<Carta> cartaPredefinita() {
+    cups_dest_t* predefinita = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (predefinita == nullptr) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> libera(
+        predefinita, [](cups_dest_t* d) { cupsFreeDests(1, d); });
+    return cartaDi(*predefinita, predefinita->name);
+}
+
+}  // namespace
+
 QPageSize formatoCoda(const QString& coda) {
     const auto destinazione = destinazioneDi(coda);
     if (destinazione == nullptr) {
         return {};
     }
     const QByteArray nome = coda.section(u'/', 0, 0).toUtf8();
-    const char* ppd = cupsGetPPD(nome.constData());
-    if (ppd == nullptr) {
-        return {};
-    }
-    ppd_file_t* descrizione = ppdOpenFile(ppd);
-    ::unlink(ppd);
-    if (descrizione == nullptr) {
-        return {};
-    }
-    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> chiudi(descrizione, ppdClose);
-    ppdMarkDefaults(descrizione);
-    cupsMarkOptions(descrizione, destinazione->num_options, destinazione->options);
-    const ppd_choice_t* scelta = ppdFindMarkedChoice(descrizione, "PageSize");
-    if (scelta == nullptr) {
-        return {};
-    }
-    const ppd_size_t* misura = ppdPageSize(descrizione, scelta->choice);
-    if (misura == nullptr) {
-        return {};
-    }
-    // In points, as Qt rounds them.
-    return QPageSize(QSize(qRound(misura->width), qRound(misura->length)),
-                     QString::fromUtf8(scelta->text));
+    return formatoDi(cartaDi(*destinazione, nome.constData()));
 }
-#pragma GCC diagnostic pop
+
+QPageSize formatoLocale() {
+    // glibc gives the locale's paper in millimetres; a locale that does not say reads as A4.
+    const auto millimetri = [](nl_item voce) {
+        return static_cast<int>(reinterpret_cast<std::intptr_t>(::nl_langinfo(voce)));
+    };
+    const int larghezza = millimetri(_NL_PAPER_WIDTH);
+    const int altezza = millimetri(_NL_PAPER_HEIGHT);
+    if (larghezza <= 0 || altezza <= 0) {
+        return QPageSize(QPageSize::A4);
+    }
+    const QPageSize::PageSizeId noto =
+        QPageSize::id(QSizeF(larghezza, altezza), QPageSize::Millimeter, QPageSize::FuzzyMatch);
+    return noto != QPageSize::Custom ? QPageSize(noto)
+                                     : QPageSize(QSizeF(larghezza, altezza), QPageSize::Millimeter);
+}
+
+bool finitaEntro(std::chrono::milliseconds limite, std::function<void()> domanda) {
+    struct Stato {
+        std::mutex mutex;
+        std::condition_variable finita;
+        bool fatto = false;
+    };
+    const auto stato = std::make_shared<Stato>();
+    try {
+        std::thread([stato, domanda = std::move(domanda)] {
+            domanda();
+            const std::lock_guard chiuso(stato->mutex);
+            stato->fatto = true;
+            stato->finita.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    // In short steps, so that a signal stops the wait at once.
+    constexpr auto kPasso = std::chrono::milliseconds(50);
+    const auto fine = std::chrono::steady_clock::now() + limite;
+    std::unique_lock chiuso(stato->mutex);
+    while (!stato->fatto) {
+        if (Interruzione::chiesta() || std::chrono::steady_clock::now() >= fine) {
+            return false;
+        }
+        stato->finita.wait_for(chiuso, kPasso);
+    }
+    return true;
+}
+
+std::optional<QPageSize> formatoPredefinitoEntro(std::chrono::milliseconds limite) {
+    const auto carta = chiediEntro<std::optional<Carta>>(limite, cartaPredefinita);
+    if (!carta) {
+        return std::nullopt;
+    }
+    const QPageSize formato = formatoDi(*carta);
+    return formato.isValid() ? formato : formatoLocale();
+}
 
 GanciCoda& ganciCoda() {
     static GanciCoda g{inviaAllaStampante, statoCoda};

@@ -5,8 +5,13 @@
 
 namespace numerello::temporanei {
 
+std::string nomeTemporaneo(long processo, std::string_view casuali) {
+    return std::string(kInizioNome) + std::to_string(processo) + '-' + std::string(casuali) +
+           ".pdf";
+}
+
 std::string modelloNome(long processo) {
-    return ".numerello-" + std::to_string(processo) + "-XXXXXX.pdf";
+    return nomeTemporaneo(processo, "XXXXXX");
 }
 
 std::string cartellaTemporanea() {

@@ -6,12 +6,18 @@
 // beside it.
 
 #include <string>
+#include <string_view>
 
 namespace numerello::temporanei {
 
+/// How every temporary PDF's name begins: a later sweep knows them by it.
+inline constexpr std::string_view kInizioNome = ".numerello-";
+
 /// The name of a temporary PDF of the process `processo` in its folder,
-/// ".numerello-PROCESSO-XXXXXX.pdf": mkostemps() fills the six X, and a later sweep knows the
-/// name by its form.
+/// ".numerello-PROCESSO-XXXXXX.pdf", `casuali` being its six random letters and digits.
+std::string nomeTemporaneo(long processo, std::string_view casuali);
+
+/// The same name with "XXXXXX" for the random letters: as long as every name the process makes.
 std::string modelloNome(long processo);
 
 /// The folder of the temporary files that belong to no folder of the user's (a PDF for

@@ -168,31 +168,42 @@ void Esecuzione::anteprima(const Foglio& f) {
     if (destinazioni::anteprimaParziale(f)) {
         aggiungiAvvisoAnteprima(anteprima, f);
     }
-    QObject::connect(&anteprima, &QPrintPreviewDialog::paintRequested, &finestra_,
-                     [this, &f, &anteprima](QPrinter* destinazione) {
-                         if (inCorso_) {
-                             // The preview's controls are held still while it draws, so this comes
-                             // only from a program; the printer is busy with the drawing under way.
-                             return;
-                         }
-                         const bool ridisegno = destinazioni::inAnteprima(*destinazione);
-                         std::optional<AnteprimaFerma> fermo;
-                         if (ridisegno) {
-                             fermo.emplace(anteprima);
-                         }
-                         const double totale =
-                             ridisegno && destinazioni::anteprimaParziale(f)
-                                 ? static_cast<double>(destinazioni::kCopieAnteprima)
-                                 : copieChieste(f);
-                         const destinazioni::Resoconto risultato = esegui(
-                             [&](const lavoro::Avanzamento& avanzamento) {
-                                 return destinazioni::disegna(*destinazione, f, avanzamento);
-                             },
-                             totale);
-                         if (risultato.esito == destinazioni::EsitoDestinazione::guasto) {
-                             riferisci(risultato);
-                         }
-                     });
+    QObject::connect(
+        &anteprima, &QPrintPreviewDialog::paintRequested, &finestra_,
+        [this, &f, &anteprima](QPrinter* destinazione) {
+            if (inCorso_) {
+                // The preview's controls are held still while it draws, so this comes
+                // only from a program; the printer is busy with the drawing under way.
+                return;
+            }
+            const bool ridisegno = destinazioni::inAnteprima(*destinazione);
+            std::optional<AnteprimaFerma> fermo;
+            if (ridisegno) {
+                fermo.emplace(anteprima);
+            }
+            const double totale = ridisegno && destinazioni::anteprimaParziale(f)
+                                      ? static_cast<double>(destinazioni::kCopieAnteprima)
+                                      : copieChieste(f);
+            // Printed from the preview into a PDF file: saved as "Salva PDF..."
+            // saves it, drawn beside the file and renamed when complete, never
+            // written through a link.
+            const QString filePdf =
+                !ridisegno && destinazione->outputFormat() == QPrinter::PdfFormat
+                    ? destinazione->outputFileName()
+                    : QString();
+            const destinazioni::Resoconto risultato = esegui(
+                [&](const lavoro::Avanzamento& avanzamento) {
+                    return filePdf.isEmpty()
+                               ? destinazioni::disegna(*destinazione, f, avanzamento)
+                               : destinazioni::salvaPdf(f, filePdf,
+                                                        destinazione->pageLayout().pageSize(),
+                                                        avanzamento);
+                },
+                totale);
+            if (risultato.esito == destinazioni::EsitoDestinazione::guasto || !filePdf.isEmpty()) {
+                riferisci(risultato);
+            }
+        });
     ganci().anteprima(anteprima);
 }
 

@@ -28,7 +28,14 @@ using namespace numerello;
 class TestInterruzione : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { Interruzione::installa(); }
+    void initTestCase() {
+        // Signals ignored when a program starts stay ignored; this test raises them, so they are
+        // caught also when the test itself was started in the background of a shell.
+        for (const int segnale : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+            std::signal(segnale, SIG_DFL);
+        }
+        Interruzione::installa();
+    }
     void cleanup();
     void senzaLavoro_data();
     void senzaLavoro();

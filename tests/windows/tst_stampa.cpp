@@ -40,6 +40,7 @@
 #include "ganci.h"
 #include "invio.h"
 #include "pdf.h"
+#include "servermuto.h"
 #include "stampa.h"
 #include "strutture.h"
 
@@ -131,6 +132,7 @@ class TestStampa : public QObject {
     void salvaPdf();
     void nonSostituisce_data();
     void nonSostituisce();
+    void servizioDiStampaMuto();
     void anteprimaComeStampa();
     void anteprimaFermata();
     void anteprimaRidisposta_data();
@@ -880,18 +882,25 @@ void TestStampa::salvaPdf() {
 void TestStampa::nonSostituisce_data() {
     QTest::addColumn<QString>("bersaglio");
     QTest::addColumn<QString>("motivo");
+    QTest::addColumn<bool>("dallAnteprima");  // printed into the file from the preview
     QTest::newRow("a symbolic link")
-        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico");
-    QTest::newRow("a FIFO") << "fifo.pdf" << QStringLiteral("non \u00e8 un file normale");
+        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico") << false;
+    QTest::newRow("a FIFO") << "fifo.pdf" << QStringLiteral("non \u00e8 un file normale") << false;
     QTest::newRow("a write-protected file")
-        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura");
+        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura") << false;
+    QTest::newRow("a symbolic link, printed to a file from the preview")
+        << "collegamento.pdf" << QStringLiteral("\u00e8 un collegamento simbolico") << true;
+    QTest::newRow("a write-protected file, printed to a file from the preview")
+        << "protetto.pdf" << QStringLiteral("\u00e8 protetto dalla scrittura") << true;
 }
 
 void TestStampa::nonSostituisce() {
     // "Salva PDF..." replaces only a regular file that may be written; anything else stays as
-    // it was and the user is told why.
+    // it was and the user is told why. Printing into a PDF file from the preview saves the same
+    // way.
     QFETCH(QString, bersaglio);
     QFETCH(QString, motivo);
+    QFETCH(bool, dallAnteprima);
     const QTemporaryDir cartella;
     const QString file = cartella.filePath(bersaglio);
     const QByteArray percorso = QFile::encodeName(file);
@@ -914,7 +923,19 @@ void TestStampa::nonSostituisce() {
     Avvisi registro;
     finge(registro, true, file);
     Stampa* s = apri(limiti::interi100);
-    trova<QPushButton>(s, "cmdpdf")->click();
+    if (dallAnteprima) {
+        // What the preview's print button does with a PDF printer and a file chosen.
+        ganci().anteprima = [file](QPrintPreviewDialog& anteprima) {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(file);
+            pdf.setPageLayout(anteprima.printer()->pageLayout());
+            emit anteprima.paintRequested(&pdf);
+        };
+        trova<QPushButton>(s, "cmdanteprima")->click();
+    } else {
+        trova<QPushButton>(s, "cmdpdf")->click();
+    }
 
     QCOMPARE(
         registro.avvisi,
@@ -931,6 +952,45 @@ void TestStampa::nonSostituisce() {
                  .size(),
              0);
     QCOMPARE(aperta(), s);
+}
+
+void TestStampa::servizioDiStampaMuto() {
+    // "Salva PDF..." with a print server that takes the connection and never answers: the
+    // default printer is asked for within a few seconds, then counts as none, and the PDF is
+    // saved on the locale's paper. The bound is generous: without one, the windows waited two
+    // minutes.
+    const prova::ServerMuto server;
+    QVERIFY(!server.indirizzo().isEmpty());
+    const QByteArray primaServer = qgetenv("CUPS_SERVER");
+    const bool cera = qEnvironmentVariableIsSet("CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.indirizzo().toLatin1());
+    const auto ripristina = qScopeGuard([&] {
+        if (cera) {
+            qputenv("CUPS_SERVER", primaServer);
+        } else {
+            qunsetenv("CUPS_SERVER");
+        }
+    });
+    const QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("schede.pdf"));
+    // The real question to the print system, as the program asks it (init() put the real
+    // hooks back); the rest pretended.
+    const auto predefinita = ganci().stampantePredefinita;
+    Avvisi registro;
+    finge(registro, true, file);
+    ganci().stampantePredefinita = predefinita;
+    Stampa* s = apri(limiti::interi100);
+    QElapsedTimer orologio;
+    orologio.start();
+    trova<QPushButton>(s, "cmdpdf")->click();
+    QVERIFY2(orologio.elapsed() < 20000, "the windows waited for the print server");
+    QVERIFY2(registro.avvisi.isEmpty(), qPrintable(registro.avvisi.join(u'\n')));
+    std::vector<prova::Pagina> formati;
+    prova::parole(file, &formati);
+    QVERIFY(!formati.empty());
+    const QSizeF locale = formatoLocale().size(QPageSize::Point);
+    QCOMPARE(qRound(formati[0].larghezza), qRound(locale.width()));
+    QCOMPARE(qRound(formati[0].altezza), qRound(locale.height()));
 }
 
 void TestStampa::anteprimaComeStampa() {
