@@ -92,7 +92,7 @@ Aiuto aiutoDaBit(int bit) {
 // The squares written in a column grid as one text: "riga,colonna,carattere,segni" per square,
 // separated by ";" (segni: 1 a comma, 2 shown by a step).
 QString testoQuadretti(const std::vector<QuadrettoScritto>& quadretti) {
-    QString testo;
+    QString testo = QStringLiteral("");
     for (const QuadrettoScritto& q : quadretti) {
         if (!testo.isEmpty())
             testo += QLatin1Char(';');
@@ -123,8 +123,9 @@ std::vector<QuadrettoScritto> quadrettiDaTesto(const QString& testo) {
     return quadretti;
 }
 
+// Never a null QString: Qt binds that as NULL, and the texts of a page are never NULL.
 QString daStd(const std::string& s) {
-    return QString::fromStdString(s);
+    return s.empty() ? QStringLiteral("") : QString::fromStdString(s);
 }
 
 std::string aStd(const QVariant& v) {
@@ -418,6 +419,9 @@ QString mettiDaParte(const QString& percorso) {
 
 constexpr QFileDevice::Permissions kSoloProprietario =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kAltri = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 QAtomicInteger<int> gConnessioni;
 
@@ -477,7 +481,7 @@ Risultato<std::unique_ptr<Registro>> Registro::apri(const OpzioniRegistro& opzio
         // A file from before: readable by its owner only from now on.
         for (const QString& f :
              {percorso, percorso + QStringLiteral("-wal"), percorso + QStringLiteral("-shm")}) {
-            if (QFileInfo::exists(f) && QFile::permissions(f) != kSoloProprietario &&
+            if (QFileInfo::exists(f) && (QFile::permissions(f) & kAltri) &&
                 QFileInfo(f).ownerId() == info.ownerId()) {
                 QFile::setPermissions(f, kSoloProprietario);
             }
@@ -1087,9 +1091,9 @@ Risultato<Fatto> Registro::esportaCsv(std::int64_t classe, std::optional<std::in
         sql += " AND a.id = ?";
     sql += " ORDER BY a.chiave, p.iniziata, p.id, t.numero, e.indice";
     QSqlQuery q = d_->prepara(sql);
-    if (!esegui(q, {QVariant::fromValue(classe), QVariant::fromValue(alunno.value_or(0))})) {
-        return d_->errore(q.lastError());
-    }
+    q.bindValue(0, QVariant::fromValue(classe));
+    if (alunno) q.bindValue(1, QVariant::fromValue(*alunno));
+    if (!q.exec()) return d_->errore(q.lastError());
     const auto scrivi = [&](const QStringList& campi) {
         const QByteArray riga = campi.join(QLatin1Char(',')).toUtf8() + "\r\n";
         return uscita.write(riga) == riga.size();
