@@ -525,6 +525,14 @@ Risultato<std::unique_ptr<Registro>> Registro::apri(const OpzioniRegistro& opzio
         q = QSqlQuery();
         return danneggiato();
     }
+    // A file of another program, or of a newer Numerello, is left as it is.
+    const int versione = schema::versione(db);
+    if (versione < 0) {
+        q = QSqlQuery();
+        return danneggiato();
+    }
+    if (versione > schema::versioneAttuale())
+        return errore(Guasto::versioneNuova, percorso);
     // Foreign keys keep no page without its pupil; deleted records are overwritten, not only
     // unlinked; the write-ahead log lets a window read while another saves; every save that
     // returns is on the disk.
@@ -533,13 +541,6 @@ Risultato<std::unique_ptr<Registro>> Registro::apri(const OpzioniRegistro& opzio
         if (!q.exec(QString::fromLatin1(pragma)))
             return d->errore(q.lastError());
     }
-    const int versione = schema::versione(db);
-    if (versione < 0) {
-        q = QSqlQuery();
-        return danneggiato();
-    }
-    if (versione > schema::versioneAttuale())
-        return errore(Guasto::versioneNuova, percorso);
     if (versione < schema::versioneAttuale()) {
         QSqlError e;
         if (!schema::aggiorna(db, schema::versioneAttuale(), &e))
@@ -1092,8 +1093,10 @@ Risultato<Fatto> Registro::esportaCsv(std::int64_t classe, std::optional<std::in
     sql += " ORDER BY a.chiave, p.iniziata, p.id, t.numero, e.indice";
     QSqlQuery q = d_->prepara(sql);
     q.bindValue(0, QVariant::fromValue(classe));
-    if (alunno) q.bindValue(1, QVariant::fromValue(*alunno));
-    if (!q.exec()) return d_->errore(q.lastError());
+    if (alunno)
+        q.bindValue(1, QVariant::fromValue(*alunno));
+    if (!q.exec())
+        return d_->errore(q.lastError());
     const auto scrivi = [&](const QStringList& campi) {
         const QByteArray riga = campi.join(QLatin1Char(',')).toUtf8() + "\r\n";
         return uscita.write(riga) == riga.size();
