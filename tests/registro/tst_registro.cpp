@@ -443,6 +443,12 @@ void TestRegistro::tabellaClasse() {
     QVERIFY(r->salva(anna->id, rifatta).ok());
     rifatta.tentativi.push_back(paginaCon(5, Tipo::sott, adesso - kGiorno, "GG").tentativi[0]);
     QVERIFY(r->salva(anna->id, rifatta).ok());
+    // Checked again with one answer mended: the other answer, the same in both checks, still
+    // counts from the latest check.
+    PaginaPratica mezza = paginaCon(7, Tipo::sott, adesso - 2 * kGiorno, "SG", Svista::zeroMenoN);
+    mezza.tentativi.push_back(paginaCon(7, Tipo::sott, adesso - 2 * kGiorno, "GG").tentativi[0]);
+    QVERIFY(r->salva(luca->id, mezza).ok());
+    QVERIFY(*r->pagina(mezza.identificativo) == mezza);
     // Not yet shown at the table's moment.
     QVERIFY(r->salva(luca->id, paginaCon(6, Tipo::add2, adesso + kGiorno, "SS")).ok());
 
@@ -467,6 +473,10 @@ void TestRegistro::tabellaClasse() {
     const CasellaTabella& vuota = t->righe[1].tipi[indice(Tipo::add2)];
     QCOMPARE(vuota.pagine, 1);
     QVERIFY(!vuota.quota());
+    const CasellaTabella& mezzaCasella = t->righe[1].tipi[indice(Tipo::sott)];
+    QCOMPARE(mezzaCasella.controllate, 2);
+    QCOMPARE(mezzaCasella.giuste, 2);
+    QVERIFY(!mezzaCasella.svistaFrequente);
     QCOMPARE(r->tabellaClasse(99).errore().guasto, Guasto::nonTrovato);
 }
 
