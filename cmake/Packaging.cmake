@@ -167,8 +167,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6svg6, libqt6sql6-sqlite, qt6-translations-l10n, fonts-comic-neue, fonts-liberation2, "
-    "fonts-dejavu-core")
+    "libqt6svg6, libqt6sql6-sqlite, qt6-translations-l10n, fonts-comic-neue, fonts-liberation2, fonts-dejavu-core")
 # Native windows on Wayland desktops; without it Qt falls back to X11 through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
