@@ -72,6 +72,9 @@ std::string testoAiuto() {
         t += c.descrizione;
         t += '\n';
     }
+    // The register's command reads its own arguments, in the register's part.
+    t += "  registro    tiene classi, alunni e le pagine di pratica di ognuno (numerello registro "
+         "--help)\n";
     t += "\nOpzioni:\n"
          "  -h, --help     mostra questo aiuto; numerello COMANDO --help mostra le opzioni del "
          "comando\n"
@@ -81,6 +84,7 @@ std::string testoAiuto() {
         t += c.esempio;
         t += '\n';
     }
+    t += "  numerello registro riassunto 3B\n";
     t +=
         "\nStato d'uscita: 0 fatto, 1 stampa non riuscita, 2 argomenti non validi, 128 + il numero "
         "del segnale se interrotto (130 con Ctrl+C; 141, in silenzio, se chi legge l'uscita la "
