@@ -242,6 +242,8 @@ constexpr Opzione soluzioniSulFoglio{"soluzioni-sul-foglio", "",
 constexpr Opzione duePerFoglio{"due-per-foglio", "",
                                "due copie per foglio, una sopra l'altra con una riga tratteggiata "
                                "per tagliarle, quando ogni copia sta in mezza pagina"};
+constexpr Opzione senzaQr{"senza-qr", "",
+                          "nessun codice QR accanto al codice in fondo a ogni copia"};
 constexpr Opzione pdf{"pdf", "FILE",
                       "scrive un file PDF invece di stampare (- per lo standard output; vedi "
                       "sotto)"};
@@ -270,14 +272,23 @@ constexpr std::array kOpzioniScheda = {o::intervallo,   o::operazioni,
                                        o::copie,        o::intestazione,
                                        o::soluzioni,    o::caratteriGrandi,
                                        o::nome,         o::soluzioniSulFoglio,
-                                       o::duePerFoglio, o::seme,
-                                       o::pdf,          o::stampante};
-constexpr std::array kOpzioniRistampa = {
-    o::inColonna,          o::quadretti,        o::hdau,
-    o::senzaHdau,          o::divisioniScritte, o::intestazione,
-    o::soluzioni,          o::caratteriGrandi,  o::nome,
-    o::soluzioniSulFoglio, o::duePerFoglio,     o::pdf,
-    o::stampante};
+                                       o::duePerFoglio, o::senzaQr,
+                                       o::seme,         o::pdf,
+                                       o::stampante};
+constexpr std::array kOpzioniRistampa = {o::inColonna,
+                                         o::quadretti,
+                                         o::hdau,
+                                         o::senzaHdau,
+                                         o::divisioniScritte,
+                                         o::intestazione,
+                                         o::soluzioni,
+                                         o::caratteriGrandi,
+                                         o::nome,
+                                         o::soluzioniSulFoglio,
+                                         o::duePerFoglio,
+                                         o::senzaQr,
+                                         o::pdf,
+                                         o::stampante};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
@@ -291,7 +302,7 @@ constexpr std::array kComandi = {
             "[--divisioni-scritte]] "
             "[--cambio come-capita|senza|con] [--copie N] "
             "[--intestazione TESTO] [--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] "
-            "[--nome] [--due-per-foglio] [--seme S] [--pdf FILE | --stampante CODA]",
+            "[--nome] [--due-per-foglio] [--senza-qr] [--seme S] [--pdf FILE | --stampante CODA]",
             "stampa schede di esercizi come la finestra Stampa, sulla stampante predefinita, "
             "su una coda o in un PDF",
             kOpzioniScheda,
@@ -303,7 +314,7 @@ constexpr std::array kComandi = {
             "[--divisioni-scritte]] "
             "[--intestazione TESTO] "
             "[--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] [--nome] "
-            "[--due-per-foglio] [--pdf FILE | --stampante CODA]",
+            "[--due-per-foglio] [--senza-qr] [--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",
             kOpzioniRistampa, "numerello ristampa 03TV-XHWQ-RF4P --soluzioni --pdf copia.pdf"},
 };
@@ -870,6 +881,7 @@ std::optional<Errore> leggiAspetto(const Letti& l, Foglio& foglio, bool inColonn
     foglio.rigaNome = l.c(o::nome.nome);
     foglio.soluzioniSulFoglio = l.c(o::soluzioniSulFoglio.nome);
     foglio.dueSchedePerFoglio = l.c(o::duePerFoglio.nome);
+    foglio.codiceQr = !l.c(o::senzaQr.nome);
     foglio.divisioniScritte = l.c(o::divisioniScritte.nome);
     const bool hdau = l.c(o::hdau.nome);
     const bool senzaHdau = l.c(o::senzaHdau.nome);

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
+#include <QPainterPath>
 #include <QPen>
 #include <QString>
 #include <algorithm>
@@ -296,6 +297,23 @@ void StampanteQt::linea(double x1, double y1, double x2, double y2, double spess
     // The painter keeps the pen: a grid of many lines alike sets it once.
     pittore_.setPen(penna);
     pittore_.drawLine(QPointF(x1 * s, y1 * s), QPointF(x2 * s, y2 * s));
+}
+
+void StampanteQt::riempi(std::span<const Rettangolo> rettangoli) {
+    if (rettangoli.empty() || !apri() || !voltaPagine()) {
+        return;
+    }
+    const double s = scala();
+    ritaglia();
+    // One path filled as a whole, its rectangles joined where they touch: a PDF viewer smooths
+    // the edges of each shape it fills, so rectangles filled one by one would show pale seams
+    // between them.
+    QPainterPath tracciato;
+    tracciato.setFillRule(Qt::WindingFill);
+    for (const Rettangolo& r : rettangoli) {
+        tracciato.addRect(QRectF(r.x * s, r.y * s, r.larghezza * s, r.altezza * s));
+    }
+    pittore_.fillPath(tracciato, colore_);
 }
 
 void StampanteQt::ritaglia() {
