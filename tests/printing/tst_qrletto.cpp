@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The QR codes of the copies read back as a scanner would see them: each PDF page rendered at
 // 300 dpi (pdftoppm) and decoded with ZBar (zbarimg) gives the very code printed in its foot,
-// on every layout, on A4 and Letter, from the print dialog's job and from the command line;
-// without the QR code there is none, and the page is otherwise the same.
+// on every layout, on A4 and Letter, from the print dialog's job, its preview and the command
+// line; without the QR code there is none, and the page is otherwise the same.
 
 #include <QDir>
 #include <QImage>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 
+#include "anteprima.h"
 #include "destinazioni.h"
+#include "destinazioniqt.h"
 #include "fogliqr.h"
 #include "pdf.h"
 #include "piede.h"
@@ -165,6 +169,8 @@ class TestQrLetto : public QObject {
     void senzaQr();
     void rigaComando_data();
     void rigaComando();
+    void anteprima_data();
+    void anteprima();
 
   private:
     QTemporaryDir cartella_;
@@ -322,6 +328,45 @@ void TestQrLetto::rigaComando() {
     const std::vector<QStringList> visti = letti(file, kDpiScansione);
     const std::vector<QStringList> nessuno(static_cast<std::size_t>(pagine));
     QVERIFY2(visti == (qr ? attesi : nessuno),
+             qPrintable(QStringLiteral("read %1, printed %2").arg(elenco(visti), elenco(attesi))));
+}
+
+void TestQrLetto::anteprima_data() {
+    QTest::addColumn<int>("foglio");  // among prova::fogliQr()
+    const std::vector<prova::FoglioDiProva> fogli = prova::fogliQr();
+    for (std::size_t f = 0; f < fogli.size(); ++f) {
+        if (fogli[f].nome == "large print with the name line" ||
+            fogli[f].nome == "two copies per page" || fogli[f].nome == "teacher's copy in column") {
+            QTest::newRow(fogli[f].nome.c_str()) << static_cast<int>(f);
+        }
+    }
+}
+
+void TestQrLetto::anteprima() {
+    // The print preview shows the QR codes on every page, its later pages too (a preview
+    // records each page apart, and what a page draws must be set up on it anew), as the saved
+    // PDF file has them.
+    QFETCH(int, foglio);
+    Foglio f = prova::fogliQr()[static_cast<std::size_t>(foglio)].foglio;
+    f.copie = 3;
+    const QString salvato =
+        salva(cartella_, f, QPageSize::A4, QStringLiteral("salvato-%1").arg(foglio));
+    QVERIFY(!salvato.isEmpty());
+    QPrinter printer(QPrinter::HighResolution);
+    destinazioni::prepara(printer, QPageSize(QPageSize::A4));
+    QPrintPreviewWidget widget(&printer);
+    connect(&widget, &QPrintPreviewWidget::paintRequested,
+            [&f](QPrinter* p) { destinazioni::disegna(*p, f); });
+    widget.updatePreview();
+    const int pagine = prova::pagine(salvato);
+    QCOMPARE(widget.pageCount(), pagine);
+    const QString mostrato = cartella_.filePath(QStringLiteral("anteprima-%1.pdf").arg(foglio));
+    QVERIFY(prova::pdfAnteprima(widget, printer, mostrato));
+    const std::vector<QStringList> attesi = scritti(prova::parole(salvato), pagine);
+    QVERIFY(std::all_of(attesi.begin(), attesi.end(),
+                        [](const QStringList& c) { return !c.isEmpty(); }));
+    const std::vector<QStringList> visti = letti(mostrato, kDpiScansione);
+    QVERIFY2(visti == attesi,
              qPrintable(QStringLiteral("read %1, printed %2").arg(elenco(visti), elenco(attesi))));
 }
 
