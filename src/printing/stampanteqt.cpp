@@ -305,15 +305,18 @@ void StampanteQt::riempi(std::span<const Rettangolo> rettangoli) {
     }
     const double s = scala();
     ritaglia();
-    // One path filled as a whole, its rectangles joined where they touch: a PDF viewer smooths
-    // the edges of each shape it fills, so rectangles filled one by one would show pale seams
-    // between them.
-    QPainterPath tracciato;
-    tracciato.setFillRule(Qt::WindingFill);
+    std::vector<QRectF> rettangoliQt;
+    rettangoliQt.reserve(rettangoli.size());
     for (const Rettangolo& r : rettangoli) {
-        tracciato.addRect(QRectF(r.x * s, r.y * s, r.larghezza * s, r.altezza * s));
+        rettangoliQt.emplace_back(r.x * s, r.y * s, r.larghezza * s, r.altezza * s);
     }
-    pittore_.fillPath(tracciato, colore_);
+    // All of them in one call: a PDF gets one fill of all the rectangles, so that a viewer's
+    // smoothing of edges leaves no pale seams where they touch.
+    pittore_.setPen(Qt::NoPen);
+    pittore_.setBrush(colore_);
+    pittore_.drawRects(rettangoliQt.data(), static_cast<int>(rettangoliQt.size()));
+    pittore_.setBrush(Qt::NoBrush);
+    pittore_.setPen(colore_);
 }
 
 void StampanteQt::ritaglia() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace numerello::lavoro {
 
@@ -32,9 +33,23 @@ MatriceQr matriceQr(std::string_view testo) {
 }
 
 std::vector<Rettangolo> rettangoliQr(const MatriceQr& matrice, double x, double y, double modulo) {
+    // A run of dark modules in a row is one rectangle, and grows down while the rows below have
+    // the very same run: the finder patterns' sides and the timing patterns' gaps take one each.
+    struct Aperto {
+        int da = 0;
+        int a = 0;  ///< past the last column
+        int riga = 0;
+    };
     std::vector<Rettangolo> rettangoli;
-    for (int riga = 0; riga < matrice.lato; ++riga) {
-        for (int colonna = 0; colonna < matrice.lato;) {
+    std::vector<Aperto> aperti;
+    std::vector<Aperto> seguenti;
+    const auto chiudi = [&](const Aperto& r, int fine) {
+        rettangoli.push_back(Rettangolo{x + r.da * modulo, y + r.riga * modulo,
+                                        (r.a - r.da) * modulo, (fine - r.riga) * modulo});
+    };
+    for (int riga = 0; riga <= matrice.lato; ++riga) {
+        seguenti.clear();
+        for (int colonna = 0; riga < matrice.lato && colonna < matrice.lato;) {
             if (!matrice.scuro(riga, colonna)) {
                 ++colonna;
                 continue;
@@ -43,9 +58,21 @@ std::vector<Rettangolo> rettangoliQr(const MatriceQr& matrice, double x, double 
             while (colonna < matrice.lato && matrice.scuro(riga, colonna)) {
                 ++colonna;
             }
-            rettangoli.push_back(Rettangolo{x + inizio * modulo, y + riga * modulo,
-                                            (colonna - inizio) * modulo, modulo});
+            seguenti.push_back(Aperto{inizio, colonna, riga});
         }
+        // Runs are in column order in both rows, so one pass pairs those that continue.
+        std::size_t j = 0;
+        for (const Aperto& r : aperti) {
+            while (j < seguenti.size() && seguenti[j].da < r.da) {
+                ++j;
+            }
+            if (j < seguenti.size() && seguenti[j].da == r.da && seguenti[j].a == r.a) {
+                seguenti[j].riga = r.riga;
+            } else {
+                chiudi(r, riga);
+            }
+        }
+        std::swap(aperti, seguenti);
     }
     return rettangoli;
 }

@@ -26,8 +26,9 @@ struct MatriceQr {
 /// smallest symbol, 21 modules a side. An empty matrix when `testo` cannot be encoded.
 MatriceQr matriceQr(std::string_view testo);
 
-/// The dark modules of `matrice` as filled rectangles, each run of a row in one, with the
-/// symbol's top left corner at (x, y) and modules `modulo` points a side.
+/// The dark modules of `matrice` as filled rectangles, each run of a row in one, and the same
+/// run in the rows below it in the same one, with the symbol's top left corner at (x, y) and
+/// modules `modulo` points a side.
 std::vector<Rettangolo> rettangoliQr(const MatriceQr& matrice, double x, double y, double modulo);
 
 }  // namespace numerello::lavoro

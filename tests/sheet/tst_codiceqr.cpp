@@ -164,15 +164,27 @@ std::vector<bool> moduliDi(const Registrata::Riempimento& r, int lato) {
     const Scatola s = scatolaDi(r);
     const double modulo = (s.x2 - s.x1) / lato;
     std::vector<bool> scuri(static_cast<std::size_t>(lato * lato), false);
+    const auto suGriglia = [&](double v, double da) {
+        const double m = (v - da) / modulo;
+        // Every edge on the modules' grid.
+        return std::abs(m - std::round(m)) < 1e-6 ? static_cast<int>(std::lround(m)) : -1;
+    };
     for (const Rettangolo& q : r.rettangoli) {
-        const auto riga = static_cast<int>(std::lround((q.y - s.y1) / modulo));
-        const auto da = static_cast<int>(std::lround((q.x - s.x1) / modulo));
-        const auto a = static_cast<int>(std::lround((q.x + q.larghezza - s.x1) / modulo));
-        if (std::abs(q.altezza - modulo) > 1e-9 || riga < 0 || riga >= lato || da < 0 || a > lato) {
+        const int alto = suGriglia(q.y, s.y1);
+        const int basso = suGriglia(q.y + q.altezza, s.y1);
+        const int da = suGriglia(q.x, s.x1);
+        const int a = suGriglia(q.x + q.larghezza, s.x1);
+        if (alto < 0 || basso > lato || da < 0 || a > lato || alto >= basso || da >= a) {
             return {};
         }
-        for (int c = da; c < a; ++c) {
-            scuri[static_cast<std::size_t>(riga * lato + c)] = true;
+        for (int riga = alto; riga < basso; ++riga) {
+            for (int c = da; c < a; ++c) {
+                auto&& cella = scuri[static_cast<std::size_t>(riga * lato + c)];
+                if (cella) {
+                    return {};  // drawn twice
+                }
+                cella = true;
+            }
         }
     }
     return scuri;
