@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
-#include <QPainterPath>
 #include <QPen>
 #include <QString>
 #include <algorithm>

@@ -4,6 +4,7 @@
 // A copy's code as a QR code, so that a scanned sheet tells which copy it is: the code's squares
 // (modules) worked out by libqrencode, and the rectangles that draw them.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
