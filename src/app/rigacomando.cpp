@@ -275,20 +275,12 @@ constexpr std::array kOpzioniScheda = {o::intervallo,   o::operazioni,
                                        o::duePerFoglio, o::senzaQr,
                                        o::seme,         o::pdf,
                                        o::stampante};
-constexpr std::array kOpzioniRistampa = {o::inColonna,
-                                         o::quadretti,
-                                         o::hdau,
-                                         o::senzaHdau,
-                                         o::divisioniScritte,
-                                         o::intestazione,
-                                         o::soluzioni,
-                                         o::caratteriGrandi,
-                                         o::nome,
-                                         o::soluzioniSulFoglio,
-                                         o::duePerFoglio,
-                                         o::senzaQr,
-                                         o::pdf,
-                                         o::stampante};
+constexpr std::array kOpzioniRistampa = {
+    o::inColonna,          o::quadretti,        o::hdau,
+    o::senzaHdau,          o::divisioniScritte, o::intestazione,
+    o::soluzioni,          o::caratteriGrandi,  o::nome,
+    o::soluzioniSulFoglio, o::duePerFoglio,     o::pdf,
+    o::stampante,          o::senzaQr};
 
 constexpr std::array kComandi = {
     Comando{Nome::operazioni, "operazioni",
