@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheet printing speed and memory: copies of 40 operations in two columns rendered to PDF
-// through the Qt printer backend, with and without answer keys, the print preview's memory for
-// large jobs, and the job alone against the recording printer.
+// through the Qt printer backend, with and without answer keys and QR codes, the print preview's
+// memory for large jobs, and the job alone against the recording printer.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -86,6 +86,33 @@ BENCHMARK(BM_PdfQuarantaOperazioniDueColonne)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
+
+void BM_PdfCodiceQr(benchmark::State& stato) {
+    // The QR code at each copy's foot: the same job to PDF without it (0) and with it (1), for
+    // what it adds to a page in time and in size.
+    const auto copie = stato.range(0);
+    Foglio f = foglio(static_cast<double>(copie), false);
+    f.codiceQr = stato.range(1) != 0;
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("qr.pdf"));
+    destinazioni::Resoconto risultato;
+    for (auto _ : stato) {
+        risultato = destinazioni::salvaPdf(f, file, QPageSize(QPageSize::A4));
+        if (risultato.esito != destinazioni::EsitoDestinazione::fatto || risultato.pagine < copie) {
+            stato.SkipWithError("the job did not complete");
+            break;
+        }
+    }
+    stato.counters["pages"] = risultato.pagine;
+    stato.counters["pdf_KiB"] = static_cast<double>(QFileInfo(file).size()) / 1024.0;
+    stato.counters["pages_per_s"] = benchmark::Counter(
+        static_cast<double>(risultato.pagine) * static_cast<double>(stato.iterations()),
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PdfCodiceQr)
+    ->ArgsProduct({{100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 void BM_PdfConSoluzioni(benchmark::State& stato) {
     // The whole job as "Salva PDF..." runs it: copies, numbers and codes at their feet, then

@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ccache
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     libqt6sql6-sqlite
-    libcups2-dev
+    libcups2-dev libqrencode-dev
     libgtest-dev libbenchmark-dev
     clang-format
 )
@@ -19,8 +19,8 @@ packages+=(qt6-translations-l10n qt6-l10n-tools)
 packages+=(clang-14 libclang-rt-14-dev llvm-14)
 # Fonts that stand in for the worksheet and window fonts.
 packages+=(fonts-comic-neue fonts-liberation2 fonts-dejavu-core)
-# Running without a screen, printing and reading printed PDFs back in tests.
-packages+=(xvfb xauth poppler-utils)
+# Running without a screen, printing and reading printed PDFs back in tests, their QR codes too.
+packages+=(xvfb xauth poppler-utils zbar-tools)
 # Checking the desktop entry and AppStream metadata, building the Debian package, and finding
 # the installed program's window on a virtual screen.
 packages+=(desktop-file-utils appstream dpkg-dev file x11-utils)

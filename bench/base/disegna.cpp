@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The least a worksheet PDF costs: a bare QPdfWriter and QPainter program that draws the texts
-// and lines a job drew (written down by base_registra), at the same places in the same fonts,
-// one drawText per text and nothing measured. What the program spends beyond this is its own.
-// It runs on glibc's allocator as it comes, while a printing command raises the allocator's mmap
-// and trim thresholds; given the same setting from outside (GLIBC_TUNABLES) this baseline gains
-// 1.06x of CPU on a row job and 1.01x in column (the README has the figures).
+// The least a worksheet PDF costs: a bare QPdfWriter and QPainter program that draws the texts,
+// lines and filled rectangles a job drew (written down by base_registra), at the same places in the
+// same fonts, one drawText per text and nothing measured. What the program spends beyond this is
+// its own. It runs on glibc's allocator as it comes, while a printing command raises the
+// allocator's mmap and trim thresholds; given the same setting from outside (GLIBC_TUNABLES) this
+// baseline gains 1.06x of CPU on a row job and 1.01x in column (the README has the figures).
 //
 //   base_disegna job.txt out.pdf
 
@@ -15,6 +15,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPen>
 #include <cstdio>
@@ -112,6 +113,16 @@ int main(int argc, char* argv[]) {
             penna.setCapStyle(Qt::FlatCap);
             pittore.setPen(penna);
             pittore.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        } else if (tipo == "Q") {
+            QPainterPath tracciato;
+            tracciato.setFillRule(Qt::WindingFill);
+            for (std::string campo; std::getline(campi, campo, '\t');) {
+                const double x = std::stod(campo) * scala;
+                const double y = numero() * scala;
+                const double l = numero() * scala;
+                tracciato.addRect(QRectF(x, y, l, numero() * scala));
+            }
+            pittore.fillPath(tracciato, grigio);
         }
     }
     return iniziato && pittore.end() ? 0 : 1;

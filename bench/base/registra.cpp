@@ -14,6 +14,7 @@
 //   D x highlighted text       a text on the foot line
 //   T x baseline text          a text at a place
 //   L x1 y1 x2 y2 thickness    a straight line
+//   Q x y w h [x y w h ...]    rectangles filled as one shape
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -66,6 +67,17 @@ class Registratore final : public Stampante {
         pagine(prima);
         std::printf("L\t%s\t%s\t%s\t%s\t%s\n", num(x1).c_str(), num(y1).c_str(), num(x2).c_str(),
                     num(y2).c_str(), num(spessore).c_str());
+    }
+    void riempi(std::span<const Rettangolo> rettangoli) override {
+        const int prima = s_.pagine();
+        s_.riempi(rettangoli);
+        pagine(prima);
+        std::printf("Q");
+        for (const Rettangolo& r : rettangoli) {
+            std::printf("\t%s\t%s\t%s\t%s", num(r.x).c_str(), num(r.y).c_str(),
+                        num(r.larghezza).c_str(), num(r.altezza).c_str());
+        }
+        std::printf("\n");
     }
     void scrivi(double x, double y, std::string_view testo) override {
         const int prima = s_.pagine();

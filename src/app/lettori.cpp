@@ -241,6 +241,7 @@ std::optional<Errore> leggiAspetto(const Letti& l, Foglio& foglio, bool inColonn
             foglio.*opzione.campo = l.c(opzione.nome);
         }
     }
+    foglio.codiceQr = !l.c(o::senzaQr.nome);
     const bool hdau = l.c(o::hdau.nome);
     const bool senzaHdau = l.c(o::senzaHdau.nome);
     if (hdau && senzaHdau) {

@@ -98,6 +98,9 @@ constexpr Opzione duePerFoglio{"due-per-foglio", "",
                                "due copie per foglio, una sopra l'altra con una riga tratteggiata "
                                "per tagliarle, quando ogni copia sta in mezza pagina",
                                kScheda | kRistampa, &Foglio::dueSchedePerFoglio};
+constexpr Opzione senzaQr{"senza-qr", "",
+                          "nessun codice QR accanto al codice in fondo a ogni copia",
+                          kScheda | kRistampa};
 constexpr Opzione pdf{"pdf", "FILE",
                       "scrive un file PDF invece di stampare (- per lo standard output; vedi "
                       "sotto)",
@@ -129,6 +132,7 @@ inline constexpr std::array kOpzioni = {
     o::nome,
     o::soluzioniSulFoglio,
     o::duePerFoglio,
+    o::senzaQr,
     o::seme,
     o::pdf,
     o::stampante,
@@ -203,7 +207,7 @@ inline constexpr std::array kComandi = {
             "[--divisioni-scritte]] "
             "[--cambio come-capita|senza|con] [--copie N] "
             "[--intestazione TESTO] [--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] "
-            "[--nome] [--due-per-foglio] [--seme S] [--pdf FILE | --stampante CODA]",
+            "[--nome] [--due-per-foglio] [--senza-qr] [--seme S] [--pdf FILE | --stampante CODA]",
             "stampa schede di esercizi come la finestra Stampa, sulla stampante predefinita, "
             "su una coda o in un PDF",
             "numerello scheda --intervallo 9.999 --operazioni 20 --colonne 2 "
@@ -215,7 +219,7 @@ inline constexpr std::array kComandi = {
             "[--divisioni-scritte]] "
             "[--intestazione TESTO] "
             "[--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] [--nome] "
-            "[--due-per-foglio] [--pdf FILE | --stampante CODA]",
+            "[--due-per-foglio] [--senza-qr] [--pdf FILE | --stampante CODA]",
             "stampa di nuovo le copie di cui si danno i codici (scritti in fondo a ogni copia)",
             "numerello ristampa 03TV-XHWQ-RF4P --soluzioni --pdf copia.pdf", TipiNellAiuto::nessuno,
             true,

@@ -298,6 +298,26 @@ void StampanteQt::linea(double x1, double y1, double x2, double y2, double spess
     pittore_.drawLine(QPointF(x1 * s, y1 * s), QPointF(x2 * s, y2 * s));
 }
 
+void StampanteQt::riempi(std::span<const Rettangolo> rettangoli) {
+    if (rettangoli.empty() || !apri() || !voltaPagine()) {
+        return;
+    }
+    const double s = scala();
+    ritaglia();
+    std::vector<QRectF> rettangoliQt;
+    rettangoliQt.reserve(rettangoli.size());
+    for (const Rettangolo& r : rettangoli) {
+        rettangoliQt.emplace_back(r.x * s, r.y * s, r.larghezza * s, r.altezza * s);
+    }
+    // All of them in one call: a PDF gets one fill of all the rectangles, so that a viewer's
+    // smoothing of edges leaves no pale seams where they touch.
+    pittore_.setPen(Qt::NoPen);
+    pittore_.setBrush(colore_);
+    pittore_.drawRects(rettangoliQt.data(), static_cast<int>(rettangoliQt.size()));
+    pittore_.setBrush(Qt::NoBrush);
+    pittore_.setPen(colore_);
+}
+
 void StampanteQt::ritaglia() {
     // Everything stays on the printable area; the clip is set once a page, not for every line.
     // It is set again on every page even though the painter still holds it: a print preview

@@ -49,6 +49,7 @@ class StampanteQt final : public Stampante {
     void piede(std::span<const VoceStampata> voci) override;
     void avanza(double punti) override;
     void linea(double x1, double y1, double x2, double y2, double spessore) override;
+    void riempi(std::span<const Rettangolo> rettangoli) override;
     void scrivi(double x, double y, std::string_view testo) override;
     void grigio(double livello) override;
     double cursore() const override;

@@ -237,9 +237,12 @@ bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copi
     const double spazio = stampante.interlinea();
     const double testaAltre = apertura + testaChiave + spazio;
     const double testa = apertura + std::max(testaFoglio, testaChiave) + spazio;
+    // The squares end a little above the foot's line, and above the QR code beside its texts
+    // with its white, whether it is printed or not.
     imposta(stampante, kCaratterePiede);
     const double fondo =
-        stampante.altezzaPagina() - stampante.interlinea() - kSopraIlPiede * kPuntiPerMillimetro;
+        stampante.altezzaPagina() -
+        std::max(stampante.interlinea() + kSopraIlPiede * kPuntiPerMillimetro, kAltezzaQr);
 
     Quadrettatura q;
     q.lato = lato;
@@ -277,7 +280,9 @@ bool stampaCopiaInColonna(Stampante& stampante, const Foglio& foglio, const Copi
                          q.y + posto.riga * lato, lato, soluzione);
         }
         stampaPiede(stampante,
-                    piedeDellaPagina(Piede{numeroScheda(numero, totale), codice},
+                    piedeDellaPagina(Piede{.numero = numeroScheda(numero, totale),
+                                           .codice = codice,
+                                           .qr = foglio.codiceQr},
                                      static_cast<int>(p), static_cast<int>(pagine.size())));
         if (!stampante.nuovaPagina()) {
             return false;

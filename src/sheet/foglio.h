@@ -123,6 +123,9 @@ struct Foglio {
     /// After the copies (and before the keys), each copy again as the teacher's master copy,
     /// with every result written after its "=".
     bool soluzioniSulFoglio = false;
+    /// "Codice QR": each copy's code also as a small QR code in its foot, beside the text, for
+    /// reading scanned sheets. The page is the same without it, but for the QR code.
+    bool codiceQr = true;
 };
 
 class Casuale;

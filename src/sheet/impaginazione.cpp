@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "intestazione.h"
+#include "piede.h"
 #include "risposte.h"
 #include "stime.h"
 #include "tipografia.h"
@@ -205,8 +206,10 @@ double mezzoDelTaglio(const Stampante& stampante) {
 }
 
 double riservaPiede(Stampante& stampante) {
+    // The foot's line with a line's room above it, or the QR code beside its texts with its
+    // white: the same with or without the QR code, so that leaving it out moves nothing else.
     imposta(stampante, kCaratterePiede);
-    return 2.0 * stampante.interlinea();
+    return std::max(2.0 * stampante.interlinea(), kAltezzaQr);
 }
 
 bool entraInMezzaPagina(Stampante& stampante, const Foglio& foglio) {

@@ -95,7 +95,7 @@ Piano pianifica(Stampante& stampante, const std::string& intestazione, const Asp
                 const Copia& impostazioni, const OperazioniCopia& copia, float punti,
                 double apertura);
 
-/// The height kept free at the bottom of every page for the foot.
+/// The height kept free at the bottom of every page for the foot and its QR code.
 double riservaPiede(Stampante& stampante);
 
 }  // namespace numerello::lavoro

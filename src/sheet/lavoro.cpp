@@ -228,7 +228,9 @@ EsitoStampa stampaFoglio(Stampante& stampante, const Foglio& foglio, const Avanz
                 fatta = stampaCopiaInColonna(stampante, foglio, c, operazioniCopia, numero, totale,
                                              conRisultati);
             } else {
-                Piede piede{etichettaCopia(foglio, numero, totale), codiceDi(c)};
+                Piede piede{.numero = etichettaCopia(foglio, numero, totale),
+                            .codice = codiceDi(c),
+                            .qr = foglio.codiceQr};
                 if (conRisultati) {
                     piede.numero =
                         std::string(kCopiaInsegnante) + std::string(kSpazioPiede) + piede.numero;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codiceqr.h"
 #include "tipografia.h"
 
 namespace numerello::lavoro {
@@ -47,16 +48,36 @@ std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& pi
     return {numero, codice};
 }
 
+std::optional<Rettangolo> postoQr(const Stampante& stampante, const Piede& piede, double fondo) {
+    if (!piede.qr || piede.codice.empty()) {
+        return std::nullopt;
+    }
+    const double lato = kLatoQrMm * kPuntiPerMillimetro;
+    const double destra = postiPiede(stampante, piede).first - stampante.larghezza(kSpazioPiede);
+    return Rettangolo{destra - lato, fondo - lato, lato, lato};
+}
+
 void stampaPiede(Stampante& stampante, const Piede& piede, bool comeRiga) {
     imposta(stampante, kCaratterePiede);
     const auto [numero, codice] = postiPiede(stampante, piede);
+    const double fondo =
+        comeRiga ? stampante.cursore() + stampante.interlinea() : stampante.altezzaPagina();
+    const std::optional<Rettangolo> qr = postoQr(stampante, piede, fondo);
+    if (qr) {
+        const MatriceQr matrice = matriceQr(piede.codice);
+        if (matrice.lato > 0) {
+            stampante.riempi(rettangoliQr(matrice, qr->x, qr->y, qr->larghezza / matrice.lato));
+        }
+    }
     std::vector<VoceStampata> voci;
     if (piede.nome) {
-        // "Nome" and a blank as long as a name and surname need, short of the number.
+        // "Nome" and a blank as long as a name and surname need, short of the number and of the
+        // QR code.
         std::string nome(kNome);
         const double fine =
-            std::min(stampante.larghezza(kNome) + kNomePiedeMm * kPuntiPerMillimetro,
-                     numero - stampante.larghezza(kSpazioPiede));
+            std::min({stampante.larghezza(kNome) + kNomePiedeMm * kPuntiPerMillimetro,
+                      numero - stampante.larghezza(kSpazioPiede),
+                      (qr ? qr->x : numero) - stampante.larghezza(kSpazioPiede)});
         const double tratto = stampante.larghezza("_");
         const double resta = fine - stampante.larghezza(kNome);
         nome.append(tratto > 0.0 ? static_cast<std::size_t>(std::max(0.0, resta / tratto)) : 0,

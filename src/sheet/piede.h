@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The foot of a copy's page, in small type at the bottom right: the copy's number and code;
-// on a copy's later pages, when the sheet asks for the pupil's name, a name blank at the left.
+// The foot of a copy's page, in small type at the bottom right: the copy's number and code, and
+// left of them the code again as a small QR code, for reading scanned sheets; on a copy's later
+// pages, when the sheet asks for the pupil's name, a name blank at the left.
 
 #include <cstdint>
 #include <optional>
@@ -24,10 +25,19 @@ inline constexpr std::string_view kCopiaInsegnante = "Copia per l'insegnante";
 /// The name blank beside the foot of a copy's later pages, in millimetres.
 inline constexpr double kNomePiedeMm = 60.0;
 
+/// The QR code's side, and the white kept between it and the writing above (four of its 21
+/// modules), in millimetres: modules of 0.3 mm, three and a half dots each on a sheet scanned at
+/// 300 dpi. Larger, the room it takes would cost a page to a sheet of 40 operations on Letter.
+inline constexpr double kLatoQrMm = 6.3;
+inline constexpr double kMargineQrMm = 1.2;
+/// The room the QR code takes above the bottom of the foot's line, in points, its white included.
+inline constexpr double kAltezzaQr = (kLatoQrMm + kMargineQrMm) * kPuntiPerMillimetro;
+
 struct Piede {
     std::string numero;  ///< "Scheda 3 di 25"
     std::string codice;  ///< empty when the copy has none
     bool nome = false;   ///< a name blank at the left
+    bool qr = false;     ///< the code as a QR code left of the number (when there is a code)
 };
 
 /// "Scheda 3 di 25", or "Scheda 3" when the job has no end.
@@ -46,6 +56,11 @@ Piede piedeDellaPagina(const Piede& piede, int pagina, int pagine, bool rigaNome
 
 /// Where the foot's texts start, in the foot's font (in effect): the number and the code.
 std::pair<double, double> postiPiede(const Stampante& stampante, const Piede& piede);
+
+/// Where the foot's QR code stands when its line's bottom is at `fondo`, in the foot's font (in
+/// effect): left of the number, a foot's room apart, its bottom on the line's bottom. Nothing
+/// when the foot has no QR code.
+std::optional<Rettangolo> postoQr(const Stampante& stampante, const Piede& piede, double fondo);
 
 /// Prints the foot at the bottom of the page, or, `comeRiga`, as the next line (a copy on the
 /// upper half of a page). The blocks' font is in effect afterwards, as after a copy without a

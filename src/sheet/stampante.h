@@ -2,8 +2,8 @@
 #pragma once
 
 // The printer as the worksheet job sees it: a text cursor that prints whole lines of items, in
-// a font chosen by name and size, and measures texts in that font; and straight lines (rules,
-// grids) drawn at a place on the page.
+// a font chosen by name and size, and measures texts in that font; straight lines (rules, grids)
+// and filled rectangles (the squares of a QR code) drawn at a place on the page.
 
 #include <optional>
 #include <span>
@@ -29,6 +29,16 @@ struct VoceStampata {
     bool grassetto = false;
 };
 
+/// A rectangle on the page, in points from the top left corner of the printable area.
+struct Rettangolo {
+    double x = 0.0;
+    double y = 0.0;
+    double larghezza = 0.0;
+    double altezza = 0.0;
+
+    friend bool operator==(const Rettangolo&, const Rettangolo&) = default;
+};
+
 /// A printer with a text cursor.
 class Stampante {
   public:
@@ -47,6 +57,10 @@ class Stampante {
     /// (x1, y1) to (x2, y2) in points from the top left corner of the printable area; the text
     /// cursor does not move.
     virtual void linea(double x1, double y1, double x2, double y2, double spessore) = 0;
+    /// Fills the rectangles in the current grey as one shape on the page of the next line of
+    /// text, so that rectangles that touch show no seam between them; the text cursor does not
+    /// move.
+    virtual void riempi(std::span<const Rettangolo> rettangoli) = 0;
     /// Writes `testo` in the current font on the page of the next line of text, starting at `x`
     /// with its baseline at `y`, in points from the top left corner of the printable area; the
     /// text cursor does not move.

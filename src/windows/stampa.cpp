@@ -33,8 +33,8 @@ namespace {
 constexpr Twip kFinestra{0, 0, 5670, 4815};
 
 /// Below the designed controls the dialog grows by one band, in the same colour, for the
-/// answer keys, how the sheets look (large print, name line, the teacher's copy), the preview,
-/// saving as PDF and the reprint from a copy's code.
+/// answer keys, how the sheets look (QR code, large print, name line, the teacher's copy), the
+/// preview, saving as PDF and the reprint from a copy's code.
 constexpr int kAltezzaFascia = 2040;
 /// Under the band, one row for the layout of the operations and the squares of column sheets.
 constexpr int kAltezzaDisposizione = 960;
@@ -223,6 +223,16 @@ constexpr std::array kControlli = {
                               "di ogni scheda",
               .nomeAccessibile = "Stampa anche le soluzioni",
               .riempie = [](Foglio& f, const Valore& v) { f.soluzioni = v.scelto; }},
+    Controllo{.nome = "chkqr",
+              .genere = Genere::casella,
+              .dentro = "",
+              .posto = {3960, 4815, 1575, 255},
+              .testo = "Codice QR",
+              .suggerimento = "In fondo a ogni scheda, accanto al codice, lo stesso codice come "
+                              "piccolo codice QR, per leggere le schede scansionate",
+              .nomeAccessibile = "Codice QR",
+              .predefinito = sempre,
+              .riempie = [](Foglio& f, const Valore& v) { f.codiceQr = v.scelto; }},
     Controllo{.nome = "chkgrandi",
               .genere = Genere::casella,
               .dentro = "",

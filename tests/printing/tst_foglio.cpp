@@ -21,6 +21,7 @@
 #include "menu.h"
 #include "nomi.h"
 #include "pdf.h"
+#include "piede.h"
 #include "risolutore.h"
 #include "stampanteqt.h"
 #include "strutture.h"
@@ -1279,7 +1280,9 @@ void TestFoglio::leggibile() {
                     }
                 }
             }
-            const double fascia = piede->parole[0].yMin - fondo;
+            // Down to the foot, or to the white above the QR code beside its texts.
+            const double fascia =
+                std::min(piede->parole[0].yMin, piede->parole[0].yMax - lavoro::kAltezzaQr) - fondo;
             if (passo < 1.9 * 1.149 * punti) {
                 QVERIFY2(fascia < 8.0 * kMm,
                          qPrintable(QStringLiteral("%1 mm free at the foot").arg(fascia / kMm)));

@@ -2,9 +2,9 @@
 #pragma once
 
 // A printer that only remembers what it was asked to print: every line with the font in effect
-// and the page it lands on, the foot lines apart, and the straight lines drawn. Used by the
-// tests and the benchmarks. Its measures are simple and exact: every character is half as wide
-// as the font size, and a line is 1.15 times as high.
+// and the page it lands on, the foot lines apart, and the straight lines and filled rectangles
+// drawn. Used by the tests and the benchmarks. Its measures are simple and exact: every
+// character is half as wide as the font size, and a line is 1.15 times as high.
 
 #include <algorithm>
 #include <string>
@@ -42,6 +42,9 @@ class StampanteRegistrata final : public Stampante {
     }
     void linea(double x1, double y1, double x2, double y2, double spessore) override {
         linee.push_back({x1, y1, x2, y2, spessore, pagineNuove, grigio_});
+    }
+    void riempi(std::span<const Rettangolo> rettangoli) override {
+        riempimenti.push_back({{rettangoli.begin(), rettangoli.end()}, pagineNuove, grigio_});
     }
     void scrivi(double x, double y, std::string_view testo) override {
         scritte.push_back({x, y, std::string(testo), carattere_, punti_, pagineNuove, grigio_});
@@ -106,6 +109,13 @@ class StampanteRegistrata final : public Stampante {
         double grigio = 0.0;
     };
 
+    /// Rectangles filled as one shape, with the page they stand on.
+    struct Riempimento {
+        std::vector<Rettangolo> rettangoli;
+        int pagina = 0;
+        double grigio = 0.0;
+    };
+
     /// A text written at a place: its start and baseline in points, with the font in effect.
     struct Scritta {
         double x, y;
@@ -127,6 +137,7 @@ class StampanteRegistrata final : public Stampante {
     std::vector<Banda> bande;
     std::vector<Riga> piedi;  ///< foot lines, with the page they stand on
     std::vector<Linea> linee;
+    std::vector<Riempimento> riempimenti;
     std::vector<Scritta> scritte;
     int pagineNuove = 0;  ///< calls of nuovaPagina
     int fini = 0;         ///< calls of fineDocumento

@@ -314,9 +314,9 @@ void TestStampa::ordineTab_data() {
     QTest::addColumn<QString>("operazioni");  // the option of "N° operazioni" chosen
     QTest::addColumn<QString>("colonne");     // the option of "N° colonne" chosen
     QTest::addColumn<QStringList>("ordine");  // the controls Tab reaches, in this order
-    const QStringList banda = {"txtcop",    "cmdok",        "cmdannulla",   "chksoluzioni",
-                               "chkgrandi", "chknome",      "chksulfoglio", "txtcodice",
-                               "cmdmostra", "cmdanteprima", "cmdpdf",       "optriga"};
+    const QStringList banda = {
+        "txtcop",       "cmdok",     "cmdannulla", "chksoluzioni", "chkqr",  "chkgrandi", "chknome",
+        "chksulfoglio", "txtcodice", "cmdmostra",  "cmdanteprima", "cmdpdf", "optriga"};
     QTest::newRow("10, 1 column") << "opt10"
                                   << "optc1" << (QStringList{"opt10", "cb0", "optc1"} + banda);
     QTest::newRow("20, 2 columns")
@@ -493,6 +493,7 @@ void TestStampa::fascia() {
          {16, 321, 241, 17},
          "Stampa anche le soluzioni",
          "Stampa anche le soluzioni"},
+        {"chkqr", "stampa", {264, 321, 105, 17}, "Codice QR", "Codice QR"},
         {"chkgrandi", "stampa", {16, 341, 169, 17}, "Caratteri grandi", "Caratteri grandi"},
         {"chknome", "stampa", {192, 341, 177, 17}, "Riga per nome e data", "Riga per nome e data"},
         {"chksulfoglio",
@@ -543,7 +544,7 @@ void TestStampa::fascia() {
         }
     }
     for (const char* nome :
-         {"chksoluzioni", "chkgrandi", "chknome", "chksulfoglio", "chkdue", "Frame6"}) {
+         {"chksoluzioni", "chkqr", "chkgrandi", "chknome", "chksulfoglio", "chkdue", "Frame6"}) {
         QWidget* w = trova<QWidget>(s, nome);
         QVERIFY2(w->autoFillBackground(), nome);
         QVERIFY2(w->palette().color(QPalette::Window) == kSfondo, nome);
@@ -556,6 +557,11 @@ void TestStampa::fascia() {
                      casella->width() - casella->iconSize().width(),
                  nome);
     }
+    // The QR code is printed unless the teacher unchecks it.
+    auto* chkqr = trova<QCheckBox>(s, "chkqr");
+    QVERIFY(chkqr->isChecked());
+    QVERIFY(chkqr->fontMetrics().horizontalAdvance(chkqr->text()) <
+            chkqr->width() - chkqr->iconSize().width());
     QVERIFY(trova<QPushButton>(s, "cmdok")->isDefault());
 }
 
@@ -565,6 +571,7 @@ void TestStampa::aspettoDelFoglio_data() {
     QTest::newRow("Riga per nome e data") << QStringLiteral("chknome");
     QTest::newRow("Soluzioni sul foglio") << QStringLiteral("chksulfoglio");
     QTest::newRow("Due schede per foglio") << QStringLiteral("chkdue");
+    QTest::newRow("Codice QR (off)") << QStringLiteral("chkqr");
 }
 
 void TestStampa::aspettoDelFoglio() {
@@ -574,13 +581,14 @@ void TestStampa::aspettoDelFoglio() {
     Stampa* s = apri(limiti::interi999);
     const Foglio prima = s->foglio(1);
     QVERIFY(!prima.caratteriGrandi && !prima.rigaNome && !prima.soluzioniSulFoglio &&
-            !prima.dueSchedePerFoglio);
+            !prima.dueSchedePerFoglio && prima.codiceQr);
     trova<QCheckBox>(s, casella.toLatin1().constData())->click();
     const Foglio f = s->foglio(1);
     QCOMPARE(f.caratteriGrandi, casella == QLatin1String("chkgrandi"));
     QCOMPARE(f.rigaNome, casella == QLatin1String("chknome"));
     QCOMPARE(f.soluzioniSulFoglio, casella == QLatin1String("chksulfoglio"));
     QCOMPARE(f.dueSchedePerFoglio, casella == QLatin1String("chkdue"));
+    QCOMPARE(f.codiceQr, casella != QLatin1String("chkqr"));
     QVERIFY(!f.soluzioni);
 }
 
@@ -625,9 +633,10 @@ void TestStampa::ordineTabulazione() {
     s->show();
     QVERIFY(QTest::qWaitForWindowActive(s));
     const QStringList attesi = {
-        "txtcom", "opt10",     "cb0",        "cb1",          "cb2",       "cb3",     "optc1",
-        "txtcop", "cmdok",     "cmdannulla", "chksoluzioni", "chkgrandi", "chknome", "chksulfoglio",
-        "chkdue", "txtcodice", "cmdmostra",  "cmdanteprima", "cmdpdf",    "optriga", "cbcambio"};
+        "txtcom",       "opt10",   "cb0",          "cb1",        "cb2",          "cb3",
+        "optc1",        "txtcop",  "cmdok",        "cmdannulla", "chksoluzioni", "chkqr",
+        "chkgrandi",    "chknome", "chksulfoglio", "chkdue",     "txtcodice",    "cmdmostra",
+        "cmdanteprima", "cmdpdf",  "optriga",      "cbcambio"};
     trova<QLineEdit>(s, "txtcom")->setFocus();
     QStringList visti;
     for (int i = 0; i < attesi.size(); ++i) {
