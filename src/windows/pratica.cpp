@@ -3,7 +3,9 @@
 
 #include "allenatore.h"
 #include "aspetto.h"
+#include "quaderno.h"
 
+#include <QDateTime>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -58,14 +60,11 @@ constexpr char kSvisteTesto[] = "Sviste: %1";
 constexpr Twip kFumetto{240, 150, 3150, 780};
 constexpr int kCodaFumetto = 10;  // pixels of the bubble's tail under its body
 constexpr qreal kPuntiFumetto = 11;
-constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
 // A long text (the coach's) grows the bubble down over the top of the mascot's box, in smaller
 // lettering if need be, never lower than this.
 constexpr std::array<qreal, 3> kPuntiFumettoLungo = {11, 10, 9};
 constexpr int kAltezzaMassimaFumetto = 140;  // pixels, tail included
 constexpr int kAriaFumetto = 12;             // pixels between the bubble's edge and its text
-// What the mascot says of a wrong answer that a slip explains: the line, then the coach.
-constexpr char kConsiglio[] = "%1 %2\n%3";
 // The tooltip of a cross that the coach explains.
 constexpr char kSbagliataConsiglio[] = "Sbagliata. %1";
 
@@ -428,6 +427,14 @@ void Fumetto::mostra(const QString& testo, const QRect& mascotte) {
     update();
 }
 
+void Fumetto::dici(const FineControllo& fine, const QRect& mascotte) {
+    if (fine.testo.empty()) {
+        hide();
+    } else {
+        mostra(QString::fromStdString(fine.testo), mascotte);
+    }
+}
+
 void Fumetto::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     pittore.setRenderHint(QPainter::Antialiasing);
@@ -584,21 +591,30 @@ void Pratica::correggiClick() {
     vecchi_.assign(correzione_.operazioni.size(), false);
     // The coach looks at every wrong answer; it stays silent when no slip explains one.
     consigli_.assign(correzione_.operazioni.size(), QString());
-    consigliata_.reset();
+    std::vector<EsitoOperazione> esiti(correzione_.operazioni.size());
+    std::vector<std::string> frasi(correzione_.operazioni.size());
     std::vector<Svista> trovate;
     for (std::size_t i = 0; i < correzione_.operazioni.size(); ++i) {
         const OperazioneCorretta& o = correzione_.operazioni[i];
+        EsitoOperazione& e = esiti[i];
+        e.verdetto = o.esito;
+        e.colPunto = o.colPunto;
+        e.risposta = testo(o.risposta).trimmed().toStdString();
         if (o.esito != Verdetto::sbagliata) {
             continue;
         }
-        if (const auto diagnosi = diagnostica(operazioni_[i], o.risposta)) {
+        if (auto diagnosi = diagnostica(operazioni_[i], o.risposta)) {
             consigli_[i] = testo(diagnosi->frase);
             trovate.push_back(diagnosi->svista);
-            if (!consigliata_) {
-                consigliata_ = i;
-            }
+            e.svista = diagnosi->svista;
+            e.luogo = diagnosi->luogo;
+            frasi[i] = std::move(diagnosi->frase);
         }
     }
+    quaderno().assicura(operazioni_);
+    quaderno().controllaRiga(QDateTime::currentMSecsSinceEpoch(), std::move(esiti),
+                             std::move(frasi));
+    consigliata_ = quaderno().fine().consigliata;
     sviste_ = testo(riassunto(trovate));
     // The marks take a margin of their own; the box is wide enough for the lines, answers and
     // all, to fit beside it.
@@ -608,24 +624,14 @@ void Pratica::correggiClick() {
     mostraPunteggio();
     lblaiuto->hide();
     cmdsoluzioni->setEnabled(true);
-
-    if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
-        fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);
-    } else if (consigliata_) {
-        const OperazioneCorretta& o = correzione_.operazioni[*consigliata_];
-        fumetto->mostra(QString::fromUtf8(kConsiglio)
-                            .arg(testo(operazioni_[*consigliata_]), testo(o.risposta).trimmed(),
-                                 consigli_[*consigliata_]),
-                        postoMascotte_);
-    } else {
-        fumetto->hide();
-    }
+    fumetto->dici(quaderno().fine(), postoMascotte_);
     if (cmdsoluzioni->isChecked()) {
         // The teacher's card stays over a long bubble that reaches it.
         soluzioni->imposta(correzione_);
         soluzioni->raise();
     }
     mostraSviste();
+    controllata();
 }
 
 void Pratica::mostraSviste() {
@@ -648,6 +654,8 @@ void Pratica::mostraPunteggio() {
 
 void Pratica::soluzioniClick(bool mostra) {
     if (mostra && !operazioni_.empty()) {
+        quaderno().assicura(operazioni_);
+        quaderno().soluzioniMostrate();
         soluzioni->imposta(correggi(operazioni_, casella_->toPlainText().toStdString()));
         soluzioni->raise();
         soluzioni->show();

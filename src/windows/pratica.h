@@ -34,6 +34,7 @@ class QShortcut;
 namespace numerello {
 
 class Casella;
+struct FineControllo;
 
 /// Where a mark is drawn: the operation's verdict and the mark's place in the margin.
 struct Segno {
@@ -110,6 +111,9 @@ class Fumetto : public QWidget {
     /// Shows the bubble saying `testo`, with its tail pointing at the mascot's box. The bubble
     /// is as wide as ever and grows down, over the top of the mascot's box, for a long text.
     void mostra(const QString& testo, const QRect& mascotte);
+    /// Says what a check ends with (all right, the coach's sentence), or goes away when it
+    /// ends with nothing to say.
+    void dici(const FineControllo& fine, const QRect& mascotte);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

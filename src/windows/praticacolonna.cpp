@@ -4,9 +4,11 @@
 #include "aspetto.h"
 #include "passi.h"
 #include "pratica.h"
+#include "quaderno.h"
 #include "risolutore.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,8 +57,6 @@ constexpr char kAiutata[] = "Giusta, ma con l'aiuto: questa non conta nel punteg
 constexpr char kVuota[] = "Non hai ancora scritto niente";
 constexpr char kSbagliataRiga[] = "Non è giusta: riprova";
 constexpr char kFinita[] = "È tutta scritta: premi Controlla";
-constexpr char kConsiglio[] = "%1 %2\n%3";
-constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
 
 constexpr char kSegnoGiusto[] = "\u2714";     // a tick
 constexpr char kSegnoSbagliato[] = "\u2718";  // a cross
@@ -75,6 +75,27 @@ QPushButton* pulsante(QWidget* genitore, const char* nome, const char* didascali
     p->setFocusPolicy(Qt::TabFocus);
     p->hide();
     return p;
+}
+
+// The squares written on a grid, row by row, for the page of practice.
+std::vector<QuadrettoScritto> quadrettiScritti(const Lavagna& l) {
+    std::vector<QuadrettoScritto> scritti;
+    for (int r = 0; r < l.soluzione.righe; ++r) {
+        for (int c = 0; c < l.soluzione.colonne; ++c) {
+            const Chi chi = l.chi[l.indice(r, c)];
+            if (chi == Chi::nessuno) {
+                continue;
+            }
+            const Quadretto& q = l.scritta(r, c);
+            scritti.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c),
+                               q.carattere, q.virgola, chi == Chi::mostrato});
+        }
+    }
+    return scritti;
+}
+
+std::int64_t adesso() {
+    return QDateTime::currentMSecsSinceEpoch();
 }
 
 }  // namespace
@@ -231,9 +252,12 @@ bool PraticaColonna::suona() const {
 
 void PraticaColonna::attiva(bool attivo) {
     attivo_ = attivo;
-    if (!attivo) {
+    if (attivo) {
+        quaderno().guarda(attuale_, adesso());
+    } else {
         fermaTutta();
         fumetto->hide();
+        quaderno().smetti(adesso());
     }
     // The paper follows the box, which a wide range makes wider.
     QRect posto = pannello->geometry();
@@ -271,6 +295,14 @@ void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
     }
     controllata_ = false;
     attuale_ = 0;
+    std::vector<std::string> testi;
+    for (const Operazione& o : operazioni_) {
+        testi.push_back(o.testo);
+    }
+    quaderno().assicura(testi);
+    if (attivo_) {
+        quaderno().guarda(0, adesso());
+    }
     fumetto->hide();
     mostra();
     mostraSviste();
@@ -288,6 +320,9 @@ void PraticaColonna::vaiA(std::size_t operazione) {
     }
     fermaTutta();
     attuale_ = operazione;
+    if (attivo_) {
+        quaderno().guarda(operazione, adesso());
+    }
     fumetto->hide();
     mostra();
     if (attivo_) {
@@ -410,17 +445,27 @@ void PraticaColonna::controllaClick() {
     o.svista = diagnosi ? std::optional(diagnosi->svista) : std::nullopt;
     o.controllata = true;
     mostraSviste();
-    if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
-        fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);
-    } else if (diagnosi) {
-        // The coach speaks where it speaks in row practice: the mascot's bubble.
-        fumetto->mostra(QString::fromUtf8(kConsiglio)
-                            .arg(testo(o.testo), testo(testoRisultato(diagnosi->risultato)),
-                                 testo(diagnosi->frase)),
-                        postoMascotte_);
+
+    EsitoOperazione esito;
+    esito.verdetto = c.esito;
+    if (o.lavagna) {
+        esito.quadretti = quadrettiScritti(*o.lavagna);
+        if (const auto letto = leggiRisultato(o.lavagna->scritta)) {
+            esito.risposta = testoRisultato(*letto);
+        }
     } else {
-        fumetto->hide();
+        esito.risposta = o.risposta.toStdString();
     }
+    std::string frase;
+    if (diagnosi) {
+        esito.svista = diagnosi->svista;
+        esito.luogo = diagnosi->luogo;
+        frase = diagnosi->frase;
+    }
+    quaderno().controllaColonna(adesso(), attuale_, std::move(esito), std::move(frase));
+    // The coach speaks where it speaks in row practice: the mascot's bubble.
+    fumetto->dici(quaderno().fine(), postoMascotte_);
+    controllata();
 }
 
 void PraticaColonna::passoClick() {
@@ -433,6 +478,7 @@ void PraticaColonna::passoClick() {
     if (!o.lavagna) {
         if (const auto frase = passoInRiga(o.testo)) {
             o.aiutata = true;
+            quaderno().aiuta(Disposizione::inColonna, attuale_, {.passo = true});
             dici(testo(*frase));
         }
         return;
@@ -443,6 +489,7 @@ void PraticaColonna::passoClick() {
         return;
     }
     o.aiutata = true;
+    quaderno().aiuta(Disposizione::inColonna, attuale_, {.passo = true});
     griglia->mostraPasso(passo);
     dici(testo(o.lavagna->passi[static_cast<std::size_t>(passo)].frase));
 }
@@ -458,6 +505,7 @@ void PraticaColonna::tuttaClick() {
     Operazione& o = operazioni_[attuale_];
     fumetto->hide();
     o.aiutata = true;
+    quaderno().aiuta(Disposizione::inColonna, attuale_, {.tutta = true});
     if (!o.lavagna) {
         if (const auto frase = passoInRiga(o.testo)) {
             dici(testo(*frase));

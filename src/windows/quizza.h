@@ -8,6 +8,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "esercizio.h"
+#include "quaderno.h"
 #include "strutture.h"
 
 #include <QWidget>
@@ -42,6 +43,9 @@ class Quizza : public QWidget {
     QPushButton* pulsante(Tipo tipo) const;
     Etichetta* etichetta(Tipo tipo) const;
 
+    /// The page of practice shown, with every check so far.
+    const PaginaPratica& pagina() const { return quaderno_.pagina(); }
+
   signals:
     /// The user asked to go back to the start window (Esci or Escape) and, with answers written,
     /// said yes to losing them.
@@ -50,6 +54,9 @@ class Quizza : public QWidget {
     void infoRichiesta(const QColor& sfondo);
     /// The user asked for the print dialog, to be shown in this window's colour.
     void stampaRichiesta(const QColor& sfondo);
+    /// The pupil checked the page in a row, or an operation of it in column: the whole page so
+    /// far, with this check last.
+    void paginaControllata(const numerello::PaginaPratica& pagina);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,6 +106,8 @@ class Quizza : public QWidget {
 
     const Fascia* fascia_ = nullptr;  ///< the range the window is dressed for
     Lista lista_;
+    /// The page shown, filled by both exercises.
+    Quaderno quaderno_;
     Casuale casuale_;
 };
 
