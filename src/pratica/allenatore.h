@@ -98,10 +98,13 @@ struct Diagnosi {
 /// numbers in `lavoro.passi` must agree with those of the faulty procedure wherever the pupil wrote
 /// them.
 std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro);
+/// The same for an operation already read.
+std::optional<Diagnosi> diagnostica(const Operazione& operazione, const LavoroAlunno& lavoro);
 
 /// The same for an answer typed after "=" in row practice ("364", "57 resto 1"): read as the
 /// practice reader reads it; nullopt also when it is blank or unreadable.
 std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_view risposta);
+std::optional<Diagnosi> diagnostica(const Operazione& operazione, std::string_view risposta);
 
 /// The pupil's work read off a column grid that the pupil filled in: the result and the
 /// partial products, through `leggiRisultato` and `leggiFila`; nullopt when the result row
@@ -113,6 +116,7 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia);
 /// Outcomes repeat when two slips give the same result. Empty for a text that is not an
 /// operation.
 std::vector<Diagnosi> esitiSbagliati(std::string_view operazione);
+std::vector<Diagnosi> esitiSbagliati(const Operazione& operazione);
 
 /// The label of a slip for a teacher's summary, singular or plural: "riporto dimenticato",
 /// "riporti dimenticati".

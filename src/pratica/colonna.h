@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "operazione.h"
 #include "regole.h"
 #include "risolutore.h"
 
@@ -68,9 +69,6 @@ struct Fila {
     int a = 0;
     friend bool operator==(const Fila&, const Fila&) = default;
 };
-
-/// The four operations.
-enum class Genere : std::uint8_t { addizione, sottrazione, moltiplicazione, divisione };
 
 /// How the pupils of a class write their column operations.
 struct ModoColonna {
@@ -163,6 +161,8 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
 /// multiplication or whole division except those by 10, 100 or 1.000, which are mental work; a
 /// division with a decimal term stays in a row too, and so does a text that is not an operation.
 std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo = {});
+/// The same for an operation already read: nullopt when it stays in a row or has no result.
+std::optional<Griglia> incolonna(const Operazione& operazione, ModoColonna modo = {});
 
 /// The number written in `fila` with its comma, in millionths, the pupil's squares included;
 /// dashes and empty squares are skipped. nullopt when it holds no digit.

@@ -563,33 +563,36 @@ std::vector<Passo> passi(const Griglia& griglia) {
     return tutti.fine();
 }
 
-std::optional<std::string> passoInRiga(std::string_view operazione) {
+std::optional<std::string> passoInRiga(const Operazione& operazione) {
     const auto risultato = risolvi(operazione);
-    if (!risultato || operazione.size() < 4) {
+    const bool perODiviso =
+        operazione.genere == Genere::moltiplicazione || operazione.genere == Genere::divisione;
+    if (!risultato || !perODiviso) {
         return std::nullopt;
     }
-    // "12,5 x 100 =": the last term before " =", and the sign before it.
-    std::string_view corpo = operazione.substr(0, operazione.size() - 2);
-    const auto spazio = corpo.rfind(' ');
-    if (spazio == std::string_view::npos || spazio < 2) {
-        return std::nullopt;
-    }
-    const std::string_view termine = corpo.substr(spazio + 1);
-    const char segno = corpo[spazio - 1];
+    // "12,5 x 100 =": the last term, and what it does to the comma.
     struct Potenza {
+        Millesimi valore;
         std::string_view testo;
         int zeri;
     };
-    constexpr std::array<Potenza, 3> kPotenze = {{{"10", 1}, {"100", 2}, {"1.000", 3}}};
+    constexpr std::array<Potenza, 3> kPotenze = {
+        {{interi(10), "10", 1}, {interi(100), "100", 2}, {interi(1000), "1.000", 3}}};
+    const Millesimi termine = operazione.termini.back();
     const auto p = std::find_if(kPotenze.begin(), kPotenze.end(),
-                                [&](const Potenza& x) { return x.testo == termine; });
-    if (p == kPotenze.end() || (segno != 'x' && segno != ':')) {
+                                [&](const Potenza& x) { return x.valore == termine; });
+    if (p == kPotenze.end()) {
         return std::nullopt;
     }
+    const bool per = operazione.genere == Genere::moltiplicazione;
     const std::string posti = p->zeri == 1 ? "1 posto" : std::to_string(p->zeri) + " posti";
-    return std::string(segno == 'x' ? "Per " : "Diviso ") + std::string(termine) +
-           " la virgola va " + posti + (segno == 'x' ? " a destra" : " a sinistra") + ": " +
-           testoRisultato(*risultato);
+    return std::string(per ? "Per " : "Diviso ") + std::string(p->testo) + " la virgola va " +
+           posti + (per ? " a destra" : " a sinistra") + ": " + testoRisultato(*risultato);
+}
+
+std::optional<std::string> passoInRiga(std::string_view operazione) {
+    const auto op = leggiOperazione(operazione);
+    return op ? passoInRiga(*op) : std::nullopt;
 }
 
 }  // namespace numerello

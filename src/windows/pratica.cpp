@@ -555,6 +555,10 @@ void Pratica::attiva(bool attivo) {
 
 void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     operazioni_ = std::move(operazioni);
+    lette_.clear();
+    for (const std::string& o : operazioni_) {
+        lette_.push_back(leggiOperazione(o));
+    }
     corretta_ = false;
     pagina_ = casella_->toPlainText();
     correzione_ = {};
@@ -603,7 +607,10 @@ void Pratica::correggiClick() {
         if (o.esito != Verdetto::sbagliata) {
             continue;
         }
-        if (auto diagnosi = diagnostica(operazioni_[i], o.risposta)) {
+        if (!lette_[i]) {
+            continue;
+        }
+        if (auto diagnosi = diagnostica(*lette_[i], o.risposta)) {
             consigli_[i] = testo(diagnosi->frase);
             trovate.push_back(diagnosi->svista);
             e.svista = diagnosi->svista;

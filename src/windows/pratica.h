@@ -16,6 +16,7 @@
 
 #include "correzione.h"
 #include "esercizio.h"
+#include "operazione.h"
 
 #include <QObject>
 #include <QRect>
@@ -180,6 +181,8 @@ class Pratica : public QObject, public Esercizio {
     std::vector<QShortcut*> scorciatoie_;
 
     std::vector<std::string> operazioni_;
+    /// The operations read once from their texts, for the coach.
+    std::vector<std::optional<Operazione>> lette_;
     Correzione correzione_;
     /// Per operation, whether its answer or line changed since the last check.
     std::vector<bool> vecchi_;

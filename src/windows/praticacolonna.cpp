@@ -280,13 +280,14 @@ void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
     operazioni_.clear();
     correzione_ = {};
     for (std::string& t : operazioni) {
-        Operazione o;
-        if (auto g = incolonna(t)) {
+        Voce o;
+        o.letta = leggiOperazione(t);
+        if (auto g = o.letta ? incolonna(*o.letta) : std::nullopt) {
             o.lavagna = std::make_unique<Lavagna>(std::move(*g));
         }
         OperazioneCorretta c;
         c.esito = Verdetto::vuota;
-        if (const auto r = risolvi(t)) {
+        if (const auto r = o.letta ? risolvi(*o.letta) : std::nullopt) {
             c.soluzione = testoRisultato(*r);
         }
         correzione_.operazioni.push_back(c);
@@ -296,7 +297,7 @@ void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
     controllata_ = false;
     attuale_ = 0;
     std::vector<std::string> testi;
-    for (const Operazione& o : operazioni_) {
+    for (const Voce& o : operazioni_) {
         testi.push_back(o.testo);
     }
     quaderno().assicura(testi);
@@ -309,7 +310,7 @@ void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
 }
 
 bool PraticaColonna::risposteScritte() const {
-    return std::any_of(operazioni_.begin(), operazioni_.end(), [](const Operazione& o) {
+    return std::any_of(operazioni_.begin(), operazioni_.end(), [](const Voce& o) {
         return o.lavagna ? o.lavagna->scrittaQualcosa() : !o.risposta.trimmed().isEmpty();
     });
 }
@@ -345,7 +346,7 @@ void PraticaColonna::mostra() {
         mostraPunteggio();
         return;
     }
-    const Operazione& o = operazioni_[attuale_];
+    const Voce& o = operazioni_[attuale_];
     lblnumero->setText(QString::fromLatin1(kNumero).arg(attuale_ + 1).arg(operazioni_.size()));
     cmdprima->setEnabled(attuale_ > 0);
     cmddopo->setEnabled(attuale_ + 1 < operazioni_.size());
@@ -380,7 +381,7 @@ void PraticaColonna::mostraSviste() {
     // take room from the squares of the operations to come.
     std::vector<Svista> sviste;
     bool finita = true;
-    for (const Operazione& o : operazioni_) {
+    for (const Voce& o : operazioni_) {
         finita = finita && o.controllata;
         if (o.svista) {
             sviste.push_back(*o.svista);
@@ -395,7 +396,7 @@ void PraticaColonna::controllaClick() {
         return;
     }
     fermaTutta();
-    Operazione& o = operazioni_[attuale_];
+    Voce& o = operazioni_[attuale_];
     OperazioneCorretta& c = correzione_.operazioni[attuale_];
     std::optional<Diagnosi> diagnosi;
     if (o.lavagna) {
@@ -417,7 +418,7 @@ void PraticaColonna::controllaClick() {
             dici(quanti == 1 ? QString::fromUtf8(uno) : QString::fromUtf8(tanti).arg(quanti));
             if (conto.sbagliati > 0) {
                 if (const auto lavoro = lavoroDallaGriglia(o.lavagna->scritta)) {
-                    diagnosi = diagnostica(o.testo, *lavoro);
+                    diagnosi = diagnostica(*o.letta, *lavoro);
                 }
             }
         }
@@ -430,7 +431,7 @@ void PraticaColonna::controllaClick() {
             c.esito = Verdetto::vuota;
         }
         if (c.esito == Verdetto::sbagliata) {
-            diagnosi = diagnostica(o.testo, o.risposta.toStdString());
+            diagnosi = o.letta ? diagnostica(*o.letta, o.risposta.toStdString()) : std::nullopt;
         }
         // The line shows its mark, then says what it means.
         mostra();
@@ -473,10 +474,10 @@ void PraticaColonna::passoClick() {
         return;
     }
     fermaTutta();
-    Operazione& o = operazioni_[attuale_];
+    Voce& o = operazioni_[attuale_];
     fumetto->hide();
     if (!o.lavagna) {
-        if (const auto frase = passoInRiga(o.testo)) {
+        if (const auto frase = (o.letta ? passoInRiga(*o.letta) : std::nullopt)) {
             o.aiutata = true;
             quaderno().aiuta(Disposizione::inColonna, attuale_, {.passo = true});
             dici(testo(*frase));
@@ -502,12 +503,12 @@ void PraticaColonna::tuttaClick() {
         fermaTutta();
         return;
     }
-    Operazione& o = operazioni_[attuale_];
+    Voce& o = operazioni_[attuale_];
     fumetto->hide();
     o.aiutata = true;
     quaderno().aiuta(Disposizione::inColonna, attuale_, {.tutta = true});
     if (!o.lavagna) {
-        if (const auto frase = passoInRiga(o.testo)) {
+        if (const auto frase = (o.letta ? passoInRiga(*o.letta) : std::nullopt)) {
             dici(testo(*frase));
         }
         return;
@@ -523,7 +524,7 @@ void PraticaColonna::tuttaClick() {
 }
 
 void PraticaColonna::avanzaTutta() {
-    const Operazione& o = operazioni_[attuale_];
+    const Voce& o = operazioni_[attuale_];
     if (!o.lavagna || passoTutta_ >= static_cast<int>(o.lavagna->passi.size())) {
         fermaTutta();
         return;

@@ -61,8 +61,9 @@ class PraticaColonna : public QObject, public Esercizio {
     bool suona() const;
 
   private:
-    struct Operazione {
+    struct Voce {
         std::string testo;
+        std::optional<Operazione> letta;   ///< read once from `testo`
         std::unique_ptr<Lavagna> lavagna;  ///< none for an operation that stays in a row
         QString risposta;                  ///< the answer of one in a row
         bool aiutata = false;              ///< a step was shown
@@ -104,7 +105,7 @@ class PraticaColonna : public QObject, public Esercizio {
     Fumetto* fumetto;
     QTimer* tempo;
 
-    std::vector<Operazione> operazioni_;
+    std::vector<Voce> operazioni_;
     std::size_t attuale_ = 0;
     Correzione correzione_;
     bool controllata_ = false;
