@@ -103,17 +103,17 @@ std::optional<Risolta> risolta(const Operazione& operazione) {
 struct Esito {
     Luogo luogo;
     RisultatoEsatto risultato;
-    std::vector<std::int64_t> passi;
+    std::vector<std::int64_t> intermedi;
 };
 
 using Esiti = std::vector<Esito>;
 
 void aggiungi(Esiti& esiti, Luogo luogo, std::optional<std::int64_t> valore,
-              std::vector<std::int64_t> passi = {}) {
+              std::vector<std::int64_t> intermedi = {}) {
     if (valore) {
         RisultatoEsatto r;
         r.milionesimi = *valore;
-        esiti.push_back({luogo, r, std::move(passi)});
+        esiti.push_back({luogo, r, std::move(intermedi)});
     }
 }
 
@@ -497,17 +497,17 @@ void aggiungiProdotto(const Fattori& f, const std::vector<std::int64_t>& parzial
     if (!somma || (guasto != Riporto::giusto && somma->primo < 0)) {
         return;
     }
-    std::vector<std::int64_t> passi;
+    std::vector<std::int64_t> intermedi;
     if (parziali.size() > 1) {
         for (std::int64_t p : parziali) {
             std::int64_t valore = 0;
             if (__builtin_mul_overflow(p, kMilione, &valore)) {
                 return;  // a faulty partial product of a term near the largest
             }
-            passi.push_back(valore);
+            intermedi.push_back(valore);
         }
     }
-    aggiungi(esiti, luogo, milionesimi(somma->cifre, f.decimali()), std::move(passi));
+    aggiungi(esiti, luogo, milionesimi(somma->cifre, f.decimali()), std::move(intermedi));
 }
 
 std::vector<int> spostamentiGiusti(const Fattori& f) {
@@ -905,8 +905,8 @@ std::optional<Risolta> conParziali(const Operazione& operazione) {
 
 // An outcome of a slip that leaves the partial products alone has the right ones.
 void completa(const Risolta& op, Esito& esito) {
-    if (esito.passi.empty()) {
-        esito.passi = op.parziali;
+    if (esito.intermedi.empty()) {
+        esito.intermedi = op.parziali;
     }
 }
 
@@ -1126,7 +1126,7 @@ Diagnosi diagnosi(const RigaSvista& riga, Esito esito) {
     d.svista = riga.svista;
     d.luogo = esito.luogo;
     d.risultato = esito.risultato;
-    d.passi = std::move(esito.passi);
+    d.intermedi = std::move(esito.intermedi);
     d.frase = "Guarda " + nomeLuogo(riga.genere, esito.luogo) + ": " + std::string(riga.domanda);
     return d;
 }
@@ -1162,9 +1162,10 @@ bool spiega(const Risolta& op, const Esito& esito, const LavoroAlunno& lavoro) {
         return false;
     }
     // An outcome without partial products of its own has the right ones.
-    const std::vector<std::int64_t>& passi = esito.passi.empty() ? op.parziali : esito.passi;
-    for (std::size_t i = 0; i < lavoro.passi.size() && i < passi.size(); ++i) {
-        if (lavoro.passi[i] && *lavoro.passi[i] != passi[i]) {
+    const std::vector<std::int64_t>& intermedi =
+        esito.intermedi.empty() ? op.parziali : esito.intermedi;
+    for (std::size_t i = 0; i < lavoro.intermedi.size() && i < intermedi.size(); ++i) {
+        if (lavoro.intermedi[i] && *lavoro.intermedi[i] != intermedi[i]) {
             return false;
         }
     }
@@ -1231,8 +1232,8 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia) {
     }
     LavoroAlunno lavoro{*risultato, {}};
     if (griglia.genere == Genere::moltiplicazione) {
-        for (const Fila& fila : griglia.passi) {
-            lavoro.passi.push_back(leggiFila(griglia, fila));
+        for (const Fila& fila : griglia.intermedi) {
+            lavoro.intermedi.push_back(leggiFila(griglia, fila));
         }
     }
     return lavoro;

@@ -76,7 +76,7 @@ struct Luogo {
 /// `leggiFila` reads them.
 struct LavoroAlunno {
     RisultatoEsatto risultato;
-    std::vector<std::optional<std::int64_t>> passi;
+    std::vector<std::optional<std::int64_t>> intermedi;
 };
 
 /// A slip found: which one, where, and the result its faulty procedure gives.
@@ -87,7 +87,7 @@ struct Diagnosi {
     /// The partial products of a multiplication by several digits as the faulty procedure
     /// writes them (the right ones when the slip leaves them alone), in millionths; empty for
     /// the other operations.
-    std::vector<std::int64_t> passi;
+    std::vector<std::int64_t> intermedi;
     /// The sentence for the pupil: "Guarda le decine: forse hai dimenticato il riporto?"
     std::string frase;
 };
@@ -95,8 +95,8 @@ struct Diagnosi {
 /// The slip that explains `lavoro` as an answer to `operazione` (a text as the program writes
 /// it, "326 + 48 ="), or nullopt: when the answer is right, when no known slip gives it, or
 /// when the text is not an operation (or has a term of a thousand million or more). Intermediate
-/// numbers in `lavoro.passi` must agree with those of the faulty procedure wherever the pupil wrote
-/// them.
+/// numbers in `lavoro.intermedi` must agree with those of the faulty procedure wherever the pupil
+/// wrote them.
 std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro);
 /// The same for an operation already read.
 std::optional<Diagnosi> diagnostica(const Operazione& operazione, const LavoroAlunno& lavoro);

@@ -374,8 +374,8 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
     } else {
         for (int i = 0; i < quante; ++i) {
             const int riga = rigaRiporti + 1 + i;
-            g.passi.push_back(scriviFinoA(g, riga, ultima - i,
-                                          parziali[static_cast<std::size_t>(i)], Mano::alunno));
+            g.intermedi.push_back(scriviFinoA(g, riga, ultima - i,
+                                              parziali[static_cast<std::size_t>(i)], Mano::alunno));
             for (int k = 0; k < i; ++k) {
                 scrivi(g, riga, ultima - k, '-', Mano::alunno);
             }
@@ -386,7 +386,7 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
         for (int c = ultima; c > 0; --c) {
             int colonna = riporto;
             bool cifraAccanto = false;
-            for (const Fila& p : g.passi) {
+            for (const Fila& p : g.intermedi) {
                 colonna += cifraIn(g, p.riga, c);
                 cifraAccanto = cifraAccanto || haCifra(g, p.riga, c - 1);
             }
@@ -485,7 +485,8 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
             g.prodotti.push_back(prodotto);
             g.tratti.push_back({prodotto.da, rigaResto, prodotto.a, rigaResto, Mano::alunno});
         }
-        g.passi.push_back(scriviFinoA(g, rigaResto, p.fine, std::to_string(p.resto), Mano::alunno));
+        g.intermedi.push_back(
+            scriviFinoA(g, rigaResto, p.fine, std::to_string(p.resto), Mano::alunno));
         for (int abbassata : p.abbassate) {
             scrivi(g, rigaResto, abbassata, cifreA[static_cast<std::size_t>(abbassata)],
                    Mano::alunno);

@@ -117,7 +117,7 @@ struct Griglia {
     /// The pupil's intermediate numbers in working order: the partial products of a
     /// multiplication by several digits; the remainders under a division's dividend (the
     /// digits brought down beside each are not part of it). Empty for the other operations.
-    std::vector<Fila> passi;
+    std::vector<Fila> intermedi;
     /// With written subtractions, the products written under each partial dividend.
     std::vector<Fila> prodotti;
     Fila risultato;             ///< the result, or a division's quotient

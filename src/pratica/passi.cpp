@@ -376,15 +376,15 @@ void moltiplicazione(const Griglia& g, Passi& passi) {
     for (int c = fa.da; c < fa.a; ++c) {
         sopra.push_back(g(fa.riga, c).carattere);
     }
-    if (g.passi.empty()) {
+    if (g.intermedi.empty()) {
         perUnaCifra(passi, sopra, cifraIn(g, fb.riga, ultima), r.riga, ultima, r.da, fa.riga - 1,
                     "");
     } else {
         // Each partial product as its own multiplication by one digit of the upper factor
         // without its zeros in front.
         const std::string senzaZeri = std::to_string(valore(g, fa));
-        for (std::size_t i = 0; i < g.passi.size(); ++i) {
-            const Fila& f = g.passi[i];
+        for (std::size_t i = 0; i < g.intermedi.size(); ++i) {
+            const Fila& f = g.intermedi[i];
             const int cifra = cifraIn(g, fb.riga, ultima - static_cast<int>(i));
             std::string inizio;
             if (i > 0) {
@@ -403,12 +403,12 @@ void moltiplicazione(const Griglia& g, Passi& passi) {
         }
         // The sum of the partial products, column by column, carries small in the row above
         // them.
-        const int rigaRiporti = g.passi.front().riga - 1;
+        const int rigaRiporti = g.intermedi.front().riga - 1;
         int riporto = 0;
         bool primo = true;
         for (int c = ultima; c >= 0; --c) {
             if (const auto nuovo =
-                    passoDiSomma(g, passi, g.passi, rigaRiporti, c, riporto,
+                    passoDiSomma(g, passi, g.intermedi, rigaRiporti, c, riporto,
                                  primo ? "Ora somma i prodotti parziali: " : "Somma: ")) {
                 riporto = *nuovo;
                 primo = false;
@@ -508,8 +508,8 @@ void divisione(const Griglia& g, Passi& passi) {
                 passi.prendi(resto, p.riga, x);
             }
         }
-        if (k < g.passi.size()) {
-            const Fila& f = g.passi[k];
+        if (k < g.intermedi.size()) {
+            const Fila& f = g.intermedi[k];
             for (int x = f.da; x < f.a; ++x) {
                 passi.prendi(resto, f.riga, x);
             }
