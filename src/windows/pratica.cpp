@@ -4,6 +4,7 @@
 #include "allenatore.h"
 #include "aspetto.h"
 #include "quaderno.h"
+#include "segni.h"
 
 #include <QDateTime>
 #include <QHelpEvent>
@@ -98,9 +99,9 @@ struct AspettoVerdetto {
     const char* parole;
 };
 constexpr std::array<AspettoVerdetto, 4> kAspetti = {{
-    {Verdetto::giusta, 0x001E8C1E, "Giusta"},        // (30, 140, 30): a tick
-    {Verdetto::sbagliata, 0x001414D2, "Sbagliata"},  // (210, 20, 20): a cross
-    {Verdetto::vuota, 0x00707070, "Da fare"},        // (112, 112, 112): a ring
+    {Verdetto::giusta, kColoreGiusto, "Giusta"},                               // a tick
+    {Verdetto::sbagliata, kColoreSbagliato, "Sbagliata"},                      // a cross
+    {Verdetto::vuota, kColoreDaFare, "Da fare"},                               // a ring
     {Verdetto::cambiata, 0x00A21F7B, "Operazione cambiata: non la correggo"},  // purple: a "?"
 }};
 
@@ -158,11 +159,7 @@ void disegnaSegno(QPainter& pittore, const Segno& segno) {
     }
     switch (segno.esito) {
         case Verdetto::giusta: {
-            QPainterPath spunta;
-            spunta.moveTo(r.left(), r.center().y());
-            spunta.lineTo(r.left() + r.width() * 0.38, r.bottom());
-            spunta.lineTo(r.right(), r.top());
-            pittore.drawPath(spunta);
+            disegnaForma(pittore, Forma::spunta, r);
             if (segno.colPunto) {
                 pittore.setPen(Qt::NoPen);
                 pittore.setBrush(colore);
@@ -171,13 +168,12 @@ void disegnaSegno(QPainter& pittore, const Segno& segno) {
             break;
         }
         case Verdetto::sbagliata:
-            pittore.drawLine(r.topLeft(), r.bottomRight());
-            pittore.drawLine(r.topRight(), r.bottomLeft());
+            disegnaForma(pittore, Forma::croce, r);
             break;
         case Verdetto::vuota:
             penna.setWidthF(1.4);
             pittore.setPen(penna);
-            pittore.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+            disegnaForma(pittore, Forma::cerchio, r);
             break;
         case Verdetto::cambiata: {
             QFont font = pittore.font();

@@ -6,6 +6,7 @@
 #include "pratica.h"
 #include "quaderno.h"
 #include "risolutore.h"
+#include "segni.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -63,6 +64,13 @@ constexpr char kSegnoSbagliato[] = "\u2718";  // a cross
 
 QString testo(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A label writes in its palette's window text: that is the colour it must be given.
+void inchiostro(QLabel* etichetta, const QColor& colore) {
+    QPalette tavolozza = etichetta->palette();
+    tavolozza.setColor(QPalette::WindowText, colore);
+    etichetta->setPalette(tavolozza);
 }
 
 QPushButton* pulsante(QWidget* genitore, const char* nome, const char* didascalia, Twip posto) {
@@ -162,7 +170,7 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
     lblfrase->setWordWrap(true);
     lblfrase->setAlignment(Qt::AlignCenter);
     lblfrase->setMinimumHeight(34);
-    coloraTesto(lblfrase, colore(kSfondoPannello), colore(colori::blu));
+    inchiostro(lblfrase, colore(colori::blu));
     // The teacher's summary, under the pupil's sentence, only while there is one: the grid has
     // its room back without it.
     lblsvistecolonna = new QLabel(pannello);
@@ -360,8 +368,8 @@ void PraticaColonna::mostra() {
         lblsegnoriga->setText(esito == Verdetto::giusta      ? QString::fromUtf8(kSegnoGiusto)
                               : esito == Verdetto::sbagliata ? QString::fromUtf8(kSegnoSbagliato)
                                                              : QString());
-        coloraTesto(lblsegnoriga, colore(kSfondoPannello),
-                    colore(esito == Verdetto::giusta ? 0x001E8C1E : 0x001414D2));
+        inchiostro(lblsegnoriga,
+                   colore(esito == Verdetto::giusta ? kColoreGiusto : kColoreSbagliato));
     }
     dici(QString::fromUtf8(o.lavagna ? kInizio : kInRiga));
     mostraPunteggio();
@@ -499,11 +507,16 @@ void PraticaColonna::tuttaClick() {
     if (operazioni_.empty()) {
         return;
     }
-    if (suona()) {
+    Voce& o = operazioni_[attuale_];
+    if (suona() || o.primaDiTutta) {
+        // "Ferma": the play stops and the pupil's own work comes back as it was.
+        if (o.primaDiTutta && o.lavagna) {
+            *o.lavagna = std::move(*o.primaDiTutta);
+            griglia->setLavagna(o.lavagna.get());
+        }
         fermaTutta();
         return;
     }
-    Voce& o = operazioni_[attuale_];
     fumetto->hide();
     o.aiutata = true;
     quaderno().aiuta(Disposizione::inColonna, attuale_, {.tutta = true});
@@ -513,7 +526,8 @@ void PraticaColonna::tuttaClick() {
         }
         return;
     }
-    // From a clean paper, every step in turn.
+    // From a clean paper, every step in turn; the pupil's work is kept for "Ferma".
+    o.primaDiTutta = *o.lavagna;
     griglia->svuota();
     passoTutta_ = 0;
     cmdtutta->setText(QString::fromUtf8(kFerma));
@@ -526,7 +540,9 @@ void PraticaColonna::tuttaClick() {
 void PraticaColonna::avanzaTutta() {
     const Voce& o = operazioni_[attuale_];
     if (!o.lavagna || passoTutta_ >= static_cast<int>(o.lavagna->passi.size())) {
-        fermaTutta();
+        // Played to the end: the whole operation stays on the paper, and "Ferma" still gives
+        // the pupil's work back.
+        tempo->stop();
         return;
     }
     griglia->mostraPasso(passoTutta_);
@@ -537,6 +553,10 @@ void PraticaColonna::avanzaTutta() {
 void PraticaColonna::fermaTutta() {
     tempo->stop();
     cmdtutta->setText(QString::fromUtf8(kTutta));
+    // Anything else the pupil does after "Tutta" keeps the paper as it is.
+    for (Voce& o : operazioni_) {
+        o.primaDiTutta.reset();
+    }
 }
 
 }  // namespace numerello
