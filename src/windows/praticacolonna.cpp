@@ -2,6 +2,7 @@
 #include "praticacolonna.h"
 
 #include "aspetto.h"
+#include "fumetto.h"
 #include "passi.h"
 #include "pratica.h"
 #include "quaderno.h"
@@ -108,8 +109,8 @@ std::int64_t adesso() {
 
 }  // namespace
 
-PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
-    : QObject(finestra), finestra_(finestra), casella_(casella) {
+PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fumetto_)
+    : QObject(finestra), finestra_(finestra), casella_(casella), fumetto(fumetto_) {
     setObjectName(QStringLiteral("praticacolonna"));
     pannello = new QFrame(finestra);
     pannello->setObjectName(QStringLiteral("colonna"));
@@ -208,9 +209,6 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
                        "contano come le altre cifre"));
     chkriporti->setFocusPolicy(Qt::TabFocus);
     chkriporti->hide();
-
-    fumetto = new Fumetto(finestra);
-    fumetto->setObjectName(QStringLiteral("fumettocolonna"));
 
     tempo = new QTimer(this);
     tempo->setObjectName(QStringLiteral("tempotutta"));

@@ -44,7 +44,8 @@ class PraticaColonna : public QObject, public Esercizio {
     static constexpr std::chrono::milliseconds kRitmo{1800};
 
     /// Adds the column practice to a window, over its text box; hidden until attiva().
-    PraticaColonna(QWidget* finestra, Casella* casella);
+    /// The mascot speaks through the window's bubble.
+    PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fumetto);
 
     void nuoveOperazioni(std::vector<std::string> operazioni) override;
     bool risposteScritte() const override;

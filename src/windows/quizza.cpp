@@ -2,6 +2,7 @@
 #include "quizza.h"
 
 #include "contorni.h"
+#include "fumetto.h"
 #include "pratica.h"
 #include "praticacolonna.h"
 #include "smista.h"
@@ -201,8 +202,9 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     connect(cmdstampa, &QPushButton::clicked, this, &Quizza::cmdstampaClick);
     connect(cmdinfo, &QPushButton::clicked, this, &Quizza::cmdinfoClick);
     connect(cmdesci, &QPushButton::clicked, this, &Quizza::cmdesciClick);
-    pratica = new Pratica(this, txt);
-    colonna = new PraticaColonna(this, txt);
+    fumetto = new Fumetto(this);
+    pratica = new Pratica(this, txt, fumetto);
+    colonna = new PraticaColonna(this, txt, fumetto);
     esercizi_ = {pratica, colonna};
     esercizio_ = pratica;
     for (Esercizio* e : esercizi_) {

@@ -17,6 +17,7 @@
 
 namespace numerello {
 
+class Fumetto;
 class Pratica;
 class PraticaColonna;
 
@@ -98,6 +99,8 @@ class Quizza : public QWidget {
 
     /// Practice: checking the results the pupil writes into the text box, or working the
     /// operations one at a time in column; the button switches between the two.
+    /// What the mascot says, for every exercise.
+    Fumetto* fumetto;
     Pratica* pratica;
     PraticaColonna* colonna;
     QPushButton* cmdcolonna;

@@ -204,7 +204,7 @@ void TestPraticaColonna::tastiera() {
         }
     }
     // All ten of a page right, and the mascot says so.
-    QVERIFY(figlio(p.quizza, "fumettocolonna")->isVisible());
+    QVERIFY(figlio(p.quizza, "fumetto")->isVisible());
 }
 
 void TestPraticaColonna::quadrettoSbagliato_data() {
@@ -243,7 +243,7 @@ void TestPraticaColonna::quadrettoSbagliato() {
     QCOMPARE(p.punteggio->text(), QStringLiteral("0 su 2"));
     QVERIFY(p.lblfrase->text().startsWith(QStringLiteral("Guarda la croce")) ||
             p.lblfrase->text().startsWith(QStringLiteral("Guarda le croci")));
-    auto* fumetto = figlio<numerello::Fumetto>(p.quizza, "fumettocolonna");
+    auto* fumetto = figlio<numerello::Fumetto>(p.quizza, "fumetto");
     QCOMPARE(fumetto->isVisible(), !consiglio.isEmpty());
     if (!consiglio.isEmpty()) {
         QVERIFY2(fumetto->testo().endsWith(consiglio), qPrintable(fumetto->testo()));
