@@ -84,20 +84,6 @@ struct Risolta : Operazione {
     std::vector<std::int64_t> parziali;
 };
 
-std::optional<Risolta> risolta(const Operazione& operazione) {
-    const auto giusto = risolvi(operazione);
-    constexpr Millesimi kTermineMassimo = interi(1'000'000'000);
-    if (!giusto || std::any_of(operazione.termini.begin(), operazione.termini.end(),
-                               [](Millesimi t) { return t >= kTermineMassimo; })) {
-        return std::nullopt;
-    }
-    Risolta op;
-    static_cast<Operazione&>(op) = operazione;
-    op.giusto = *giusto;
-    op.quozienteDecimale = numerello::quozienteDecimale(operazione);
-    return op;
-}
-
 // ---- What a faulty procedure gives ----
 
 struct Esito {
@@ -393,7 +379,7 @@ struct Fattori {
     int decimali() const { return a.decimali + b.decimali; }
 };
 
-Fattori fattori(const Risolta& op) {
+Fattori fattori(const Operazione& op) {
     Fattori f{scritto(op.termini[0]), scritto(op.termini[1]), {}};
     for (std::int64_t n = f.b.cifre;;) {
         f.cifreB.push_back(static_cast<int>(n % 10));
@@ -888,18 +874,32 @@ void cifreScambiate(const Risolta& op, Esiti& esiti) {
     }
 }
 
-// The operation with the right partial products of a multiplication by several digits: the
-// slips in writing the result leave them as they are.
-std::optional<Risolta> conParziali(const Operazione& operazione) {
-    auto op = risolta(operazione);
-    if (op && op->genere == Genere::moltiplicazione && !op->inRiga) {
-        const Fattori f = fattori(*op);
+// The operation as the coach works it: the right partial products of a multiplication by
+// several digits (the slips in writing the result leave them as they are), then the solver's
+// right result.
+std::optional<Risolta> risolta(const Operazione& operazione) {
+    constexpr Millesimi kTermineMassimo = interi(1'000'000'000);
+    if (operazione.termini.size() < 2 ||
+        std::any_of(operazione.termini.begin(), operazione.termini.end(),
+                    [](Millesimi t) { return t >= kTermineMassimo; })) {
+        return std::nullopt;
+    }
+    Risolta op;
+    static_cast<Operazione&>(op) = operazione;
+    if (op.genere == Genere::moltiplicazione && !op.inRiga) {
+        const Fattori f = fattori(op);
         if (f.cifreB.size() > 1) {
             for (std::int64_t p : parzialiGiusti(f)) {
-                op->parziali.push_back(p * kMilione);
+                op.parziali.push_back(p * kMilione);
             }
         }
     }
+    const auto giusto = risolvi(operazione);
+    if (!giusto) {
+        return std::nullopt;
+    }
+    op.giusto = *giusto;
+    op.quozienteDecimale = numerello::quozienteDecimale(operazione);
     return op;
 }
 
@@ -1181,7 +1181,7 @@ bool sbagliato(const Risolta& op, const Esito& esito) {
 }  // namespace
 
 std::optional<Diagnosi> diagnostica(const Operazione& operazione, const LavoroAlunno& lavoro) {
-    const auto op = conParziali(operazione);
+    const auto op = risolta(operazione);
     if (!op || giusta(*op, lavoro.risultato)) {
         return std::nullopt;
     }
@@ -1246,7 +1246,7 @@ std::vector<Diagnosi> esitiSbagliati(std::string_view operazione) {
 
 std::vector<Diagnosi> esitiSbagliati(const Operazione& operazione) {
     std::vector<Diagnosi> tutti;
-    const auto op = conParziali(operazione);
+    const auto op = risolta(operazione);
     if (!op) {
         return tutti;
     }
