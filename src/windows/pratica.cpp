@@ -99,10 +99,6 @@ const AspettoVerdetto& aspetto(Verdetto esito) {
                          [esito](const AspettoVerdetto& a) { return a.esito == esito; });
 }
 
-QString testo(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The first screen line of a line of the text, in the coordinates of `in` (a widget of the
 // same window); none when the text has no such line.
 std::optional<QRect> rettangoloRiga(const Casella* casella, int riga, const QWidget* in) {

@@ -63,10 +63,6 @@ constexpr char kFinita[] = "È tutta scritta: premi Controlla";
 constexpr char kSegnoGiusto[] = "\u2714";     // a tick
 constexpr char kSegnoSbagliato[] = "\u2718";  // a cross
 
-QString testo(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // A label writes in its palette's window text: that is the colour it must be given.
 void inchiostro(QLabel* etichetta, const QColor& colore) {
     QPalette tavolozza = etichetta->palette();
