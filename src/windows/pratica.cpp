@@ -54,8 +54,6 @@ constexpr char kAiutoTesto[] = "Scrivi i risultati dopo l'uguale, poi premi la m
 // with the solutions.
 constexpr Twip kPostoSviste{1680, 4740, 4830, 600};
 constexpr int kStaccoSviste = 6;  // pixels between the summary and the bulb
-constexpr qreal kPuntiSviste = 9;
-constexpr char kSvisteTesto[] = "Sviste: %1";
 
 // The tooltip of a cross that the coach explains.
 constexpr char kSbagliataConsiglio[] = "Sbagliata. %1";
@@ -372,12 +370,6 @@ void SchedaSoluzioni::paintEvent(QPaintEvent*) {
     for (const auto& [s, posto] : righe()) {
         pittore.drawText(posto, Qt::AlignRight | Qt::AlignVCenter, s);
     }
-}
-
-void scriviSviste(QLabel* riga, const QString& riassunto) {
-    riga->setWordWrap(true);
-    riga->setFont(carattere(famiglie::comicSansMs, kPuntiSviste));
-    riga->setText(riassunto.isEmpty() ? QString() : QString::fromUtf8(kSvisteTesto).arg(riassunto));
 }
 
 // ---- Pratica --------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "esercizio.h"
 #include "fumetto.h"
 #include "operazione.h"
+#include "segni.h"
 
 #include <QObject>
 #include <QRect>
@@ -102,11 +103,6 @@ class SchedaSoluzioni : public QWidget {
     Casella* casella_;
     Correzione correzione_;
 };
-
-/// Makes `riga` the teacher's line of a page's slips, as both practices show it: "Sviste: "
-/// and the coach's summary, in its lettering, on several lines if need be; an empty summary
-/// leaves the text empty.
-void scriviSviste(QLabel* riga, const QString& riassunto);
 
 class Pratica : public QObject, public Esercizio {
     Q_OBJECT

@@ -4,7 +4,6 @@
 #include "aspetto.h"
 #include "fumetto.h"
 #include "passi.h"
-#include "pratica.h"
 #include "quaderno.h"
 #include "risolutore.h"
 #include "segni.h"

@@ -1,10 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "segni.h"
 
+#include "aspetto.h"
+
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace numerello {
+
+namespace {
+
+constexpr qreal kPuntiSviste = 9;
+constexpr char kSvisteTesto[] = "Sviste: %1";
+
+}  // namespace
 
 void disegnaForma(QPainter& pittore, Forma forma, const QRectF& r) {
     pittore.setBrush(Qt::NoBrush);
@@ -25,6 +35,12 @@ void disegnaForma(QPainter& pittore, Forma forma, const QRectF& r) {
             pittore.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
             break;
     }
+}
+
+void scriviSviste(QLabel* riga, const QString& riassunto) {
+    riga->setWordWrap(true);
+    riga->setFont(carattere(famiglie::comicSansMs, kPuntiSviste));
+    riga->setText(riassunto.isEmpty() ? QString() : QString::fromUtf8(kSvisteTesto).arg(riassunto));
 }
 
 }  // namespace numerello
