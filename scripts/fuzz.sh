@@ -7,8 +7,9 @@
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET]     (default 60)
 #   NUMERELLO_FUZZ_ONLY=copie bash scripts/fuzz.sh 3600    (one target, an hour)
 #
-# The targets: copie, risolutore, risposta, correzione (a whole practice page), codice and
-# rigacomando; each must be built for the run to count.
+# The targets: copie, risolutore, risposta, correzione (a whole practice page), codice,
+# rigacomando, diagnostica (the coach), incolonna (the column layout) and passi (the steps);
+# each must be built for the run to count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -126,7 +126,7 @@ inline constexpr std::array kRicette = [] {
 // clang-format on
 
 /// One step of a mixed set: slots `primo` to `ultimo` get operations of kind `tipo`.
-struct Passo {
+struct PassoMisto {
     int primo;
     int ultimo;
     Tipo tipo;
@@ -135,10 +135,10 @@ struct Passo {
 /// The mixed set of a whole-number range: its steps in call order, covering slots 1 to 10.
 struct Miste {
     float limite;
-    std::array<Passo, 8> passi;
+    std::array<PassoMisto, 8> passi;
     std::size_t quanti;
 
-    std::span<const Passo> usati() const { return {passi.data(), quanti}; }
+    std::span<const PassoMisto> usati() const { return {passi.data(), quanti}; }
 };
 
 // clang-format off
@@ -324,7 +324,7 @@ constexpr bool misteComplete() {
         };
         int prossimo = Lista::kPrimo;
         for (std::size_t i = 0; i < m.quanti; ++i) {
-            const Passo& p = m.passi[i];
+            const PassoMisto& p = m.passi[i];
             if (p.primo != prossimo || p.ultimo < p.primo || p.tipo == Tipo::miste ||
                 !offerto(p.tipo)) {
                 return false;

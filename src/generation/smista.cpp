@@ -15,7 +15,7 @@ bool smistaEsito(Lista& lista, const Fascia& fascia, Tipo tipo, int primo, int u
     if (tipo == Tipo::miste) {
         // The mixed set fills all ten slots, whatever span the caller names.
         if (const Miste* miste = trovaMiste(fascia)) {
-            for (const Passo& passo : miste->usati()) {
+            for (const PassoMisto& passo : miste->usati()) {
                 if (const Ricetta* ricetta = trovaRicetta(fascia, passo.tipo)) {
                     fatto = chiama(lista, *ricetta, passo.primo, passo.ultimo, casuale, cambio,
                                    conBanali) &&

@@ -163,7 +163,7 @@ std::array<Tipo, Lista::kUltimo + 1> tipiDeiPosti(const Fascia& fascia, Tipo tip
     tipi.fill(tipo);
     if (tipo == Tipo::miste) {
         if (const Miste* miste = trovaMiste(fascia)) {
-            for (const Passo& passo : miste->usati()) {
+            for (const PassoMisto& passo : miste->usati()) {
                 for (int k = passo.primo; k <= passo.ultimo; ++k) {
                     tipi[static_cast<std::size_t>(k)] = passo.tipo;
                 }

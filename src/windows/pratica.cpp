@@ -3,7 +3,10 @@
 
 #include "allenatore.h"
 #include "aspetto.h"
+#include "quaderno.h"
+#include "segni.h"
 
+#include <QDateTime>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,21 +54,7 @@ constexpr char kAiutoTesto[] = "Scrivi i risultati dopo l'uguale, poi premi la m
 // with the solutions.
 constexpr Twip kPostoSviste{1680, 4740, 4830, 600};
 constexpr int kStaccoSviste = 6;  // pixels between the summary and the bulb
-constexpr qreal kPuntiSviste = 9;
-constexpr char kSvisteTesto[] = "Sviste: %1";
 
-// The mascot's speech bubble, over the mascot's box, left of the title banner.
-constexpr Twip kFumetto{240, 150, 3150, 780};
-constexpr int kCodaFumetto = 10;  // pixels of the bubble's tail under its body
-constexpr qreal kPuntiFumetto = 11;
-constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
-// A long text (the coach's) grows the bubble down over the top of the mascot's box, in smaller
-// lettering if need be, never lower than this.
-constexpr std::array<qreal, 3> kPuntiFumettoLungo = {11, 10, 9};
-constexpr int kAltezzaMassimaFumetto = 140;  // pixels, tail included
-constexpr int kAriaFumetto = 12;             // pixels between the bubble's edge and its text
-// What the mascot says of a wrong answer that a slip explains: the line, then the coach.
-constexpr char kConsiglio[] = "%1 %2\n%3";
 // The tooltip of a cross that the coach explains.
 constexpr char kSbagliataConsiglio[] = "Sbagliata. %1";
 
@@ -80,8 +69,6 @@ constexpr int kStaccoScheda = 3;      // pixels between the card and the text bo
 constexpr int kMargineFinestra = 16;  // pixels the card keeps from the window's left edge
 constexpr std::uint32_t kBordoScheda = colori::grigio;
 constexpr std::uint32_t kSfondoScheda = 0x00FFFFC0;  // (192, 255, 255), the text box's own
-constexpr std::uint32_t kBordoFumetto = 0x0037415D;  // (93, 65, 55), brown as the pictures'
-constexpr std::uint32_t kSfondoFumetto = colori::bianco;
 
 // A right answer with a point for the decimal mark: a tick in amber with the point beside it.
 constexpr std::uint32_t kColorePunto = 0x00007CC8;  // (200, 124, 0)
@@ -99,19 +86,15 @@ struct AspettoVerdetto {
     const char* parole;
 };
 constexpr std::array<AspettoVerdetto, 4> kAspetti = {{
-    {Verdetto::giusta, 0x001E8C1E, "Giusta"},        // (30, 140, 30): a tick
-    {Verdetto::sbagliata, 0x001414D2, "Sbagliata"},  // (210, 20, 20): a cross
-    {Verdetto::vuota, 0x00707070, "Da fare"},        // (112, 112, 112): a ring
+    {Verdetto::giusta, kColoreGiusto, "Giusta"},                               // a tick
+    {Verdetto::sbagliata, kColoreSbagliato, "Sbagliata"},                      // a cross
+    {Verdetto::vuota, kColoreDaFare, "Da fare"},                               // a ring
     {Verdetto::cambiata, 0x00A21F7B, "Operazione cambiata: non la correggo"},  // purple: a "?"
 }};
 
 const AspettoVerdetto& aspetto(Verdetto esito) {
     return *std::find_if(kAspetti.begin(), kAspetti.end(),
                          [esito](const AspettoVerdetto& a) { return a.esito == esito; });
-}
-
-QString testo(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 // The first screen line of a line of the text, in the coordinates of `in` (a widget of the
@@ -159,11 +142,7 @@ void disegnaSegno(QPainter& pittore, const Segno& segno) {
     }
     switch (segno.esito) {
         case Verdetto::giusta: {
-            QPainterPath spunta;
-            spunta.moveTo(r.left(), r.center().y());
-            spunta.lineTo(r.left() + r.width() * 0.38, r.bottom());
-            spunta.lineTo(r.right(), r.top());
-            pittore.drawPath(spunta);
+            disegnaForma(pittore, Forma::spunta, r);
             if (segno.colPunto) {
                 pittore.setPen(Qt::NoPen);
                 pittore.setBrush(colore);
@@ -172,13 +151,12 @@ void disegnaSegno(QPainter& pittore, const Segno& segno) {
             break;
         }
         case Verdetto::sbagliata:
-            pittore.drawLine(r.topLeft(), r.bottomRight());
-            pittore.drawLine(r.topRight(), r.bottomLeft());
+            disegnaForma(pittore, Forma::croce, r);
             break;
         case Verdetto::vuota:
             penna.setWidthF(1.4);
             pittore.setPen(penna);
-            pittore.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+            disegnaForma(pittore, Forma::cerchio, r);
             break;
         case Verdetto::cambiata: {
             QFont font = pittore.font();
@@ -394,75 +372,10 @@ void SchedaSoluzioni::paintEvent(QPaintEvent*) {
     }
 }
 
-// ---- Fumetto --------------------------------------------------------------------------------
-
-Fumetto::Fumetto(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("fumetto"));
-    setGeometry(pixel(kFumetto));
-    setFont(carattere(famiglie::comicSansMs, kPuntiFumetto, true));
-    hide();
-}
-
-void Fumetto::mostra(const QString& testo, const QRect& mascotte) {
-    testo_ = testo;
-    setAccessibleName(testo_);
-    setToolTip(testo_);
-    // As tall as the text needs, in the largest lettering that keeps it short enough.
-    const QRect base = pixel(kFumetto);
-    int altezza = base.height();
-    for (const qreal punti : kPuntiFumettoLungo) {
-        setFont(carattere(famiglie::comicSansMs, punti, true));
-        const QRect serve =
-            fontMetrics().boundingRect(QRect(0, 0, base.width() - 2 * kAriaFumetto, 10000),
-                                       Qt::AlignCenter | Qt::TextWordWrap, testo_);
-        altezza = std::max(base.height(), serve.height() + kAriaFumetto + 2 + kCodaFumetto);
-        if (altezza <= kAltezzaMassimaFumetto) {
-            break;
-        }
-    }
-    setGeometry(base.x(), base.y(), base.width(), altezza);
-    punta_ = std::clamp(mascotte.left() + mascotte.width() / 3 - x(), 2 * kCodaFumetto,
-                        width() - 2 * kCodaFumetto);
-    raise();
-    show();
-    update();
-}
-
-void Fumetto::paintEvent(QPaintEvent*) {
-    QPainter pittore(this);
-    pittore.setRenderHint(QPainter::Antialiasing);
-    const QRectF corpo = QRectF(rect()).adjusted(1, 1, -1, -1 - kCodaFumetto);
-    // Round ends as on the short bubble; a taller one keeps their curve.
-    const qreal raggio = (pixel(kFumetto).height() - kCodaFumetto - 2) / 2.0;
-    QPainterPath nuvola;
-    nuvola.addRoundedRect(corpo, raggio, raggio);
-    QPainterPath coda;
-    coda.moveTo(punta_ - kCodaFumetto / 2.0, corpo.bottom() - 2);
-    coda.lineTo(punta_ - kCodaFumetto, height() - 1);
-    coda.lineTo(punta_ + kCodaFumetto / 2.0, corpo.bottom() - 2);
-    coda.closeSubpath();
-    pittore.setPen(QPen(colore(kBordoFumetto), 1.5));
-    pittore.setBrush(colore(kSfondoFumetto));
-    pittore.drawPath(nuvola.united(coda));
-    pittore.setPen(colore(colori::blu));
-    pittore.drawText(corpo.adjusted(kAriaFumetto, 0, -kAriaFumetto, 0),
-                     Qt::AlignCenter | Qt::TextWordWrap, testo_);
-}
-
-void Fumetto::mousePressEvent(QMouseEvent* event) {
-    hide();
-    event->accept();
-}
-
-void scriviSviste(QLabel* riga, const QString& riassunto) {
-    riga->setWordWrap(true);
-    riga->setFont(carattere(famiglie::comicSansMs, kPuntiSviste));
-    riga->setText(riassunto.isEmpty() ? QString() : QString::fromUtf8(kSvisteTesto).arg(riassunto));
-}
-
 // ---- Pratica --------------------------------------------------------------------------------
 
-Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casella_(casella) {
+Pratica::Pratica(QWidget* finestra, Casella* casella, Fumetto* fumetto_)
+    : QObject(finestra), casella_(casella), fumetto(fumetto_) {
     setObjectName(QStringLiteral("pratica"));
     cmdsoluzioni = pulsanteImmagine(finestra, "cmdsoluzioni", kCmdsoluzioni, kRisorsaSoluzioni,
                                     QString::fromLatin1(kNomeSoluzioni));
@@ -497,7 +410,6 @@ Pratica::Pratica(QWidget* finestra, Casella* casella) : QObject(finestra), casel
 
     margine = new Margine(casella);
     soluzioni = new SchedaSoluzioni(finestra, casella);
-    fumetto = new Fumetto(finestra);
     confine_ = cmdsoluzioni;
 
     // Tab moves on to the next control: a practice page has no use for tab characters.
@@ -548,6 +460,10 @@ void Pratica::attiva(bool attivo) {
 
 void Pratica::nuoveOperazioni(std::vector<std::string> operazioni) {
     operazioni_ = std::move(operazioni);
+    lette_.clear();
+    for (const std::string& o : operazioni_) {
+        lette_.push_back(leggiOperazione(o));
+    }
     corretta_ = false;
     pagina_ = casella_->toPlainText();
     correzione_ = {};
@@ -584,21 +500,33 @@ void Pratica::correggiClick() {
     vecchi_.assign(correzione_.operazioni.size(), false);
     // The coach looks at every wrong answer; it stays silent when no slip explains one.
     consigli_.assign(correzione_.operazioni.size(), QString());
-    consigliata_.reset();
+    std::vector<EsitoOperazione> esiti(correzione_.operazioni.size());
+    std::vector<std::string> frasi(correzione_.operazioni.size());
     std::vector<Svista> trovate;
     for (std::size_t i = 0; i < correzione_.operazioni.size(); ++i) {
         const OperazioneCorretta& o = correzione_.operazioni[i];
+        EsitoOperazione& e = esiti[i];
+        e.verdetto = o.esito;
+        e.colPunto = o.colPunto;
+        e.risposta = testo(o.risposta).trimmed().toStdString();
         if (o.esito != Verdetto::sbagliata) {
             continue;
         }
-        if (const auto diagnosi = diagnostica(operazioni_[i], o.risposta)) {
+        if (!lette_[i]) {
+            continue;
+        }
+        if (auto diagnosi = diagnostica(*lette_[i], o.risposta)) {
             consigli_[i] = testo(diagnosi->frase);
             trovate.push_back(diagnosi->svista);
-            if (!consigliata_) {
-                consigliata_ = i;
-            }
+            e.svista = diagnosi->svista;
+            e.luogo = diagnosi->luogo;
+            frasi[i] = std::move(diagnosi->frase);
         }
     }
+    quaderno().assicura(operazioni_);
+    quaderno().controllaRiga(QDateTime::currentMSecsSinceEpoch(), std::move(esiti),
+                             std::move(frasi));
+    consigliata_ = quaderno().fine().consigliata;
     sviste_ = testo(riassunto(trovate));
     // The marks take a margin of their own; the box is wide enough for the lines, answers and
     // all, to fit beside it.
@@ -608,24 +536,14 @@ void Pratica::correggiClick() {
     mostraPunteggio();
     lblaiuto->hide();
     cmdsoluzioni->setEnabled(true);
-
-    if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
-        fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);
-    } else if (consigliata_) {
-        const OperazioneCorretta& o = correzione_.operazioni[*consigliata_];
-        fumetto->mostra(QString::fromUtf8(kConsiglio)
-                            .arg(testo(operazioni_[*consigliata_]), testo(o.risposta).trimmed(),
-                                 consigli_[*consigliata_]),
-                        postoMascotte_);
-    } else {
-        fumetto->hide();
-    }
+    fumetto->dici(quaderno().fine(), postoMascotte_);
     if (cmdsoluzioni->isChecked()) {
         // The teacher's card stays over a long bubble that reaches it.
         soluzioni->imposta(correzione_);
         soluzioni->raise();
     }
     mostraSviste();
+    controllata();
 }
 
 void Pratica::mostraSviste() {
@@ -648,6 +566,8 @@ void Pratica::mostraPunteggio() {
 
 void Pratica::soluzioniClick(bool mostra) {
     if (mostra && !operazioni_.empty()) {
+        quaderno().assicura(operazioni_);
+        quaderno().soluzioniMostrate();
         soluzioni->imposta(correggi(operazioni_, casella_->toPlainText().toStdString()));
         soluzioni->raise();
         soluzioni->show();

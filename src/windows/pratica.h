@@ -16,6 +16,9 @@
 
 #include "correzione.h"
 #include "esercizio.h"
+#include "fumetto.h"
+#include "operazione.h"
+#include "segni.h"
 
 #include <QObject>
 #include <QRect>
@@ -101,35 +104,12 @@ class SchedaSoluzioni : public QWidget {
     Correzione correzione_;
 };
 
-/// What the mascot says, in a speech bubble over its head; a click sends it away.
-class Fumetto : public QWidget {
-    Q_OBJECT
-  public:
-    explicit Fumetto(QWidget* parent);
-    const QString& testo() const { return testo_; }
-    /// Shows the bubble saying `testo`, with its tail pointing at the mascot's box. The bubble
-    /// is as wide as ever and grows down, over the top of the mascot's box, for a long text.
-    void mostra(const QString& testo, const QRect& mascotte);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-  private:
-    QString testo_;
-    int punta_ = 0;
-};
-
-/// Makes `riga` the teacher's line of a page's slips, as both practices show it: "Sviste: "
-/// and the coach's summary, in its lettering, on several lines if need be; an empty summary
-/// leaves the text empty.
-void scriviSviste(QLabel* riga, const QString& riassunto);
-
 class Pratica : public QObject, public Esercizio {
     Q_OBJECT
   public:
-    /// Adds the practice controls to a window, around its text box.
-    Pratica(QWidget* finestra, Casella* casella);
+    /// Adds the practice controls to a window, around its text box; the mascot speaks through
+    /// the window's bubble.
+    Pratica(QWidget* finestra, Casella* casella, Fumetto* fumetto);
 
     /// Where the mascot stands in the window: the bubble points at it and the solutions card
     /// keeps clear of it.
@@ -176,6 +156,8 @@ class Pratica : public QObject, public Esercizio {
     std::vector<QShortcut*> scorciatoie_;
 
     std::vector<std::string> operazioni_;
+    /// The operations read once from their texts, for the coach.
+    std::vector<std::optional<Operazione>> lette_;
     Correzione correzione_;
     /// Per operation, whether its answer or line changed since the last check.
     std::vector<bool> vecchi_;

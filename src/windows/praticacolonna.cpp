@@ -2,11 +2,14 @@
 #include "praticacolonna.h"
 
 #include "aspetto.h"
+#include "fumetto.h"
 #include "passi.h"
-#include "pratica.h"
+#include "quaderno.h"
 #include "risolutore.h"
+#include "segni.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,14 +58,15 @@ constexpr char kAiutata[] = "Giusta, ma con l'aiuto: questa non conta nel punteg
 constexpr char kVuota[] = "Non hai ancora scritto niente";
 constexpr char kSbagliataRiga[] = "Non è giusta: riprova";
 constexpr char kFinita[] = "È tutta scritta: premi Controlla";
-constexpr char kConsiglio[] = "%1 %2\n%3";
-constexpr char kTutteGiuste[] = "Tutte giuste! Che bravura!";
 
 constexpr char kSegnoGiusto[] = "\u2714";     // a tick
 constexpr char kSegnoSbagliato[] = "\u2718";  // a cross
 
-QString testo(const std::string& s) {
-    return QString::fromStdString(s);
+// A label writes in its palette's window text: that is the colour it must be given.
+void inchiostro(QLabel* etichetta, const QColor& colore) {
+    QPalette tavolozza = etichetta->palette();
+    tavolozza.setColor(QPalette::WindowText, colore);
+    etichetta->setPalette(tavolozza);
 }
 
 QPushButton* pulsante(QWidget* genitore, const char* nome, const char* didascalia, Twip posto) {
@@ -77,10 +81,31 @@ QPushButton* pulsante(QWidget* genitore, const char* nome, const char* didascali
     return p;
 }
 
+// The squares written on a grid, row by row, for the page of practice.
+std::vector<QuadrettoScritto> quadrettiScritti(const Lavagna& l) {
+    std::vector<QuadrettoScritto> scritti;
+    for (int r = 0; r < l.soluzione.righe; ++r) {
+        for (int c = 0; c < l.soluzione.colonne; ++c) {
+            const Chi chi = l.chi[l.indice(r, c)];
+            if (chi == Chi::nessuno) {
+                continue;
+            }
+            const Quadretto& q = l.scritta(r, c);
+            scritti.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c),
+                               q.carattere, q.virgola, chi == Chi::mostrato});
+        }
+    }
+    return scritti;
+}
+
+std::int64_t adesso() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 }  // namespace
 
-PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
-    : QObject(finestra), finestra_(finestra), casella_(casella) {
+PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fumetto_)
+    : QObject(finestra), finestra_(finestra), casella_(casella), fumetto(fumetto_) {
     setObjectName(QStringLiteral("praticacolonna"));
     pannello = new QFrame(finestra);
     pannello->setObjectName(QStringLiteral("colonna"));
@@ -141,7 +166,7 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
     lblfrase->setWordWrap(true);
     lblfrase->setAlignment(Qt::AlignCenter);
     lblfrase->setMinimumHeight(34);
-    coloraTesto(lblfrase, colore(kSfondoPannello), colore(colori::blu));
+    inchiostro(lblfrase, colore(colori::blu));
     // The teacher's summary, under the pupil's sentence, only while there is one: the grid has
     // its room back without it.
     lblsvistecolonna = new QLabel(pannello);
@@ -179,9 +204,6 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella)
                        "contano come le altre cifre"));
     chkriporti->setFocusPolicy(Qt::TabFocus);
     chkriporti->hide();
-
-    fumetto = new Fumetto(finestra);
-    fumetto->setObjectName(QStringLiteral("fumettocolonna"));
 
     tempo = new QTimer(this);
     tempo->setObjectName(QStringLiteral("tempotutta"));
@@ -231,9 +253,12 @@ bool PraticaColonna::suona() const {
 
 void PraticaColonna::attiva(bool attivo) {
     attivo_ = attivo;
-    if (!attivo) {
+    if (attivo) {
+        quaderno().guarda(attuale_, adesso());
+    } else {
         fermaTutta();
         fumetto->hide();
+        quaderno().smetti(adesso());
     }
     // The paper follows the box, which a wide range makes wider.
     QRect posto = pannello->geometry();
@@ -256,13 +281,14 @@ void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
     operazioni_.clear();
     correzione_ = {};
     for (std::string& t : operazioni) {
-        Operazione o;
-        if (auto g = incolonna(t)) {
+        Voce o;
+        o.letta = leggiOperazione(t);
+        if (auto g = o.letta ? incolonna(*o.letta) : std::nullopt) {
             o.lavagna = std::make_unique<Lavagna>(std::move(*g));
         }
         OperazioneCorretta c;
         c.esito = Verdetto::vuota;
-        if (const auto r = risolvi(t)) {
+        if (const auto r = o.letta ? risolvi(*o.letta) : std::nullopt) {
             c.soluzione = testoRisultato(*r);
         }
         correzione_.operazioni.push_back(c);
@@ -271,13 +297,21 @@ void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
     }
     controllata_ = false;
     attuale_ = 0;
+    std::vector<std::string> testi;
+    for (const Voce& o : operazioni_) {
+        testi.push_back(o.testo);
+    }
+    quaderno().assicura(testi);
+    if (attivo_) {
+        quaderno().guarda(0, adesso());
+    }
     fumetto->hide();
     mostra();
     mostraSviste();
 }
 
 bool PraticaColonna::risposteScritte() const {
-    return std::any_of(operazioni_.begin(), operazioni_.end(), [](const Operazione& o) {
+    return std::any_of(operazioni_.begin(), operazioni_.end(), [](const Voce& o) {
         return o.lavagna ? o.lavagna->scrittaQualcosa() : !o.risposta.trimmed().isEmpty();
     });
 }
@@ -288,6 +322,9 @@ void PraticaColonna::vaiA(std::size_t operazione) {
     }
     fermaTutta();
     attuale_ = operazione;
+    if (attivo_) {
+        quaderno().guarda(operazione, adesso());
+    }
     fumetto->hide();
     mostra();
     if (attivo_) {
@@ -310,7 +347,7 @@ void PraticaColonna::mostra() {
         mostraPunteggio();
         return;
     }
-    const Operazione& o = operazioni_[attuale_];
+    const Voce& o = operazioni_[attuale_];
     lblnumero->setText(QString::fromLatin1(kNumero).arg(attuale_ + 1).arg(operazioni_.size()));
     cmdprima->setEnabled(attuale_ > 0);
     cmddopo->setEnabled(attuale_ + 1 < operazioni_.size());
@@ -324,8 +361,8 @@ void PraticaColonna::mostra() {
         lblsegnoriga->setText(esito == Verdetto::giusta      ? QString::fromUtf8(kSegnoGiusto)
                               : esito == Verdetto::sbagliata ? QString::fromUtf8(kSegnoSbagliato)
                                                              : QString());
-        coloraTesto(lblsegnoriga, colore(kSfondoPannello),
-                    colore(esito == Verdetto::giusta ? 0x001E8C1E : 0x001414D2));
+        inchiostro(lblsegnoriga,
+                   colore(esito == Verdetto::giusta ? kColoreGiusto : kColoreSbagliato));
     }
     dici(QString::fromUtf8(o.lavagna ? kInizio : kInRiga));
     mostraPunteggio();
@@ -345,7 +382,7 @@ void PraticaColonna::mostraSviste() {
     // take room from the squares of the operations to come.
     std::vector<Svista> sviste;
     bool finita = true;
-    for (const Operazione& o : operazioni_) {
+    for (const Voce& o : operazioni_) {
         finita = finita && o.controllata;
         if (o.svista) {
             sviste.push_back(*o.svista);
@@ -360,7 +397,7 @@ void PraticaColonna::controllaClick() {
         return;
     }
     fermaTutta();
-    Operazione& o = operazioni_[attuale_];
+    Voce& o = operazioni_[attuale_];
     OperazioneCorretta& c = correzione_.operazioni[attuale_];
     std::optional<Diagnosi> diagnosi;
     if (o.lavagna) {
@@ -382,7 +419,7 @@ void PraticaColonna::controllaClick() {
             dici(quanti == 1 ? QString::fromUtf8(uno) : QString::fromUtf8(tanti).arg(quanti));
             if (conto.sbagliati > 0) {
                 if (const auto lavoro = lavoroDallaGriglia(o.lavagna->scritta)) {
-                    diagnosi = diagnostica(o.testo, *lavoro);
+                    diagnosi = diagnostica(*o.letta, *lavoro);
                 }
             }
         }
@@ -395,7 +432,7 @@ void PraticaColonna::controllaClick() {
             c.esito = Verdetto::vuota;
         }
         if (c.esito == Verdetto::sbagliata) {
-            diagnosi = diagnostica(o.testo, o.risposta.toStdString());
+            diagnosi = o.letta ? diagnostica(*o.letta, o.risposta.toStdString()) : std::nullopt;
         }
         // The line shows its mark, then says what it means.
         mostra();
@@ -410,17 +447,27 @@ void PraticaColonna::controllaClick() {
     o.svista = diagnosi ? std::optional(diagnosi->svista) : std::nullopt;
     o.controllata = true;
     mostraSviste();
-    if (correzione_.giuste() == static_cast<int>(correzione_.operazioni.size())) {
-        fumetto->mostra(QString::fromUtf8(kTutteGiuste), postoMascotte_);
-    } else if (diagnosi) {
-        // The coach speaks where it speaks in row practice: the mascot's bubble.
-        fumetto->mostra(QString::fromUtf8(kConsiglio)
-                            .arg(testo(o.testo), testo(testoRisultato(diagnosi->risultato)),
-                                 testo(diagnosi->frase)),
-                        postoMascotte_);
+
+    EsitoOperazione esito;
+    esito.verdetto = c.esito;
+    if (o.lavagna) {
+        esito.quadretti = quadrettiScritti(*o.lavagna);
+        if (const auto letto = leggiRisultato(o.lavagna->scritta)) {
+            esito.risposta = testoRisultato(*letto);
+        }
     } else {
-        fumetto->hide();
+        esito.risposta = o.risposta.toStdString();
     }
+    std::string frase;
+    if (diagnosi) {
+        esito.svista = diagnosi->svista;
+        esito.luogo = diagnosi->luogo;
+        frase = diagnosi->frase;
+    }
+    quaderno().controllaColonna(adesso(), attuale_, std::move(esito), std::move(frase));
+    // The coach speaks where it speaks in row practice: the mascot's bubble.
+    fumetto->dici(quaderno().fine(), postoMascotte_);
+    controllata();
 }
 
 void PraticaColonna::passoClick() {
@@ -428,11 +475,12 @@ void PraticaColonna::passoClick() {
         return;
     }
     fermaTutta();
-    Operazione& o = operazioni_[attuale_];
+    Voce& o = operazioni_[attuale_];
     fumetto->hide();
     if (!o.lavagna) {
-        if (const auto frase = passoInRiga(o.testo)) {
+        if (const auto frase = (o.letta ? passoInRiga(*o.letta) : std::nullopt)) {
             o.aiutata = true;
+            quaderno().aiuta(Disposizione::inColonna, attuale_, {.passo = true});
             dici(testo(*frase));
         }
         return;
@@ -443,6 +491,7 @@ void PraticaColonna::passoClick() {
         return;
     }
     o.aiutata = true;
+    quaderno().aiuta(Disposizione::inColonna, attuale_, {.passo = true});
     griglia->mostraPasso(passo);
     dici(testo(o.lavagna->passi[static_cast<std::size_t>(passo)].frase));
 }
@@ -451,20 +500,27 @@ void PraticaColonna::tuttaClick() {
     if (operazioni_.empty()) {
         return;
     }
-    if (suona()) {
+    Voce& o = operazioni_[attuale_];
+    if (suona() || o.primaDiTutta) {
+        // "Ferma": the play stops and the pupil's own work comes back as it was.
+        if (o.primaDiTutta && o.lavagna) {
+            *o.lavagna = std::move(*o.primaDiTutta);
+            griglia->setLavagna(o.lavagna.get());
+        }
         fermaTutta();
         return;
     }
-    Operazione& o = operazioni_[attuale_];
     fumetto->hide();
     o.aiutata = true;
+    quaderno().aiuta(Disposizione::inColonna, attuale_, {.tutta = true});
     if (!o.lavagna) {
-        if (const auto frase = passoInRiga(o.testo)) {
+        if (const auto frase = (o.letta ? passoInRiga(*o.letta) : std::nullopt)) {
             dici(testo(*frase));
         }
         return;
     }
-    // From a clean paper, every step in turn.
+    // From a clean paper, every step in turn; the pupil's work is kept for "Ferma".
+    o.primaDiTutta = *o.lavagna;
     griglia->svuota();
     passoTutta_ = 0;
     cmdtutta->setText(QString::fromUtf8(kFerma));
@@ -475,9 +531,11 @@ void PraticaColonna::tuttaClick() {
 }
 
 void PraticaColonna::avanzaTutta() {
-    const Operazione& o = operazioni_[attuale_];
+    const Voce& o = operazioni_[attuale_];
     if (!o.lavagna || passoTutta_ >= static_cast<int>(o.lavagna->passi.size())) {
-        fermaTutta();
+        // Played to the end: the whole operation stays on the paper, and "Ferma" still gives
+        // the pupil's work back.
+        tempo->stop();
         return;
     }
     griglia->mostraPasso(passoTutta_);
@@ -488,6 +546,10 @@ void PraticaColonna::avanzaTutta() {
 void PraticaColonna::fermaTutta() {
     tempo->stop();
     cmdtutta->setText(QString::fromUtf8(kTutta));
+    // Anything else the pupil does after "Tutta" keeps the paper as it is.
+    for (Voce& o : operazioni_) {
+        o.primaDiTutta.reset();
+    }
 }
 
 }  // namespace numerello

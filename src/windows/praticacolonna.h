@@ -4,10 +4,11 @@
 // Practice in column: the operations of the page one at a time on squared paper, over the text
 // box. "Controlla" marks the squares of the operation shown; "Un passo" writes the next step
 // with its sentence; "Tutta" plays the whole operation step by step at a child's pace, and
-// stops when pressed again. A wrong operation that a known slip explains gets the coach's
-// sentence from the mascot, and the slip of each operation's latest check goes into the
-// teacher's summary of the page, a line at the foot of the paper. The multiplications and divisions
-// by 10, 100 and 1.000 stay in a row, as on paper: their line has one box for the result. The score
+// pressed again ("Ferma"), during the play or after it, gives the pupil's own work back. A
+// wrong operation that a known slip explains gets the coach's sentence from the mascot, and the
+// slip of each operation's latest check goes into the teacher's summary of the page, a line at
+// the foot of the paper. The multiplications and divisions by 10, 100 and 1.000 stay in a row,
+// as on paper: their line has one box for the result. The score
 // of the page counts the operations checked right without help.
 
 #include "allenatore.h"
@@ -43,7 +44,8 @@ class PraticaColonna : public QObject, public Esercizio {
     static constexpr std::chrono::milliseconds kRitmo{1800};
 
     /// Adds the column practice to a window, over its text box; hidden until attiva().
-    PraticaColonna(QWidget* finestra, Casella* casella);
+    /// The mascot speaks through the window's bubble.
+    PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fumetto);
 
     void nuoveOperazioni(std::vector<std::string> operazioni) override;
     bool risposteScritte() const override;
@@ -61,8 +63,11 @@ class PraticaColonna : public QObject, public Esercizio {
     bool suona() const;
 
   private:
-    struct Operazione {
+    struct Voce {
         std::string testo;
+        std::optional<Operazione> letta;  ///< read once from `testo`
+        /// The pupil's work as it was when "Tutta" began: "Ferma" gives it back.
+        std::optional<Lavagna> primaDiTutta;
         std::unique_ptr<Lavagna> lavagna;  ///< none for an operation that stays in a row
         QString risposta;                  ///< the answer of one in a row
         bool aiutata = false;              ///< a step was shown
@@ -104,7 +109,7 @@ class PraticaColonna : public QObject, public Esercizio {
     Fumetto* fumetto;
     QTimer* tempo;
 
-    std::vector<Operazione> operazioni_;
+    std::vector<Voce> operazioni_;
     std::size_t attuale_ = 0;
     Correzione correzione_;
     bool controllata_ = false;

@@ -2,15 +2,18 @@
 #include "quizza.h"
 
 #include "contorni.h"
+#include "fumetto.h"
 #include "pratica.h"
 #include "praticacolonna.h"
 #include "smista.h"
 #include "strutture.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -199,12 +202,14 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     connect(cmdstampa, &QPushButton::clicked, this, &Quizza::cmdstampaClick);
     connect(cmdinfo, &QPushButton::clicked, this, &Quizza::cmdinfoClick);
     connect(cmdesci, &QPushButton::clicked, this, &Quizza::cmdesciClick);
-    pratica = new Pratica(this, txt);
-    colonna = new PraticaColonna(this, txt);
+    fumetto = new Fumetto(this);
+    pratica = new Pratica(this, txt, fumetto);
+    colonna = new PraticaColonna(this, txt, fumetto);
     esercizi_ = {pratica, colonna};
     esercizio_ = pratica;
     for (Esercizio* e : esercizi_) {
         e->setPostoMascotte(pic->geometry());
+        e->collega(&quaderno_, [this] { emit paginaControllata(quaderno_.pagina()); });
     }
     cmdcolonna = pulsanteImmagine(this, "cmdcolonna", kCmdcolonna, kRisorsaColonna,
                                   QString::fromLatin1(kSuggerimentoColonna));
@@ -311,6 +316,12 @@ void Quizza::tipoClick(Tipo tipo) {
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
         txt->setText(txt->text() + QString::fromStdString(lista_[slot]) + QStringLiteral("\r\n"));
     }
+    // A new page of practice, with an identifier of its own from the system's entropy.
+    QRandomGenerator* entropia = QRandomGenerator::system();
+    quaderno_.inizia(nuovoIdentificativo(entropia->generate64(), entropia->generate64()),
+                     QDateTime::currentMSecsSinceEpoch(),
+                     fascia_ != nullptr ? std::string(fascia_->nome) : std::string(), tipo,
+                     {lista_.begin(), lista_.end()});
     for (Esercizio* e : esercizi_) {
         e->nuoveOperazioni({lista_.begin(), lista_.end()});
     }

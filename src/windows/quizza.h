@@ -8,6 +8,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "esercizio.h"
+#include "quaderno.h"
 #include "strutture.h"
 
 #include <QWidget>
@@ -16,6 +17,7 @@
 
 namespace numerello {
 
+class Fumetto;
 class Pratica;
 class PraticaColonna;
 
@@ -42,6 +44,9 @@ class Quizza : public QWidget {
     QPushButton* pulsante(Tipo tipo) const;
     Etichetta* etichetta(Tipo tipo) const;
 
+    /// The page of practice shown, with every check so far.
+    const PaginaPratica& pagina() const { return quaderno_.pagina(); }
+
   signals:
     /// The user asked to go back to the start window (Esci or Escape) and, with answers written,
     /// said yes to losing them.
@@ -50,6 +55,9 @@ class Quizza : public QWidget {
     void infoRichiesta(const QColor& sfondo);
     /// The user asked for the print dialog, to be shown in this window's colour.
     void stampaRichiesta(const QColor& sfondo);
+    /// The pupil checked the page in a row, or an operation of it in column: the whole page so
+    /// far, with this check last.
+    void paginaControllata(const numerello::PaginaPratica& pagina);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +99,8 @@ class Quizza : public QWidget {
 
     /// Practice: checking the results the pupil writes into the text box, or working the
     /// operations one at a time in column; the button switches between the two.
+    /// What the mascot says, for every exercise.
+    Fumetto* fumetto;
     Pratica* pratica;
     PraticaColonna* colonna;
     QPushButton* cmdcolonna;
@@ -99,6 +109,8 @@ class Quizza : public QWidget {
 
     const Fascia* fascia_ = nullptr;  ///< the range the window is dressed for
     Lista lista_;
+    /// The page shown, filled by both exercises.
+    Quaderno quaderno_;
     Casuale casuale_;
 };
 

@@ -46,7 +46,7 @@ const Attesa& attesa(const Fascia& fascia, Tipo tipo) {
 // The kind of each slot: the kind itself, or the mixed set's step.
 Tipo tipoDelPosto(const Fascia& fascia, Tipo tipo, int k) {
     if (tipo == Tipo::miste) {
-        for (const Passo& p : trovaMiste(fascia)->usati()) {
+        for (const PassoMisto& p : trovaMiste(fascia)->usati()) {
             if (k >= p.primo && k <= p.ultimo) {
                 return p.tipo;
             }

@@ -113,7 +113,7 @@ std::vector<Linea> linee(const std::vector<Parola>& parole) {
 }
 
 /// An operation on a printed line: its words from the first operand to "=".
-struct Operazione {
+struct OperazioneStampata {
     QString testo;
     double inizio;   ///< left edge of the first operand
     double fine;     ///< right edge of "="
@@ -122,8 +122,8 @@ struct Operazione {
 };
 
 /// The operations of a line, left to right.
-std::vector<Operazione> operazioniDi(const Linea& linea) {
-    std::vector<Operazione> risultato;
+std::vector<OperazioneStampata> operazioniDi(const Linea& linea) {
+    std::vector<OperazioneStampata> risultato;
     QStringList parole;
     double inizio = 0.0;
     const Parola* primo = nullptr;
@@ -261,7 +261,7 @@ double larghezzaA100(const QString& testo) {
 }
 
 /// The font size of an operation, from the width of its text on the page.
-double puntiDi(const Operazione& o) {
+double puntiDi(const OperazioneStampata& o) {
     return 100.0 * (o.fine - o.inizio) / larghezzaA100(o.testo);
 }
 
@@ -359,8 +359,8 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
             return fallisce(l, "row without two operations");
         }
         ++righeBlocco;
-        const Operazione& sinistra = operazioni[0];
-        const Operazione& destra = operazioni[1];
+        const OperazioneStampata& sinistra = operazioni[0];
+        const OperazioneStampata& destra = operazioni[1];
         const double punti = puntiDi(sinistra);
         minimo = std::min(minimo, punti);
         if (!ugualeVisto) {
@@ -378,7 +378,7 @@ double controllaColonne(const std::vector<Linea>& righe, int pagina, double larg
         }
         // Room for the result with a clear gap on both sides: two spaces at least each.
         const double spazio = larghezzaA100(QStringLiteral(" ")) * punti / 100.0;
-        for (const Operazione* o : {&sinistra, &destra}) {
+        for (const OperazioneStampata* o : {&sinistra, &destra}) {
             const QString risultato = risultatoAtteso(o->testo, decimali);
             if (risultato.isEmpty()) {
                 return fallisce(l, "operation the test cannot work out");
@@ -440,7 +440,7 @@ double controllaColonnaUnica(const std::vector<Linea>& righe, int pagine, double
             return fallisce("more than one operation");
         }
         ++righeGruppo;
-        const Operazione& o = operazioni[0];
+        const OperazioneStampata& o = operazioni[0];
         // The "=" signs of a column of ten on one vertical line.
         if (righeGruppo == 1) {
             uguale = o.fine;
@@ -699,7 +699,7 @@ void TestFoglio::righeNote() {
                                       8) > 0.0);
         QStringList lette;
         for (const Linea& l : righe) {
-            for (const Operazione& o : operazioniDi(l)) {
+            for (const OperazioneStampata& o : operazioniDi(l)) {
                 lette << o.testo;
             }
         }
@@ -878,7 +878,7 @@ void TestFoglio::soluzioni() {
                 risultati << r.risultato;
             }
         } else {
-            for (const Operazione& o : operazioniDi(l)) {
+            for (const OperazioneStampata& o : operazioniDi(l)) {
                 ops << o.testo;
             }
         }
@@ -990,7 +990,7 @@ void TestFoglio::rifareUnaCopia() {
     const auto testi = [](const QString& file, int pagina) {
         QStringList ops;
         for (const Linea& l : linee(prova::parole(file))) {
-            for (const Operazione& o : operazioniDi(l)) {
+            for (const OperazioneStampata& o : operazioniDi(l)) {
                 if (l.pagina == pagina) {
                     ops << o.testo;
                 }
@@ -1325,7 +1325,7 @@ void TestFoglio::leggibile() {
             }
             const auto operazioni = operazioniDi(l);
             for (std::size_t i = 0; i < operazioni.size(); ++i) {
-                const Operazione& o = operazioni[i];
+                const OperazioneStampata& o = operazioni[i];
                 const double punti = puntiDi(o);
                 minimo = std::min(minimo, punti);
                 massimo = std::max(massimo, punti);
@@ -1434,7 +1434,7 @@ void TestFoglio::duePerFoglio() {
             continue;
         }
         const bool sotto = l.parole.front().yMin > mezzo;
-        for (const Operazione& o : operazioniDi(l)) {
+        for (const OperazioneStampata& o : operazioniDi(l)) {
             operazioni[sotto ? 1 : 0] << o.testo;
         }
         if (l.parole.front().testo == QLatin1String("Scheda")) {
@@ -1464,7 +1464,7 @@ void TestFoglio::duePerFoglio() {
     QStringList rifatte;
     QString piede;
     for (const Linea& l : linee(prova::parole(ristampa))) {
-        for (const Operazione& o : operazioniDi(l)) {
+        for (const OperazioneStampata& o : operazioniDi(l)) {
             rifatte << o.testo;
         }
         if (l.parole.front().testo == QLatin1String("Ristampa")) {

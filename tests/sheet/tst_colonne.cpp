@@ -265,7 +265,7 @@ void TestColonne::tuttiITipi() {
                 QVERIFY(g->resto);
                 QCOMPARE(numeroDisegnato(d, riga0, colonna0, *g->resto), risultato->resto);
             }
-            for (const Fila& passo : g->passi) {
+            for (const Fila& passo : g->intermedi) {
                 QVERIFY2(numeroDisegnato(d, riga0, colonna0, passo) == leggiFila(*g, passo),
                          testo.c_str());
             }

@@ -360,8 +360,7 @@ void TestPratica::alPostoGiusto() {
     }
     progettati.removeAll(p.soluzioni);  // the teacher's card covers the kinds on request
     // Column practice takes the place of the box and of these controls on request.
-    for (const char* colonna :
-         {"colonna", "cmdcontrolla", "cmdpasso", "cmdtutta", "chkriporti", "fumettocolonna"}) {
+    for (const char* colonna : {"colonna", "cmdcontrolla", "cmdpasso", "cmdtutta", "chkriporti"}) {
         progettati.removeAll(figlio(p.quizza, colonna));
     }
     for (QWidget* nuovo : nuovi) {

@@ -14,6 +14,7 @@
 #include "pratica.h"
 #include "praticacolonna.h"
 #include "quizza.h"
+#include "segni.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -174,6 +175,8 @@ void TestPraticaColonna::tastiera_data() {
                                                           << "60105211" << false;
     QTest::newRow("division by two digits with a zero in the quotient") << "9.876 : 32 ="
                                                                         << "3270682020" << false;
+    QTest::newRow("one key too many at the end leaves the last digit") << "9.958 - 9.387 ="
+                                                                       << "1750" << false;
 }
 
 void TestPraticaColonna::tastiera() {
@@ -201,7 +204,7 @@ void TestPraticaColonna::tastiera() {
         }
     }
     // All ten of a page right, and the mascot says so.
-    QVERIFY(figlio(p.quizza, "fumettocolonna")->isVisible());
+    QVERIFY(figlio(p.quizza, "fumetto")->isVisible());
 }
 
 void TestPraticaColonna::quadrettoSbagliato_data() {
@@ -240,7 +243,7 @@ void TestPraticaColonna::quadrettoSbagliato() {
     QCOMPARE(p.punteggio->text(), QStringLiteral("0 su 2"));
     QVERIFY(p.lblfrase->text().startsWith(QStringLiteral("Guarda la croce")) ||
             p.lblfrase->text().startsWith(QStringLiteral("Guarda le croci")));
-    auto* fumetto = figlio<numerello::Fumetto>(p.quizza, "fumettocolonna");
+    auto* fumetto = figlio<numerello::Fumetto>(p.quizza, "fumetto");
     QCOMPARE(fumetto->isVisible(), !consiglio.isEmpty());
     if (!consiglio.isEmpty()) {
         QVERIFY2(fumetto->testo().endsWith(consiglio), qPrintable(fumetto->testo()));
@@ -290,23 +293,34 @@ void TestPraticaColonna::tutta() {
     QTRY_VERIFY(!p.colonna->suona());
     QCOMPARE(p.griglia->passoSeguente(), -1);
     QCOMPARE(p.lblfrase->text(), QStringLiteral("Il resto è 1: scrivilo dopo la r"));
-    QCOMPARE(p.pulsante("cmdtutta")->text(), QStringLiteral("Tutta"));
-    QCOMPARE(p.scritto(1, 4), '6');  // the wrong 9 is gone
+    QCOMPARE(p.scritto(1, 4), '6');  // the wrong 9 is gone while the operation is shown
     QCOMPARE(p.scritto(1, 5), '0');
+    // Played to its end, "Ferma" still gives the pupil's work back.
+    QCOMPARE(p.pulsante("cmdtutta")->text(), QStringLiteral("Ferma"));
+    QTest::mouseClick(p.pulsante("cmdtutta"), Qt::LeftButton);
+    QCOMPARE(p.pulsante("cmdtutta")->text(), QStringLiteral("Tutta"));
+    QCOMPARE(p.scritto(1, 4), '9');
+    QCOMPARE(p.scritto(1, 5), ' ');
 }
 
-// Pressed again, "Ferma" stops the play where it is; another operation, or the pupil writing,
-// stops it too.
+// Pressed again, "Ferma" stops the play and gives the pupil's work back as it was; another
+// operation, or the pupil writing, stops it too and leaves the paper as it is.
 void TestPraticaColonna::tuttaFermata() {
     Pagina p;
     p.colonna->setRitmo(std::chrono::hours(1));
-    p.pagina({QStringLiteral("347 x 56 ="), QStringLiteral("47 + 38 =")});
+    p.pagina({QStringLiteral("856 + 80 ="), QStringLiteral("47 + 38 =")});
+    QTest::keyClicks(p.griglia, QStringLiteral("639"));  // 936, written from the units
     QTest::mouseClick(p.pulsante("cmdtutta"), Qt::LeftButton);
     QVERIFY(p.colonna->suona());
     QCOMPARE(p.griglia->passoSeguente(), 1);
+    QCOMPARE(p.scritto(3, 3), '6');
+    QCOMPARE(p.scritto(3, 2), ' ');
     QTest::mouseClick(p.pulsante("cmdtutta"), Qt::LeftButton);
     QVERIFY(!p.colonna->suona());
-    QCOMPARE(p.griglia->passoSeguente(), 1);
+    QCOMPARE(p.scritto(3, 3), '6');
+    QCOMPARE(p.scritto(3, 2), '3');
+    QCOMPARE(p.scritto(3, 1), '9');
+    QCOMPARE(p.griglia->passoSeguente(), 1);  // the units were right
     QTest::mouseClick(p.pulsante("cmdtutta"), Qt::LeftButton);
     QVERIFY(p.colonna->suona());
     QTest::mouseClick(p.pulsante("cmddopo"), Qt::LeftButton);
@@ -330,11 +344,18 @@ void TestPraticaColonna::inRiga() {
     QTest::keyClick(txtriga, Qt::Key_Return);
     QCOMPARE(p.esito(), Verdetto::sbagliata);
     QCOMPARE(figlio<QLabel>(p.quizza, "lblsegnoriga")->text(), QStringLiteral("\u2718"));
+    // The mark and the sentence are drawn in their colours: a label writes in WindowText.
+    QCOMPARE(figlio<QLabel>(p.quizza, "lblsegnoriga")->palette().color(QPalette::WindowText),
+             numerello::colore(numerello::kColoreSbagliato));
+    QCOMPARE(p.lblfrase->palette().color(QPalette::WindowText),
+             numerello::colore(numerello::colori::blu));
     QCOMPARE(p.lblfrase->text(), QStringLiteral("Non è giusta: riprova"));
     QTest::keyClicks(txtriga, QStringLiteral("0"));
     QTest::keyClick(txtriga, Qt::Key_Return);
     QCOMPARE(p.esito(), Verdetto::giusta);
     QCOMPARE(figlio<QLabel>(p.quizza, "lblsegnoriga")->text(), QStringLiteral("\u2714"));
+    QCOMPARE(figlio<QLabel>(p.quizza, "lblsegnoriga")->palette().color(QPalette::WindowText),
+             numerello::colore(numerello::kColoreGiusto));
     QCOMPARE(p.lblfrase->text(), QStringLiteral("Giusta! Ottimo lavoro"));
     QTest::mouseClick(p.pulsante("cmdpasso"), Qt::LeftButton);
     QCOMPARE(p.lblfrase->text(), QStringLiteral("Per 100 la virgola va 2 posti a destra: 4.560"));

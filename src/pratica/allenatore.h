@@ -76,7 +76,7 @@ struct Luogo {
 /// `leggiFila` reads them.
 struct LavoroAlunno {
     RisultatoEsatto risultato;
-    std::vector<std::optional<std::int64_t>> passi;
+    std::vector<std::optional<std::int64_t>> intermedi;
 };
 
 /// The `posto` of a slip made at every place it could be.
@@ -90,7 +90,7 @@ struct Diagnosi {
     /// The partial products of a multiplication by several digits as the faulty procedure
     /// writes them (the right ones when the slip leaves them alone), in millionths; empty for
     /// the other operations.
-    std::vector<std::int64_t> passi;
+    std::vector<std::int64_t> intermedi;
     /// The sentence for the pupil: "Guarda le decine: forse hai dimenticato il riporto?"
     std::string frase;
     /// Where the slip was made alone, numbered within the slip (one number per place, whatever
@@ -102,13 +102,16 @@ struct Diagnosi {
 /// The slip that explains `lavoro` as an answer to `operazione` (a text as the program writes
 /// it, "326 + 48 ="), or nullopt: when the answer is right, when no known slip gives it, or
 /// when the text is not an operation (or has a term of a thousand million or more). Intermediate
-/// numbers in `lavoro.passi` must agree with those of the faulty procedure wherever the pupil wrote
-/// them.
+/// numbers in `lavoro.intermedi` must agree with those of the faulty procedure wherever the pupil
+/// wrote them.
 std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro);
+/// The same for an operation already read.
+std::optional<Diagnosi> diagnostica(const Operazione& operazione, const LavoroAlunno& lavoro);
 
 /// The same for an answer typed after "=" in row practice ("364", "57 resto 1"): read as the
 /// practice reader reads it; nullopt also when it is blank or unreadable.
 std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_view risposta);
+std::optional<Diagnosi> diagnostica(const Operazione& operazione, std::string_view risposta);
 
 /// The pupil's work read off a column grid that the pupil filled in: the result and the
 /// partial products, through `leggiRisultato` and `leggiFila`; nullopt when the result row
@@ -120,6 +123,7 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia);
 /// Outcomes repeat when two slips give the same result. Empty for a text that is not an
 /// operation.
 std::vector<Diagnosi> esitiSbagliati(std::string_view operazione);
+std::vector<Diagnosi> esitiSbagliati(const Operazione& operazione);
 
 /// The same for one slip only: its faulty procedures alone are run.
 std::vector<Diagnosi> esitiSbagliati(std::string_view operazione, Svista svista);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "operazione.h"
 #include "regole.h"
 #include "risolutore.h"
 
@@ -69,9 +70,6 @@ struct Fila {
     friend bool operator==(const Fila&, const Fila&) = default;
 };
 
-/// The four operations.
-enum class Genere : std::uint8_t { addizione, sottrazione, moltiplicazione, divisione };
-
 /// How the pupils of a class write their column operations.
 struct ModoColonna {
     /// The place headings above the columns: "k h da u", and "d c m" after the comma.
@@ -120,7 +118,7 @@ struct Griglia {
     /// The pupil's intermediate numbers in working order: the partial products of a
     /// multiplication by several digits; the remainders under a division's dividend (the
     /// digits brought down beside each are not part of it). Empty for the other operations.
-    std::vector<Fila> passi;
+    std::vector<Fila> intermedi;
     /// With written subtractions, the products written under each partial dividend.
     std::vector<Fila> prodotti;
     Fila risultato;             ///< the result, or a division's quotient
@@ -164,6 +162,8 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
 /// multiplication or whole division except those by 10, 100 or 1.000, which are mental work; a
 /// division with a decimal term stays in a row too, and so does a text that is not an operation.
 std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo = {});
+/// The same for an operation already read: nullopt when it stays in a row or has no result.
+std::optional<Griglia> incolonna(const Operazione& operazione, ModoColonna modo = {});
 
 /// The number written in `fila` with its comma, in millionths, the pupil's squares included;
 /// dashes and empty squares are skipped. nullopt when it holds no digit.

@@ -32,114 +32,16 @@ bool aggiungiCifra(std::int64_t& valore, char c) {
     return prodotto(valore, 10, valore) && somma(valore, c - '0', valore);
 }
 
-// ---- Operation texts, exactly as the program writes them ----
+// ---- Operations ----
 
-struct Operando {
-    Millesimi valore = 0;
-    bool conVirgola = false;
-};
-
-// Reads one operand from the front of `testo` and drops it from there: a whole part with "."
-// between groups of three digits and no leading zero (or "0"), then maybe "," and one to three
-// decimals of which the last is not 0.
-std::optional<Operando> leggiOperando(std::string_view& testo) {
-    std::size_t i = 0;
-    std::int64_t intero = 0;
-    int nelGruppo = 0;
-    bool primoGruppo = true;
-    for (; i < testo.size() && (cifra(testo[i]) || testo[i] == '.'); ++i) {
-        if (testo[i] == '.') {
-            if (primoGruppo ? nelGruppo == 0 : nelGruppo != 3) {
-                return std::nullopt;
-            }
-            primoGruppo = false;
-            nelGruppo = 0;
-            continue;
-        }
-        if (testo[i] == '0' && primoGruppo && nelGruppo == 0 && i + 1 < testo.size() &&
-            (cifra(testo[i + 1]) || testo[i + 1] == '.')) {
-            return std::nullopt;  // a leading zero is written only for a whole part of 0
-        }
-        if (++nelGruppo > 3 || !aggiungiCifra(intero, testo[i])) {
-            return std::nullopt;
-        }
-    }
-    if (nelGruppo == 0 || (!primoGruppo && nelGruppo != 3)) {
-        return std::nullopt;
-    }
-    Operando operando;
-    if (!prodotto(intero, kMille, operando.valore)) {
-        return std::nullopt;
-    }
-    if (i < testo.size() && testo[i] == ',') {
-        operando.conVirgola = true;
-        ++i;
-        std::int64_t scala = kMille;
-        const std::size_t inizio = i;
-        for (; i < testo.size() && cifra(testo[i]); ++i) {
-            if (i - inizio == 3) {
-                return std::nullopt;
-            }
-            scala /= 10;
-            operando.valore += (testo[i] - '0') * scala;  // below 1000: no overflow
-        }
-        if (i == inizio || testo[i - 1] == '0') {
-            return std::nullopt;
-        }
-    }
-    testo.remove_prefix(i);
-    return operando;
-}
-
-// An operation read from its text: two or three operands and one sign.
-struct Operazione {
-    std::array<Operando, 3> operandi{};
-    std::size_t quanti = 0;
-    char segno = 0;
-};
-
-std::optional<Operazione> leggiOperazione(std::string_view testo) {
-    Operazione op;
-    while (true) {
-        const auto operando = leggiOperando(testo);
-        if (!operando) {
-            return std::nullopt;
-        }
-        op.operandi[op.quanti++] = *operando;
-        if (testo == " =") {
-            break;
-        }
-        // " s " with s one of the four signs, all alike, and room for one more operand.
-        if (testo.size() < 3 || testo[0] != ' ' || testo[2] != ' ' || op.quanti == 3) {
-            return std::nullopt;
-        }
-        const char segno = testo[1];
-        if (std::string_view("+-x:").find(segno) == std::string_view::npos ||
-            (op.segno != 0 && segno != op.segno)) {
-            return std::nullopt;
-        }
-        op.segno = segno;
-        testo.remove_prefix(3);
-    }
-    // Only an addition has three terms.
-    if (op.quanti < 2 || (op.quanti == 3 && op.segno != '+')) {
-        return std::nullopt;
-    }
-    return op;
-}
-
-bool perPotenzaDi10(Millesimi divisore) {
-    return divisore == interi(10) || divisore == interi(100) || divisore == interi(1000);
-}
-
-std::optional<RisultatoEsatto> dividi(const Operando& dividendo, const Operando& divisore) {
-    const Millesimi a = dividendo.valore;
-    const Millesimi b = divisore.valore;
+// A division by 10, 100 or 1.000, or one with a decimal term (one that stays in a row), gives
+// the exact decimal; any other gives quotient and remainder.
+std::optional<RisultatoEsatto> dividi(Millesimi a, Millesimi b, bool inRiga) {
     if (b == 0) {
         return std::nullopt;
     }
     RisultatoEsatto r;
-    if (dividendo.conVirgola || divisore.conVirgola || perPotenzaDi10(b)) {
+    if (inRiga) {
         // a / b in millionths is a * 10^6 / b on thousandths; it must come out exact.
         std::int64_t scalato = 0;
         if (!prodotto(a, kMilione, scalato) || scalato % b != 0) {
@@ -527,39 +429,43 @@ void scriviMilionesimi(std::string& testo, std::int64_t valore) {
 
 }  // namespace
 
-std::optional<RisultatoEsatto> risolvi(std::string_view operazione) {
-    const auto op = leggiOperazione(operazione);
-    if (!op) {
+std::optional<RisultatoEsatto> risolvi(const Operazione& op) {
+    if (op.termini.size() < 2) {
         return std::nullopt;
     }
-    const Operando& a = op->operandi[0];
-    const Operando& b = op->operandi[1];
+    const Millesimi a = op.termini[0];
+    const Millesimi b = op.termini[1];
     RisultatoEsatto r;
     Millesimi millesimi = 0;
-    switch (op->segno) {
-        case '+':
-            if (!somma(a.valore, b.valore, millesimi) ||
-                (op->quanti == 3 && !somma(millesimi, op->operandi[2].valore, millesimi))) {
+    switch (op.genere) {
+        case Genere::addizione:
+            if (!somma(a, b, millesimi) ||
+                (op.termini.size() == 3 && !somma(millesimi, op.termini[2], millesimi))) {
                 return std::nullopt;
             }
             break;
-        case '-':
-            millesimi = a.valore - b.valore;  // both 0 or more: no overflow
+        case Genere::sottrazione:
+            millesimi = a - b;  // both 0 or more: no overflow
             break;
-        case 'x':
+        case Genere::moltiplicazione:
             // Thousandths times thousandths are millionths.
-            if (!prodotto(a.valore, b.valore, r.milionesimi)) {
+            if (!prodotto(a, b, r.milionesimi)) {
                 return std::nullopt;
             }
             return r;
-        default:
-            return dividi(a, b);
+        case Genere::divisione:
+            return dividi(a, b, op.inRiga);
     }
     // The program's operations never go below zero, and its numbers have no sign.
     if (millesimi < 0 || !prodotto(millesimi, kPerMillesimo, r.milionesimi)) {
         return std::nullopt;
     }
     return r;
+}
+
+std::optional<RisultatoEsatto> risolvi(std::string_view operazione) {
+    const auto op = leggiOperazione(operazione);
+    return op ? risolvi(*op) : std::nullopt;
 }
 
 std::string testoRisultato(const RisultatoEsatto& risultato) {
@@ -572,21 +478,23 @@ std::string testoRisultato(const RisultatoEsatto& risultato) {
     return testo;
 }
 
+std::optional<std::int64_t> quozienteDecimale(const Operazione& op) {
+    if (op.genere != Genere::divisione || op.inRiga || op.termini.size() != 2 ||
+        op.termini[1] == 0) {
+        return std::nullopt;
+    }
+    const Millesimi a = op.termini[0];
+    const Millesimi b = op.termini[1];
+    std::int64_t scalato = 0;
+    if (!prodotto(a, kMilione, scalato) || scalato % b != 0) {
+        return std::nullopt;
+    }
+    return scalato / b;
+}
+
 std::optional<std::int64_t> quozienteDecimale(std::string_view operazione) {
     const auto op = leggiOperazione(operazione);
-    if (!op || op->segno != ':') {
-        return std::nullopt;
-    }
-    const Operando& a = op->operandi[0];
-    const Operando& b = op->operandi[1];
-    if (a.conVirgola || b.conVirgola || perPotenzaDi10(b.valore) || b.valore == 0) {
-        return std::nullopt;
-    }
-    std::int64_t scalato = 0;
-    if (!prodotto(a.valore, kMilione, scalato) || scalato % b.valore != 0) {
-        return std::nullopt;
-    }
-    return scalato / b.valore;
+    return op ? quozienteDecimale(*op) : std::nullopt;
 }
 
 std::optional<RisultatoEsatto> leggiRisposta(std::string_view risposta) {

@@ -51,12 +51,12 @@ std::string rigaPiccola(const Griglia& g) {
     return testo;
 }
 
-std::vector<std::string> passiScritti(const Griglia& g) {
-    std::vector<std::string> passi;
-    for (const Fila& f : g.passi) {
-        passi.push_back(scritta(g, f));
+std::vector<std::string> intermediScritti(const Griglia& g) {
+    std::vector<std::string> intermedi;
+    for (const Fila& f : g.intermedi) {
+        intermedi.push_back(scritta(g, f));
     }
-    return passi;
+    return intermedi;
 }
 
 bool cifra(char c) {
@@ -84,10 +84,10 @@ std::int64_t cifreDi(const Griglia& g, const Fila& f) {
 struct Caso {
     const char* nome;
     const char* operazione;
-    const char* risultato;           // as the result row reads, comma included
-    const char* piccoli;             // row 0: carries or what borrowing digits became
-    std::vector<const char*> passi;  // partial products, or a division's remainders
-    const char* resto;               // a division's final remainder
+    const char* risultato;               // as the result row reads, comma included
+    const char* piccoli;                 // row 0: carries or what borrowing digits became
+    std::vector<const char*> intermedi;  // partial products, or a division's remainders
+    const char* resto;                   // a division's final remainder
 };
 
 // clang-format off
@@ -138,11 +138,11 @@ TEST(Colonna, HandWorkedOperations) {
         ASSERT_TRUE(g.has_value());
         EXPECT_EQ(scritta(*g, g->risultato), c.risultato);
         if (g->genere != Genere::divisione &&
-            !(g->genere == Genere::moltiplicazione && !g->passi.empty())) {
+            !(g->genere == Genere::moltiplicazione && !g->intermedi.empty())) {
             EXPECT_EQ(rigaPiccola(*g), c.piccoli);
         }
-        std::vector<std::string> attesi(c.passi.begin(), c.passi.end());
-        EXPECT_EQ(passiScritti(*g), attesi);
+        std::vector<std::string> attesi(c.intermedi.begin(), c.intermedi.end());
+        EXPECT_EQ(intermediScritti(*g), attesi);
         ASSERT_EQ(g->resto.has_value(), c.resto != nullptr);
         if (c.resto != nullptr) {
             EXPECT_EQ(scritta(*g, *g->resto), c.resto);
@@ -552,16 +552,16 @@ std::string controllaMoltiplicazione(const Griglia& g) {
     if (g.operandi[0].a - g.operandi[0].da < g.operandi[1].a - g.operandi[1].da) {
         return "the factor with fewer digits on top";
     }
-    if (g.passi.empty()) {
+    if (g.intermedi.empty()) {
         return cifreB.size() == 1 ? controllaRiporti(g) : "partial products missing";
     }
-    if (g.passi.size() != cifreB.size()) {
+    if (g.intermedi.size() != cifreB.size()) {
         return "one partial product per digit";
     }
     std::int64_t somma = 0;
     std::int64_t peso = 1;
-    for (std::size_t i = 0; i < g.passi.size(); ++i, peso *= 10) {
-        const Fila& p = g.passi[i];
+    for (std::size_t i = 0; i < g.intermedi.size(); ++i, peso *= 10) {
+        const Fila& p = g.intermedi[i];
         if (cifreDi(g, p) != a * (cifreB[cifreB.size() - 1 - i] - '0')) {
             return "partial product";
         }
@@ -581,7 +581,7 @@ std::string controllaMoltiplicazione(const Griglia& g) {
 std::string controllaDivisione(const Griglia& g) {
     const Fila& dividendo = g.operandi[0];
     const std::int64_t divisore = cifreDi(g, g.operandi[1]);
-    const int primaFine = g.passi.front().a - 1;
+    const int primaFine = g.intermedi.front().a - 1;
     if (g.risultato.a - g.risultato.da != dividendo.a - primaFine) {
         return "one quotient digit per digit brought down";
     }
@@ -590,7 +590,7 @@ std::string controllaDivisione(const Griglia& g) {
     std::size_t passo = 0;
     int rigaDiLavoro = su;
     const bool scritte = !g.prodotti.empty();
-    if (scritte && g.prodotti.size() != g.passi.size()) {
+    if (scritte && g.prodotti.size() != g.intermedi.size()) {
         return "one product per remainder";
     }
     for (int c = primaFine; c < dividendo.a; ++c) {
@@ -605,25 +605,25 @@ std::string controllaDivisione(const Griglia& g) {
             return "quotient digit";
         }
         if (q > 0 || c == primaFine) {
-            if (passo == g.passi.size() || g.passi[passo].a != c + 1) {
+            if (passo == g.intermedi.size() || g.intermedi[passo].a != c + 1) {
                 return "remainder not under its digits";
             }
-            const std::int64_t resto = cifreDi(g, g.passi[passo]);
+            const std::int64_t resto = cifreDi(g, g.intermedi[passo]);
             if (resto != parziale - q * divisore || resto >= divisore) {
                 return "partial remainder";
             }
             if (scritte) {
                 const Fila& prodotto = g.prodotti[passo];
                 if (cifreDi(g, prodotto) != q * divisore || prodotto.a != c + 1 ||
-                    prodotto.riga != g.passi[passo].riga - 1 || prodotto.riga <= rigaDiLavoro) {
+                    prodotto.riga != g.intermedi[passo].riga - 1 || prodotto.riga <= rigaDiLavoro) {
                     return "written product";
                 }
             }
             parziale = resto;
-            rigaDiLavoro = g.passi[passo++].riga;
+            rigaDiLavoro = g.intermedi[passo++].riga;
         }
     }
-    if (passo != g.passi.size()) {
+    if (passo != g.intermedi.size()) {
         return "remainders left over";
     }
     return cifreDi(g, *g.resto) == parziale ? "" : "final remainder";
@@ -633,7 +633,7 @@ std::string controllaDivisione(const Griglia& g) {
 // the result and the steps, and every small digit, is the pupil's; every number lies inside
 // the grid.
 std::string controllaMani(const Griglia& g) {
-    std::vector<Fila> filePupillo = g.passi;
+    std::vector<Fila> filePupillo = g.intermedi;
     filePupillo.insert(filePupillo.end(), g.prodotti.begin(), g.prodotti.end());
     filePupillo.push_back(g.risultato);
     if (g.resto) {

@@ -18,16 +18,6 @@ constexpr std::size_t kCifreMassime = 18;
 // The largest divisor: ten times a partial dividend below it stays within 64 bits.
 constexpr std::int64_t kDivisoreMassimo = 100'000'000'000'000'000;
 
-// Millionths per thousandth.
-constexpr std::int64_t kPerMillesimo = kMilione / kMille;
-
-// The multipliers and divisors that make an operation mental work, kept in a row.
-constexpr std::array<Millesimi, 3> kPotenze = {interi(10), interi(100), interi(1000)};
-
-bool perPotenzaDi10(Millesimi x) {
-    return std::find(kPotenze.begin(), kPotenze.end(), x) != kPotenze.end();
-}
-
 int cifra(char c) {
     return c - '0';
 }
@@ -182,51 +172,6 @@ bool negativo(std::span<const Millesimi> termini) {
 
 bool troppeCifre(const std::string& cifre) {
     return cifre.size() > kCifreMassime;
-}
-
-// ---- Operation texts ----
-
-// The terms and sign of an operation text that the solver accepts.
-struct Letta {
-    std::vector<Millesimi> termini;
-    char segno = 0;
-};
-
-std::optional<Letta> leggiOperazione(std::string_view testo) {
-    if (!risolvi(testo)) {
-        return std::nullopt;
-    }
-    // The solver has checked the format: terms joined by " s ", then " =".
-    testo.remove_suffix(2);
-    Letta letta;
-    while (true) {
-        const auto spazio = testo.find(' ');
-        const auto numero = leggiRisposta(testo.substr(0, spazio));
-        if (!numero || numero->milionesimi % kPerMillesimo != 0) {
-            return std::nullopt;
-        }
-        letta.termini.push_back(numero->milionesimi / kPerMillesimo);
-        if (spazio == std::string_view::npos) {
-            return letta;
-        }
-        letta.segno = testo[spazio + 1];
-        testo.remove_prefix(spazio + 3);
-    }
-}
-
-bool intero(Millesimi x) {
-    return x % kMille == 0;
-}
-
-bool vaInColonna(const Letta& op) {
-    switch (op.segno) {
-        case 'x':
-            return !perPotenzaDi10(op.termini[0]) && !perPotenzaDi10(op.termini[1]);
-        case ':':
-            return !perPotenzaDi10(op.termini[1]) && intero(op.termini[0]) && intero(op.termini[1]);
-        default:
-            return true;
-    }
 }
 
 }  // namespace
@@ -432,8 +377,8 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
     } else {
         for (int i = 0; i < quante; ++i) {
             const int riga = rigaRiporti + 1 + i;
-            g.passi.push_back(scriviFinoA(g, riga, ultima - i,
-                                          parziali[static_cast<std::size_t>(i)], Mano::alunno));
+            g.intermedi.push_back(scriviFinoA(g, riga, ultima - i,
+                                              parziali[static_cast<std::size_t>(i)], Mano::alunno));
             for (int k = 0; k < i; ++k) {
                 scrivi(g, riga, ultima - k, '-', Mano::alunno);
             }
@@ -444,7 +389,7 @@ std::optional<Griglia> moltiplicazioneInColonna(Millesimi moltiplicando, Millesi
         for (int c = ultima; c > 0; --c) {
             int colonna = riporto;
             bool cifraAccanto = false;
-            for (const Fila& p : g.passi) {
+            for (const Fila& p : g.intermedi) {
                 colonna += cifraIn(g, p.riga, c);
                 cifraAccanto = cifraAccanto || haCifra(g, p.riga, c - 1);
             }
@@ -541,7 +486,8 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
             g.prodotti.push_back(prodotto);
             g.tratti.push_back({prodotto.da, rigaResto, prodotto.a, rigaResto, Mano::alunno});
         }
-        g.passi.push_back(scriviFinoA(g, rigaResto, p.fine, std::to_string(p.resto), Mano::alunno));
+        g.intermedi.push_back(
+            scriviFinoA(g, rigaResto, p.fine, std::to_string(p.resto), Mano::alunno));
         for (int abbassata : p.abbassate) {
             scrivi(g, rigaResto, abbassata, cifreA[static_cast<std::size_t>(abbassata)],
                    Mano::alunno);
@@ -558,22 +504,27 @@ std::optional<Griglia> divisioneInColonna(std::int64_t dividendo, std::int64_t d
 
 // ---- Texts and reading ----
 
-std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo) {
-    const auto op = leggiOperazione(operazione);
-    if (!op || !vaInColonna(*op)) {
+std::optional<Griglia> incolonna(const Operazione& op, ModoColonna modo) {
+    if (op.inRiga || !risolvi(op)) {
         return std::nullopt;
     }
-    const std::vector<Millesimi>& t = op->termini;
-    switch (op->segno) {
-        case '+':
+    const std::vector<Millesimi>& t = op.termini;
+    switch (op.genere) {
+        case Genere::addizione:
             return addizioneInColonna(t, modo);
-        case '-':
+        case Genere::sottrazione:
             return sottrazioneInColonna(t[0], t[1], modo);
-        case 'x':
+        case Genere::moltiplicazione:
             return moltiplicazioneInColonna(t[0], t[1], modo);
-        default:
+        case Genere::divisione:
             return divisioneInColonna(t[0] / kMille, t[1] / kMille, modo);
     }
+    return std::nullopt;
+}
+
+std::optional<Griglia> incolonna(std::string_view operazione, ModoColonna modo) {
+    const auto op = leggiOperazione(operazione);
+    return op ? incolonna(*op, modo) : std::nullopt;
 }
 
 std::optional<std::int64_t> leggiFila(const Griglia& griglia, const Fila& fila) {

@@ -75,65 +75,14 @@ std::optional<std::int64_t> milionesimi(std::int64_t cifre, int decimali) {
 
 // ---- The operation ----
 
-struct Operazione {
-    Genere genere = Genere::addizione;
-    std::vector<Millesimi> termini;
-    /// Multiplied or divided by 10, 100 or 1.000, or a division with a decimal: worked in a row.
-    bool inRiga = false;
+// An operation as the coach works it: read, with its right result and, for a multiplication by
+// several digits in column, its right partial products.
+struct Risolta : Operazione {
     RisultatoEsatto giusto;
     std::optional<std::int64_t> quozienteDecimale;
     /// A multiplication by several digits in column: its right partial products, in millionths.
     std::vector<std::int64_t> parziali;
 };
-
-bool perPotenzaDi10(Millesimi x) {
-    return x == interi(10) || x == interi(100) || x == interi(1000);
-}
-
-std::optional<Operazione> leggiOperazione(std::string_view testo) {
-    const auto giusto = risolvi(testo);
-    if (!giusto) {
-        return std::nullopt;
-    }
-    constexpr Millesimi kTermineMassimo = interi(1'000'000'000);
-    Operazione op;
-    op.giusto = *giusto;
-    op.quozienteDecimale = quozienteDecimale(testo);
-    // The solver has checked the format: terms joined by " s ", then " =".
-    std::string_view resto = testo.substr(0, testo.size() - 2);
-    char segno = '+';
-    while (true) {
-        const auto spazio = resto.find(' ');
-        const auto numero = leggiRisposta(resto.substr(0, spazio));
-        if (!numero || numero->milionesimi % kPerMillesimo != 0 ||
-            numero->milionesimi / kPerMillesimo >= kTermineMassimo) {
-            return std::nullopt;
-        }
-        op.termini.push_back(numero->milionesimi / kPerMillesimo);
-        if (spazio == std::string_view::npos) {
-            break;
-        }
-        segno = resto[spazio + 1];
-        resto.remove_prefix(spazio + 3);
-    }
-    switch (segno) {
-        case '+':
-            op.genere = Genere::addizione;
-            break;
-        case '-':
-            op.genere = Genere::sottrazione;
-            break;
-        case 'x':
-            op.genere = Genere::moltiplicazione;
-            op.inRiga = perPotenzaDi10(op.termini[0]) || perPotenzaDi10(op.termini[1]);
-            break;
-        default:
-            op.genere = Genere::divisione;
-            op.inRiga = !op.giusto.conResto;
-            break;
-    }
-    return op;
-}
 
 // ---- What a faulty procedure gives ----
 
@@ -144,17 +93,17 @@ struct Esito {
     Luogo luogo;
     int posto = kOvunque;
     RisultatoEsatto risultato;
-    std::vector<std::int64_t> passi;
+    std::vector<std::int64_t> intermedi;
 };
 
 using Esiti = std::vector<Esito>;
 
 void aggiungi(Esiti& esiti, Luogo luogo, int posto, std::optional<std::int64_t> valore,
-              std::vector<std::int64_t> passi = {}) {
+              std::vector<std::int64_t> intermedi = {}) {
     if (valore) {
         RisultatoEsatto r;
         r.milionesimi = *valore;
-        esiti.push_back({luogo, posto, r, std::move(passi)});
+        esiti.push_back({luogo, posto, r, std::move(intermedi)});
     }
 }
 
@@ -266,26 +215,26 @@ void riportiSbagliati(std::span<const std::int64_t> addendi, int decimali, Ripor
     }
 }
 
-void addizioneRiporto(const Operazione& op, Riporto guasto, Esiti& esiti) {
+void addizioneRiporto(const Risolta& op, Riporto guasto, Esiti& esiti) {
     const Allineati a = allinea(op.termini);
     riportiSbagliati(a.cifre, a.decimali, guasto, esiti);
 }
 
-void riportoDimenticatoAdd(const Operazione& op, Esiti& esiti) {
+void riportoDimenticatoAdd(const Risolta& op, Esiti& esiti) {
     addizioneRiporto(op, Riporto::dimenticato, esiti);
 }
-void riportoDoppioAdd(const Operazione& op, Esiti& esiti) {
+void riportoDoppioAdd(const Risolta& op, Esiti& esiti) {
     addizioneRiporto(op, Riporto::doppio, esiti);
 }
-void riportoScrittoAdd(const Operazione& op, Esiti& esiti) {
+void riportoScrittoAdd(const Risolta& op, Esiti& esiti) {
     addizioneRiporto(op, Riporto::scritto, esiti);
 }
-void sommaTuttaSotto(const Operazione& op, Esiti& esiti) {
+void sommaTuttaSotto(const Risolta& op, Esiti& esiti) {
     addizioneRiporto(op, Riporto::tuttaSotto, esiti);
 }
 
 // One term written one square too far left: ten times its value.
-void terminePiuASinistra(const Operazione& op, Esiti& esiti) {
+void terminePiuASinistra(const Risolta& op, Esiti& esiti) {
     for (std::size_t i = 0; i < op.termini.size(); ++i) {
         std::vector<Millesimi> termini = op.termini;
         if (__builtin_mul_overflow(termini[i], 10, &termini[i])) {
@@ -304,7 +253,7 @@ void terminePiuASinistra(const Operazione& op, Esiti& esiti) {
 
 // Decimal terms lined up on their last digits instead of comma under comma; the result's
 // comma then goes where the term with most decimals has it.
-void allineatiADestra(const Operazione& op, Esiti& esiti) {
+void allineatiADestra(const Risolta& op, Esiti& esiti) {
     std::vector<Scritto> termini;
     int decimali = 0;
     bool diversi = false;
@@ -388,7 +337,7 @@ std::optional<Colonne> differenzaInColonna(std::int64_t minuendo, std::int64_t s
     return esito;
 }
 
-void sottrazionePrestito(const Operazione& op, Prestito guasto, Esiti& esiti) {
+void sottrazionePrestito(const Risolta& op, Prestito guasto, Esiti& esiti) {
     const Allineati a = allinea(op.termini);
     const int colonne = quanteCifre(a.cifre[0]);
     const int decimaliSotto = scritto(op.termini[1]).decimali;
@@ -408,22 +357,22 @@ void sottrazionePrestito(const Operazione& op, Prestito guasto, Esiti& esiti) {
     }
 }
 
-void minoreDalMaggiore(const Operazione& op, Esiti& esiti) {
+void minoreDalMaggiore(const Risolta& op, Esiti& esiti) {
     sottrazionePrestito(op, Prestito::minoreDalMaggiore, esiti);
 }
-void prestitoNonRestituito(const Operazione& op, Esiti& esiti) {
+void prestitoNonRestituito(const Risolta& op, Esiti& esiti) {
     sottrazionePrestito(op, Prestito::nonRestituito, esiti);
 }
-void prestitoSulloZero(const Operazione& op, Esiti& esiti) {
+void prestitoSulloZero(const Risolta& op, Esiti& esiti) {
     sottrazionePrestito(op, Prestito::sulloZero, esiti);
 }
-void zeroMenoN(const Operazione& op, Esiti& esiti) {
+void zeroMenoN(const Risolta& op, Esiti& esiti) {
     sottrazionePrestito(op, Prestito::zeroMenoN, esiti);
 }
-void zeroMenoNZero(const Operazione& op, Esiti& esiti) {
+void zeroMenoNZero(const Risolta& op, Esiti& esiti) {
     sottrazionePrestito(op, Prestito::zeroMenoNZero, esiti);
 }
-void nMenoZeroZero(const Operazione& op, Esiti& esiti) {
+void nMenoZeroZero(const Risolta& op, Esiti& esiti) {
     sottrazionePrestito(op, Prestito::nMenoZeroZero, esiti);
 }
 
@@ -548,17 +497,17 @@ void aggiungiProdotto(const Fattori& f, const std::vector<std::int64_t>& parzial
     if (!somma || (guasto != Riporto::giusto && somma->primo < 0)) {
         return;
     }
-    std::vector<std::int64_t> passi;
+    std::vector<std::int64_t> intermedi;
     if (parziali.size() > 1) {
         for (std::int64_t p : parziali) {
             std::int64_t valore = 0;
             if (__builtin_mul_overflow(p, kMilione, &valore)) {
                 return;  // a faulty partial product of a term near the largest
             }
-            passi.push_back(valore);
+            intermedi.push_back(valore);
         }
     }
-    aggiungi(esiti, luogo, posto, milionesimi(somma->cifre, f.decimali()), std::move(passi));
+    aggiungi(esiti, luogo, posto, milionesimi(somma->cifre, f.decimali()), std::move(intermedi));
 }
 
 std::vector<int> spostamentiGiusti(const Fattori& f) {
@@ -592,7 +541,7 @@ void conGuasto(const Fattori& f, int quale, const GuastoParziale& g, Luogo luogo
     }
 }
 
-void riportoDimenticatoMolt(const Operazione& op, Esiti& esiti) {
+void riportoDimenticatoMolt(const Risolta& op, Esiti& esiti) {
     if (op.inRiga) {
         return;
     }
@@ -629,7 +578,7 @@ void riportoDimenticatoMolt(const Operazione& op, Esiti& esiti) {
 
 // The carry added to the next digit before multiplying it, (a + c) x b for a x b + c: at one
 // digit of the multiplicand, then at every one.
-void riportoMoltiplicato(const Operazione& op, Esiti& esiti) {
+void riportoMoltiplicato(const Risolta& op, Esiti& esiti) {
     if (op.inRiga) {
         return;
     }
@@ -649,7 +598,7 @@ void riportoMoltiplicato(const Operazione& op, Esiti& esiti) {
 }
 
 // A neighbouring table fact: one factor one more or one less, both still from 1 to 9.
-void tabellina(const Operazione& op, Esiti& esiti) {
+void tabellina(const Risolta& op, Esiti& esiti) {
     if (op.inRiga) {
         return;
     }
@@ -676,7 +625,7 @@ void tabellina(const Operazione& op, Esiti& esiti) {
 }
 
 // One partial product, then all of them, written under the units.
-void parzialeNonSpostato(const Operazione& op, Esiti& esiti) {
+void parzialeNonSpostato(const Risolta& op, Esiti& esiti) {
     const Fattori f = fattori(op);
     if (op.inRiga || f.cifreB.size() < 2) {
         return;
@@ -693,7 +642,7 @@ void parzialeNonSpostato(const Operazione& op, Esiti& esiti) {
 }
 
 // One partial product one place too far right or too far left.
-void parzialeSpostato(const Operazione& op, Esiti& esiti) {
+void parzialeSpostato(const Risolta& op, Esiti& esiti) {
     const Fattori f = fattori(op);
     if (op.inRiga || f.cifreB.size() < 2) {
         return;
@@ -713,7 +662,7 @@ void parzialeSpostato(const Operazione& op, Esiti& esiti) {
 
 // The product's digits right, the comma after the wrong count of decimals: one too many or too
 // few, those of one factor only, or none at all.
-void virgolaNelProdotto(const Operazione& op, Esiti& esiti) {
+void virgolaNelProdotto(const Risolta& op, Esiti& esiti) {
     if (op.inRiga) {
         return;
     }
@@ -732,7 +681,7 @@ void virgolaNelProdotto(const Operazione& op, Esiti& esiti) {
 
 // By 10, 100 or 1.000 in a row: the comma moved the wrong way or by the wrong number of places
 // (also not at all). The places run from three left to three right.
-void virgolaPerPotenza(const Operazione& op, Esiti& esiti) {
+void virgolaPerPotenza(const Risolta& op, Esiti& esiti) {
     if (!op.inRiga) {
         return;
     }
@@ -765,7 +714,7 @@ struct Divisione {
     std::int64_t resto = 0;
 };
 
-std::optional<Divisione> divisione(const Operazione& op) {
+std::optional<Divisione> divisione(const Risolta& op) {
     if (op.genere != Genere::divisione || op.inRiga) {
         return std::nullopt;
     }
@@ -803,7 +752,7 @@ std::int64_t conCifra(std::int64_t n, int k, int c) {
 }
 
 // One zero of the quotient left out, then all of them.
-void zeroNelQuoziente(const Operazione& op, Esiti& esiti) {
+void zeroNelQuoziente(const Risolta& op, Esiti& esiti) {
     const auto d = divisione(op);
     if (!d) {
         return;
@@ -823,7 +772,7 @@ void zeroNelQuoziente(const Operazione& op, Esiti& esiti) {
 // A digit of the dividend brought down twice, or not at all: the division goes on as that of
 // the dividend with the digit written twice, or left out. Only the digits after the first group
 // (as many as the divisor has, one more when those are not enough) come down; from the first.
-void cifraAbbassata(const Operazione& op, bool dueVolte, Esiti& esiti) {
+void cifraAbbassata(const Risolta& op, bool dueVolte, Esiti& esiti) {
     const auto d = divisione(op);
     if (!d || d->quoziente == 0) {
         return;
@@ -842,17 +791,17 @@ void cifraAbbassata(const Operazione& op, bool dueVolte, Esiti& esiti) {
     }
 }
 
-void cifraAbbassataDueVolte(const Operazione& op, Esiti& esiti) {
+void cifraAbbassataDueVolte(const Risolta& op, Esiti& esiti) {
     cifraAbbassata(op, true, esiti);
 }
-void cifraNonAbbassata(const Operazione& op, Esiti& esiti) {
+void cifraNonAbbassata(const Risolta& op, Esiti& esiti) {
     cifraAbbassata(op, false, esiti);
 }
 
 // A remainder that the divisor still fits in: the last quotient digit one short, or the
 // division stopped before the last digits were brought down, which the pupil then writes
 // after the remainder (457 : 8 as 5 resto 57).
-void restoTroppoGrande(const Operazione& op, Esiti& esiti) {
+void restoTroppoGrande(const Risolta& op, Esiti& esiti) {
     const auto d = divisione(op);
     if (!d) {
         return;
@@ -871,7 +820,7 @@ void restoTroppoGrande(const Operazione& op, Esiti& esiti) {
 }
 
 // One quotient digit one more or one less, the rest of the work right.
-void cifraDelQuoziente(const Operazione& op, Esiti& esiti) {
+void cifraDelQuoziente(const Risolta& op, Esiti& esiti) {
     const auto d = divisione(op);
     if (!d) {
         return;
@@ -892,7 +841,7 @@ void cifraDelQuoziente(const Operazione& op, Esiti& esiti) {
 
 // A zero too many in the quotient: a digit brought down written as 0 although the divisor
 // fitted, so the quotient's digits from there move one place left.
-void zeroDiTroppo(const Operazione& op, Esiti& esiti) {
+void zeroDiTroppo(const Risolta& op, Esiti& esiti) {
     const auto d = divisione(op);
     if (!d || d->quoziente == 0) {
         return;
@@ -922,7 +871,7 @@ void scambi(std::int64_t cifre, int decimali, std::vector<std::pair<int, std::in
     }
 }
 
-void cifreScambiate(const Operazione& op, Esiti& esiti) {
+void cifreScambiate(const Risolta& op, Esiti& esiti) {
     std::vector<std::pair<int, std::int64_t>> s;
     if (op.giusto.conResto) {
         const std::int64_t q = op.giusto.milionesimi / kMilione;
@@ -950,31 +899,45 @@ void cifreScambiate(const Operazione& op, Esiti& esiti) {
     }
 }
 
-// The operation with the right partial products of a multiplication by several digits: the
-// slips in writing the result leave them as they are.
-std::optional<Operazione> leggiOperazioneConParziali(std::string_view testo) {
-    auto op = leggiOperazione(testo);
-    if (op && op->genere == Genere::moltiplicazione && !op->inRiga) {
-        const Fattori f = fattori(*op);
+// The operation as the coach works it: the right partial products of a multiplication by
+// several digits (the slips in writing the result leave them as they are), then the solver's
+// right result.
+std::optional<Risolta> risolta(const Operazione& operazione) {
+    constexpr Millesimi kTermineMassimo = interi(1'000'000'000);
+    if (operazione.termini.size() < 2 ||
+        std::any_of(operazione.termini.begin(), operazione.termini.end(),
+                    [](Millesimi t) { return t >= kTermineMassimo; })) {
+        return std::nullopt;
+    }
+    Risolta op;
+    static_cast<Operazione&>(op) = operazione;
+    if (op.genere == Genere::moltiplicazione && !op.inRiga) {
+        const Fattori f = fattori(op);
         if (f.cifreB.size() > 1) {
             for (std::int64_t p : parzialiGiusti(f)) {
-                op->parziali.push_back(p * kMilione);
+                op.parziali.push_back(p * kMilione);
             }
         }
     }
+    const auto giusto = risolvi(operazione);
+    if (!giusto) {
+        return std::nullopt;
+    }
+    op.giusto = *giusto;
+    op.quozienteDecimale = numerello::quozienteDecimale(operazione);
     return op;
 }
 
 // An outcome of a slip that leaves the partial products alone has the right ones.
-void completa(const Operazione& op, Esito& esito) {
-    if (esito.passi.empty()) {
-        esito.passi = op.parziali;
+void completa(const Risolta& op, Esito& esito) {
+    if (esito.intermedi.empty()) {
+        esito.intermedi = op.parziali;
     }
 }
 
 // ---- The table of slips ----
 
-using Procedura = void (*)(const Operazione&, Esiti&);
+using Procedura = void (*)(const Risolta&, Esiti&);
 
 struct RigaSvista {
     Svista svista;
@@ -1189,7 +1152,7 @@ Diagnosi diagnosi(const RigaSvista& riga, Esito esito) {
     d.luogo = esito.luogo;
     d.posto = esito.posto;
     d.risultato = esito.risultato;
-    d.passi = std::move(esito.passi);
+    d.intermedi = std::move(esito.intermedi);
     d.frase = "Guarda " + nomeLuogo(riga.genere, esito.luogo) + ": " + std::string(riga.domanda);
     return d;
 }
@@ -1197,7 +1160,7 @@ Diagnosi diagnosi(const RigaSvista& riga, Esito esito) {
 // ---- Comparing ----
 
 // Whether `letto` answers the operation rightly, as the practice check decides it.
-bool giusta(const Operazione& op, const RisultatoEsatto& letto) {
+bool giusta(const Risolta& op, const RisultatoEsatto& letto) {
     const RisultatoEsatto& atteso = op.giusto;
     if (letto.conResto) {
         return atteso.conResto && letto.milionesimi == atteso.milionesimi &&
@@ -1213,7 +1176,7 @@ bool giusta(const Operazione& op, const RisultatoEsatto& letto) {
 // is explained only by an outcome whose remainder is 0. 4.215 : 7 = 62 is not the zero left out
 // of the quotient, which gives 62 resto 1: the remainder is missing too, and no slip says why;
 // 722 : 4 = 18 is a 2 never brought down, which leaves nothing (72 : 4 = 18).
-bool spiega(const Operazione& op, const Esito& esito, const LavoroAlunno& lavoro) {
+bool spiega(const Risolta& op, const Esito& esito, const LavoroAlunno& lavoro) {
     const RisultatoEsatto& letto = lavoro.risultato;
     const RisultatoEsatto& r = esito.risultato;
     bool uguale = false;
@@ -1226,16 +1189,17 @@ bool spiega(const Operazione& op, const Esito& esito, const LavoroAlunno& lavoro
         return false;
     }
     // An outcome without partial products of its own has the right ones.
-    const std::vector<std::int64_t>& passi = esito.passi.empty() ? op.parziali : esito.passi;
-    for (std::size_t i = 0; i < lavoro.passi.size() && i < passi.size(); ++i) {
-        if (lavoro.passi[i] && *lavoro.passi[i] != passi[i]) {
+    const std::vector<std::int64_t>& intermedi =
+        esito.intermedi.empty() ? op.parziali : esito.intermedi;
+    for (std::size_t i = 0; i < lavoro.intermedi.size() && i < intermedi.size(); ++i) {
+        if (lavoro.intermedi[i] && *lavoro.intermedi[i] != intermedi[i]) {
             return false;
         }
     }
     return true;
 }
 
-bool sbagliato(const Operazione& op, const Esito& esito) {
+bool sbagliato(const Risolta& op, const Esito& esito) {
     return !(esito.risultato == op.giusto) &&
            !(op.giusto.conResto && op.giusto.resto == 0 && !esito.risultato.conResto &&
              esito.risultato.milionesimi == op.giusto.milionesimi);
@@ -1243,8 +1207,8 @@ bool sbagliato(const Operazione& op, const Esito& esito) {
 
 }  // namespace
 
-std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro) {
-    const auto op = leggiOperazioneConParziali(operazione);
+std::optional<Diagnosi> diagnostica(const Operazione& operazione, const LavoroAlunno& lavoro) {
+    const auto op = risolta(operazione);
     if (!op || giusta(*op, lavoro.risultato)) {
         return std::nullopt;
     }
@@ -1265,7 +1229,7 @@ std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlu
     return std::nullopt;
 }
 
-std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_view risposta) {
+std::optional<Diagnosi> diagnostica(const Operazione& operazione, std::string_view risposta) {
     const auto giusto = risolvi(operazione);
     if (!giusto ||
         giudica(*giusto, risposta, quozienteDecimale(operazione)) != Giudizio::sbagliato) {
@@ -1278,6 +1242,16 @@ std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_vie
     return diagnostica(operazione, LavoroAlunno{*letta, {}});
 }
 
+std::optional<Diagnosi> diagnostica(std::string_view operazione, const LavoroAlunno& lavoro) {
+    const auto op = leggiOperazione(operazione);
+    return op ? diagnostica(*op, lavoro) : std::nullopt;
+}
+
+std::optional<Diagnosi> diagnostica(std::string_view operazione, std::string_view risposta) {
+    const auto op = leggiOperazione(operazione);
+    return op ? diagnostica(*op, risposta) : std::nullopt;
+}
+
 std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia) {
     const auto risultato = leggiRisultato(griglia);
     if (!risultato) {
@@ -1285,8 +1259,8 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia) {
     }
     LavoroAlunno lavoro{*risultato, {}};
     if (griglia.genere == Genere::moltiplicazione) {
-        for (const Fila& fila : griglia.passi) {
-            lavoro.passi.push_back(leggiFila(griglia, fila));
+        for (const Fila& fila : griglia.intermedi) {
+            lavoro.intermedi.push_back(leggiFila(griglia, fila));
         }
     }
     return lavoro;
@@ -1294,9 +1268,9 @@ std::optional<LavoroAlunno> lavoroDallaGriglia(const Griglia& griglia) {
 
 namespace {
 
-std::vector<Diagnosi> esitiDelleSviste(std::string_view operazione, std::optional<Svista> sola) {
+std::vector<Diagnosi> esitiDelleSviste(const Operazione& operazione, std::optional<Svista> sola) {
     std::vector<Diagnosi> tutti;
-    const auto op = leggiOperazioneConParziali(operazione);
+    const auto op = risolta(operazione);
     if (!op) {
         return tutti;
     }
@@ -1320,11 +1294,17 @@ std::vector<Diagnosi> esitiDelleSviste(std::string_view operazione, std::optiona
 }  // namespace
 
 std::vector<Diagnosi> esitiSbagliati(std::string_view operazione) {
+    const auto op = leggiOperazione(operazione);
+    return op ? esitiDelleSviste(*op, std::nullopt) : std::vector<Diagnosi>{};
+}
+
+std::vector<Diagnosi> esitiSbagliati(const Operazione& operazione) {
     return esitiDelleSviste(operazione, std::nullopt);
 }
 
 std::vector<Diagnosi> esitiSbagliati(std::string_view operazione, Svista svista) {
-    return esitiDelleSviste(operazione, svista);
+    const auto op = leggiOperazione(operazione);
+    return op ? esitiDelleSviste(*op, svista) : std::vector<Diagnosi>{};
 }
 
 std::string_view etichetta(Svista svista, bool plurale) {

@@ -274,11 +274,12 @@ TEST(Allenatore, PartialProductsTellACarryFromATableFact) {
     const auto soloRisultato = diagnostica(operazione, LavoroAlunno{sbagliato, {}});
     ASSERT_TRUE(soloRisultato.has_value());
     EXPECT_EQ(soloRisultato->svista, Svista::riportoMoltiplicato);
-    EXPECT_EQ(soloRisultato->passi, (std::vector<std::int64_t>{12404 * kMilione, 6170 * kMilione}));
+    EXPECT_EQ(soloRisultato->intermedi,
+              (std::vector<std::int64_t>{12404 * kMilione, 6170 * kMilione}));
     std::vector<std::int64_t> dellaTabellina;
     for (const Diagnosi& d : esitiSbagliati(operazione)) {
         if (d.svista == Svista::tabellina && d.risultato == sbagliato) {
-            dellaTabellina = d.passi;
+            dellaTabellina = d.intermedi;
         }
     }
     ASSERT_EQ(dellaTabellina.size(), 2U);
@@ -311,8 +312,8 @@ TEST(Allenatore, ReadsThePupilsGrid) {
     ASSERT_TRUE(m.has_value());
     const auto lavoro = lavoroDallaGriglia(*m);
     ASSERT_TRUE(lavoro.has_value());
-    ASSERT_EQ(lavoro->passi.size(), 2U);
-    EXPECT_EQ(lavoro->passi[0], 7404 * kMilione);
+    ASSERT_EQ(lavoro->intermedi.size(), 2U);
+    EXPECT_EQ(lavoro->intermedi[0], 7404 * kMilione);
 }
 
 // ---- Labels and the teacher's summary ----
@@ -460,13 +461,13 @@ TEST(Allenatore, EachSlipIsNamedAsItselfOrAPreferredEquivalent) {
                     << etichetta(d.svista, false) << " for " << etichetta(propria.svista, false);
             }
             // With its own partial products the slip is named as one that writes them too.
-            if (propria.passi.size() > 1 && propria.passi != d.passi) {
-                std::vector<std::optional<std::int64_t>> passi(propria.passi.begin(),
-                                                               propria.passi.end());
+            if (propria.intermedi.size() > 1 && propria.intermedi != d.intermedi) {
+                std::vector<std::optional<std::int64_t>> passi(propria.intermedi.begin(),
+                                                               propria.intermedi.end());
                 const auto conPassi =
                     diagnostica(c.operazione, LavoroAlunno{propria.risultato, passi});
                 ASSERT_TRUE(conPassi.has_value());
-                EXPECT_EQ(conPassi->passi, propria.passi);
+                EXPECT_EQ(conPassi->intermedi, propria.intermedi);
             }
         }
     }

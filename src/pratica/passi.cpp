@@ -376,15 +376,15 @@ void moltiplicazione(const Griglia& g, Passi& passi) {
     for (int c = fa.da; c < fa.a; ++c) {
         sopra.push_back(g(fa.riga, c).carattere);
     }
-    if (g.passi.empty()) {
+    if (g.intermedi.empty()) {
         perUnaCifra(passi, sopra, cifraIn(g, fb.riga, ultima), r.riga, ultima, r.da, fa.riga - 1,
                     "");
     } else {
         // Each partial product as its own multiplication by one digit of the upper factor
         // without its zeros in front.
         const std::string senzaZeri = std::to_string(valore(g, fa));
-        for (std::size_t i = 0; i < g.passi.size(); ++i) {
-            const Fila& f = g.passi[i];
+        for (std::size_t i = 0; i < g.intermedi.size(); ++i) {
+            const Fila& f = g.intermedi[i];
             const int cifra = cifraIn(g, fb.riga, ultima - static_cast<int>(i));
             std::string inizio;
             if (i > 0) {
@@ -403,12 +403,12 @@ void moltiplicazione(const Griglia& g, Passi& passi) {
         }
         // The sum of the partial products, column by column, carries small in the row above
         // them.
-        const int rigaRiporti = g.passi.front().riga - 1;
+        const int rigaRiporti = g.intermedi.front().riga - 1;
         int riporto = 0;
         bool primo = true;
         for (int c = ultima; c >= 0; --c) {
             if (const auto nuovo =
-                    passoDiSomma(g, passi, g.passi, rigaRiporti, c, riporto,
+                    passoDiSomma(g, passi, g.intermedi, rigaRiporti, c, riporto,
                                  primo ? "Ora somma i prodotti parziali: " : "Somma: ")) {
                 riporto = *nuovo;
                 primo = false;
@@ -508,8 +508,8 @@ void divisione(const Griglia& g, Passi& passi) {
                 passi.prendi(resto, p.riga, x);
             }
         }
-        if (k < g.passi.size()) {
-            const Fila& f = g.passi[k];
+        if (k < g.intermedi.size()) {
+            const Fila& f = g.intermedi[k];
             for (int x = f.da; x < f.a; ++x) {
                 passi.prendi(resto, f.riga, x);
             }
@@ -563,33 +563,36 @@ std::vector<Passo> passi(const Griglia& griglia) {
     return tutti.fine();
 }
 
-std::optional<std::string> passoInRiga(std::string_view operazione) {
+std::optional<std::string> passoInRiga(const Operazione& operazione) {
     const auto risultato = risolvi(operazione);
-    if (!risultato || operazione.size() < 4) {
+    const bool perODiviso =
+        operazione.genere == Genere::moltiplicazione || operazione.genere == Genere::divisione;
+    if (!risultato || !perODiviso) {
         return std::nullopt;
     }
-    // "12,5 x 100 =": the last term before " =", and the sign before it.
-    std::string_view corpo = operazione.substr(0, operazione.size() - 2);
-    const auto spazio = corpo.rfind(' ');
-    if (spazio == std::string_view::npos || spazio < 2) {
-        return std::nullopt;
-    }
-    const std::string_view termine = corpo.substr(spazio + 1);
-    const char segno = corpo[spazio - 1];
+    // "12,5 x 100 =": the last term, and what it does to the comma.
     struct Potenza {
+        Millesimi valore;
         std::string_view testo;
         int zeri;
     };
-    constexpr std::array<Potenza, 3> kPotenze = {{{"10", 1}, {"100", 2}, {"1.000", 3}}};
+    constexpr std::array<Potenza, 3> kPotenze = {
+        {{interi(10), "10", 1}, {interi(100), "100", 2}, {interi(1000), "1.000", 3}}};
+    const Millesimi termine = operazione.termini.back();
     const auto p = std::find_if(kPotenze.begin(), kPotenze.end(),
-                                [&](const Potenza& x) { return x.testo == termine; });
-    if (p == kPotenze.end() || (segno != 'x' && segno != ':')) {
+                                [&](const Potenza& x) { return x.valore == termine; });
+    if (p == kPotenze.end()) {
         return std::nullopt;
     }
+    const bool per = operazione.genere == Genere::moltiplicazione;
     const std::string posti = p->zeri == 1 ? "1 posto" : std::to_string(p->zeri) + " posti";
-    return std::string(segno == 'x' ? "Per " : "Diviso ") + std::string(termine) +
-           " la virgola va " + posti + (segno == 'x' ? " a destra" : " a sinistra") + ": " +
-           testoRisultato(*risultato);
+    return std::string(per ? "Per " : "Diviso ") + std::string(p->testo) + " la virgola va " +
+           posti + (per ? " a destra" : " a sinistra") + ": " + testoRisultato(*risultato);
+}
+
+std::optional<std::string> passoInRiga(std::string_view operazione) {
+    const auto op = leggiOperazione(operazione);
+    return op ? passoInRiga(*op) : std::nullopt;
 }
 
 }  // namespace numerello

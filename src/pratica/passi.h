@@ -46,5 +46,6 @@ bool dellAlunno(const Griglia& griglia, int riga, int colonna);
 /// comma, and the result ("Per 100 la virgola va 2 posti a destra: 4.560"); nullopt for a text
 /// that is not such an operation.
 std::optional<std::string> passoInRiga(std::string_view operazione);
+std::optional<std::string> passoInRiga(const Operazione& operazione);
 
 }  // namespace numerello

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "operazione.h"
+
 namespace numerello {
 
 /// An exact result; values in millionths (a product of two decimals has up to six decimals).
@@ -30,6 +32,8 @@ inline constexpr std::int64_t kMilione = 1'000'000;
 /// for a result below zero, a division by zero, a decimal quotient with more than six decimals,
 /// or a value beyond 64 bits anywhere along the way.
 std::optional<RisultatoEsatto> risolvi(std::string_view operazione);
+/// The same for an operation already read.
+std::optional<RisultatoEsatto> risolvi(const Operazione& operazione);
 
 /// The result in the program's number format: "1.234,5", "0,001234", "9 resto 5", "9".
 std::string testoRisultato(const RisultatoEsatto& risultato);
@@ -37,6 +41,7 @@ std::string testoRisultato(const RisultatoEsatto& risultato);
 /// For a whole division that does not come out even, its exact decimal quotient in millionths
 /// ("7.198 : 4 =" gives 1.799,5) when it has at most six decimals; nullopt for any other text.
 std::optional<std::int64_t> quozienteDecimale(std::string_view operazione);
+std::optional<std::int64_t> quozienteDecimale(const Operazione& operazione);
 
 /// A pupil's answer read as a number or as quotient and remainder: "1.234", "1234", "5 265",
 /// "12,50", "12.5", "8.955.", "67,", "12, 5", "= 67", "9 r 5", "9 r. 5", "9r5", "9 r=5",
