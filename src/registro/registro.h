@@ -32,18 +32,24 @@ namespace numerello {
 
 /// Why the register could not do what was asked.
 enum class Guasto : std::uint8_t {
-    solaLettura,      ///< the file (or its folder) cannot be written
-    occupato,         ///< another Numerello held the file for longer than the wait allowed
-    danneggiato,      ///< the file is not a sound register: it was moved aside (see `spostatoIn`)
-    versioneNuova,    ///< written by a newer Numerello: left untouched
-    discoPieno,       ///< no room left while writing: nothing of that write was kept
-    senzaDatabase,    ///< Qt's SQLite driver is missing, or the file cannot be opened at all
-    nonTrovato,       ///< no such class, pupil or page
-    nomeNonValido,    ///< an empty name, one too long, or with control characters
-    nomeDoppio,       ///< the class already has a pupil (or the register a class) by that name
-    elencoNonValido,  ///< a list of names that cannot be imported: nothing was imported
-    paginaNonValida,  ///< a page without a proper identifier, or one kept for another pupil
-    altro,            ///< any other failure of the database
+    solaLettura,       ///< the file (or its folder) cannot be written
+    occupato,          ///< another Numerello held the file for longer than the wait allowed
+    danneggiato,       ///< the file is not a sound register: it was moved aside (see `spostatoIn`)
+    versioneNuova,     ///< written by a newer Numerello: left untouched
+    discoPieno,        ///< no room left while writing: nothing of that write was kept
+    senzaDatabase,     ///< Qt's SQLite driver is missing, or the file cannot be opened at all
+    nonTrovato,        ///< no such class, pupil or page
+    nomeNonValido,     ///< an empty name, one too long, or with control characters
+    nomeDoppio,        ///< the class already has a pupil (or the register a class) by that name
+    elencoNonValido,   ///< a list of names that cannot be imported: nothing was imported
+    paginaNonValida,   ///< a page without a proper identifier, or one kept for another pupil
+    nonRaggiungibile,  ///< the school's server does not answer (or stopped answering)
+    accessoNegato,     ///< the server refused the user or the password
+    senzaRegistro,     ///< the server has no register of this Numerello's layout yet
+    serverVecchio,     ///< the server's PostgreSQL is older than the register needs
+    senzaCifratura,    ///< a server on another computer reached without TLS
+    nonPermesso,       ///< the server does not let this user do it
+    altro,             ///< any other failure of the database
 };
 
 /// An error with its one line for the user, in Italian and without a final newline.
@@ -199,10 +205,19 @@ struct SvistaPersistente {
 /// How to open a register.
 struct OpzioniRegistro {
     /// The file; empty for the user's register in the data folder (`percorsoPredefinito`).
+    /// A connection URI ("postgresql://utente@host:5432/registro", or "postgresql://" alone for
+    /// the PG environment variables) names a school's server instead.
     QString percorso;
-    /// How long to wait for another Numerello that holds the file, in milliseconds.
+    /// How long to wait for another Numerello that holds the file, in milliseconds; for a
+    /// server, how long to wait for it to answer.
     int attesa = 5000;
+    /// The server's password, when asked; never written anywhere. Empty: the usual PostgreSQL
+    /// ways (PGPASSWORD, ~/.pgpass) or none.
+    QString parola = {};
 };
+
+/// Whether `percorso` names a server (a postgresql:// or postgres:// URI) rather than a file.
+bool eServer(const QString& percorso);
 
 class Registro {
   public:
@@ -220,8 +235,15 @@ class Registro {
     Registro(const Registro&) = delete;
     Registro& operator=(const Registro&) = delete;
 
-    /// The file this register keeps.
+    /// The file this register keeps; for a server, its URI without a password.
     QString percorso() const;
+    /// Whether it is kept on a school's server.
+    bool suServer() const;
+
+    /// Makes or brings up to date a school's register on the server named by `opzioni` (run by
+    /// its administrator, any number of times): the layout, the roles numerello_alunni and
+    /// numerello_insegnanti and their rights. Gives the layout's version.
+    static Risultato<int> preparaServer(const OpzioniRegistro& opzioni);
 
     // Classes. Names are unique in the register, ignoring case and spaces.
 

@@ -24,6 +24,9 @@ constexpr std::array kDifferenze = std::to_array<Differenza>({
     // A transaction that writes: SQLite takes the write lock at once (so that it waits for
     // another writer instead of failing halfway), PostgreSQL locks rows as it goes.
     {"{inizia}", "BEGIN IMMEDIATE", "BEGIN"},
+    // A row read to be changed in the same transaction: SQLite's transaction holds the whole
+    // file already, PostgreSQL locks the row until the end.
+    {"{bloccando}", "", " FOR UPDATE"},
 });
 
 // Version 1: classes and pupils. A name's key is the name case-folded with single spaces: two
@@ -80,7 +83,46 @@ constexpr std::array kPassi = std::to_array<Passo>({
     {4, kPasso4},
 });
 
+// Who may do what on a school's server. Two roles without login of their own: the pupils'
+// machines log in with a role that is a member of numerello_alunni, each teacher with her own
+// role, member of numerello_insegnanti. The pupils' machines read the version and the class
+// lists, add pages and later checks of them, and nothing else: no page's answers, verdicts or
+// slips can be read, changed or deleted. The statements may run any number of times.
+constexpr auto kDiritti = std::to_array<std::string_view>({
+    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'numerello_alunni') THEN "
+    "CREATE ROLE numerello_alunni NOLOGIN; END IF; END $$",
+    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'numerello_insegnanti') "
+    "THEN CREATE ROLE numerello_insegnanti NOLOGIN; END IF; END $$",
+    "REVOKE ALL ON versione, classi, alunni, pagine, operazioni, tentativi, esiti FROM PUBLIC, "
+    "numerello_alunni, numerello_insegnanti",
+    "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+    "GRANT USAGE ON SCHEMA public TO numerello_alunni, numerello_insegnanti",
+    // The teachers: everything on the register's rows, nothing on its layout.
+    "GRANT SELECT ON versione TO numerello_insegnanti",
+    "GRANT SELECT, INSERT, UPDATE, DELETE ON classi, alunni, pagine, operazioni, tentativi, esiti "
+    "TO numerello_insegnanti",
+    "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO numerello_insegnanti",
+    // The pupils' machines.
+    "GRANT SELECT ON versione, classi, alunni TO numerello_alunni",
+    "GRANT INSERT ON pagine, operazioni, tentativi, esiti TO numerello_alunni",
+    "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO numerello_alunni",
+    // A page's key, owner and number of checks, to keep it once and add its later checks.
+    "GRANT SELECT (id, identificativo, alunno, tentativi) ON pagine TO numerello_alunni",
+    "GRANT UPDATE (tentativi) ON pagine TO numerello_alunni",
+    // Which row of each operation the latest check reads.
+    "GRANT SELECT (pagina, numero, indice, ultimo) ON esiti TO numerello_alunni",
+    "GRANT UPDATE (ultimo) ON esiti TO numerello_alunni",
+    "REVOKE ALL ON DATABASE CURRENT_DATABASE_PLACEHOLDER FROM PUBLIC",
+    "GRANT CONNECT ON DATABASE CURRENT_DATABASE_PLACEHOLDER TO numerello_alunni, "
+    "numerello_insegnanti",
+    "REVOKE TEMPORARY ON DATABASE CURRENT_DATABASE_PLACEHOLDER FROM numerello_alunni",
+});
+
 }  // namespace
+
+std::span<const std::string_view> diritti() {
+    return kDiritti;
+}
 
 Motore motore(const QSqlDatabase& db) {
     return db.driverName() == QLatin1String("QPSQL") ? Motore::postgres : Motore::sqlite;
