@@ -35,8 +35,8 @@ QString citato(const QString& s) {
 }
 
 int fallito(const Comando& c, const QString& messaggio) {
-    static constexpr std::array<const char*, 5> kNomi = {"importa", "riassunto", "esporta",
-                                                         "elimina", "simula"};
+    static constexpr std::array<const char*, 7> kNomi = {
+        "importa", "riassunto", "esporta", "elimina", "simula", "prepara-server", "copia"};
     scrivi(stderr, std::string("numerello registro ") + kNomi[static_cast<std::size_t>(c.azione)] +
                        ": " + messaggio.toStdString() + "\n");
     return kRegistroNonRiuscito;
@@ -290,7 +290,39 @@ int simula(Registro& r, const Comando& c) {
                             .arg(fatto->operazioni));
 }
 
+int preparaServer(const Comando& c) {
+    const auto fatto = Registro::preparaServer({daUtf8(c.registro), 10000});
+    if (!fatto.ok())
+        return fallito(c, fatto.errore());
+    return scriviUscita(
+        QStringLiteral("Registro pronto sul server (versione %1), con i ruoli numerello_alunni e "
+                       "numerello_insegnanti.\n")
+            .arg(*fatto));
+}
+
+int copia(const Comando& c) {
+    auto da = Registro::apri({daUtf8(c.registro), 10000});
+    if (!da.ok())
+        return fallito(c, da.errore());
+    auto a = Registro::apri({daUtf8(c.verso), 10000});
+    if (!a.ok())
+        return fallito(c, a.errore());
+    const auto fatto = numerello::copia(**da, **a);
+    if (!fatto.ok())
+        return fallito(c, fatto.errore());
+    return scriviUscita(QStringLiteral("Copiati %1 classi, %2 alunni, %3 pagine da %4 a %5 (quelle "
+                                       "che c'erano già non sono state doppiate).\n")
+                            .arg(fatto->classi)
+                            .arg(fatto->alunni)
+                            .arg(fatto->pagine)
+                            .arg((*da)->percorso(), (*a)->percorso()));
+}
+
 int esegui(const Comando& c) {
+    if (c.azione == Azione::preparaServer)
+        return preparaServer(c);
+    if (c.azione == Azione::copia)
+        return copia(c);
     auto registro = Registro::apri({daUtf8(c.registro), 5000});
     if (!registro.ok())
         return fallito(c, registro.errore());
@@ -306,6 +338,9 @@ int esegui(const Comando& c) {
             return elimina(r, c);
         case Azione::simula:
             return simula(r, c);
+        case Azione::preparaServer:
+        case Azione::copia:
+            break;
     }
     return kArgomentiNonValidi;
 }

@@ -1440,4 +1440,45 @@ Risultato<Fatto> Registro::esportaCsv(std::int64_t classe, std::optional<std::in
     return Fatto{};
 }
 
+// ---------------------------------------------------------------------------------------------
+// Copying a register
+
+Risultato<Copiatura> copia(const Registro& da, Registro& a) {
+    Copiatura fatto;
+    auto classi = da.classi();
+    if (!classi.ok())
+        return classi.errore();
+    for (const Classe& c : *classi) {
+        auto verso = a.trovaClasse(c.nome);
+        if (!verso.ok() && verso.errore().guasto == Guasto::nonTrovato)
+            verso = a.creaClasse(c.nome);
+        if (!verso.ok())
+            return verso.errore();
+        ++fatto.classi;
+        auto alunni = da.alunni(c.id);
+        if (!alunni.ok())
+            return alunni.errore();
+        for (const Alunno& alunno : *alunni) {
+            auto altro = a.trovaAlunno(verso->id, alunno.nome);
+            if (!altro.ok() && altro.errore().guasto == Guasto::nonTrovato)
+                altro = a.aggiungiAlunno(verso->id, alunno.nome);
+            if (!altro.ok())
+                return altro.errore();
+            ++fatto.alunni;
+            auto quante = da.quantePagine(alunno.id);
+            if (!quante.ok())
+                return quante.errore();
+            auto pagine = da.ultimePagine(alunno.id, *quante);
+            if (!pagine.ok())
+                return pagine.errore();
+            // Oldest first, as they were made.
+            std::reverse(pagine->begin(), pagine->end());
+            if (auto r = a.salva(altro->id, *pagine); !r.ok())
+                return r.errore();
+            fatto.pagine += static_cast<int>(pagine->size());
+        }
+    }
+    return fatto;
+}
+
 }  // namespace numerello

@@ -315,4 +315,16 @@ class Registro {
     std::unique_ptr<Dati> d_;
 };
 
+/// What copying one register into another did.
+struct Copiatura {
+    int classi = 0;  ///< classes copied (made in the other register when missing)
+    int alunni = 0;  ///< pupils copied (likewise)
+    int pagine = 0;  ///< pages read and sent; those the other register had already are kept once
+};
+
+/// Copies every class, pupil and page (with every check and what it said) from `da` to `a`,
+/// matching classes and pupils by name: copying again doubles nothing. Each pupil's pages are
+/// written in one transaction.
+Risultato<Copiatura> copia(const Registro& da, Registro& a);
+
 }  // namespace numerello
