@@ -7,6 +7,8 @@
 #                                        stopped and removed first) and writes DIR/ambiente,
 #                                        the PGHOST, PGPORT and PGUSER lines that reach it
 #   bash scripts/postgres.sh ferma DIR   stops the cluster in DIR and removes DIR
+#   bash scripts/postgres.sh interrompi DIR  stops it at once, as a power cut would (-m immediate)
+#   bash scripts/postgres.sh riprendi DIR    starts it again, on the same port
 #
 # The superuser is postgres, reached without a password on the socket only; every connection
 # through 127.0.0.1 needs a password (scram-sha-256), as on a school's server.
@@ -16,7 +18,7 @@ bin=/usr/lib/postgresql/15/bin
 utente=numerello-pg
 
 uso() {
-    echo "uso: bash scripts/postgres.sh avvia|ferma CARTELLA" >&2
+    echo "uso: bash scripts/postgres.sh avvia|ferma|interrompi|riprendi CARTELLA" >&2
     exit 2
 }
 [ $# -eq 2 ] || uso
@@ -48,6 +50,17 @@ ferma() {
 case "$azione" in
 ferma)
     ferma
+    exit 0
+    ;;
+interrompi)
+    come_proprietario "$bin/pg_ctl" stop -D "$cartella/dati" -m immediate -w -t 30 >/dev/null
+    exit 0
+    ;;
+riprendi)
+    porta=$(sed -n 's/^PGPORT=//p' "$cartella/ambiente")
+    come_proprietario "$bin/pg_ctl" start -D "$cartella/dati" -w -t 60 -l "$cartella/dati/server.log" \
+        -o "-c listen_addresses=127.0.0.1 -c port=$porta -c unix_socket_directories=$cartella/socket -c fsync=off -c full_page_writes=off -c max_connections=200" \
+        >/dev/null
     exit 0
     ;;
 avvia) ;;

@@ -587,6 +587,10 @@ Risultato<Fatto> collegaServer(Dati& d, const OpzioniRegistro& opzioni) {
     }
     impostazioni << QStringLiteral("connect_timeout=%1").arg(std::max(2, opzioni.attesa / 1000));
     impostazioni << QStringLiteral("application_name=numerello");
+    // A network that drops without a word is noticed within seconds, not minutes.
+    impostazioni << QStringLiteral("tcp_user_timeout=%1").arg(std::max(2000, opzioni.attesa));
+    impostazioni << QStringLiteral("keepalives_idle=5") << QStringLiteral("keepalives_interval=2")
+                 << QStringLiteral("keepalives_count=2");
 
     d.motore = Motore::postgres;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d.connessione);
@@ -1154,6 +1158,50 @@ Risultato<Fatto> Registro::salva(std::int64_t alunno, std::span<const PaginaPrat
         }
         return Fatto{};
     });
+}
+
+Risultato<Fatto> Registro::salvaDaInviare(std::int64_t alunno, std::int64_t alunnoServer,
+                                          const PaginaPratica& pagina) {
+    return d_->scrivi<Fatto>([&]() -> Risultato<Fatto> {
+        Risultato<Fatto> fatto = scriviPagina(*d_, alunno, pagina);
+        if (!fatto.ok())
+            return fatto;
+        QSqlQuery q = d_->prepara(
+            "INSERT INTO da_inviare (identificativo, alunno_server, salvata) VALUES (?, ?, ?)");
+        if (!esegui(q, {daStd(pagina.identificativo), QVariant::fromValue(alunnoServer),
+                        QVariant::fromValue(QDateTime::currentMSecsSinceEpoch())})) {
+            return d_->errore(q.lastError());
+        }
+        return Fatto{};
+    });
+}
+
+Risultato<std::vector<Registro::DaInviare>> Registro::daInviare(int quante) const {
+    QSqlQuery q = d_->prepara(
+        "SELECT numero, identificativo, alunno_server, salvata FROM da_inviare ORDER BY numero "
+        "LIMIT ?");
+    if (!esegui(q, {std::max(0, quante)}))
+        return d_->errore(q.lastError());
+    std::vector<DaInviare> pagine;
+    while (q.next()) {
+        pagine.push_back({q.value(0).toLongLong(), aStd(q.value(1)), q.value(2).toLongLong(),
+                          q.value(3).toLongLong()});
+    }
+    return pagine;
+}
+
+Risultato<int> Registro::quanteDaInviare() const {
+    QSqlQuery q = d_->prepara("SELECT COUNT(*) FROM da_inviare");
+    if (!q.exec() || !q.next())
+        return d_->errore(q.lastError());
+    return q.value(0).toInt();
+}
+
+Risultato<Fatto> Registro::inviata(std::int64_t numero) {
+    QSqlQuery q = d_->prepara("DELETE FROM da_inviare WHERE numero = ?");
+    if (!esegui(q, {QVariant::fromValue(numero)}))
+        return d_->errore(q.lastError());
+    return Fatto{};
 }
 
 Risultato<PaginaPratica> Registro::pagina(const std::string& identificativo) const {

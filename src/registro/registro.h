@@ -305,6 +305,25 @@ class Registro {
     Risultato<Fatto> esportaCsv(std::int64_t classe, std::optional<std::int64_t> alunno,
                                 QIODevice& uscita) const;
 
+    // Pages waiting for the school's server (a pupils' machine's own file; see `RegistroAula`).
+
+    /// A page that the server did not take, as `salva` for the local pupil, and queued in the
+    /// same transaction for the pupil `alunnoServer` of the server.
+    Risultato<Fatto> salvaDaInviare(std::int64_t alunno, std::int64_t alunnoServer,
+                                    const PaginaPratica& pagina);
+    struct DaInviare {
+        std::int64_t numero = 0;
+        std::string identificativo;
+        std::int64_t alunnoServer = 0;
+        std::int64_t salvata = 0;  ///< when it was queued, milliseconds since 1970 UTC
+    };
+    /// The oldest `quante` pages waiting, oldest first.
+    Risultato<std::vector<DaInviare>> daInviare(int quante) const;
+    /// How many pages wait.
+    Risultato<int> quanteDaInviare() const;
+    /// A page sent (or one that can never be): out of the queue, still kept in the file.
+    Risultato<Fatto> inviata(std::int64_t numero);
+
     /// The version of the file's layout that this program writes.
     static int versioneSchema();
 

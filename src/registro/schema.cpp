@@ -76,11 +76,19 @@ constexpr std::array<std::string_view, 3> kPasso4 = {
     "= esiti.pagina)",
 };
 
+// Version 5: pages a pupils' machine could not send to the school's server, in the order they
+// were saved, with the pupil they belong to on the server. Only a machine's own file fills it.
+constexpr std::array<std::string_view, 1> kPasso5 = {
+    "CREATE TABLE da_inviare (numero {id}, identificativo TEXT NOT NULL, alunno_server BIGINT NOT "
+    "NULL, salvata BIGINT NOT NULL)",
+};
+
 constexpr std::array kPassi = std::to_array<Passo>({
     {1, kPasso1},
     {2, kPasso2},
     {3, kPasso3},
     {4, kPasso4},
+    {5, kPasso5},
 });
 
 // Who may do what on a school's server. Two roles without login of their own: the pupils'
@@ -93,8 +101,8 @@ constexpr auto kDiritti = std::to_array<std::string_view>({
     "CREATE ROLE numerello_alunni NOLOGIN; END IF; END $$",
     "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'numerello_insegnanti') "
     "THEN CREATE ROLE numerello_insegnanti NOLOGIN; END IF; END $$",
-    "REVOKE ALL ON versione, classi, alunni, pagine, operazioni, tentativi, esiti FROM PUBLIC, "
-    "numerello_alunni, numerello_insegnanti",
+    "REVOKE ALL ON versione, classi, alunni, pagine, operazioni, tentativi, esiti, da_inviare "
+    "FROM PUBLIC, numerello_alunni, numerello_insegnanti",
     "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
     "GRANT USAGE ON SCHEMA public TO numerello_alunni, numerello_insegnanti",
     // The teachers: everything on the register's rows, nothing on its layout.
