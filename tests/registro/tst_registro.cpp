@@ -279,11 +279,16 @@ void TestRegistro::migrazioni() {
                            "tipo, supporto, codice, tentativi) VALUES (1, '%1', 3, 1700000000000, "
                            "'100', '-', 'schermo', '', 1)")
                 .arg(QString::fromStdString(pagina.identificativo)),
-            QStringLiteral("INSERT INTO operazioni VALUES (1, 0, '81 - 37 =')"),
-            QStringLiteral("INSERT INTO tentativi VALUES (1, 0, 1700000060000, 'colonna', 0, "
-                           "60000)"),
-            QStringLiteral("INSERT INTO esiti VALUES (1, 0, 0, 'sbagliata', 0, '56', "
-                           "'2,3,5,0;2,4,6,2', 'minoreDalMaggiore', 'colonna', 0, 0, 0)"),
+            QStringLiteral(
+                "INSERT INTO operazioni (pagina, indice, testo) VALUES (1, 0, '81 - 37 =')"),
+            QStringLiteral(
+                "INSERT INTO tentativi (pagina, numero, quando, disposizione, operazione, "
+                "millisecondi) VALUES (1, 0, 1700000060000, 'colonna', 0, 60000)"),
+            QStringLiteral(
+                "INSERT INTO esiti (pagina, numero, indice, verdetto, col_punto, risposta, "
+                "quadretti, svista, dove, luogo, aiuto, millisecondi) VALUES (1, 0, 0, "
+                "'sbagliata', 0, '56', "
+                "'2,3,5,0;2,4,6,2', 'minoreDalMaggiore', 'colonna', 0, 0, 0)"),
         };
         // Version 1 has classes and pupils, version 2 pages too.
         const int quante = da >= 2 ? 6 : da >= 1 ? 2 : 0;
