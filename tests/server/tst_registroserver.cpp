@@ -16,6 +16,7 @@
 #include "pagine.h"
 #include "registro.h"
 #include "server.h"
+#include "simulazione.h"
 
 using namespace numerello;
 using prova::paginaDiProva;
@@ -98,6 +99,7 @@ class TestRegistroServer : public QObject {
     void serverSbagliati_data();
     void serverSbagliati();
     void tantiInsieme();
+    void copiaAvantiEIndietro();
 
   private:
     Scuola scuola_;
@@ -279,6 +281,61 @@ void TestRegistroServer::tantiInsieme() {
                         "a.classe WHERE c.nome = 'Laboratorio') <> %1 THEN RAISE EXCEPTION "
                         "'controlli doppi o persi'; END IF; END $$")
              .arg(kProcessi * kPaginePerProcesso * 2)}));
+}
+
+void TestRegistroServer::copiaAvantiEIndietro() {
+    QTemporaryDir cartella;
+    auto file = Registro::apri({cartella.filePath(QStringLiteral("classe.sqlite"))});
+    QVERIFY(file.ok());
+    OpzioniSimulazione o;
+    o.pagine = 20;
+    o.seme = 36;
+    o.alunni = 5;
+    const auto simulata = simula(**file, QStringLiteral("4B"), o);
+    QVERIFY(simulata.ok());
+    // A page checked again and again in column, with slips.
+    const auto primo = (*file)->alunni(simulata->classe.id)->front();
+    QVERIFY((*file)->salva(primo.id, paginaDiProva(77, 4, Disposizione::inColonna)).ok());
+
+    const QString uri = prova::uriDiProva(prova::nuovoDatabase());
+    QVERIFY(Registro::preparaServer({uri}).ok());
+    auto server = Registro::apri({uri});
+    QVERIFY(server.ok());
+    for (int volta = 0; volta < 2; ++volta) {
+        const auto fatto = copia(**file, **server);
+        QVERIFY2(fatto.ok(), qPrintable(fatto.ok() ? QString() : fatto.errore().messaggio));
+        QCOMPARE(fatto->alunni, 5);
+        QCOMPARE(fatto->pagine, 5 * 20 + 1);
+    }
+    // And back into a new file, twice.
+    auto ritorno = Registro::apri({cartella.filePath(QStringLiteral("ritorno.sqlite"))});
+    QVERIFY(copia(**server, **ritorno).ok());
+    QVERIFY(copia(**server, **ritorno).ok());
+    const auto classe = (*ritorno)->trovaClasse(QStringLiteral("4B"));
+    QVERIFY(classe.ok());
+    const auto originali = *(*file)->alunni(simulata->classe.id);
+    const auto tornati = *(*ritorno)->alunni(classe->id);
+    QCOMPARE(tornati.size(), originali.size());
+    for (std::size_t i = 0; i < originali.size(); ++i) {
+        QCOMPARE(tornati[i].nome, originali[i].nome);
+        const auto prima = *(*file)->ultimePagine(originali[i].id, 1000);
+        const auto dopo = *(*ritorno)->ultimePagine(tornati[i].id, 1000);
+        QCOMPARE(dopo.size(), prima.size());
+        QVERIFY(dopo == prima);
+    }
+    // The teacher's table reads the same from the file, the server and the copy back.
+    const std::int64_t adesso = 1'800'000'000'000;
+    const auto tabella = [&](Registro& r, std::int64_t c) {
+        std::vector<std::array<int, 3>> righe;
+        for (const RigaTabella& riga : r.tabellaClasse(c, adesso)->righe) {
+            for (const CasellaTabella& k : riga.tipi)
+                righe.push_back({k.pagine, k.controllate, k.volteSvista});
+        }
+        return righe;
+    };
+    QCOMPARE(tabella(**ritorno, classe->id), tabella(**file, simulata->classe.id));
+    QCOMPARE(tabella(**server, (*server)->trovaClasse(QStringLiteral("4B"))->id),
+             tabella(**file, simulata->classe.id));
 }
 
 // A pupils' machine for `tantiInsieme`: --scrivi URI ALUNNO N saves pages N*1000... twice each.
