@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "dove.h"
 #include "parti.h"
 #include "registro.h"
 #include "registrocomando.h"
@@ -323,7 +324,11 @@ int esegui(const Comando& c) {
         return preparaServer(c);
     if (c.azione == Azione::copia)
         return copia(c);
-    auto registro = Registro::apri({daUtf8(c.registro), 5000});
+    // Without --registro, where the register lives: the school's server when the lab's
+    // administrator or the user named one, else the user's file.
+    const QString dove =
+        c.registro.empty() ? doveRegistro(sceltaUtente()).uri() : daUtf8(c.registro);
+    auto registro = Registro::apri({dove, 5000});
     if (!registro.ok())
         return fallito(c, registro.errore());
     Registro& r = **registro;
