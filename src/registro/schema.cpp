@@ -76,9 +76,15 @@ constexpr std::array<std::string_view, 3> kPasso4 = {
     "= esiti.pagina)",
 };
 
-// Version 5: pages a pupils' machine could not send to the school's server, in the order they
-// were saved, with the pupil they belong to on the server. Only a machine's own file fills it.
+// Version 5: the slips the latest checks named, found without reading every answer (the class
+// table's most frequent slip on a register of many years).
 constexpr std::array<std::string_view, 1> kPasso5 = {
+    "CREATE INDEX esiti_sviste ON esiti (pagina, svista) WHERE ultimo = 1 AND svista IS NOT NULL",
+};
+
+// Version 6: pages a pupils' machine could not send to the school's server, in the order they
+// were saved, with the pupil they belong to on the server. Only a machine's own file fills it.
+constexpr std::array<std::string_view, 1> kPasso6 = {
     "CREATE TABLE da_inviare (numero {id}, identificativo TEXT NOT NULL, alunno_server BIGINT NOT "
     "NULL, salvata BIGINT NOT NULL)",
 };
@@ -89,6 +95,7 @@ constexpr std::array kPassi = std::to_array<Passo>({
     {3, kPasso3},
     {4, kPasso4},
     {5, kPasso5},
+    {6, kPasso6},
 });
 
 // Who may do what on a school's server. Two roles without login of their own: the pupils'
