@@ -311,8 +311,8 @@ int copia(const Comando& c) {
     const auto fatto = numerello::copia(**da, **a);
     if (!fatto.ok())
         return fallito(c, fatto.errore());
-    return scriviUscita(QStringLiteral("Copiati %1 classi, %2 alunni, %3 pagine da %4 a %5 (quelle "
-                                       "che c'erano già non sono state doppiate).\n")
+    return scriviUscita(QStringLiteral("Copiato da %4 a %5: classi %1, alunni %2, pagine %3 "
+                                       "(quelle che c'erano già non sono state doppiate).\n")
                             .arg(fatto->classi)
                             .arg(fatto->alunni)
                             .arg(fatto->pagine)
