@@ -275,10 +275,12 @@ class Registro {
 
     // Pages.
 
-    /// Keeps a page for a pupil in one transaction. A page already kept under the same
-    /// identifier (a new check of the same page) is replaced by this one, so it is kept once.
-    /// Errors: paginaNonValida (no 32-digit identifier, or the page is another pupil's),
-    /// discoPieno, occupato, solaLettura; on any error the register is as it was.
+    /// Keeps a page for a pupil in one transaction, once however often it is sent: a page
+    /// already kept under the same identifier gains only the checks made since (a later check of
+    /// the same page); sent again with no new check, nothing changes. Nothing already kept is
+    /// changed or removed, so a pupils' machine needs no right to do either. Errors:
+    /// paginaNonValida (no 32-digit identifier, or the page is another pupil's), discoPieno,
+    /// occupato, solaLettura; on any error the register is as it was.
     Risultato<Fatto> salva(std::int64_t alunno, const PaginaPratica& pagina);
     /// Keeps several pages of a pupil in one transaction: all of them, or none (as `salva`).
     Risultato<Fatto> salva(std::int64_t alunno, std::span<const PaginaPratica> pagine);
