@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aula.h"
 
+#include <QSysInfo>
+
 namespace numerello {
 
 namespace {
@@ -15,8 +17,12 @@ constexpr int kBlocco = 64;
 
 }  // namespace
 
-RegistroAula::RegistroAula(OpzioniRegistro server, std::unique_ptr<Registro> locale, int pausa)
-    : opzioni_(std::move(server)), locale_(std::move(locale)), pausa_(pausa) {}
+RegistroAula::RegistroAula(OpzioniRegistro server, std::unique_ptr<Registro> locale, int pausa,
+                           QString nome)
+    : opzioni_(std::move(server)),
+      locale_(std::move(locale)),
+      pausa_(pausa),
+      nome_(nome.isEmpty() ? QSysInfo::machineHostName() : std::move(nome)) {}
 
 bool RegistroAula::collega() {
     if (server_)
@@ -80,12 +86,20 @@ Risultato<int> RegistroAula::invia() {
     int inviate = 0;
     if (!collega())
         return ultimoErrore_.value_or(ErroreRegistro{});
+    // The teacher sees what waits here until it has all arrived; a machine without the right
+    // to say so still sends its pages.
+    const auto attesa = inAttesa();
+    if (attesa.ok() && *attesa > 0)
+        server_->segnalaMacchina(nome_, *attesa, piuVecchia());
     for (;;) {
         const auto blocco = locale_->daInviare(kBlocco);
         if (!blocco.ok())
             return blocco.errore();
-        if (blocco->empty())
+        if (blocco->empty()) {
+            if (attesa.ok() && *attesa > 0)
+                server_->segnalaMacchina(nome_, 0, std::nullopt);
             return inviate;
+        }
         for (const Registro::DaInviare& d : *blocco) {
             const auto pagina = locale_->pagina(d.identificativo);
             if (pagina.ok()) {

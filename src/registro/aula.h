@@ -20,7 +20,9 @@ class RegistroAula {
   public:
     /// `server` names the school's server; `locale` is the machine's own register.
     /// `pausa`: how long, in milliseconds, not to try a server that did not answer.
-    RegistroAula(OpzioniRegistro server, std::unique_ptr<Registro> locale, int pausa = 10000);
+    /// `nome`: how the teacher sees this machine (its host name by default).
+    RegistroAula(OpzioniRegistro server, std::unique_ptr<Registro> locale, int pausa = 10000,
+                 QString nome = {});
 
     /// Where a page went.
     struct Salvataggio {
@@ -36,9 +38,9 @@ class RegistroAula {
     Risultato<Salvataggio> salva(const QString& classe, const Alunno& alunno,
                                  const PaginaPratica& pagina);
 
-    /// Sends the pages waiting, oldest first, until none waits or the server stops answering.
-    /// How many were sent; a page the server can never take (its pupil removed there) leaves the
-    /// queue and stays in this machine's register.
+    /// Tells the server how many pages wait here, then sends them, oldest first, until none waits
+    /// or the server stops answering. How many were sent; a page the server can never take (its
+    /// pupil removed there) leaves the queue and stays in this machine's register.
     Risultato<int> invia();
 
     /// How many pages wait, and since when the oldest (milliseconds since 1970 UTC).
@@ -57,6 +59,7 @@ class RegistroAula {
     std::unique_ptr<Registro> locale_;
     std::unique_ptr<Registro> server_;
     int pausa_;
+    QString nome_;
     QElapsedTimer tentato_;
     std::optional<ErroreRegistro> ultimoErrore_;
 };

@@ -1204,6 +1204,37 @@ Risultato<Fatto> Registro::inviata(std::int64_t numero) {
     return Fatto{};
 }
 
+Risultato<Fatto> Registro::segnalaMacchina(const QString& nome, int inAttesa,
+                                           std::optional<std::int64_t> piuVecchia) {
+    QSqlQuery q = d_->prepara(
+        "INSERT INTO macchine (nome, in_attesa, piu_vecchia, aggiornata) VALUES (?, ?, ?, ?) ON "
+        "CONFLICT (nome) DO UPDATE SET in_attesa = excluded.in_attesa, piu_vecchia = "
+        "excluded.piu_vecchia, aggiornata = excluded.aggiornata");
+    if (!esegui(q, {nome, inAttesa,
+                    piuVecchia ? QVariant::fromValue(*piuVecchia)
+                               : QVariant(QMetaType::fromType<qint64>()),
+                    QVariant::fromValue(QDateTime::currentMSecsSinceEpoch())})) {
+        return d_->errore(q.lastError());
+    }
+    return Fatto{};
+}
+
+Risultato<std::vector<Registro::Macchina>> Registro::macchineInAttesa() const {
+    QSqlQuery q = d_->prepara(
+        "SELECT nome, in_attesa, piu_vecchia, aggiornata FROM macchine WHERE in_attesa > 0 ORDER "
+        "BY piu_vecchia, nome");
+    if (!q.exec())
+        return d_->errore(q.lastError());
+    std::vector<Macchina> macchine;
+    while (q.next()) {
+        Macchina m{q.value(0).toString(), q.value(1).toInt(), {}, q.value(3).toLongLong()};
+        if (!q.value(2).isNull())
+            m.piuVecchia = q.value(2).toLongLong();
+        macchine.push_back(std::move(m));
+    }
+    return macchine;
+}
+
 Risultato<PaginaPratica> Registro::pagina(const std::string& identificativo) const {
     auto pagine = leggiPagine(*d_, "WHERE identificativo = ?", {daStd(identificativo)});
     if (!pagine.ok())

@@ -327,6 +327,19 @@ class Registro {
     /// A page sent (or one that can never be): out of the queue, still kept in the file.
     Risultato<Fatto> inviata(std::int64_t numero);
 
+    /// A pupils' machine that said it holds pages not sent yet.
+    struct Macchina {
+        QString nome;
+        int inAttesa = 0;
+        std::optional<std::int64_t> piuVecchia;  ///< since when the oldest waits
+        std::int64_t aggiornata = 0;             ///< when the machine said so
+    };
+    /// What a machine says of the pages it holds (on the server).
+    Risultato<Fatto> segnalaMacchina(const QString& nome, int inAttesa,
+                                     std::optional<std::int64_t> piuVecchia);
+    /// The machines that hold pages not sent yet, the oldest waiting first.
+    Risultato<std::vector<Macchina>> macchineInAttesa() const;
+
     /// The version of the file's layout that this program writes.
     static int versioneSchema();
 

@@ -89,6 +89,13 @@ constexpr std::array<std::string_view, 1> kPasso6 = {
     "NULL, salvata BIGINT NOT NULL)",
 };
 
+// Version 7: on a school's server, the pupils' machines that hold pages not sent yet, as each
+// said when it last reached the server (how many, since when), for the teacher.
+constexpr std::array<std::string_view, 1> kPasso7 = {
+    "CREATE TABLE macchine (nome TEXT PRIMARY KEY, in_attesa INTEGER NOT NULL, piu_vecchia "
+    "BIGINT, aggiornata BIGINT NOT NULL)",
+};
+
 constexpr std::array kPassi = std::to_array<Passo>({
     {1, kPasso1},
     {2, kPasso2},
@@ -96,6 +103,7 @@ constexpr std::array kPassi = std::to_array<Passo>({
     {4, kPasso4},
     {5, kPasso5},
     {6, kPasso6},
+    {7, kPasso7},
 });
 
 // Who may do what on a school's server. Two roles without login of their own: the pupils'
@@ -108,8 +116,8 @@ constexpr auto kDiritti = std::to_array<std::string_view>({
     "CREATE ROLE numerello_alunni NOLOGIN; END IF; END $$",
     "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'numerello_insegnanti') "
     "THEN CREATE ROLE numerello_insegnanti NOLOGIN; END IF; END $$",
-    "REVOKE ALL ON versione, classi, alunni, pagine, operazioni, tentativi, esiti, da_inviare "
-    "FROM PUBLIC, numerello_alunni, numerello_insegnanti",
+    "REVOKE ALL ON versione, classi, alunni, pagine, operazioni, tentativi, esiti, da_inviare, "
+    "macchine FROM PUBLIC, numerello_alunni, numerello_insegnanti",
     "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
     "GRANT USAGE ON SCHEMA public TO numerello_alunni, numerello_insegnanti",
     // The teachers: everything on the register's rows, nothing on its layout.
@@ -117,6 +125,7 @@ constexpr auto kDiritti = std::to_array<std::string_view>({
     "GRANT SELECT, INSERT, UPDATE, DELETE ON classi, alunni, pagine, operazioni, tentativi, esiti "
     "TO numerello_insegnanti",
     "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO numerello_insegnanti",
+    "GRANT SELECT, DELETE ON macchine TO numerello_insegnanti",
     // The pupils' machines.
     "GRANT SELECT ON versione, classi, alunni TO numerello_alunni",
     "GRANT INSERT ON pagine, operazioni, tentativi, esiti TO numerello_alunni",
@@ -127,6 +136,10 @@ constexpr auto kDiritti = std::to_array<std::string_view>({
     // Which row of each operation the latest check reads.
     "GRANT SELECT (pagina, numero, indice, ultimo) ON esiti TO numerello_alunni",
     "GRANT UPDATE (ultimo) ON esiti TO numerello_alunni",
+    // What each machine says of the pages it holds (read too, as saying it again reads what was
+    // said before); no pupil's name or work is in it.
+    "GRANT SELECT, INSERT, UPDATE (in_attesa, piu_vecchia, aggiornata) ON macchine TO "
+    "numerello_alunni",
     "REVOKE ALL ON DATABASE CURRENT_DATABASE_PLACEHOLDER FROM PUBLIC",
     "GRANT CONNECT ON DATABASE CURRENT_DATABASE_PLACEHOLDER TO numerello_alunni, "
     "numerello_insegnanti",

@@ -89,7 +89,8 @@ void TestAula::cleanupTestCase() {
 void TestAula::serverFermato() {
     auto locale = Registro::apri({cartella_.filePath(QStringLiteral("aula.sqlite"))});
     QVERIFY(locale.ok());
-    RegistroAula aula({prova::uriDiProva(database_), 2000}, std::move(locale).valore(), 0);
+    RegistroAula aula({prova::uriDiProva(database_), 2000}, std::move(locale).valore(), 0,
+                      QStringLiteral("aula-01"));
     QStringList ordine;
     const auto salva = [&](std::uint64_t n) {
         const PaginaPratica p = paginaDiProva(n, 2);
@@ -128,6 +129,15 @@ void TestAula::serverFermato() {
              qPrintable(s.ok() ? s->perche->messaggio : s.errore().messaggio));
     QCOMPARE(*aula.inAttesa(), 0);
     QCOMPARE(identificativiSulServer(database_), ordine);
+    // The machine said what it held, and then that it holds nothing.
+    {
+        auto maestra = Registro::apri({prova::uriDiProva(database_)});
+        QVERIFY((*maestra)->macchineInAttesa()->empty());
+        QVERIFY(prova::comeAmministratore(
+            database_, {QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM macchine WHERE "
+                                       "nome = 'aula-01' AND in_attesa = 0) THEN RAISE "
+                                       "EXCEPTION 'nessuna notizia'; END IF; END $$")}));
+    }
     // A page sent again (the machine stopped before it crossed it off) is kept once.
     const auto locale2 = aula.locale().trovaAlunno(
         aula.locale().trovaClasse(QStringLiteral("3A"))->id, QStringLiteral("Anna"));

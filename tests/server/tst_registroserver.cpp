@@ -148,6 +148,7 @@ void TestRegistroServer::alunniRifiutati_data() {
     QTest::newRow("rinominare un alunno") << QStringLiteral("UPDATE alunni SET nome = 'Ugo'");
     QTest::newRow("eliminare un alunno") << QStringLiteral("DELETE FROM alunni");
     QTest::newRow("cambiare la versione") << QStringLiteral("UPDATE versione SET numero = 1");
+    QTest::newRow("togliere un computer dall'elenco") << QStringLiteral("DELETE FROM macchine");
 }
 
 void TestRegistroServer::alunniRifiutati() {
@@ -181,6 +182,13 @@ void TestRegistroServer::alunniSalvano() {
     QVERIFY2(!letta.errore().messaggio.contains(QLatin1Char('\n')),
              qPrintable(letta.errore().messaggio));
     QCOMPARE((*r)->tabellaClasse(classe->id).errore().guasto, Guasto::nonPermesso);
+    // A machine says how many pages it holds, and says it again.
+    {
+        const auto s = (*r)->segnalaMacchina(QStringLiteral("aula-07"), 3, 1765000000000);
+        QVERIFY2(s.ok(), qPrintable(s.ok() ? QString() : s.errore().messaggio));
+    }
+    QVERIFY((*r)->segnalaMacchina(QStringLiteral("aula-07"), 12, 1'765'000'000'000).ok());
+    QVERIFY((*r)->segnalaMacchina(QStringLiteral("aula-08"), 0, std::nullopt).ok());
 
     auto maestra = Registro::apri({prova::uriDiProva(scuola_.database, QStringLiteral("maestra")),
                                    5000, QStringLiteral("maestra-prova")});
@@ -188,6 +196,12 @@ void TestRegistroServer::alunniSalvano() {
     QCOMPARE(*(*maestra)->quantePagine(scuola_.anna), 2);
     QVERIFY(*(*maestra)->pagina(paginaDiProva(7).identificativo) == paginaDiProva(7, 3));
     QVERIFY((*maestra)->tabellaClasse(classe->id).ok());
+    const auto macchine = (*maestra)->macchineInAttesa();
+    QVERIFY(macchine.ok());
+    QCOMPARE(macchine->size(), std::size_t{1});
+    QCOMPARE(macchine->front().nome, QStringLiteral("aula-07"));
+    QCOMPARE(macchine->front().inAttesa, 12);
+    QCOMPARE(macchine->front().piuVecchia, std::optional<std::int64_t>(1'765'000'000'000));
 }
 
 void TestRegistroServer::serverSbagliati_data() {
