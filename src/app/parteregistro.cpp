@@ -212,6 +212,25 @@ int riassunto(Registro& r, const Comando& c) {
             uscita += QLatin1Char('\n');
         uscita += t;
     }
+    // On the school's server: the lab's machines that still hold pages not arrived yet.
+    if (r.suServer()) {
+        const auto macchine = r.macchineInAttesa();
+        if (macchine.ok() && !macchine->empty()) {
+            uscita +=
+                QStringLiteral("\nPagine non ancora arrivate dai computer del laboratorio:\n");
+            for (const Registro::Macchina& m : *macchine) {
+                uscita +=
+                    QStringLiteral("  %1: %2 %3%4.\n")
+                        .arg(m.nome)
+                        .arg(m.inAttesa)
+                        .arg(m.inAttesa == 1 ? QStringLiteral("pagina") : QStringLiteral("pagine"))
+                        .arg(m.piuVecchia ? QStringLiteral(", la più vecchia del ") +
+                                                QDateTime::fromMSecsSinceEpoch(*m.piuVecchia)
+                                                    .toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                          : QString());
+            }
+        }
+    }
     return scriviUscita(uscita);
 }
 
