@@ -4,9 +4,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
 
 #include "dove.h"
 #include "parti.h"
@@ -310,6 +316,41 @@ int simula(Registro& r, const Comando& c) {
                             .arg(fatto->operazioni));
 }
 
+// A password read from the terminal without showing it; empty when there is no terminal.
+QString parolaDalTerminale(const QString& server) {
+    if (isatty(STDIN_FILENO) == 0)
+        return {};
+    scrivi(stderr, QStringLiteral("Password per %1: ").arg(server).toStdString());
+    termios prima{};
+    const bool nascosta = tcgetattr(STDIN_FILENO, &prima) == 0;
+    if (nascosta) {
+        termios senzaEco = prima;
+        senzaEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &senzaEco);
+    }
+    std::string riga;
+    std::getline(std::cin, riga);
+    if (nascosta)
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &prima);
+    scrivi(stderr, "\n");
+    QString parola = QString::fromStdString(riga);
+    std::fill(riga.begin(), riga.end(), '\0');
+    return parola;
+}
+
+// Opens a register; a server that wants a password not given otherwise (PGPASSWORD, ~/.pgpass)
+// gets it asked once on the terminal. The password stays in memory only.
+Risultato<std::unique_ptr<Registro>> apriRegistro(const QString& dove, int attesa) {
+    auto r = Registro::apri({dove, attesa});
+    if (r.ok() || r.errore().guasto != Guasto::accessoNegato || !eServer(dove))
+        return r;
+    const QString parola = parolaDalTerminale(
+        QUrl(dove).userName().isEmpty() ? QStringLiteral("il server") : QUrl(dove).userName());
+    if (parola.isEmpty())
+        return r;
+    return Registro::apri({dove, attesa, parola});
+}
+
 int preparaServer(const Comando& c) {
     const auto fatto = Registro::preparaServer({daUtf8(c.registro), 10000});
     if (!fatto.ok())
@@ -321,10 +362,10 @@ int preparaServer(const Comando& c) {
 }
 
 int copia(const Comando& c) {
-    auto da = Registro::apri({daUtf8(c.registro), 10000});
+    auto da = apriRegistro(daUtf8(c.registro), 10000);
     if (!da.ok())
         return fallito(c, da.errore());
-    auto a = Registro::apri({daUtf8(c.verso), 10000});
+    auto a = apriRegistro(daUtf8(c.verso), 10000);
     if (!a.ok())
         return fallito(c, a.errore());
     const auto fatto = numerello::copia(**da, **a);
@@ -347,7 +388,7 @@ int esegui(const Comando& c) {
     // administrator or the user named one, else the user's file.
     const QString dove =
         c.registro.empty() ? doveRegistro(sceltaUtente()).uri() : daUtf8(c.registro);
-    auto registro = Registro::apri({dove, 5000});
+    auto registro = apriRegistro(dove, 5000);
     if (!registro.ok())
         return fallito(c, registro.errore());
     Registro& r = **registro;
