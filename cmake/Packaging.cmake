@@ -169,6 +169,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6svg6, libqt6sql6-sqlite, qt6-translations-l10n, fonts-comic-neue, fonts-liberation2, fonts-dejavu-core")
 # Native windows on Wayland desktops; without it Qt falls back to X11 through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The school's server for the register is reached through Qt's PostgreSQL driver, when a lab has one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql")
 
 include(CPack)

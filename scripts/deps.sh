@@ -26,3 +26,13 @@ packages+=(xvfb xauth poppler-utils zbar-tools)
 packages+=(desktop-file-utils appstream dpkg-dev file x11-utils)
 
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
+
+# The register on a school's server: Qt SQL's PostgreSQL driver, and PostgreSQL 15 for the tests'
+# own throwaway cluster (scripts/postgres.sh). Debian would make and start a cluster of its own
+# when the server is installed: the tests need none, so none is made.
+if [ ! -e /etc/postgresql-common/createcluster.conf ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+    "${sudo[@]}" mkdir -p /etc/postgresql-common
+    echo "create_main_cluster = false" | "${sudo[@]}" tee /etc/postgresql-common/createcluster.conf >/dev/null
+fi
+bash "$(dirname "$0")/install-missing.sh" postgresql-15 libqt6sql6-psql

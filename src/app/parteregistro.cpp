@@ -4,10 +4,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
+#include <termios.h>
+#include <unistd.h>
+
+#include "dove.h"
 #include "parti.h"
 #include "registro.h"
 #include "registrocomando.h"
@@ -35,8 +42,8 @@ QString citato(const QString& s) {
 }
 
 int fallito(const Comando& c, const QString& messaggio) {
-    static constexpr std::array<const char*, 5> kNomi = {"importa", "riassunto", "esporta",
-                                                         "elimina", "simula"};
+    static constexpr std::array<const char*, 7> kNomi = {
+        "importa", "riassunto", "esporta", "elimina", "simula", "prepara-server", "copia"};
     scrivi(stderr, std::string("numerello registro ") + kNomi[static_cast<std::size_t>(c.azione)] +
                        ": " + messaggio.toStdString() + "\n");
     return kRegistroNonRiuscito;
@@ -211,6 +218,25 @@ int riassunto(Registro& r, const Comando& c) {
             uscita += QLatin1Char('\n');
         uscita += t;
     }
+    // On the school's server: the lab's machines that still hold pages not arrived yet.
+    if (r.suServer()) {
+        const auto macchine = r.macchineInAttesa();
+        if (macchine.ok() && !macchine->empty()) {
+            uscita +=
+                QStringLiteral("\nPagine non ancora arrivate dai computer del laboratorio:\n");
+            for (const Registro::Macchina& m : *macchine) {
+                uscita +=
+                    QStringLiteral("  %1: %2 %3%4.\n")
+                        .arg(m.nome)
+                        .arg(m.inAttesa)
+                        .arg(m.inAttesa == 1 ? QStringLiteral("pagina") : QStringLiteral("pagine"))
+                        .arg(m.piuVecchia ? QStringLiteral(", la più vecchia del ") +
+                                                QDateTime::fromMSecsSinceEpoch(*m.piuVecchia)
+                                                    .toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                          : QString());
+            }
+        }
+    }
     return scriviUscita(uscita);
 }
 
@@ -290,8 +316,79 @@ int simula(Registro& r, const Comando& c) {
                             .arg(fatto->operazioni));
 }
 
+// A password read from the terminal without showing it; empty when there is no terminal.
+QString parolaDalTerminale(const QString& server) {
+    if (isatty(STDIN_FILENO) == 0)
+        return {};
+    scrivi(stderr, QStringLiteral("Password per %1: ").arg(server).toStdString());
+    termios prima{};
+    const bool nascosta = tcgetattr(STDIN_FILENO, &prima) == 0;
+    if (nascosta) {
+        termios senzaEco = prima;
+        senzaEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &senzaEco);
+    }
+    std::string riga;
+    std::getline(std::cin, riga);
+    if (nascosta)
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &prima);
+    scrivi(stderr, "\n");
+    QString parola = QString::fromStdString(riga);
+    std::fill(riga.begin(), riga.end(), '\0');
+    return parola;
+}
+
+// Opens a register; a server that wants a password not given otherwise (PGPASSWORD, ~/.pgpass)
+// gets it asked once on the terminal. The password stays in memory only.
+Risultato<std::unique_ptr<Registro>> apriRegistro(const QString& dove, int attesa) {
+    auto r = Registro::apri({dove, attesa});
+    if (r.ok() || r.errore().guasto != Guasto::accessoNegato || !eServer(dove))
+        return r;
+    const QString parola = parolaDalTerminale(
+        QUrl(dove).userName().isEmpty() ? QStringLiteral("il server") : QUrl(dove).userName());
+    if (parola.isEmpty())
+        return r;
+    return Registro::apri({dove, attesa, parola});
+}
+
+int preparaServer(const Comando& c) {
+    const auto fatto = Registro::preparaServer({daUtf8(c.registro), 10000});
+    if (!fatto.ok())
+        return fallito(c, fatto.errore());
+    return scriviUscita(
+        QStringLiteral("Registro pronto sul server (versione %1), con i ruoli numerello_alunni e "
+                       "numerello_insegnanti.\n")
+            .arg(*fatto));
+}
+
+int copia(const Comando& c) {
+    auto da = apriRegistro(daUtf8(c.registro), 10000);
+    if (!da.ok())
+        return fallito(c, da.errore());
+    auto a = apriRegistro(daUtf8(c.verso), 10000);
+    if (!a.ok())
+        return fallito(c, a.errore());
+    const auto fatto = numerello::copia(**da, **a);
+    if (!fatto.ok())
+        return fallito(c, fatto.errore());
+    return scriviUscita(QStringLiteral("Copiato da %4 a %5: classi %1, alunni %2, pagine %3 "
+                                       "(quelle che c'erano già non sono state doppiate).\n")
+                            .arg(fatto->classi)
+                            .arg(fatto->alunni)
+                            .arg(fatto->pagine)
+                            .arg((*da)->percorso(), (*a)->percorso()));
+}
+
 int esegui(const Comando& c) {
-    auto registro = Registro::apri({daUtf8(c.registro), 5000});
+    if (c.azione == Azione::preparaServer)
+        return preparaServer(c);
+    if (c.azione == Azione::copia)
+        return copia(c);
+    // Without --registro, where the register lives: the school's server when the lab's
+    // administrator or the user named one, else the user's file.
+    const QString dove =
+        c.registro.empty() ? doveRegistro(sceltaUtente()).uri() : daUtf8(c.registro);
+    auto registro = apriRegistro(dove, 5000);
     if (!registro.ok())
         return fallito(c, registro.errore());
     Registro& r = **registro;
@@ -306,6 +403,9 @@ int esegui(const Comando& c) {
             return elimina(r, c);
         case Azione::simula:
             return simula(r, c);
+        case Azione::preparaServer:
+        case Azione::copia:
+            break;
     }
     return kArgomentiNonValidi;
 }

@@ -25,6 +25,7 @@ struct DatiAzione {
     bool alunnoPossibile;    ///< CLASSE/ALUNNO allowed
     bool alunnoNecessario;   ///< CLASSE/ALUNNO required
     bool file;               ///< a FILE after CLASSE
+    int registri = 0;        ///< registers named instead of a class (a file or a server's URI)
 };
 constexpr std::array kAzioni = {
     DatiAzione{Azione::importa, "importa", "importa CLASSE FILE", false, false, false, true},
@@ -34,6 +35,9 @@ constexpr std::array kAzioni = {
     DatiAzione{Azione::elimina, "elimina", "elimina CLASSE/ALUNNO", false, true, true, false},
     DatiAzione{Azione::simula, "simula", "simula CLASSE --pagine N --seme S [--alunni N]", false,
                false, false, false},
+    DatiAzione{Azione::preparaServer, "prepara-server", "prepara-server postgresql://...", false,
+               false, false, false, 1},
+    DatiAzione{Azione::copia, "copia", "copia DA A", false, false, false, false, 2},
 };
 
 std::string uso() {
@@ -47,7 +51,12 @@ std::string uso() {
         "importa: un nome per riga, o un CSV con una colonna \"nome\"; doppioni e righe vuote "
         "riportati, niente importato a metà.\n"
         "esporta: CSV in UTF-8, una riga per operazione; --csv - per lo standard output.\n"
-        "--registro FILE: un altro registro invece di quello dell'utente.\n";
+        "--registro FILE: un altro registro invece di quello dell'utente; un indirizzo\n"
+        "  postgresql://utente@host:5432/registro è il registro sul server della scuola.\n"
+        "prepara-server: prepara (o aggiorna) il registro sul server, con i ruoli\n"
+        "  numerello_alunni e numerello_insegnanti; lo esegue una volta l'amministratore.\n"
+        "copia DA A: copia classi, alunni e pagine da un registro a un altro (un file o un\n"
+        "  server); rifatta, non raddoppia niente.\n";
     return testo;
 }
 
@@ -81,7 +90,8 @@ Richiesta leggi(const std::vector<std::string>& argomenti) {
                                     [&](const DatiAzione& a) { return a.nome == argomenti[0]; });
     if (dati == kAzioni.end()) {
         return errore("comando sconosciuto " + citato(argomenti[0]) +
-                      "; i comandi sono importa, riassunto, esporta, elimina, simula");
+                      "; i comandi sono importa, riassunto, esporta, elimina, simula, "
+                      "prepara-server, copia");
     }
     Comando c;
     c.azione = dati->azione;
@@ -138,6 +148,20 @@ Richiesta leggi(const std::vector<std::string>& argomenti) {
             continue;
         }
         posizionali.push_back(a);
+    }
+    if (dati->registri > 0) {
+        if (posizionali.size() != static_cast<std::size_t>(dati->registri) || !c.registro.empty()) {
+            return errore("uso: numerello registro " + std::string(dati->uso));
+        }
+        c.registro = posizionali[0];
+        if (dati->registri > 1)
+            c.verso = posizionali[1];
+        if (c.azione == Azione::preparaServer && !c.registro.starts_with("postgresql://") &&
+            !c.registro.starts_with("postgres://")) {
+            return errore("prepara-server vuole l'indirizzo del server, postgresql://..., non " +
+                          citato(c.registro));
+        }
+        return c;
     }
     const std::size_t attesi = (dati->file ? 2 : 1);
     if (posizionali.size() > attesi || (posizionali.size() < attesi && !dati->classeFacoltativa)) {

@@ -13,7 +13,7 @@ namespace numerello::registrocomando {
 
 /// What to do with the register.
 struct Comando {
-    enum class Azione { importa, riassunto, esporta, elimina, simula };
+    enum class Azione { importa, riassunto, esporta, elimina, simula, preparaServer, copia };
     Azione azione = Azione::riassunto;
     std::string classe;      ///< empty for `riassunto` of every class
     std::string alunno;      ///< `esporta CLASSE/ALUNNO`, `elimina CLASSE/ALUNNO`
@@ -21,7 +21,9 @@ struct Comando {
     int pagine = 0;          ///< `simula --pagine`
     std::uint64_t seme = 0;  ///< `simula --seme`
     int alunni = 24;         ///< `simula --alunni`: pupils made up for a class that has none
-    std::string registro;    ///< --registro FILE: another register than the user's
+    std::string registro;    ///< --registro FILE: another register than the user's; for
+                             ///< `prepara-server`, the server's URI; for `copia`, DA
+    std::string verso;       ///< `copia DA A`: A
 };
 
 /// `numerello registro --help`.

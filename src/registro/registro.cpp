@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
 
 #include <algorithm>
@@ -159,6 +162,21 @@ constexpr std::array kMessaggi = std::to_array<Messaggio>({
     {Guasto::elencoNonValido, "L'elenco non è stato importato: %1"},
     {Guasto::paginaNonValida, "La pagina non si può salvare: %1."},
     {Guasto::altro, "Il registro non ha potuto completare l'operazione (%1)."},
+    {Guasto::nonRaggiungibile,
+     "Il server del registro %1 non risponde: si continua su questo computer e le pagine "
+     "partiranno quando risponde."},
+    {Guasto::accessoNegato,
+     "Il server del registro %1 non ha accettato l'utente o la password: controllali (intanto "
+     "si continua su questo computer)."},
+    {Guasto::senzaRegistro,
+     "Il server %1 non ha il registro di questa versione di Numerello: l'amministratore deve "
+     "eseguire «numerello registro prepara-server»."},
+    {Guasto::serverVecchio,
+     "Il server %1 è troppo vecchio per il registro: serve PostgreSQL 12 o più nuovo."},
+    {Guasto::senzaCifratura,
+     "Il server %1 è su un altro computer: il collegamento deve essere cifrato (sslmode=require "
+     "o più sicuro)."},
+    {Guasto::nonPermesso, "Il server del registro non permette a questo utente di farlo (%1)."},
 });
 
 ErroreRegistro errore(Guasto guasto, const QString& dettaglio = {}) {
@@ -190,6 +208,32 @@ constexpr std::array kCodici = std::to_array<CodiceSqlite>({
 // A write refused by the system (a file grown past what the system allows, a full quota) comes
 // back as SQLITE_IOERR_WRITE rather than SQLITE_FULL: to the user it is the same.
 constexpr int kIoerrWrite = 10 | (3 << 8);
+
+// PostgreSQL's error classes (SQLSTATE) and what they mean to the user. An error without one
+// comes from the client's side: the connection is gone.
+struct CodicePostgres {
+    std::string_view prefisso;
+    Guasto guasto;
+};
+constexpr std::array kCodiciPostgres = std::to_array<CodicePostgres>({
+    {"08", Guasto::nonRaggiungibile},     // connection exception
+    {"57P", Guasto::nonRaggiungibile},    // the server shutting down, or cannot connect now
+    {"53", Guasto::discoPieno},           // insufficient resources
+    {"42501", Guasto::nonPermesso},       // insufficient privilege
+    {"28", Guasto::accessoNegato},        // invalid authorisation
+    {"25P03", Guasto::nonRaggiungibile},  // idle in transaction too long
+});
+
+Guasto guastoPostgres(const QSqlError& e) {
+    const QString codice = e.nativeErrorCode();
+    if (codice.isEmpty() || e.type() == QSqlError::ConnectionError)
+        return Guasto::nonRaggiungibile;
+    for (const CodicePostgres& c : kCodiciPostgres) {
+        if (codice.startsWith(QLatin1String(c.prefisso.data(), std::ssize(c.prefisso))))
+            return c.guasto;
+    }
+    return Guasto::altro;
+}
 
 Guasto guastoDi(const QSqlError& e) {
     bool ok = false;
@@ -225,8 +269,13 @@ struct Registro::Dati {
     }
 
     ErroreRegistro errore(const QSqlError& e) const {
-        const Guasto g = guastoDi(e);
+        const Guasto g = motore == Motore::postgres ? guastoPostgres(e) : guastoDi(e);
         switch (g) {
+            case Guasto::nonRaggiungibile:
+            case Guasto::accessoNegato:
+                return numerello::errore(g, percorso);
+            case Guasto::nonPermesso:
+                return numerello::errore(g, e.databaseText().section(QLatin1Char('\n'), 0, 0));
             case Guasto::solaLettura:
             case Guasto::versioneNuova:
             case Guasto::senzaDatabase:
@@ -463,7 +512,178 @@ QString Registro::percorso() const {
     return d_->percorso;
 }
 
+bool Registro::suServer() const {
+    return d_->motore == Motore::postgres;
+}
+
+bool eServer(const QString& percorso) {
+    return percorso.startsWith(QLatin1String("postgresql://")) ||
+           percorso.startsWith(QLatin1String("postgres://"));
+}
+
+namespace {
+
+// The oldest PostgreSQL the register's SQL runs on.
+constexpr int kVersionePostgres = 120000;
+
+// A server on this machine: its socket, or its loopback address.
+bool suQuestoComputer(const QString& host) {
+    static const QStringList kLocali = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"),
+                                        QStringLiteral("::1"), QStringLiteral("[::1]")};
+    return host.isEmpty() || host.startsWith(QLatin1Char('/')) ||
+           host.startsWith(QLatin1Char('@')) || kLocali.contains(host, Qt::CaseInsensitive);
+}
+
+// Connects to the server named by a URI (what the URI leaves out, libpq takes from the PG
+// environment variables). TLS is required unless the server is on this machine.
+Risultato<Fatto> collegaServer(Dati& d, const OpzioniRegistro& opzioni) {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        return ErroreRegistro{Guasto::senzaDatabase,
+                              QStringLiteral("Il registro sul server non si può aprire: manca il "
+                                             "supporto PostgreSQL di Qt (libqt6sql6-psql)."),
+                              {}};
+    }
+    const QUrl url(opzioni.percorso, QUrl::StrictMode);
+    const QUrlQuery query(url);
+    const auto voce = [&](const char* nome) {
+        return query.queryItemValue(QString::fromLatin1(nome), QUrl::FullyDecoded);
+    };
+    const auto oppure = [](const QString& a, const QString& b) { return a.isEmpty() ? b : a; };
+    const QString host = oppure(oppure(url.host(), voce("host")), qEnvironmentVariable("PGHOST"));
+    const QString porta =
+        oppure(url.port() > 0 ? QString::number(url.port()) : QString(), voce("port"));
+    const QString database = oppure(url.path().mid(1), voce("dbname"));
+    const QString utente = oppure(url.userName(QUrl::FullyDecoded), voce("user"));
+    const QString modo = oppure(voce("sslmode"), qEnvironmentVariable("PGSSLMODE"));
+    // What others see of the server: never its password.
+    d.percorso = QStringLiteral("%1%2%3%4")
+                     .arg(utente.isEmpty() ? QString() : utente + QLatin1Char('@'),
+                          host.isEmpty() ? QStringLiteral("localhost") : host,
+                          porta.isEmpty() ? QString() : QLatin1Char(':') + porta,
+                          database.isEmpty() ? QString() : QLatin1Char('/') + database);
+    if (!url.isValid() || !eServer(opzioni.percorso))
+        return errore(Guasto::nonRaggiungibile, d.percorso);
+
+    // Further settings of the URI go to libpq as they are, if they are plain words.
+    static const QRegularExpression kParola(QStringLiteral("^[A-Za-z0-9_./:+-]*$"));
+    QStringList impostazioni;
+    for (const auto& [chiave, valore] : query.queryItems(QUrl::FullyDecoded)) {
+        if (QStringList{QStringLiteral("host"), QStringLiteral("port"), QStringLiteral("dbname"),
+                        QStringLiteral("user"), QStringLiteral("password")}
+                .contains(chiave)) {
+            continue;
+        }
+        if (!kParola.match(chiave).hasMatch() || !kParola.match(valore).hasMatch())
+            return errore(Guasto::nonRaggiungibile, d.percorso);
+        impostazioni << chiave + QLatin1Char('=') + valore;
+    }
+    static const QStringList kCifrato = {QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                         QStringLiteral("verify-full")};
+    if (!suQuestoComputer(host)) {
+        if (modo.isEmpty())
+            impostazioni << QStringLiteral("sslmode=require");
+        else if (!kCifrato.contains(modo))
+            return errore(Guasto::senzaCifratura, d.percorso);
+    }
+    impostazioni << QStringLiteral("connect_timeout=%1").arg(std::max(2, opzioni.attesa / 1000));
+    impostazioni << QStringLiteral("application_name=numerello");
+    // A network that drops without a word is noticed within seconds, not minutes.
+    impostazioni << QStringLiteral("tcp_user_timeout=%1").arg(std::max(2000, opzioni.attesa));
+    impostazioni << QStringLiteral("keepalives_idle=5") << QStringLiteral("keepalives_interval=2")
+                 << QStringLiteral("keepalives_count=2");
+
+    d.motore = Motore::postgres;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d.connessione);
+    db.setHostName(oppure(url.host(), voce("host")));
+    if (!porta.isEmpty())
+        db.setPort(porta.toInt());
+    db.setDatabaseName(database);
+    db.setUserName(utente);
+    db.setPassword(oppure(opzioni.parola, url.password(QUrl::FullyDecoded)));
+    db.setConnectOptions(impostazioni.join(QLatin1Char(';')));
+    if (!db.open()) {
+        const QString testo = db.lastError().text();
+        static const std::array kAccesso = {"password authentication failed",
+                                            "no password supplied", "authentication failed",
+                                            "does not exist", "permission denied"};
+        for (const char* frase : kAccesso) {
+            if (testo.contains(QLatin1String(frase))) {
+                return errore(testo.contains(QLatin1String("database")) &&
+                                      testo.contains(QLatin1String("does not exist"))
+                                  ? Guasto::senzaRegistro
+                                  : Guasto::accessoNegato,
+                              d.percorso);
+            }
+        }
+        return errore(Guasto::nonRaggiungibile, d.percorso);
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SHOW server_version_num")) || !q.next())
+        return d.errore(q.lastError());
+    if (q.value(0).toInt() < kVersionePostgres)
+        return errore(Guasto::serverVecchio, d.percorso);
+    return Fatto{};
+}
+
+Risultato<std::unique_ptr<Dati>> nuoviDati() {
+    auto d = std::make_unique<Dati>();
+    d->connessione =
+        QStringLiteral("numerello-registro-%1").arg(gConnessioni.fetchAndAddOrdered(1));
+    return d;
+}
+
+}  // namespace
+
+Risultato<int> Registro::preparaServer(const OpzioniRegistro& opzioni) {
+    auto d = std::move(nuoviDati()).valore();
+    if (auto r = collegaServer(*d, opzioni); !r.ok())
+        return r.errore();
+    QSqlDatabase db = d->db();
+    const int versione = schema::versione(db);
+    if (versione < 0)
+        return errore(Guasto::senzaRegistro, d->percorso);
+    if (versione > schema::versioneAttuale())
+        return errore(Guasto::versioneNuova, d->percorso);
+    QSqlError e;
+    if (!schema::aggiorna(db, schema::versioneAttuale(), &e))
+        return d->errore(e);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT current_database()")) || !q.next())
+        return d->errore(q.lastError());
+    const QString nome = QLatin1Char('"') +
+                         q.value(0).toString().replace(QLatin1String("\""), QLatin1String("\"\"")) +
+                         QLatin1Char('"');
+    if (!q.exec(QStringLiteral("BEGIN")))
+        return d->errore(q.lastError());
+    for (std::string_view istruzione : schema::diritti()) {
+        QString sql = QString::fromUtf8(istruzione.data(), std::ssize(istruzione));
+        sql.replace(QLatin1String("CURRENT_DATABASE_PLACEHOLDER"), nome);
+        if (!q.exec(sql)) {
+            ErroreRegistro errore = d->errore(q.lastError());
+            q.exec(QStringLiteral("ROLLBACK"));
+            return errore;
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return d->errore(q.lastError());
+    return schema::versioneAttuale();
+}
+
 Risultato<std::unique_ptr<Registro>> Registro::apri(const OpzioniRegistro& opzioni) {
+    if (eServer(opzioni.percorso)) {
+        // On a server the layout is made and brought up to date by `preparaServer` only.
+        auto d = std::move(nuoviDati()).valore();
+        if (auto r = collegaServer(*d, opzioni); !r.ok())
+            return r.errore();
+        QSqlDatabase db = d->db();
+        const int versione = schema::versione(db);
+        if (versione > schema::versioneAttuale())
+            return errore(Guasto::versioneNuova, d->percorso);
+        if (versione != schema::versioneAttuale())
+            return errore(Guasto::senzaRegistro, d->percorso);
+        db = QSqlDatabase();
+        return std::unique_ptr<Registro>(new Registro(std::move(d)));
+    }
     const QString percorso =
         QFileInfo(opzioni.percorso.isEmpty() ? percorsoPredefinito() : opzioni.percorso)
             .absoluteFilePath();
@@ -815,48 +1035,46 @@ Risultato<Fatto> scriviPagina(const Dati& d, std::int64_t alunno, const PaginaPr
     if (!a.next())
         return errore(Guasto::nonTrovato, QStringLiteral("l'alunno"));
 
-    QSqlQuery c = d.prepara("SELECT id, alunno FROM pagine WHERE identificativo = ?");
-    if (!esegui(c, {daStd(pagina.identificativo)}))
-        return d.errore(c.lastError());
-    QVariant id;
+    // Kept once however often it is sent: the first sending adds the page, a later one only
+    // the checks made since, and nothing is ever changed or removed but the count of checks and
+    // which row each operation's latest check reads.
+    QSqlQuery i = d.prepara(
+        "INSERT INTO pagine (identificativo, alunno, iniziata, intervallo, tipo, supporto, "
+        "codice, tentativi) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (identificativo) DO "
+        "NOTHING RETURNING id");
     const QVariant tentativi = static_cast<int>(pagina.tentativi.size());
-    if (c.next()) {
+    if (!esegui(i, {daStd(pagina.identificativo), idAlunno, QVariant::fromValue(pagina.iniziata),
+                    daStd(pagina.intervallo), nomeTipo(pagina.tipo),
+                    kSupporti.nome(pagina.supporto), daStd(pagina.codice), tentativi})) {
+        return d.errore(i.lastError());
+    }
+    QVariant id;
+    std::size_t primo = 0;  // the first check not kept yet
+    const bool nuova = i.next();
+    if (nuova) {
+        id = i.value(0);
+    } else {
+        QSqlQuery c = d.prepara(
+            "SELECT id, alunno, tentativi FROM pagine WHERE identificativo = ?{bloccando}");
+        if (!esegui(c, {daStd(pagina.identificativo)}))
+            return d.errore(c.lastError());
+        if (!c.next())
+            return d.errore(c.lastError());
         if (c.value(1).toLongLong() != alunno) {
             return errore(Guasto::paginaNonValida,
                           QStringLiteral("è già nel registro di un altro alunno"));
         }
-        // A new check of a page already kept: the page is written again whole.
         id = c.value(0);
-        QSqlQuery u = d.prepara(
-            "UPDATE pagine SET iniziata = ?, intervallo = ?, tipo = ?, supporto = ?, codice "
-            "= ?, tentativi = ? WHERE id = ?");
-        if (!esegui(u, {QVariant::fromValue(pagina.iniziata), daStd(pagina.intervallo),
-                        nomeTipo(pagina.tipo), kSupporti.nome(pagina.supporto),
-                        daStd(pagina.codice), tentativi, id})) {
+        primo = static_cast<std::size_t>(std::max(0, c.value(2).toInt()));
+        if (primo >= pagina.tentativi.size())
+            return Fatto{};
+        QSqlQuery u = d.prepara("UPDATE pagine SET tentativi = ? WHERE id = ?");
+        if (!esegui(u, {tentativi, id}))
             return d.errore(u.lastError());
-        }
-        for (std::string_view sql : {"DELETE FROM tentativi WHERE pagina = ?",
-                                     "DELETE FROM operazioni WHERE pagina = ?"}) {
-            QSqlQuery x = d.prepara(sql);
-            if (!esegui(x, {id}))
-                return d.errore(x.lastError());
-        }
-    } else {
-        QSqlQuery i = d.prepara(
-            "INSERT INTO pagine (identificativo, alunno, iniziata, intervallo, tipo, "
-            "supporto, codice, tentativi) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
-        if (!esegui(i,
-                    {daStd(pagina.identificativo), idAlunno, QVariant::fromValue(pagina.iniziata),
-                     daStd(pagina.intervallo), nomeTipo(pagina.tipo),
-                     kSupporti.nome(pagina.supporto), daStd(pagina.codice), tentativi}) ||
-            !i.next()) {
-            return d.errore(i.lastError());
-        }
-        id = i.value(0);
     }
 
     QSqlQuery o = d.prepara("INSERT INTO operazioni (pagina, indice, testo) VALUES (?, ?, ?)");
-    for (std::size_t k = 0; k < pagina.operazioni.size(); ++k) {
+    for (std::size_t k = 0; nuova && k < pagina.operazioni.size(); ++k) {
         if (!esegui(o, {id, static_cast<int>(k), daStd(pagina.operazioni[k])})) {
             return d.errore(o.lastError());
         }
@@ -885,7 +1103,20 @@ Risultato<Fatto> scriviPagina(const Dati& d, std::int64_t alunno, const PaginaPr
             }
         }
     }
-    for (std::size_t n = 0; n < pagina.tentativi.size(); ++n) {
+    // An operation that a new check changed: the row an older check left for it is no longer
+    // the one read.
+    if (primo > 0) {
+        QSqlQuery v = d.prepara(
+            "UPDATE esiti SET ultimo = 0 WHERE pagina = ? AND indice = ? AND numero < ? AND "
+            "ultimo = 1");
+        for (std::size_t k = 0; k < ultimaRiga.size(); ++k) {
+            if (ultimaRiga[k] >= primo &&
+                !esegui(v, {id, static_cast<int>(k), static_cast<int>(primo)})) {
+                return d.errore(v.lastError());
+            }
+        }
+    }
+    for (std::size_t n = primo; n < pagina.tentativi.size(); ++n) {
         const Tentativo& tt = pagina.tentativi[n];
         if (!esegui(t, {id, static_cast<int>(n), QVariant::fromValue(tt.quando),
                         kDisposizioni.nome(tt.disposizione), tt.operazione,
@@ -927,6 +1158,81 @@ Risultato<Fatto> Registro::salva(std::int64_t alunno, std::span<const PaginaPrat
         }
         return Fatto{};
     });
+}
+
+Risultato<Fatto> Registro::salvaDaInviare(std::int64_t alunno, std::int64_t alunnoServer,
+                                          const PaginaPratica& pagina) {
+    return d_->scrivi<Fatto>([&]() -> Risultato<Fatto> {
+        Risultato<Fatto> fatto = scriviPagina(*d_, alunno, pagina);
+        if (!fatto.ok())
+            return fatto;
+        QSqlQuery q = d_->prepara(
+            "INSERT INTO da_inviare (identificativo, alunno_server, salvata) VALUES (?, ?, ?)");
+        if (!esegui(q, {daStd(pagina.identificativo), QVariant::fromValue(alunnoServer),
+                        QVariant::fromValue(QDateTime::currentMSecsSinceEpoch())})) {
+            return d_->errore(q.lastError());
+        }
+        return Fatto{};
+    });
+}
+
+Risultato<std::vector<Registro::DaInviare>> Registro::daInviare(int quante) const {
+    QSqlQuery q = d_->prepara(
+        "SELECT numero, identificativo, alunno_server, salvata FROM da_inviare ORDER BY numero "
+        "LIMIT ?");
+    if (!esegui(q, {std::max(0, quante)}))
+        return d_->errore(q.lastError());
+    std::vector<DaInviare> pagine;
+    while (q.next()) {
+        pagine.push_back({q.value(0).toLongLong(), aStd(q.value(1)), q.value(2).toLongLong(),
+                          q.value(3).toLongLong()});
+    }
+    return pagine;
+}
+
+Risultato<int> Registro::quanteDaInviare() const {
+    QSqlQuery q = d_->prepara("SELECT COUNT(*) FROM da_inviare");
+    if (!q.exec() || !q.next())
+        return d_->errore(q.lastError());
+    return q.value(0).toInt();
+}
+
+Risultato<Fatto> Registro::inviata(std::int64_t numero) {
+    QSqlQuery q = d_->prepara("DELETE FROM da_inviare WHERE numero = ?");
+    if (!esegui(q, {QVariant::fromValue(numero)}))
+        return d_->errore(q.lastError());
+    return Fatto{};
+}
+
+Risultato<Fatto> Registro::segnalaMacchina(const QString& nome, int inAttesa,
+                                           std::optional<std::int64_t> piuVecchia) {
+    QSqlQuery q = d_->prepara(
+        "INSERT INTO macchine (nome, in_attesa, piu_vecchia, aggiornata) VALUES (?, ?, ?, ?) ON "
+        "CONFLICT (nome) DO UPDATE SET in_attesa = excluded.in_attesa, piu_vecchia = "
+        "excluded.piu_vecchia, aggiornata = excluded.aggiornata");
+    if (!esegui(q, {nome, inAttesa,
+                    piuVecchia ? QVariant::fromValue(*piuVecchia)
+                               : QVariant(QMetaType::fromType<qint64>()),
+                    QVariant::fromValue(QDateTime::currentMSecsSinceEpoch())})) {
+        return d_->errore(q.lastError());
+    }
+    return Fatto{};
+}
+
+Risultato<std::vector<Registro::Macchina>> Registro::macchineInAttesa() const {
+    QSqlQuery q = d_->prepara(
+        "SELECT nome, in_attesa, piu_vecchia, aggiornata FROM macchine WHERE in_attesa > 0 ORDER "
+        "BY piu_vecchia, nome");
+    if (!q.exec())
+        return d_->errore(q.lastError());
+    std::vector<Macchina> macchine;
+    while (q.next()) {
+        Macchina m{q.value(0).toString(), q.value(1).toInt(), {}, q.value(3).toLongLong()};
+        if (!q.value(2).isNull())
+            m.piuVecchia = q.value(2).toLongLong();
+        macchine.push_back(std::move(m));
+    }
+    return macchine;
 }
 
 Risultato<PaginaPratica> Registro::pagina(const std::string& identificativo) const {
@@ -1211,6 +1517,47 @@ Risultato<Fatto> Registro::esportaCsv(std::int64_t classe, std::optional<std::in
         }
     }
     return Fatto{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copying a register
+
+Risultato<Copiatura> copia(const Registro& da, Registro& a) {
+    Copiatura fatto;
+    auto classi = da.classi();
+    if (!classi.ok())
+        return classi.errore();
+    for (const Classe& c : *classi) {
+        auto verso = a.trovaClasse(c.nome);
+        if (!verso.ok() && verso.errore().guasto == Guasto::nonTrovato)
+            verso = a.creaClasse(c.nome);
+        if (!verso.ok())
+            return verso.errore();
+        ++fatto.classi;
+        auto alunni = da.alunni(c.id);
+        if (!alunni.ok())
+            return alunni.errore();
+        for (const Alunno& alunno : *alunni) {
+            auto altro = a.trovaAlunno(verso->id, alunno.nome);
+            if (!altro.ok() && altro.errore().guasto == Guasto::nonTrovato)
+                altro = a.aggiungiAlunno(verso->id, alunno.nome);
+            if (!altro.ok())
+                return altro.errore();
+            ++fatto.alunni;
+            auto quante = da.quantePagine(alunno.id);
+            if (!quante.ok())
+                return quante.errore();
+            auto pagine = da.ultimePagine(alunno.id, *quante);
+            if (!pagine.ok())
+                return pagine.errore();
+            // Oldest first, as they were made.
+            std::reverse(pagine->begin(), pagine->end());
+            if (auto r = a.salva(altro->id, *pagine); !r.ok())
+                return r.errore();
+            fatto.pagine += static_cast<int>(pagine->size());
+        }
+    }
+    return fatto;
 }
 
 }  // namespace numerello

@@ -32,18 +32,24 @@ namespace numerello {
 
 /// Why the register could not do what was asked.
 enum class Guasto : std::uint8_t {
-    solaLettura,      ///< the file (or its folder) cannot be written
-    occupato,         ///< another Numerello held the file for longer than the wait allowed
-    danneggiato,      ///< the file is not a sound register: it was moved aside (see `spostatoIn`)
-    versioneNuova,    ///< written by a newer Numerello: left untouched
-    discoPieno,       ///< no room left while writing: nothing of that write was kept
-    senzaDatabase,    ///< Qt's SQLite driver is missing, or the file cannot be opened at all
-    nonTrovato,       ///< no such class, pupil or page
-    nomeNonValido,    ///< an empty name, one too long, or with control characters
-    nomeDoppio,       ///< the class already has a pupil (or the register a class) by that name
-    elencoNonValido,  ///< a list of names that cannot be imported: nothing was imported
-    paginaNonValida,  ///< a page without a proper identifier, or one kept for another pupil
-    altro,            ///< any other failure of the database
+    solaLettura,       ///< the file (or its folder) cannot be written
+    occupato,          ///< another Numerello held the file for longer than the wait allowed
+    danneggiato,       ///< the file is not a sound register: it was moved aside (see `spostatoIn`)
+    versioneNuova,     ///< written by a newer Numerello: left untouched
+    discoPieno,        ///< no room left while writing: nothing of that write was kept
+    senzaDatabase,     ///< Qt's SQLite driver is missing, or the file cannot be opened at all
+    nonTrovato,        ///< no such class, pupil or page
+    nomeNonValido,     ///< an empty name, one too long, or with control characters
+    nomeDoppio,        ///< the class already has a pupil (or the register a class) by that name
+    elencoNonValido,   ///< a list of names that cannot be imported: nothing was imported
+    paginaNonValida,   ///< a page without a proper identifier, or one kept for another pupil
+    nonRaggiungibile,  ///< the school's server does not answer (or stopped answering)
+    accessoNegato,     ///< the server refused the user or the password
+    senzaRegistro,     ///< the server has no register of this Numerello's layout yet
+    serverVecchio,     ///< the server's PostgreSQL is older than the register needs
+    senzaCifratura,    ///< a server on another computer reached without TLS
+    nonPermesso,       ///< the server does not let this user do it
+    altro,             ///< any other failure of the database
 };
 
 /// An error with its one line for the user, in Italian and without a final newline.
@@ -199,10 +205,19 @@ struct SvistaPersistente {
 /// How to open a register.
 struct OpzioniRegistro {
     /// The file; empty for the user's register in the data folder (`percorsoPredefinito`).
+    /// A connection URI ("postgresql://utente@host:5432/registro", or "postgresql://" alone for
+    /// the PG environment variables) names a school's server instead.
     QString percorso;
-    /// How long to wait for another Numerello that holds the file, in milliseconds.
+    /// How long to wait for another Numerello that holds the file, in milliseconds; for a
+    /// server, how long to wait for it to answer.
     int attesa = 5000;
+    /// The server's password, when asked; never written anywhere. Empty: the usual PostgreSQL
+    /// ways (PGPASSWORD, ~/.pgpass) or none.
+    QString parola = {};
 };
+
+/// Whether `percorso` names a server (a postgresql:// or postgres:// URI) rather than a file.
+bool eServer(const QString& percorso);
 
 class Registro {
   public:
@@ -221,8 +236,15 @@ class Registro {
     Registro(const Registro&) = delete;
     Registro& operator=(const Registro&) = delete;
 
-    /// The file this register keeps.
+    /// The file this register keeps; for a server, its URI without a password.
     QString percorso() const;
+    /// Whether it is kept on a school's server.
+    bool suServer() const;
+
+    /// Makes or brings up to date a school's register on the server named by `opzioni` (run by
+    /// its administrator, any number of times): the layout, the roles numerello_alunni and
+    /// numerello_insegnanti and their rights. Gives the layout's version.
+    static Risultato<int> preparaServer(const OpzioniRegistro& opzioni);
 
     // Classes. Names are unique in the register, ignoring case and spaces.
 
@@ -253,10 +275,12 @@ class Registro {
 
     // Pages.
 
-    /// Keeps a page for a pupil in one transaction. A page already kept under the same
-    /// identifier (a new check of the same page) is replaced by this one, so it is kept once.
-    /// Errors: paginaNonValida (no 32-digit identifier, or the page is another pupil's),
-    /// discoPieno, occupato, solaLettura; on any error the register is as it was.
+    /// Keeps a page for a pupil in one transaction, once however often it is sent: a page
+    /// already kept under the same identifier gains only the checks made since (a later check of
+    /// the same page); sent again with no new check, nothing changes. Nothing already kept is
+    /// changed or removed, so a pupils' machine needs no right to do either. Errors:
+    /// paginaNonValida (no 32-digit identifier, or the page is another pupil's), discoPieno,
+    /// occupato, solaLettura; on any error the register is as it was.
     Risultato<Fatto> salva(std::int64_t alunno, const PaginaPratica& pagina);
     /// Keeps several pages of a pupil in one transaction: all of them, or none (as `salva`).
     Risultato<Fatto> salva(std::int64_t alunno, std::span<const PaginaPratica> pagine);
@@ -284,6 +308,38 @@ class Registro {
     Risultato<Fatto> esportaCsv(std::int64_t classe, std::optional<std::int64_t> alunno,
                                 QIODevice& uscita) const;
 
+    // Pages waiting for the school's server (a pupils' machine's own file; see `RegistroAula`).
+
+    /// A page that the server did not take, as `salva` for the local pupil, and queued in the
+    /// same transaction for the pupil `alunnoServer` of the server.
+    Risultato<Fatto> salvaDaInviare(std::int64_t alunno, std::int64_t alunnoServer,
+                                    const PaginaPratica& pagina);
+    struct DaInviare {
+        std::int64_t numero = 0;
+        std::string identificativo;
+        std::int64_t alunnoServer = 0;
+        std::int64_t salvata = 0;  ///< when it was queued, milliseconds since 1970 UTC
+    };
+    /// The oldest `quante` pages waiting, oldest first.
+    Risultato<std::vector<DaInviare>> daInviare(int quante) const;
+    /// How many pages wait.
+    Risultato<int> quanteDaInviare() const;
+    /// A page sent (or one that can never be): out of the queue, still kept in the file.
+    Risultato<Fatto> inviata(std::int64_t numero);
+
+    /// A pupils' machine that said it holds pages not sent yet.
+    struct Macchina {
+        QString nome;
+        int inAttesa = 0;
+        std::optional<std::int64_t> piuVecchia;  ///< since when the oldest waits
+        std::int64_t aggiornata = 0;             ///< when the machine said so
+    };
+    /// What a machine says of the pages it holds (on the server).
+    Risultato<Fatto> segnalaMacchina(const QString& nome, int inAttesa,
+                                     std::optional<std::int64_t> piuVecchia);
+    /// The machines that hold pages not sent yet, the oldest waiting first.
+    Risultato<std::vector<Macchina>> macchineInAttesa() const;
+
     /// The version of the file's layout that this program writes.
     static int versioneSchema();
 
@@ -293,5 +349,17 @@ class Registro {
     explicit Registro(std::unique_ptr<Dati> dati);
     std::unique_ptr<Dati> d_;
 };
+
+/// What copying one register into another did.
+struct Copiatura {
+    int classi = 0;  ///< classes copied (made in the other register when missing)
+    int alunni = 0;  ///< pupils copied (likewise)
+    int pagine = 0;  ///< pages read and sent; those the other register had already are kept once
+};
+
+/// Copies every class, pupil and page (with every check and what it said) from `da` to `a`,
+/// matching classes and pupils by name: copying again doubles nothing. Each pupil's pages are
+/// written in one transaction.
+Risultato<Copiatura> copia(const Registro& da, Registro& a);
 
 }  // namespace numerello

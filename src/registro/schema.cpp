@@ -24,6 +24,9 @@ constexpr std::array kDifferenze = std::to_array<Differenza>({
     // A transaction that writes: SQLite takes the write lock at once (so that it waits for
     // another writer instead of failing halfway), PostgreSQL locks rows as it goes.
     {"{inizia}", "BEGIN IMMEDIATE", "BEGIN"},
+    // A row read to be changed in the same transaction: SQLite's transaction holds the whole
+    // file already, PostgreSQL locks the row until the end.
+    {"{bloccando}", "", " FOR UPDATE"},
 });
 
 // Version 1: classes and pupils. A name's key is the name case-folded with single spaces: two
@@ -79,15 +82,75 @@ constexpr std::array<std::string_view, 1> kPasso5 = {
     "CREATE INDEX esiti_sviste ON esiti (pagina, svista) WHERE ultimo = 1 AND svista IS NOT NULL",
 };
 
+// Version 6: pages a pupils' machine could not send to the school's server, in the order they
+// were saved, with the pupil they belong to on the server. Only a machine's own file fills it.
+constexpr std::array<std::string_view, 1> kPasso6 = {
+    "CREATE TABLE da_inviare (numero {id}, identificativo TEXT NOT NULL, alunno_server BIGINT NOT "
+    "NULL, salvata BIGINT NOT NULL)",
+};
+
+// Version 7: on a school's server, the pupils' machines that hold pages not sent yet, as each
+// said when it last reached the server (how many, since when), for the teacher.
+constexpr std::array<std::string_view, 1> kPasso7 = {
+    "CREATE TABLE macchine (nome TEXT PRIMARY KEY, in_attesa INTEGER NOT NULL, piu_vecchia "
+    "BIGINT, aggiornata BIGINT NOT NULL)",
+};
+
 constexpr std::array kPassi = std::to_array<Passo>({
     {1, kPasso1},
     {2, kPasso2},
     {3, kPasso3},
     {4, kPasso4},
     {5, kPasso5},
+    {6, kPasso6},
+    {7, kPasso7},
+});
+
+// Who may do what on a school's server. Two roles without login of their own: the pupils'
+// machines log in with a role that is a member of numerello_alunni, each teacher with her own
+// role, member of numerello_insegnanti. The pupils' machines read the version and the class
+// lists, add pages and later checks of them, and nothing else: no page's answers, verdicts or
+// slips can be read, changed or deleted. The statements may run any number of times.
+constexpr auto kDiritti = std::to_array<std::string_view>({
+    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'numerello_alunni') THEN "
+    "CREATE ROLE numerello_alunni NOLOGIN; END IF; END $$",
+    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'numerello_insegnanti') "
+    "THEN CREATE ROLE numerello_insegnanti NOLOGIN; END IF; END $$",
+    "REVOKE ALL ON versione, classi, alunni, pagine, operazioni, tentativi, esiti, da_inviare, "
+    "macchine FROM PUBLIC, numerello_alunni, numerello_insegnanti",
+    "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+    "GRANT USAGE ON SCHEMA public TO numerello_alunni, numerello_insegnanti",
+    // The teachers: everything on the register's rows, nothing on its layout.
+    "GRANT SELECT ON versione TO numerello_insegnanti",
+    "GRANT SELECT, INSERT, UPDATE, DELETE ON classi, alunni, pagine, operazioni, tentativi, esiti "
+    "TO numerello_insegnanti",
+    "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO numerello_insegnanti",
+    "GRANT SELECT, DELETE ON macchine TO numerello_insegnanti",
+    // The pupils' machines.
+    "GRANT SELECT ON versione, classi, alunni TO numerello_alunni",
+    "GRANT INSERT ON pagine, operazioni, tentativi, esiti TO numerello_alunni",
+    "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO numerello_alunni",
+    // A page's key, owner and number of checks, to keep it once and add its later checks.
+    "GRANT SELECT (id, identificativo, alunno, tentativi) ON pagine TO numerello_alunni",
+    "GRANT UPDATE (tentativi) ON pagine TO numerello_alunni",
+    // Which row of each operation the latest check reads.
+    "GRANT SELECT (pagina, numero, indice, ultimo) ON esiti TO numerello_alunni",
+    "GRANT UPDATE (ultimo) ON esiti TO numerello_alunni",
+    // What each machine says of the pages it holds (read too, as saying it again reads what was
+    // said before); no pupil's name or work is in it.
+    "GRANT SELECT, INSERT, UPDATE (in_attesa, piu_vecchia, aggiornata) ON macchine TO "
+    "numerello_alunni",
+    "REVOKE ALL ON DATABASE CURRENT_DATABASE_PLACEHOLDER FROM PUBLIC",
+    "GRANT CONNECT ON DATABASE CURRENT_DATABASE_PLACEHOLDER TO numerello_alunni, "
+    "numerello_insegnanti",
+    "REVOKE TEMPORARY ON DATABASE CURRENT_DATABASE_PLACEHOLDER FROM numerello_alunni",
 });
 
 }  // namespace
+
+std::span<const std::string_view> diritti() {
+    return kDiritti;
+}
 
 Motore motore(const QSqlDatabase& db) {
     return db.driverName() == QLatin1String("QPSQL") ? Motore::postgres : Motore::sqlite;

@@ -42,4 +42,8 @@ int versione(QSqlDatabase& db);
 /// `errore`) when a step fails; that step leaves nothing behind.
 bool aggiorna(QSqlDatabase& db, int finoA, QSqlError* errore);
 
+/// The roles of a school's server and their rights (PostgreSQL only), to run after the steps;
+/// `CURRENT_DATABASE_PLACEHOLDER` stands for the database's quoted name.
+std::span<const std::string_view> diritti();
+
 }  // namespace numerello::schema

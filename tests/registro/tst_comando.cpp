@@ -134,6 +134,37 @@ void TestComando::comandi_data() {
         << QStringList{"registro", "riassunto", "--registro", "CSV"} << 0
         << "Il registro non ha classi."
         << "";
+    const QStringList copia = {"registro", "copia", "REGISTRO", "CSV"};
+    QTest::newRow("copia in un altro registro")
+        << classe << QList<QStringList>{importa, simula} << false << copia << 0
+        << "classi 1, alunni 2, pagine 4"
+        << "";
+    QTest::newRow("copia due volte: niente di doppio")
+        << classe << QList<QStringList>{importa, simula, copia, copia} << false
+        << QStringList{"registro", "elimina", "3B/Luca", "--registro", "CSV"} << 0
+        << "«Luca» eliminato da 3B con 2 pagine"
+        << "";
+    QTest::newRow("copia con un registro solo")
+        << classe << niente << false << QStringList{"registro", "copia", "REGISTRO"} << 2 << ""
+        << "uso: numerello registro copia DA A";
+    QTest::newRow("prepara-server senza indirizzo")
+        << classe << niente << false << QStringList{"registro", "prepara-server"} << 2 << ""
+        << "uso: numerello registro prepara-server";
+    QTest::newRow("prepara-server di un file")
+        << classe << niente << false << QStringList{"registro", "prepara-server", "CSV"} << 2 << ""
+        << "prepara-server vuole l'indirizzo del server";
+    QTest::newRow("un server che non risponde")
+        << classe << niente << false
+        << QStringList{"registro", "riassunto", "--registro",
+                       "postgresql://aula@127.0.0.1:1/registro"}
+        << 1 << ""
+        << "Il server del registro aula@127.0.0.1:1/registro non risponde";
+    QTest::newRow("un server lontano senza cifratura")
+        << classe << niente << false
+        << QStringList{"registro", "riassunto", "--registro",
+                       "postgresql://aula:segreta@10.9.8.7/registro?sslmode=disable"}
+        << 1 << ""
+        << "il collegamento deve essere cifrato";
 }
 
 void TestComando::comandi() {
@@ -156,6 +187,8 @@ void TestComando::comandi() {
     const auto sostituisci = [&](QStringList a) {
         a.replaceInStrings(QRegularExpression(QStringLiteral("^ELENCO$")), fileElenco);
         a.replaceInStrings(QRegularExpression(QStringLiteral("^CSV$")), fileCsv);
+        a.replaceInStrings(QRegularExpression(QStringLiteral("^REGISTRO$")),
+                           cartella.filePath(QStringLiteral("dati/numerello/registro.sqlite")));
         return a;
     };
     for (const QStringList& p : prima)
@@ -176,6 +209,8 @@ void TestComando::comandi() {
         QCOMPARE(e.errori.count(QLatin1Char('\n')), 1);
         QVERIFY(e.errori.endsWith(QLatin1Char('\n')));
     }
+    // A password given in an address is never repeated.
+    QVERIFY(!e.errori.contains(QLatin1String("segreta")));
     if (argomenti.contains(QStringLiteral("CSV")) &&
         argomenti.contains(QStringLiteral("esporta"))) {
         // The record of a class, readable by its owner only.

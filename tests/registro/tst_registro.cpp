@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The register on real files: pages kept and read back equal, classes and pupils, lists of names,
 // the layout brought up to date from every older version, the class table, a pupil's series and
-// slips that persist, the CSV export.
+// slips that persist, the CSV export. With NUMERELLO_POSTGRES the same table runs against a
+// register on the tests' PostgreSQL server, each test on a database of its own.
 
 #include <QBuffer>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "pagine.h"
 #include "registro.h"
 #include "schema.h"
+#include "server.h"
 #include "simulazione.h"
 
 using namespace numerello;
@@ -77,7 +79,20 @@ class TestRegistro : public QObject {
   private:
     QTemporaryDir cartella_;
     int file_ = 0;
-    QString nuovoFile() { return cartella_.filePath(QStringLiteral("r%1.sqlite").arg(++file_)); }
+    QString ultimo_;
+    /// A new register: a file, or a database on the tests' server prepared by its administrator.
+    QString nuovoFile() {
+        if (prova::serverDiProva().presente()) {
+            ultimo_ = prova::uriDiProva(prova::nuovoDatabase());
+            const auto preparato = Registro::preparaServer({ultimo_});
+            if (!preparato.ok())
+                qWarning() << preparato.errore().messaggio;
+        } else {
+            ultimo_ = cartella_.filePath(QStringLiteral("r%1.sqlite").arg(++file_));
+        }
+        return ultimo_;
+    }
+    static bool suServer() { return prova::serverDiProva().presente(); }
 };
 
 void TestRegistro::paginaRilettaUguale_data() {
@@ -114,7 +129,7 @@ void TestRegistro::paginaRilettaUguale() {
     QVERIFY(*letta == versioni.back());
     // Read back again from a new opening of the file.
     r.reset();
-    r = apri(cartella_.filePath(QStringLiteral("r%1.sqlite").arg(file_)));
+    r = apri(ultimo_);
     auto ultime = r->ultimePagine(alunno->id, 10);
     QVERIFY(ultime.ok());
     QCOMPARE(ultime->size(), std::size_t{1});
@@ -196,6 +211,8 @@ void TestRegistro::classiEAlunni() {
 }
 
 void TestRegistro::fileSoloDelProprietario() {
+    if (suServer())
+        QSKIP("a file's permissions: on the server its roles say who reads what");
     const QString percorso = nuovoFile();
     auto r = apri(percorso);
     const auto c = r->creaClasse(QStringLiteral("1A"));
@@ -227,6 +244,8 @@ void TestRegistro::migrazioni_data() {
 }
 
 void TestRegistro::migrazioni() {
+    if (suServer())
+        QSKIP("the layout of a file: the server's is made by prepara-server, tested there");
     QFETCH(int, da);
     const QString vecchio = nuovoFile();
     const PaginaPratica pagina = [] {
@@ -260,7 +279,8 @@ void TestRegistro::migrazioni() {
                            "tipo, supporto, codice, tentativi) VALUES (1, '%1', 3, 1700000000000, "
                            "'100', '-', 'schermo', '', 1)")
                 .arg(QString::fromStdString(pagina.identificativo)),
-            QStringLiteral("INSERT INTO operazioni VALUES (1, 0, '81 - 37 =')"),
+            QStringLiteral(
+                "INSERT INTO operazioni (pagina, indice, testo) VALUES (1, 0, '81 - 37 =')"),
             QStringLiteral("INSERT INTO tentativi (pagina, numero, quando, disposizione, "
                            "operazione, millisecondi) VALUES (1, 0, 1700000060000, 'colonna', 0, "
                            "60000)"),
