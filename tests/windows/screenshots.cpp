@@ -108,6 +108,23 @@ int main(int argc, char* argv[]) {
     numerello::Inizio* inizio = numerello::apriInizio();
     QCoreApplication::processEvents();
     tutto = salva(inizio, cartella, QStringLiteral("inizio.png")) && tutto;
+    {
+        // Who is practising: a pupil of a class chosen, and a register that could not be opened.
+        numerello::Inizio* chi = numerello::apriInizio();
+        chi->setClassi({{QStringLiteral("4ª A"), {QStringLiteral("Alice Bianchi"),
+                                                   QStringLiteral("Bruno Colombo"),
+                                                   QStringLiteral("Giulia Ferrari")}},
+                        {QStringLiteral("4ª B"), {QStringLiteral("Marco Rossi")}}});
+        aiuti::figlio<QComboBox>(chi, "cbalunno")->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        tutto = salva(chi, cartella, QStringLiteral("inizio-alunno.png")) && tutto;
+        chi->setClassi({});
+        chi->setAvviso(QStringLiteral(
+            "Il registro è in uso da un altro Numerello: si pratica come Ospite."));
+        QCoreApplication::processEvents();
+        tutto = salva(chi, cartella, QStringLiteral("inizio-ospite.png")) && tutto;
+        chi->close();
+    }
 
     numerello::Info::mostra();
     QCoreApplication::processEvents();
