@@ -50,6 +50,8 @@ class Quizza : public QWidget {
     void infoRichiesta(const QColor& sfondo);
     /// The user asked for the print dialog, to be shown in this window's colour.
     void stampaRichiesta(const QColor& sfondo);
+    /// The teacher asked for the register (whoever opens it asks the teacher's question first).
+    void registroRichiesto(const QColor& sfondo);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +85,8 @@ class Quizza : public QWidget {
     QPushButton* cmdstampa;
     QPushButton* cmdinfo;
     QPushButton* cmdesci;
+    /// The teacher's register, in the top right corner under the outline.
+    QPushButton* cmdregistro;
 
     /// The kind buttons (cmdadd2 ... cmdmis) and their labels (lbladd2 ... lblmis), in the
     /// order of Tipo.
