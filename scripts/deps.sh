@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ccache
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    libqt6sql6-sqlite
     libcups2-dev
     libgtest-dev libbenchmark-dev
     clang-format

@@ -137,20 +137,24 @@ std::optional<Operazione> leggiOperazione(std::string_view testo) {
 
 // ---- What a faulty procedure gives ----
 
+// The place of the comma, apart from the places of the terms.
+constexpr int kPostoVirgola = kCifreMassime;
+
 struct Esito {
     Luogo luogo;
+    int posto = kOvunque;
     RisultatoEsatto risultato;
     std::vector<std::int64_t> passi;
 };
 
 using Esiti = std::vector<Esito>;
 
-void aggiungi(Esiti& esiti, Luogo luogo, std::optional<std::int64_t> valore,
+void aggiungi(Esiti& esiti, Luogo luogo, int posto, std::optional<std::int64_t> valore,
               std::vector<std::int64_t> passi = {}) {
     if (valore) {
         RisultatoEsatto r;
         r.milionesimi = *valore;
-        esiti.push_back({luogo, r, std::move(passi)});
+        esiti.push_back({luogo, posto, r, std::move(passi)});
     }
 }
 
@@ -251,13 +255,13 @@ void riportiSbagliati(std::span<const std::int64_t> addendi, int decimali, Ripor
     for (int dove = prima; dove <= colonne; ++dove) {
         const auto esito = sommaInColonna(addendi, guasto, dove);
         if (esito && esito->primo >= 0) {
-            aggiungi(esiti, {Dove::colonna, dove + ricevente - decimali},
+            aggiungi(esiti, {Dove::colonna, dove + ricevente - decimali}, dove,
                      milionesimi(esito->cifre, decimali));
         }
     }
     const auto ovunque = sommaInColonna(addendi, guasto, -1);
     if (ovunque && ovunque->primo >= prima) {
-        aggiungi(esiti, {Dove::colonna, ovunque->primo + ricevente - decimali},
+        aggiungi(esiti, {Dove::colonna, ovunque->primo + ricevente - decimali}, kOvunque,
                  milionesimi(ovunque->cifre, decimali));
     }
 }
@@ -292,7 +296,8 @@ void terminePiuASinistra(const Operazione& op, Esiti& esiti) {
             valore += op.genere == Genere::addizione ? termini[j] : -termini[j];
         }
         if (valore >= 0) {
-            aggiungi(esiti, {Dove::operando, static_cast<int>(i)}, valore * kPerMillesimo);
+            aggiungi(esiti, {Dove::operando, static_cast<int>(i)}, static_cast<int>(i),
+                     valore * kPerMillesimo);
         }
     }
 }
@@ -316,7 +321,8 @@ void allineatiADestra(const Operazione& op, Esiti& esiti) {
         cifre += op.genere == Genere::addizione ? termini[j].cifre : -termini[j].cifre;
     }
     if (cifre >= 0) {
-        aggiungi(esiti, {Dove::virgola, 0}, milionesimi(cifre, decimali));
+        // Apart from the terms' places of `terminePiuASinistra`.
+        aggiungi(esiti, {Dove::virgola, 0}, kPostoVirgola, milionesimi(cifre, decimali));
     }
 }
 
@@ -391,13 +397,13 @@ void sottrazionePrestito(const Operazione& op, Prestito guasto, Esiti& esiti) {
     for (int dove = 0; dove < colonne; ++dove) {
         const auto esito = differenzaInColonna(a.cifre[0], a.cifre[1], guasto, dove, scritte);
         if (esito && esito->primo >= 0) {
-            aggiungi(esiti, {Dove::colonna, dove - a.decimali},
+            aggiungi(esiti, {Dove::colonna, dove - a.decimali}, dove,
                      milionesimi(esito->cifre, a.decimali));
         }
     }
     const auto ovunque = differenzaInColonna(a.cifre[0], a.cifre[1], guasto, -1, scritte);
     if (ovunque && ovunque->primo >= 0) {
-        aggiungi(esiti, {Dove::colonna, ovunque->primo - a.decimali},
+        aggiungi(esiti, {Dove::colonna, ovunque->primo - a.decimali}, kOvunque,
                  milionesimi(ovunque->cifre, a.decimali));
     }
 }
@@ -520,7 +526,7 @@ int primoRiporto(std::int64_t a, int b) {
 // Adds the partial products shifted by `spostamenti`, the final addition slipping as
 // `guasto`/`dove` say; the result and the partials in millionths.
 void aggiungiProdotto(const Fattori& f, const std::vector<std::int64_t>& parziali,
-                      const std::vector<int>& spostamenti, Luogo luogo, Esiti& esiti,
+                      const std::vector<int>& spostamenti, Luogo luogo, int posto, Esiti& esiti,
                       Riporto guasto = Riporto::giusto, int dove = -1) {
     std::vector<std::int64_t> spostati;
     for (std::size_t i = 0; i < parziali.size(); ++i) {
@@ -544,7 +550,7 @@ void aggiungiProdotto(const Fattori& f, const std::vector<std::int64_t>& parzial
             passi.push_back(valore);
         }
     }
-    aggiungi(esiti, luogo, milionesimi(somma->cifre, f.decimali()), std::move(passi));
+    aggiungi(esiti, luogo, posto, milionesimi(somma->cifre, f.decimali()), std::move(passi));
 }
 
 std::vector<int> spostamentiGiusti(const Fattori& f) {
@@ -564,11 +570,17 @@ Luogo luogoParziale(const Fattori& f, int i, int k) {
     return {Dove::prodottoParziale, i};
 }
 
+// The place of a slip at digit `k` of partial product `i`, or in partial product `i` wherever it
+// can be made (`k` -1).
+int postoParziale(int i, int k) {
+    return k < 0 ? kOvunque : i * kCifreMassime + k;
+}
+
 void conGuasto(const Fattori& f, int quale, const GuastoParziale& g, Luogo luogo, Esiti& esiti) {
     bool fatto = false;
     const std::vector<std::int64_t> p = parziali(f, quale, g, fatto);
     if (fatto) {
-        aggiungiProdotto(f, p, spostamentiGiusti(f), luogo, esiti);
+        aggiungiProdotto(f, p, spostamentiGiusti(f), luogo, postoParziale(quale, g.dove), esiti);
     }
 }
 
@@ -600,8 +612,9 @@ void riportoDimenticatoMolt(const Operazione& op, Esiti& esiti) {
         const std::vector<int> s = spostamentiGiusti(f);
         const int colonne = quanteCifre(f.a.cifre) + static_cast<int>(f.cifreB.size());
         for (int dove = 0; dove < colonne; ++dove) {
-            aggiungiProdotto(f, p, s, {Dove::colonna, dove + 1 - f.decimali()}, esiti,
-                             Riporto::dimenticato, dove);
+            // After the places in the partial products.
+            aggiungiProdotto(f, p, s, {Dove::colonna, dove + 1 - f.decimali()},
+                             postoParziale(quanti, dove), esiti, Riporto::dimenticato, dove);
         }
     }
 }
@@ -664,10 +677,11 @@ void parzialeNonSpostato(const Operazione& op, Esiti& esiti) {
     for (std::size_t i = 1; i < f.cifreB.size(); ++i) {
         std::vector<int> s = spostamentiGiusti(f);
         s[i] = 0;
-        aggiungiProdotto(f, p, s, {Dove::prodottoParziale, static_cast<int>(i)}, esiti);
+        aggiungiProdotto(f, p, s, {Dove::prodottoParziale, static_cast<int>(i)},
+                         static_cast<int>(i), esiti);
     }
     aggiungiProdotto(f, p, std::vector<int>(f.cifreB.size(), 0), {Dove::prodottoParziale, 1},
-                     esiti);
+                     kOvunque, esiti);
 }
 
 // One partial product one place too far right or too far left.
@@ -682,7 +696,8 @@ void parzialeSpostato(const Operazione& op, Esiti& esiti) {
             std::vector<int> s = spostamentiGiusti(f);
             s[i] += di;
             if (s[i] >= 0) {
-                aggiungiProdotto(f, p, s, {Dove::prodottoParziale, static_cast<int>(i)}, esiti);
+                aggiungiProdotto(f, p, s, {Dove::prodottoParziale, static_cast<int>(i)},
+                                 static_cast<int>(i), esiti);
             }
         }
     }
@@ -702,7 +717,7 @@ void virgolaNelProdotto(const Operazione& op, Esiti& esiti) {
     const std::int64_t cifre = f.a.cifre * f.b.cifre;
     for (int altri : {d - 1, d + 1, f.a.decimali, f.b.decimali, 0}) {
         if (altri != d) {
-            aggiungi(esiti, {Dove::virgola, 0}, milionesimi(cifre, altri));
+            aggiungi(esiti, {Dove::virgola, 0}, 0, milionesimi(cifre, altri));
         }
     }
 }
@@ -729,7 +744,7 @@ void virgolaPerPotenza(const Operazione& op, Esiti& esiti) {
         } else {
             continue;
         }
-        aggiungi(esiti, {Dove::virgola, 0}, spostato);
+        aggiungi(esiti, {Dove::virgola, 0}, 0, spostato);
     }
 }
 
@@ -754,7 +769,8 @@ std::optional<Divisione> divisione(const Operazione& op) {
     return d;
 }
 
-void aggiungiDivisione(Esiti& esiti, Luogo luogo, std::int64_t quoziente, std::int64_t resto) {
+void aggiungiDivisione(Esiti& esiti, Luogo luogo, int posto, std::int64_t quoziente,
+                       std::int64_t resto) {
     std::int64_t q = 0;
     std::int64_t r = 0;
     if (quoziente < 0 || resto < 0 || __builtin_mul_overflow(quoziente, kMilione, &q) ||
@@ -765,7 +781,7 @@ void aggiungiDivisione(Esiti& esiti, Luogo luogo, std::int64_t quoziente, std::i
     risultato.milionesimi = q;
     risultato.resto = r;
     risultato.conResto = true;
-    esiti.push_back({luogo, risultato, {}});
+    esiti.push_back({luogo, posto, risultato, {}});
 }
 
 // `n` without its digit at place `k`.
@@ -788,11 +804,12 @@ void zeroNelQuoziente(const Operazione& op, Esiti& esiti) {
     std::int64_t senzaZeri = d->quoziente;
     for (int k = n - 1; k >= 0; --k) {
         if (cifraDi(d->quoziente, k) == 0 && k < n - 1) {
-            aggiungiDivisione(esiti, {Dove::quoziente, 0}, senzaCifra(d->quoziente, k), d->resto);
+            aggiungiDivisione(esiti, {Dove::quoziente, 0}, k, senzaCifra(d->quoziente, k),
+                              d->resto);
             senzaZeri = senzaCifra(senzaZeri, k);
         }
     }
-    aggiungiDivisione(esiti, {Dove::quoziente, 0}, senzaZeri, d->resto);
+    aggiungiDivisione(esiti, {Dove::quoziente, 0}, kOvunque, senzaZeri, d->resto);
 }
 
 // A digit of the dividend brought down twice, or not at all: the division goes on as that of
@@ -812,7 +829,7 @@ void cifraAbbassata(const Operazione& op, bool dueVolte, Esiti& esiti) {
         const std::int64_t dividendo = dueVolte
                                            ? conCifra(d->dividendo, k, cifraDi(d->dividendo, k))
                                            : senzaCifra(d->dividendo, k);
-        aggiungiDivisione(esiti, {Dove::operando, 0}, dividendo / d->divisore,
+        aggiungiDivisione(esiti, {Dove::operando, 0}, k, dividendo / d->divisore,
                           dividendo % d->divisore);
     }
 }
@@ -833,14 +850,14 @@ void restoTroppoGrande(const Operazione& op, Esiti& esiti) {
         return;
     }
     if (d->quoziente % 10 > 0) {
-        aggiungiDivisione(esiti, {Dove::resto, 0}, d->quoziente - 1, d->resto + d->divisore);
+        aggiungiDivisione(esiti, {Dove::resto, 0}, 0, d->quoziente - 1, d->resto + d->divisore);
     }
     const int n = quanteCifre(d->quoziente);
     for (int k = 1; k < n; ++k) {
         const std::int64_t fatto = d->dividendo / potenza(k);
         const std::int64_t resto = (fatto % d->divisore) * potenza(k) + d->dividendo % potenza(k);
         if (resto >= d->divisore) {
-            aggiungiDivisione(esiti, {Dove::resto, 0}, fatto / d->divisore, resto);
+            aggiungiDivisione(esiti, {Dove::resto, 0}, k, fatto / d->divisore, resto);
         }
     }
 }
@@ -859,7 +876,7 @@ void cifraDelQuoziente(const Operazione& op, Esiti& esiti) {
             if (nuova < 0 || nuova > 9 || (nuova == 0 && k == n - 1 && n > 1)) {
                 continue;
             }
-            aggiungiDivisione(esiti, {Dove::quoziente, 0}, d->quoziente + di * potenza(k),
+            aggiungiDivisione(esiti, {Dove::quoziente, 0}, k, d->quoziente + di * potenza(k),
                               d->resto);
         }
     }
@@ -874,7 +891,7 @@ void zeroDiTroppo(const Operazione& op, Esiti& esiti) {
     }
     const int n = quanteCifre(d->quoziente);
     for (int k = 0; k < n; ++k) {
-        aggiungiDivisione(esiti, {Dove::quoziente, 0}, conCifra(d->quoziente, k, 0), d->resto);
+        aggiungiDivisione(esiti, {Dove::quoziente, 0}, k, conCifra(d->quoziente, k, 0), d->resto);
     }
 }
 
@@ -904,12 +921,12 @@ void cifreScambiate(const Operazione& op, Esiti& esiti) {
         const std::int64_t r = op.giusto.resto / kMilione;
         scambi(q, 0, s);
         for (const auto& [k, valore] : s) {
-            aggiungiDivisione(esiti, {Dove::quoziente, 0}, valore, r);
+            aggiungiDivisione(esiti, {Dove::quoziente, 0}, k, valore, r);
         }
         s.clear();
         scambi(r, 0, s);
         for (const auto& [k, valore] : s) {
-            aggiungiDivisione(esiti, {Dove::resto, 0}, q, valore);
+            aggiungiDivisione(esiti, {Dove::resto, 0}, kCifreMassime + k, q, valore);
         }
         return;
     }
@@ -920,7 +937,7 @@ void cifreScambiate(const Operazione& op, Esiti& esiti) {
     }
     scambi(risultato.cifre, risultato.decimali, s);
     for (const auto& [k, valore] : s) {
-        aggiungi(esiti, {Dove::coppia, k - risultato.decimali},
+        aggiungi(esiti, {Dove::coppia, k - risultato.decimali}, k,
                  milionesimi(valore, risultato.decimali));
     }
 }
@@ -1162,6 +1179,7 @@ Diagnosi diagnosi(const RigaSvista& riga, Esito esito) {
     Diagnosi d;
     d.svista = riga.svista;
     d.luogo = esito.luogo;
+    d.posto = esito.posto;
     d.risultato = esito.risultato;
     d.passi = std::move(esito.passi);
     d.frase = "Guarda " + nomeLuogo(riga.genere, esito.luogo) + ": " + std::string(riga.domanda);

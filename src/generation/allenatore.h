@@ -79,10 +79,17 @@ struct LavoroAlunno {
     std::vector<std::optional<std::int64_t>> passi;
 };
 
+/// The `posto` of a slip made at every place it could be.
+inline constexpr int kOvunque = -1;
+
 /// A slip found: which one, where, and the result its faulty procedure gives.
 struct Diagnosi {
     Svista svista = Svista::riportoDimenticato;
     Luogo luogo;
+    /// Where the slip was made alone, numbered within the slip (one number per place, whatever
+    /// the outcomes made there: a forgotten carry's column, a zero of the quotient, a digit of a
+    /// partial product), or `kOvunque` when it was made at every place it could be.
+    int posto = kOvunque;
     RisultatoEsatto risultato;  ///< what the faulty procedure gives (the pupil's result)
     /// The partial products of a multiplication by several digits as the faulty procedure
     /// writes them (the right ones when the slip leaves them alone), in millionths; empty for

@@ -7,6 +7,7 @@
 // is persistent when, among the pupil's latest operations that gave the chance for it, it
 // explains at least two wrong answers: a slip made once is a slip, not a habit.
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,10 @@ namespace numerello {
 /// carrying columns are three chances for a forgotten carry). 0 when it gives none, or when the
 /// text is not an operation.
 int occasioni(Svista svista, std::string_view operazione);
+
+/// The chances `operazione` gives for every slip, indexed by `Svista`: one run of the coach.
+using OccasioniPerSvista = std::array<int, kSviste>;
+OccasioniPerSvista tutteLeOccasioni(std::string_view operazione);
 
 /// One checked operation of a pupil's history, as the register keeps it.
 struct Traccia {
@@ -46,7 +51,9 @@ inline constexpr int kUltimeOccasioni = 10;
 inline constexpr int kVoltePersistente = 2;
 
 /// The slips that persist in `storia` (oldest first), the most frequent first, ties in the order
-/// of the coach's table of slips.
+/// of the coach's table of slips. Only operations answered (right or wrong) count as chances: one
+/// not done, or changed by the pupil, gave no chance to make anything; and a slip is counted as
+/// made only on a wrong answer the coach put down to it.
 std::vector<Persistenza> svistePersistenti(std::span<const Traccia> storia);
 
 /// As a teacher says it: "dimentica il riporto: 4 volte su 6 dove serviva".
