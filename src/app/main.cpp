@@ -3,6 +3,7 @@
 #include "interruzione.h"
 #include "navigazione.h"
 #include "parti.h"
+#include "registrazione.h"
 #include "traduzioni.h"
 
 #include <QApplication>
@@ -48,5 +49,8 @@ extern "C" int numerello_parte(int argc, char* argv[],
                          QCoreApplication::exit(codice);
                      });
     numerello::apriInizio();
-    return QApplication::exec();
+    const int stato = QApplication::exec();
+    // The register is closed while Qt is still there.
+    numerello::registroDelleFinestre().chiudi();
+    return stato;
 }
