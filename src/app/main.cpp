@@ -3,7 +3,6 @@
 #include "interruzione.h"
 #include "navigazione.h"
 #include "parti.h"
-#include "registrazione.h"
 #include "traduzioni.h"
 
 #include <QApplication>
@@ -49,8 +48,5 @@ extern "C" int numerello_parte(int argc, char* argv[],
                          QCoreApplication::exit(codice);
                      });
     numerello::apriInizio();
-    const int stato = QApplication::exec();
-    // The register is closed while Qt is still there.
-    numerello::registroDelleFinestre().chiudi();
-    return stato;
+    return QApplication::exec();
 }

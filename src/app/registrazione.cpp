@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registrazione.h"
 
+#include <QCoreApplication>
+
 namespace numerello {
 
 Registro* RegistroFinestre::registro() {
@@ -48,8 +50,22 @@ QList<ClasseAlunni> RegistroFinestre::classi() {
     return offerte;
 }
 
+namespace {
+
+void chiudiRegistroDelleFinestre() {
+    registroDelleFinestre().chiudi();
+}
+
+}  // namespace
+
 RegistroFinestre& registroDelleFinestre() {
     static RegistroFinestre registri;
+    // Closed while Qt is still there: the application's end closes it.
+    static const bool chiusoAllaFine = [] {
+        qAddPostRoutine(chiudiRegistroDelleFinestre);
+        return true;
+    }();
+    (void)chiusoAllaFine;
     return registri;
 }
 
