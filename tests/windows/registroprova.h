@@ -68,7 +68,8 @@ inline numerello::PaginaPratica paginaInRiga(std::uint64_t n, std::int64_t quand
     t.millisecondi = 5 * 60 * 1000;
     for (std::size_t i = 0; i < operazioni.size(); ++i) {
         numerello::EsitoOperazione e;
-        e.verdetto = fatti[i].giusta() ? numerello::Verdetto::giusta : numerello::Verdetto::sbagliata;
+        e.verdetto =
+            fatti[i].giusta() ? numerello::Verdetto::giusta : numerello::Verdetto::sbagliata;
         e.risposta = risposta(operazioni[i], fatti[i]);
         e.svista = fatti[i].svista;
         t.esiti.push_back(e);
