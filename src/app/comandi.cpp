@@ -13,6 +13,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "parti.h"
+#include "registrocomando.h"
 #include "risolutore.h"
 #include "smista.h"
 #include "strutture.h"
@@ -149,6 +150,8 @@ int esegui(int argc, char* argv[]) {
     // Past a file size limit (ulimit -f) a write fails with its reason, which the user is told,
     // instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (argc > 1 && std::string_view(argv[1]) == "registro")
+        return registrocomando::avvia(argc, argv);
     const rigacomando::Richiesta richiesta =
         rigacomando::leggi(rigacomando::argomentiDi(argc, argv));
     if (const auto* testo = std::get_if<rigacomando::Testo>(&richiesta)) {

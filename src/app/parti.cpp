@@ -21,6 +21,7 @@ struct DatiParte {
 constexpr std::array kParti = {
     DatiParte{Parte::stampa, NUMERELLO_PARTE_STAMPA},
     DatiParte{Parte::finestre, NUMERELLO_PARTE_FINESTRE},
+    DatiParte{Parte::registro, NUMERELLO_PARTE_REGISTRO},
 };
 
 /// The folder of this program's executable, ending in '/'; empty when it cannot be known.

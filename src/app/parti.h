@@ -13,6 +13,7 @@ namespace numerello::parti {
 enum class Parte {
     stampa,    ///< `scheda` and `ristampa`: the worksheets, on Qt Gui and CUPS
     finestre,  ///< the windows
+    registro,  ///< `registro`: the register, on Qt Core and Qt SQL
 };
 
 /// Loads a part and runs it with the program's arguments and, when the program has read them

@@ -525,14 +525,7 @@ Risultato<std::unique_ptr<Registro>> Registro::apri(const OpzioniRegistro& opzio
         q = QSqlQuery();
         return danneggiato();
     }
-    // Foreign keys keep no page without its pupil; deleted records are overwritten, not only
-    // unlinked; the write-ahead log lets a window read while another saves; every save that
-    // returns is on the disk.
-    for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA secure_delete = ON",
-                               "PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-        if (!q.exec(QString::fromLatin1(pragma)))
-            return d->errore(q.lastError());
-    }
+    // A file of another program, or of a newer Numerello, is left as it is.
     const int versione = schema::versione(db);
     if (versione < 0) {
         q = QSqlQuery();
@@ -540,6 +533,16 @@ Risultato<std::unique_ptr<Registro>> Registro::apri(const OpzioniRegistro& opzio
     }
     if (versione > schema::versioneAttuale())
         return errore(Guasto::versioneNuova, percorso);
+    // Foreign keys keep no page without its pupil; deleted records are overwritten, not only
+    // unlinked; the write-ahead log lets a window read while another saves. A save that has
+    // returned outlives the program however it ends; synchronising the log only at checkpoints
+    // keeps a save within a few milliseconds, at the price of the last seconds of work after a
+    // power cut (the file stays sound).
+    for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA secure_delete = ON",
+                               "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
+        if (!q.exec(QString::fromLatin1(pragma)))
+            return d->errore(q.lastError());
+    }
     if (versione < schema::versioneAttuale()) {
         QSqlError e;
         if (!schema::aggiorna(db, schema::versioneAttuale(), &e))
@@ -779,92 +782,110 @@ Risultato<Importazione> Registro::importa(std::int64_t classe, const Elenco& ele
 // ---------------------------------------------------------------------------------------------
 // Pages
 
-Risultato<Fatto> Registro::salva(std::int64_t alunno, const PaginaPratica& pagina) {
+namespace {
+
+bool identificativoValido(const std::string& id);
+
+// One page written inside a transaction that the caller opened.
+Risultato<Fatto> scriviPagina(const Dati& d, std::int64_t alunno, const PaginaPratica& pagina) {
     if (!identificativoValido(pagina.identificativo)) {
         return errore(Guasto::paginaNonValida,
                       QStringLiteral("il suo identificativo non è di 32 cifre esadecimali"));
     }
+    const QVariant idAlunno = QVariant::fromValue(alunno);
+    QSqlQuery a = d.prepara("SELECT id FROM alunni WHERE id = ?");
+    if (!esegui(a, {idAlunno}))
+        return d.errore(a.lastError());
+    if (!a.next())
+        return errore(Guasto::nonTrovato, QStringLiteral("l'alunno"));
+
+    QSqlQuery c = d.prepara("SELECT id, alunno FROM pagine WHERE identificativo = ?");
+    if (!esegui(c, {daStd(pagina.identificativo)}))
+        return d.errore(c.lastError());
+    QVariant id;
+    const QVariant tentativi = static_cast<int>(pagina.tentativi.size());
+    if (c.next()) {
+        if (c.value(1).toLongLong() != alunno) {
+            return errore(Guasto::paginaNonValida,
+                          QStringLiteral("è già nel registro di un altro alunno"));
+        }
+        // A new check of a page already kept: the page is written again whole.
+        id = c.value(0);
+        QSqlQuery u = d.prepara(
+            "UPDATE pagine SET iniziata = ?, intervallo = ?, tipo = ?, supporto = ?, codice "
+            "= ?, tentativi = ? WHERE id = ?");
+        if (!esegui(u, {QVariant::fromValue(pagina.iniziata), daStd(pagina.intervallo),
+                        nomeTipo(pagina.tipo), kSupporti.nome(pagina.supporto),
+                        daStd(pagina.codice), tentativi, id})) {
+            return d.errore(u.lastError());
+        }
+        for (std::string_view sql : {"DELETE FROM tentativi WHERE pagina = ?",
+                                     "DELETE FROM operazioni WHERE pagina = ?"}) {
+            QSqlQuery x = d.prepara(sql);
+            if (!esegui(x, {id}))
+                return d.errore(x.lastError());
+        }
+    } else {
+        QSqlQuery i = d.prepara(
+            "INSERT INTO pagine (identificativo, alunno, iniziata, intervallo, tipo, "
+            "supporto, codice, tentativi) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
+        if (!esegui(i,
+                    {daStd(pagina.identificativo), idAlunno, QVariant::fromValue(pagina.iniziata),
+                     daStd(pagina.intervallo), nomeTipo(pagina.tipo),
+                     kSupporti.nome(pagina.supporto), daStd(pagina.codice), tentativi}) ||
+            !i.next()) {
+            return d.errore(i.lastError());
+        }
+        id = i.value(0);
+    }
+
+    QSqlQuery o = d.prepara("INSERT INTO operazioni (pagina, indice, testo) VALUES (?, ?, ?)");
+    for (std::size_t k = 0; k < pagina.operazioni.size(); ++k) {
+        if (!esegui(o, {id, static_cast<int>(k), daStd(pagina.operazioni[k])})) {
+            return d.errore(o.lastError());
+        }
+    }
+    QSqlQuery t = d.prepara(
+        "INSERT INTO tentativi (pagina, numero, quando, disposizione, operazione, "
+        "millisecondi) VALUES (?, ?, ?, ?, ?, ?)");
+    QSqlQuery e = d.prepara(
+        "INSERT INTO esiti (pagina, numero, indice, verdetto, col_punto, risposta, "
+        "quadretti, svista, dove, luogo, aiuto, millisecondi) VALUES (?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?)");
+    for (std::size_t n = 0; n < pagina.tentativi.size(); ++n) {
+        const Tentativo& tt = pagina.tentativi[n];
+        if (!esegui(t, {id, static_cast<int>(n), QVariant::fromValue(tt.quando),
+                        kDisposizioni.nome(tt.disposizione), tt.operazione,
+                        QVariant::fromValue(tt.millisecondi)})) {
+            return d.errore(t.lastError());
+        }
+        for (std::size_t k = 0; k < tt.esiti.size(); ++k) {
+            const EsitoOperazione& es = tt.esiti[k];
+            const QVariant svista = es.svista ? QVariant(kSvisteNomi.nome(*es.svista)) : QVariant();
+            if (!esegui(e,
+                        {id, static_cast<int>(n), static_cast<int>(k), kVerdetti.nome(es.verdetto),
+                         es.colPunto ? 1 : 0, daStd(es.risposta), testoQuadretti(es.quadretti),
+                         svista, kDove.nome(es.luogo.dove), es.luogo.indice, bitAiuto(es.aiuto),
+                         QVariant::fromValue(es.millisecondi)})) {
+                return d.errore(e.lastError());
+            }
+        }
+    }
+    return Fatto{};
+}
+
+}  // namespace
+
+Risultato<Fatto> Registro::salva(std::int64_t alunno, const PaginaPratica& pagina) {
+    return salva(alunno, std::span<const PaginaPratica>(&pagina, 1));
+}
+
+Risultato<Fatto> Registro::salva(std::int64_t alunno, std::span<const PaginaPratica> pagine) {
     return d_->scrivi<Fatto>([&]() -> Risultato<Fatto> {
-        const Dati& d = *d_;
-        const QVariant idAlunno = QVariant::fromValue(alunno);
-        QSqlQuery a = d.prepara("SELECT id FROM alunni WHERE id = ?");
-        if (!esegui(a, {idAlunno}))
-            return d.errore(a.lastError());
-        if (!a.next())
-            return errore(Guasto::nonTrovato, QStringLiteral("l'alunno"));
-
-        QSqlQuery c = d.prepara("SELECT id, alunno FROM pagine WHERE identificativo = ?");
-        if (!esegui(c, {daStd(pagina.identificativo)}))
-            return d.errore(c.lastError());
-        QVariant id;
-        const QVariant tentativi = static_cast<int>(pagina.tentativi.size());
-        if (c.next()) {
-            if (c.value(1).toLongLong() != alunno) {
-                return errore(Guasto::paginaNonValida,
-                              QStringLiteral("è già nel registro di un altro alunno"));
-            }
-            // A new check of a page already kept: the page is written again whole.
-            id = c.value(0);
-            QSqlQuery u = d.prepara(
-                "UPDATE pagine SET iniziata = ?, intervallo = ?, tipo = ?, supporto = ?, codice "
-                "= ?, tentativi = ? WHERE id = ?");
-            if (!esegui(u, {QVariant::fromValue(pagina.iniziata), daStd(pagina.intervallo),
-                            nomeTipo(pagina.tipo), kSupporti.nome(pagina.supporto),
-                            daStd(pagina.codice), tentativi, id})) {
-                return d.errore(u.lastError());
-            }
-            for (std::string_view sql : {"DELETE FROM tentativi WHERE pagina = ?",
-                                         "DELETE FROM operazioni WHERE pagina = ?"}) {
-                QSqlQuery x = d.prepara(sql);
-                if (!esegui(x, {id}))
-                    return d.errore(x.lastError());
-            }
-        } else {
-            QSqlQuery i = d.prepara(
-                "INSERT INTO pagine (identificativo, alunno, iniziata, intervallo, tipo, "
-                "supporto, codice, tentativi) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
-            if (!esegui(i, {daStd(pagina.identificativo), idAlunno,
-                            QVariant::fromValue(pagina.iniziata), daStd(pagina.intervallo),
-                            nomeTipo(pagina.tipo), kSupporti.nome(pagina.supporto),
-                            daStd(pagina.codice), tentativi}) ||
-                !i.next()) {
-                return d.errore(i.lastError());
-            }
-            id = i.value(0);
-        }
-
-        QSqlQuery o = d.prepara("INSERT INTO operazioni (pagina, indice, testo) VALUES (?, ?, ?)");
-        for (std::size_t k = 0; k < pagina.operazioni.size(); ++k) {
-            if (!esegui(o, {id, static_cast<int>(k), daStd(pagina.operazioni[k])})) {
-                return d.errore(o.lastError());
-            }
-        }
-        QSqlQuery t = d.prepara(
-            "INSERT INTO tentativi (pagina, numero, quando, disposizione, operazione, "
-            "millisecondi) VALUES (?, ?, ?, ?, ?, ?)");
-        QSqlQuery e = d.prepara(
-            "INSERT INTO esiti (pagina, numero, indice, verdetto, col_punto, risposta, "
-            "quadretti, svista, dove, luogo, aiuto, millisecondi) VALUES (?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?)");
-        for (std::size_t n = 0; n < pagina.tentativi.size(); ++n) {
-            const Tentativo& tt = pagina.tentativi[n];
-            if (!esegui(t, {id, static_cast<int>(n), QVariant::fromValue(tt.quando),
-                            kDisposizioni.nome(tt.disposizione), tt.operazione,
-                            QVariant::fromValue(tt.millisecondi)})) {
-                return d.errore(t.lastError());
-            }
-            for (std::size_t k = 0; k < tt.esiti.size(); ++k) {
-                const EsitoOperazione& es = tt.esiti[k];
-                const QVariant svista =
-                    es.svista ? QVariant(kSvisteNomi.nome(*es.svista)) : QVariant();
-                if (!esegui(e, {id, static_cast<int>(n), static_cast<int>(k),
-                                kVerdetti.nome(es.verdetto), es.colPunto ? 1 : 0,
-                                daStd(es.risposta), testoQuadretti(es.quadretti), svista,
-                                kDove.nome(es.luogo.dove), es.luogo.indice, bitAiuto(es.aiuto),
-                                QVariant::fromValue(es.millisecondi)})) {
-                    return d.errore(e.lastError());
-                }
-            }
+        for (const PaginaPratica& p : pagine) {
+            Risultato<Fatto> fatto = scriviPagina(*d_, alunno, p);
+            if (!fatto.ok())
+                return fatto;
         }
         return Fatto{};
     });
@@ -1092,8 +1113,10 @@ Risultato<Fatto> Registro::esportaCsv(std::int64_t classe, std::optional<std::in
     sql += " ORDER BY a.chiave, p.iniziata, p.id, t.numero, e.indice";
     QSqlQuery q = d_->prepara(sql);
     q.bindValue(0, QVariant::fromValue(classe));
-    if (alunno) q.bindValue(1, QVariant::fromValue(*alunno));
-    if (!q.exec()) return d_->errore(q.lastError());
+    if (alunno)
+        q.bindValue(1, QVariant::fromValue(*alunno));
+    if (!q.exec())
+        return d_->errore(q.lastError());
     const auto scrivi = [&](const QStringList& campi) {
         const QByteArray riga = campi.join(QLatin1Char(',')).toUtf8() + "\r\n";
         return uscita.write(riga) == riga.size();

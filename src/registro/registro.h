@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -253,6 +254,8 @@ class Registro {
     /// Errors: paginaNonValida (no 32-digit identifier, or the page is another pupil's),
     /// discoPieno, occupato, solaLettura; on any error the register is as it was.
     Risultato<Fatto> salva(std::int64_t alunno, const PaginaPratica& pagina);
+    /// Keeps several pages of a pupil in one transaction: all of them, or none (as `salva`).
+    Risultato<Fatto> salva(std::int64_t alunno, std::span<const PaginaPratica> pagine);
     /// The page with that identifier, equal to the one saved.
     Risultato<PaginaPratica> pagina(const std::string& identificativo) const;
     /// A pupil's latest pages (by when they were shown), the newest first, at most `quante`.

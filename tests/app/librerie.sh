@@ -20,6 +20,8 @@ casi=(
     "version|--version|libc.so|libQt6Core libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
     "argomenti sbagliati|scheda --copie nessuna|libc.so|libQt6Core libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
     "scheda|scheda --intervallo 100 --tipi Addizioni --seme 1 --pdf $tmp/scheda.pdf|libQt6Core libQt6Gui libcups|libQt6Widgets libQt6PrintSupport libQt6Svg"
+    "registro argomenti sbagliati|registro cancella 3B|libc.so|libQt6Core libQt6Sql libQt6Gui libcups libQt6Widgets"
+    "registro|registro riassunto --registro $tmp/registro.sqlite|libQt6Core libQt6Sql|libQt6Gui libcups libQt6Widgets libQt6PrintSupport libQt6Svg"
 )
 for caso in "${casi[@]}"; do
     IFS='|' read -r nome argomenti caricate vietate <<<"$caso"
