@@ -14,11 +14,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
@@ -54,9 +57,10 @@ constexpr char kRinominaAlunno[] = "Rinomina alunno";
 constexpr char kEliminaAlunno[] = "Elimina alunno";
 constexpr char kSchedaClasse[] = "La classe";
 constexpr char kSchedaAlunno[] = "L'alunno";
-constexpr char kTitoloQuote[] = "Giuste, settimana per settimana";
-constexpr char kTitoloSviste[] = "Sviste, settimana per settimana";
-constexpr char kSbagliate[] = "Risposte sbagliate";
+constexpr char kTitoloQuote[] =
+    "Giuste, ogni due settimane (un clic sul tipo lo mostra o lo nasconde)";
+constexpr char kTitoloSviste[] = "Sviste, ogni due settimane";
+constexpr char kSbagliate[] = "Sbagliate";
 constexpr char kPersistenti[] = "Sviste che si ripetono: ";
 constexpr char kNessunaPersistente[] =
     "Sviste che si ripetono: nessuna (una svista fatta una volta non conta).";
@@ -89,20 +93,22 @@ constexpr char kGiaPresenti[] = " Gi\u00e0 nella classe: %1.";
 constexpr char kRigheVuote[] = " Righe vuote: %1.";
 
 // A kind as the table's column heading says it, short, and in full in its tooltip.
+// The charts' legend names it shorter still.
 struct TestaTipo {
     Tipo tipo;
     const char* breve;
+    const char* legenda;
 };
 constexpr std::array<TestaTipo, kTipi> kTesteTipi = {{
-    {Tipo::add2, "Addizioni\n2 addendi"},
-    {Tipo::add3, "Addizioni\n3 addendi"},
-    {Tipo::sott, "Sottrazioni"},
-    {Tipo::molt1, "Moltiplic.\n1 cifra"},
-    {Tipo::molt2, "Moltiplic.\n2 cifre"},
-    {Tipo::molt3, "Moltiplic.\n3 cifre"},
-    {Tipo::div1, "Divisioni\n1 cifra"},
-    {Tipo::div2, "Divisioni\n2 cifre"},
-    {Tipo::miste, "Miste"},
+    {Tipo::add2, "Addizioni\n2 addendi", "Add. 2"},
+    {Tipo::add3, "Addizioni\n3 addendi", "Add. 3"},
+    {Tipo::sott, "Sottrazioni", "Sottr."},
+    {Tipo::molt1, "Moltiplic.\n1 cifra", "Molt. 1"},
+    {Tipo::molt2, "Moltiplic.\n2 cifre", "Molt. 2"},
+    {Tipo::molt3, "Moltiplic.\n3 cifre", "Molt. 3"},
+    {Tipo::div1, "Divisioni\n1 cifra", "Div. 1"},
+    {Tipo::div2, "Divisioni\n2 cifre", "Div. 2"},
+    {Tipo::miste, "Miste", "Miste"},
 }};
 static_assert(kTesteTipi.size() == kTipi);
 
@@ -112,7 +118,38 @@ constexpr std::array<std::uint32_t, 9> kColoriLinee = {
     0x004B568C, 0x00C277E3, 0x007F7F7F, 0x0022BDBC,
 };
 // How many slips the slips chart draws (the most frequent); the wrong answers are drawn too.
-constexpr int kSvisteNelGrafico = 4;
+constexpr int kSvisteNelGrafico = 3;
+// How many kinds the share chart shows at first (those with the most operations judged); the
+// others are a click on the legend away.
+constexpr int kTipiAccesi = 3;
+// The step of the charts: two weeks, as the class table's share right.
+constexpr std::int64_t kPassoGrafici = kDueSettimane;
+constexpr qreal kPuntiLegenda = 7.5;
+
+// A click on a legend's name shows or hides its line; a hidden line keeps its name, greyed.
+void legendaCliccabile(QChart* grafico) {
+    const QFont piccolo = carattere(famiglie::msSansSerif, kPuntiLegenda);
+    grafico->legend()->setFont(piccolo);
+    for (QLegendMarker* segno : grafico->legend()->markers()) {
+        const auto tingi = [segno] {
+            const bool acceso = segno->series()->isVisible();
+            segno->setVisible(true);
+            QColor inchiostro = segno->labelBrush().color();
+            inchiostro.setAlphaF(acceso ? 1.0f : 0.4f);
+            segno->setLabelBrush(inchiostro);
+            QBrush pieno = segno->brush();
+            QColor c = pieno.color();
+            c.setAlphaF(acceso ? 1.0f : 0.25f);
+            pieno.setColor(c);
+            segno->setBrush(pieno);
+        };
+        tingi();
+        QObject::connect(segno, &QLegendMarker::clicked, segno, [segno, tingi] {
+            segno->series()->setVisible(!segno->series()->isVisible());
+            tingi();
+        });
+    }
+}
 
 // How a cell of the class table is tinted by its share right over two weeks.
 struct Fascetta {
@@ -126,6 +163,8 @@ constexpr std::array<Fascetta, 3> kTinte = {{
 }};
 // A trend this large (the share right, fortnight against fortnight) is an arrow up or down.
 constexpr double kSoglia = 0.05;
+// The lines of text a cell of the class table has room for.
+constexpr int kRigheCasella = 4;
 
 QString dalTesto(std::string_view utf8) {
     return testo(utf8);
@@ -154,7 +193,7 @@ QString percento(double quota) {
 
 QString quando(std::int64_t millisecondi) {
     const QDateTime d = QDateTime::fromMSecsSinceEpoch(millisecondi).toLocalTime();
-    return QLocale(QLocale::Italian).toString(d, QStringLiteral("ddd d MMM yyyy, HH:mm"));
+    return QLocale(QLocale::Italian).toString(d, QStringLiteral("ddd d/M/yy HH:mm"));
 }
 
 QString durata(std::int64_t millisecondi) {
@@ -226,6 +265,8 @@ enum ColonnaPagine { cOperazione, cRisposta, cEsito, cSvista, cAiuto, cTempo, cC
 // Roles under which an operation's row keeps its page and operation.
 constexpr int kRuoloPagina = Qt::UserRole;
 constexpr int kRuoloOperazione = Qt::UserRole + 1;
+// Room beside a column's widest text in the pages list.
+constexpr int kAriaColonna = 16;
 
 QPushButton* pulsante(QWidget* parent, const char* nome, const char* didascalia) {
     auto* p = new QPushButton(QString::fromUtf8(didascalia), parent);
@@ -304,7 +345,11 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     tabclasse->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabclasse->setSelectionMode(QAbstractItemView::SingleSelection);
     tabclasse->setWordWrap(true);
-    tabclasse->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows of one height, room for the share, the pages and a slip's name on two lines.
+    tabclasse->setTextElideMode(Qt::ElideRight);
+    tabclasse->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabclasse->verticalHeader()->setDefaultSectionSize(
+        tabclasse->fontMetrics().lineSpacing() * kRigheCasella + 8);
     schede->addTab(tabclasse, QString::fromUtf8(kSchedaClasse));
 
     auto* alunno = nominato(new QWidget(schede), "schedaalunno");
@@ -344,8 +389,10 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     pilaRivedi->addWidget(lblrivedi);
     pilaRivedi->addWidget(cmdrivedi);
     griglia->addWidget(lblalunno, 0, 0, 1, 2);
-    griglia->addWidget(graficoquote, 1, 0);
-    griglia->addWidget(graficosviste, 1, 1);
+    auto* grafici = new QHBoxLayout;
+    grafici->addWidget(graficoquote, 1);
+    grafici->addWidget(graficosviste, 1);
+    griglia->addLayout(grafici, 1, 0, 1, 2);
     griglia->addWidget(lblpersistenti, 2, 0, 1, 2);
     griglia->addWidget(trepagine, 3, 0);
     griglia->addWidget(destra, 3, 1);
@@ -639,7 +686,7 @@ void FinestraRegistro::riempiAlunno() {
                            .arg(a.nome, cbclasse->currentText(),
                                 pagine == 1 ? QStringLiteral("1 pagina")
                                             : QStringLiteral("%1 pagine").arg(pagine)));
-    const Risultato<SerieAlunno> serie = registro_.serie(*id);
+    const Risultato<SerieAlunno> serie = registro_.serie(*id, kPassoGrafici);
     riempiGrafici(serie.ok() ? *serie : SerieAlunno{});
     const Risultato<std::vector<SvistaPersistente>> persistenti = registro_.persistenti(*id);
     if (persistenti.ok() && !persistenti->empty()) {
@@ -695,6 +742,7 @@ void FinestraRegistro::riempiGrafici(const SerieAlunno& serie) {
     // The share right per kind.
     auto* quote = new QChart;
     quote->setTitle(QString::fromUtf8(kTitoloQuote));
+    quote->setTitleFont(carattere(famiglie::msSansSerif, kPuntiLegenda + 1, true));
     quote->legend()->setAlignment(Qt::AlignBottom);
     quote->setMargins(QMargins(4, 4, 4, 4));
     QDateTimeAxis* tempoQuote = asseTempo(quote, primo, ultimo);
@@ -703,13 +751,29 @@ void FinestraRegistro::riempiGrafici(const SerieAlunno& serie) {
     percentuale->setLabelFormat(QStringLiteral("%d%%"));
     percentuale->setTickCount(6);
     quote->addAxis(percentuale, Qt::AlignLeft);
+    // The kinds with the most operations judged are shown at first.
+    std::array<int, kTipi> giudicate{};
+    for (std::size_t k = 0; k < kTipi; ++k) {
+        for (const PuntoQuota& p : serie.quote[k]) {
+            giudicate[k] += p.controllate;
+        }
+    }
+    std::array<std::size_t, kTipi> perGiudicate{};
+    std::iota(perGiudicate.begin(), perGiudicate.end(), std::size_t{0});
+    std::stable_sort(perGiudicate.begin(), perGiudicate.end(),
+                     [&](std::size_t x, std::size_t y) { return giudicate[x] > giudicate[y]; });
+    std::vector<QLineSeries*> spente;
     for (const TestaTipo& testa : kTesteTipi) {
         const auto& punti = serie.quote[indice(testa.tipo)];
         if (punti.empty()) {
             continue;
         }
         auto* linea = new QLineSeries;
-        linea->setName(QString::fromUtf8(testa.breve).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        linea->setName(QString::fromUtf8(testa.legenda));
+        const auto primi = perGiudicate.begin() + kTipiAccesi;
+        if (std::find(perGiudicate.begin(), primi, indice(testa.tipo)) == primi) {
+            spente.push_back(linea);
+        }
         linea->setColor(colore(kColoriLinee[indice(testa.tipo) % kColoriLinee.size()]));
         linea->setPointsVisible(true);
         for (const PuntoQuota& p : punti) {
@@ -721,6 +785,10 @@ void FinestraRegistro::riempiGrafici(const SerieAlunno& serie) {
         linea->attachAxis(tempoQuote);
         linea->attachAxis(percentuale);
     }
+    for (QLineSeries* linea : spente) {
+        linea->setVisible(false);
+    }
+    legendaCliccabile(quote);
     QChart* vecchio = graficoquote->chart();
     graficoquote->setChart(quote);
     delete vecchio;
@@ -728,6 +796,7 @@ void FinestraRegistro::riempiGrafici(const SerieAlunno& serie) {
     // The wrong answers, and the slips made most often.
     auto* sviste = new QChart;
     sviste->setTitle(QString::fromUtf8(kTitoloSviste));
+    sviste->setTitleFont(carattere(famiglie::msSansSerif, kPuntiLegenda + 1, true));
     sviste->legend()->setAlignment(Qt::AlignBottom);
     sviste->setMargins(QMargins(4, 4, 4, 4));
     QDateTimeAxis* tempoSviste = asseTempo(sviste, primo, ultimo);
@@ -780,6 +849,9 @@ void FinestraRegistro::riempiGrafici(const SerieAlunno& serie) {
                  colore(kColoriLinee[(static_cast<std::size_t>(k) + 3) % kColoriLinee.size()]),
                  false, [s](const PuntoSviste& p) { return p.volte[s]; });
     }
+    legendaCliccabile(sviste);
+    // The slips' names are long: beside the chart, one a line.
+    sviste->legend()->setAlignment(Qt::AlignRight);
     vecchio = graficosviste->chart();
     graficosviste->setChart(sviste);
     delete vecchio;
@@ -800,17 +872,20 @@ void FinestraRegistro::riempiPagine(const std::vector<PaginaPratica>& pagine) {
         }
         const bool inColonna = t != nullptr && t->disposizione == Disposizione::inColonna;
         auto* pagina = new QTreeWidgetItem(trepagine);
-        pagina->setText(cOperazione,
-                        QStringLiteral("%1 \u00b7 %2 \u00b7 %3%4")
-                            .arg(quando(p.iniziata), nomeTipo(p), nomeIntervallo(p),
-                                 inColonna ? QStringLiteral(" \u00b7 in colonna") : QString()));
-        pagina->setText(
-            cEsito,
-            QStringLiteral("%1 su %2").arg(giuste).arg(static_cast<int>(p.operazioni.size())));
-        if (p.tentativi.size() > 1) {
-            pagina->setText(cAiuto, QStringLiteral("%1 controlli").arg(p.tentativi.size()));
+        // The page's line spans the columns of its operations: when, kind, range, score.
+        QStringList detto = {quando(p.iniziata), nomeTipo(p), nomeIntervallo(p)};
+        if (inColonna) {
+            detto << QStringLiteral("in colonna");
         }
-        pagina->setText(cTempo, t != nullptr ? durata(t->millisecondi) : QString());
+        detto << QStringLiteral("%1 su %2").arg(giuste).arg(static_cast<int>(p.operazioni.size()));
+        if (p.tentativi.size() > 1) {
+            detto << QStringLiteral("%1 controlli").arg(p.tentativi.size());
+        }
+        if (t != nullptr && t->millisecondi > 0) {
+            detto << durata(t->millisecondi);
+        }
+        pagina->setText(cOperazione, detto.join(QStringLiteral(" \u00b7 ")));
+        pagina->setToolTip(cOperazione, pagina->text(cOperazione));
         QFont grassetto = pagina->font(cOperazione);
         grassetto.setBold(true);
         pagina->setFont(cOperazione, grassetto);
@@ -823,9 +898,7 @@ void FinestraRegistro::riempiPagine(const std::vector<PaginaPratica>& pagine) {
                 continue;
             }
             const EsitoOperazione& e = t->esiti[i];
-            op->setText(cRisposta,
-                        dalTesto(e.risposta) +
-                            (e.quadretti.empty() ? QString() : QStringLiteral(" (in colonna)")));
+            op->setText(cRisposta, dalTesto(e.risposta));
             op->setText(cEsito, nomeVerdetto(e.verdetto));
             op->setForeground(cEsito, e.verdetto == Verdetto::giusta      ? QColor(30, 140, 30)
                                       : e.verdetto == Verdetto::sbagliata ? QColor(210, 20, 20)
@@ -837,12 +910,23 @@ void FinestraRegistro::riempiPagine(const std::vector<PaginaPratica>& pagine) {
             op->setText(cTempo, durata(e.millisecondi));
             op->setData(cRisposta, Qt::UserRole, !e.quadretti.empty());
         }
+        pagina->setFirstColumnSpanned(true);
         pagina->setExpanded(n == 0);
     }
     // The operations' rows point into this copy of the pages.
     pagine_ = pagine;
+    // Each column as wide as its operations' texts (the pages' lines span them all).
+    const QFontMetrics misura = trepagine->fontMetrics();
     for (int c = 0; c < cColonne; ++c) {
-        trepagine->resizeColumnToContents(c);
+        int largo = misura.horizontalAdvance(trepagine->headerItem()->text(c));
+        for (int i = 0; i < trepagine->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* pagina = trepagine->topLevelItem(i);
+            for (int k = 0; k < pagina->childCount(); ++k) {
+                largo = std::max(largo, misura.horizontalAdvance(pagina->child(k)->text(c)));
+            }
+        }
+        trepagine->setColumnWidth(
+            c, largo + (c == cOperazione ? 2 * trepagine->indentation() : 0) + kAriaColonna);
     }
 }
 

@@ -304,7 +304,8 @@ void TestFinestraRegistro::vistaAlunno() {
     QChart* quote = f->findChild<QChartView*>(QStringLiteral("graficoquote"))->chart();
     QCOMPARE(quote->series().size(), 1);
     auto* linea = qobject_cast<QLineSeries*>(quote->series().front());
-    QCOMPARE(linea->name(), QStringLiteral("Sottrazioni"));
+    QCOMPARE(linea->name(), QStringLiteral("Sottr."));
+    QVERIFY(linea->isVisible());
     QCOMPARE(linea->count(), 2);
     QCOMPARE(linea->at(0).y(), 50.0);
     QCOMPARE(linea->at(1).y(), 80.0);
@@ -316,7 +317,7 @@ void TestFinestraRegistro::vistaAlunno() {
     for (QAbstractSeries* s : sviste->series()) {
         nomi << s->name();
     }
-    QCOMPARE(nomi, (QStringList{QStringLiteral("Risposte sbagliate"),
+    QCOMPARE(nomi, (QStringList{QStringLiteral("Sbagliate"),
                                 testo(etichetta(Svista::prestitoNonRestituito, false)),
                                 testo(etichetta(Svista::minoreDalMaggiore, false))}));
     auto* sbagliate = qobject_cast<QLineSeries*>(sviste->series().front());
@@ -357,7 +358,8 @@ void TestFinestraRegistro::vistaAlunno() {
     QTreeWidgetItem* ultima = pagine->topLevelItem(0);
     QVERIFY(ultima->isExpanded());
     QVERIFY(ultima->text(0).contains(QStringLiteral("Sottrazioni")));
-    QCOMPARE(ultima->text(2), QStringLiteral("8 su 10"));
+    QVERIFY(ultima->text(0).contains(QStringLiteral("8 su 10")));
+    QVERIFY(ultima->isFirstColumnSpanned());
     QCOMPARE(ultima->childCount(), 10);
     QCOMPARE(ultima->child(0)->text(0), QStringLiteral("81 - 37 ="));
     QCOMPARE(ultima->child(0)->text(1), QStringLiteral("44"));
@@ -477,7 +479,7 @@ void TestFinestraRegistro::rivediDallElenco() {
     // The page in column, two days ago.
     QTreeWidgetItem* colonna = pagine->topLevelItem(1);
     QVERIFY(colonna->text(0).contains(QStringLiteral("in colonna")));
-    QCOMPARE(colonna->child(0)->text(1), QStringLiteral("364 (in colonna)"));
+    QCOMPARE(colonna->child(0)->text(1), QStringLiteral("364"));
     QCOMPARE(colonna->child(0)->text(3), QStringLiteral("riporto dimenticato"));
     pagine->setCurrentItem(colonna->child(0));
     QVERIFY(pulsante->isEnabled());
