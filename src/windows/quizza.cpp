@@ -58,7 +58,7 @@ constexpr char kSuggerimentoStampa[] = "Stampa";
 
 // The teacher's register: in the free corner right of the title, above the kinds, over the Esci
 // button.
-constexpr Twip kCmdregistro{10080, 180, 735, 735};
+constexpr Twip kCmdregistro{9960, 240, 735, 735};
 constexpr char kRisorsaRegistro[] = ":/artwork/registro.svg";
 constexpr char kSuggerimentoRegistro[] = "Registro";
 

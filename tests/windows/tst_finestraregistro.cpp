@@ -8,7 +8,10 @@
 #include "cancello.h"
 #include "catalogo.h"
 #include "finestraregistro.h"
+#include "navigazione.h"
 #include "occasioni.h"
+#include "quizza.h"
+#include "registrazione.h"
 #include "registroprova.h"
 #include "rivedicolonna.h"
 
@@ -154,6 +157,9 @@ class TestFinestraRegistro : public QObject {
 
     void posti_data();
     void posti();
+
+    void dallaFinestraOperazioni_data();
+    void dallaFinestraOperazioni();
 };
 
 void TestFinestraRegistro::cancelloGiusta_data() {
@@ -650,6 +656,69 @@ void TestFinestraRegistro::posti() {
                      qPrintable(nome + QStringLiteral(" / ") + fratello->objectName()));
         }
     }
+}
+
+void TestFinestraRegistro::dallaFinestraOperazioni_data() {
+    QTest::addColumn<bool>("giusta");
+    QTest::addColumn<bool>("leggibile");  // whether the register can be opened
+    QTest::newRow("answered: the register opens") << true << true;
+    QTest::newRow("a wrong answer, then Annulla: nothing opens") << false << true;
+    QTest::newRow("answered, the register cannot be opened: its line") << true << false;
+}
+
+void TestFinestraRegistro::dallaFinestraOperazioni() {
+    QFETCH(bool, giusta);
+    QFETCH(bool, leggibile);
+    QTemporaryDir cartella;
+    // A register that cannot be opened: its folder is a file.
+    QFile(cartella.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+    registroDelleFinestre().setOpzioni(
+        {cartella.filePath(leggibile ? QStringLiteral("registro.sqlite")
+                                     : QStringLiteral("file/registro.sqlite")),
+         500});
+    Quizza* quizza = apriQuizza(kFasce[2], {});
+    bool chiesto = false;
+    QString messaggio;
+    QTimer::singleShot(0, [&] {
+        auto* cancello = qobject_cast<Cancello*>(QApplication::activeModalWidget());
+        if (cancello == nullptr) {
+            return;
+        }
+        chiesto = true;
+        const int prodotto = cancello->primo() * cancello->secondo();
+        auto* campo = cancello->findChild<QLineEdit*>(QStringLiteral("txtrisposta"));
+        QTest::keyClicks(campo, QString::number(giusta ? prodotto : prodotto + 1));
+        QTest::keyClick(campo, Qt::Key_Return);
+        if (!giusta) {
+            cancello->findChild<QPushButton*>(QStringLiteral("annulla"))->click();
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messaggio = box->text();
+                box->accept();
+            }
+        });
+    });
+    QTest::mouseClick(quizza->findChild<QPushButton*>(QStringLiteral("cmdregistro")),
+                      Qt::LeftButton);
+    QVERIFY(chiesto);
+    FinestraRegistro* aperta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* f = qobject_cast<FinestraRegistro*>(w); f != nullptr && f->isVisible()) {
+            aperta = f;
+        }
+    }
+    QCOMPARE(aperta != nullptr, giusta && leggibile);
+    QCOMPARE(!messaggio.isEmpty(), giusta && !leggibile);
+    if (aperta != nullptr) {
+        // In the colour of the window it came from.
+        QCOMPARE(sfondo(aperta), sfondo(quizza));
+        aperta->close();
+    }
+    quizza->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    registroDelleFinestre().setOpzioni({});
 }
 
 QTEST_MAIN(TestFinestraRegistro)
