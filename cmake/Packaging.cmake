@@ -162,11 +162,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Numerello")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries that the program links; what Qt loads as plugins at run
-# time (the SVG reader for the artwork), Qt's Italian translations and the fonts the windows and
-# worksheets ask for by name are invisible to it and listed here.
+# time (the SVG reader for the artwork, the SQLite driver for the register), Qt's Italian
+# translations and the fonts the windows and worksheets ask for by name are invisible to it and
+# listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6svg6, qt6-translations-l10n, fonts-comic-neue, fonts-liberation2, fonts-dejavu-core")
+    "libqt6svg6, libqt6sql6-sqlite, qt6-translations-l10n, fonts-comic-neue, fonts-liberation2, fonts-dejavu-core")
 # Native windows on Wayland desktops; without it Qt falls back to X11 through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

@@ -295,7 +295,7 @@ constexpr std::int64_t kOrigineSerie = 4LL * 24 * 60 * 60 * 1000;
 
 // The latest attempt of each page, with what it said of each operation.
 constexpr std::string_view kUltimi =
-    " FROM pagine p JOIN esiti e ON e.pagina = p.id AND e.numero = p.tentativi - 1 ";
+    " FROM pagine p JOIN esiti e ON e.pagina = p.id AND e.ultimo = 1 ";
 constexpr std::string_view kGiudicata = " e.verdetto IN ('giusta', 'sbagliata') ";
 
 // Pages read back: the rows of `pagine` chosen by `dove`, with everything they hold.
@@ -323,8 +323,8 @@ Risultato<std::vector<PaginaPratica>> leggiPagine(const Dati& d, std::string_vie
     QSqlQuery op =
         d.prepara("SELECT indice, testo FROM operazioni WHERE pagina = ? ORDER BY indice");
     QSqlQuery te = d.prepara(
-        "SELECT numero, quando, disposizione, operazione, millisecondi FROM tentativi WHERE "
-        "pagina = ? ORDER BY numero");
+        "SELECT numero, quando, disposizione, operazione, millisecondi, esiti FROM tentativi "
+        "WHERE pagina = ? ORDER BY numero");
     QSqlQuery es = d.prepara(
         "SELECT numero, indice, verdetto, col_punto, risposta, quadretti, svista, dove, luogo, "
         "aiuto, millisecondi FROM esiti WHERE pagina = ? ORDER BY numero, indice");
@@ -337,6 +337,7 @@ Risultato<std::vector<PaginaPratica>> leggiPagine(const Dati& d, std::string_vie
             p.operazioni.push_back(aStd(op.value(1)));
         if (!esegui(te, {id}))
             return d.errore(te.lastError());
+        std::vector<int> quanti(p.tentativi.size(), -1);
         while (te.next()) {
             const auto n = static_cast<std::size_t>(te.value(0).toInt());
             if (n >= p.tentativi.size())
@@ -347,18 +348,32 @@ Risultato<std::vector<PaginaPratica>> leggiPagine(const Dati& d, std::string_vie
                 kDisposizioni.valore(te.value(2).toString()).value_or(Disposizione::inRiga);
             t.operazione = te.value(3).toInt();
             t.millisecondi = te.value(4).toLongLong();
+            quanti[n] = te.value(5).toInt();
         }
         if (!esegui(es, {id}))
             return d.errore(es.lastError());
+        // Each check starts from what the one before said, and its own rows change that.
+        std::size_t preparati = 0;
+        const auto prepara = [&](std::size_t fino) {
+            for (; preparati < std::min(fino, p.tentativi.size()); ++preparati) {
+                std::vector<EsitoOperazione>& esiti = p.tentativi[preparati].esiti;
+                if (preparati > 0)
+                    esiti = p.tentativi[preparati - 1].esiti;
+                if (quanti[preparati] >= 0)
+                    esiti.resize(static_cast<std::size_t>(quanti[preparati]));
+            }
+        };
         while (es.next()) {
             const auto n = static_cast<std::size_t>(es.value(0).toInt());
             const auto i = static_cast<std::size_t>(es.value(1).toInt());
             if (n >= p.tentativi.size())
                 continue;
+            prepara(n + 1);
             std::vector<EsitoOperazione>& esiti = p.tentativi[n].esiti;
             if (esiti.size() <= i)
                 esiti.resize(i + 1);
             EsitoOperazione& e = esiti[i];
+            e = {};
             e.verdetto = kVerdetti.valore(es.value(2).toString()).value_or(Verdetto::vuota);
             e.colPunto = es.value(3).toInt() != 0;
             e.risposta = aStd(es.value(4));
@@ -370,6 +385,7 @@ Risultato<std::vector<PaginaPratica>> leggiPagine(const Dati& d, std::string_vie
             e.aiuto = aiutoDaBit(es.value(9).toInt());
             e.millisecondi = es.value(10).toLongLong();
         }
+        prepara(p.tentativi.size());
         risultato.push_back(std::move(p));
     }
     return risultato;
@@ -847,26 +863,48 @@ Risultato<Fatto> scriviPagina(const Dati& d, std::int64_t alunno, const PaginaPr
     }
     QSqlQuery t = d.prepara(
         "INSERT INTO tentativi (pagina, numero, quando, disposizione, operazione, "
-        "millisecondi) VALUES (?, ?, ?, ?, ?, ?)");
+        "millisecondi, esiti) VALUES (?, ?, ?, ?, ?, ?, ?)");
     QSqlQuery e = d.prepara(
         "INSERT INTO esiti (pagina, numero, indice, verdetto, col_punto, risposta, "
-        "quadretti, svista, dove, luogo, aiuto, millisecondi) VALUES (?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?)");
+        "quadretti, svista, dove, luogo, aiuto, millisecondi, ultimo) VALUES (?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?)");
+    // An operation's row is written only by a check that changed it; the latest check reads,
+    // for each operation, the row of the check that last did.
+    const std::size_t ultimo = pagina.tentativi.empty() ? 0 : pagina.tentativi.size() - 1;
+    std::vector<std::size_t> ultimaRiga;
+    if (!pagina.tentativi.empty()) {
+        const auto& finali = pagina.tentativi.back().esiti;
+        ultimaRiga.assign(finali.size(), ultimo);
+        for (std::size_t k = 0; k < finali.size(); ++k) {
+            for (std::size_t n = ultimo; n > 0; --n) {
+                const auto& prima = pagina.tentativi[n - 1].esiti;
+                const auto& questa = pagina.tentativi[n].esiti;
+                if (k >= prima.size() || k >= questa.size() || prima[k] != questa[k])
+                    break;
+                ultimaRiga[k] = n - 1;
+            }
+        }
+    }
     for (std::size_t n = 0; n < pagina.tentativi.size(); ++n) {
         const Tentativo& tt = pagina.tentativi[n];
         if (!esegui(t, {id, static_cast<int>(n), QVariant::fromValue(tt.quando),
                         kDisposizioni.nome(tt.disposizione), tt.operazione,
-                        QVariant::fromValue(tt.millisecondi)})) {
+                        QVariant::fromValue(tt.millisecondi), static_cast<int>(tt.esiti.size())})) {
             return d.errore(t.lastError());
         }
         for (std::size_t k = 0; k < tt.esiti.size(); ++k) {
             const EsitoOperazione& es = tt.esiti[k];
+            if (n > 0 && k < pagina.tentativi[n - 1].esiti.size() &&
+                pagina.tentativi[n - 1].esiti[k] == es) {
+                continue;
+            }
+            const bool letta = n <= ultimo && k < ultimaRiga.size() && ultimaRiga[k] == n;
             const QVariant svista = es.svista ? QVariant(kSvisteNomi.nome(*es.svista)) : QVariant();
             if (!esegui(e,
                         {id, static_cast<int>(n), static_cast<int>(k), kVerdetti.nome(es.verdetto),
                          es.colPunto ? 1 : 0, daStd(es.risposta), testoQuadretti(es.quadretti),
                          svista, kDove.nome(es.luogo.dove), es.luogo.indice, bitAiuto(es.aiuto),
-                         QVariant::fromValue(es.millisecondi)})) {
+                         QVariant::fromValue(es.millisecondi), letta ? 1 : 0})) {
                 return d.errore(e.lastError());
             }
         }
@@ -1100,86 +1138,78 @@ Risultato<std::vector<SvistaPersistente>> Registro::persistenti(std::int64_t alu
 
 Risultato<Fatto> Registro::esportaCsv(std::int64_t classe, std::optional<std::int64_t> alunno,
                                       QIODevice& uscita) const {
-    std::string sql =
-        "SELECT c.nome, a.nome, p.identificativo, p.iniziata, p.intervallo, p.tipo, p.supporto, "
-        "p.codice, p.tentativi, t.numero, t.quando, t.disposizione, t.operazione, t.millisecondi, "
-        "e.indice, o.testo, e.risposta, e.verdetto, e.col_punto, e.svista, e.dove, e.luogo, "
-        "e.aiuto, e.millisecondi, e.quadretti FROM pagine p JOIN alunni a ON a.id = p.alunno "
-        "JOIN classi c ON c.id = a.classe JOIN tentativi t ON t.pagina = p.id JOIN esiti e ON "
-        "e.pagina = t.pagina AND e.numero = t.numero JOIN operazioni o ON o.pagina = p.id AND "
-        "o.indice = e.indice WHERE c.id = ?";
-    if (alunno)
-        sql += " AND a.id = ?";
-    sql += " ORDER BY a.chiave, p.iniziata, p.id, t.numero, e.indice";
-    QSqlQuery q = d_->prepara(sql);
-    q.bindValue(0, QVariant::fromValue(classe));
-    if (alunno)
-        q.bindValue(1, QVariant::fromValue(*alunno));
-    if (!q.exec())
-        return d_->errore(q.lastError());
+    QSqlQuery c = d_->prepara("SELECT nome FROM classi WHERE id = ?");
+    if (!esegui(c, {QVariant::fromValue(classe)}))
+        return d_->errore(c.lastError());
+    if (!c.next())
+        return errore(Guasto::nonTrovato, QStringLiteral("la classe"));
+    const QString nomeClasse = c.value(0).toString();
+    auto alunni = this->alunni(classe);
+    if (!alunni.ok())
+        return alunni.errore();
     const auto scrivi = [&](const QStringList& campi) {
         const QByteArray riga = campi.join(QLatin1Char(',')).toUtf8() + "\r\n";
         return uscita.write(riga) == riga.size();
     };
-    const QStringList testata = {
-        QStringLiteral("classe"),       QStringLiteral("alunno"),
-        QStringLiteral("pagina"),       QStringLiteral("iniziata"),
-        QStringLiteral("intervallo"),   QStringLiteral("tipo"),
-        QStringLiteral("supporto"),     QStringLiteral("codice"),
-        QStringLiteral("tentativo"),    QStringLiteral("ultimo"),
-        QStringLiteral("controllata"),  QStringLiteral("disposizione"),
-        QStringLiteral("controllo_di"), QStringLiteral("millisecondi_pagina"),
-        QStringLiteral("operazione"),   QStringLiteral("testo"),
-        QStringLiteral("risposta"),     QStringLiteral("verdetto"),
-        QStringLiteral("col_punto"),    QStringLiteral("svista"),
-        QStringLiteral("dove"),         QStringLiteral("luogo"),
-        QStringLiteral("un_passo"),     QStringLiteral("tutta"),
-        QStringLiteral("soluzioni"),    QStringLiteral("millisecondi"),
-        QStringLiteral("quadretti"),
-    };
-    if (!scrivi(testata))
+    static const QStringList kTestata =
+        QStringLiteral(
+            "classe,alunno,pagina,iniziata,intervallo,tipo,supporto,codice,tentativo,ultimo,"
+            "controllata,disposizione,controllo_di,millisecondi_pagina,operazione,testo,risposta,"
+            "verdetto,col_punto,svista,dove,luogo,un_passo,tutta,soluzioni,millisecondi,quadretti")
+            .split(QLatin1Char(','));
+    if (!scrivi(kTestata))
         return errore(Guasto::discoPieno);
     const auto sino = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    while (q.next()) {
-        const int numero = q.value(9).toInt();
-        const int operazione = q.value(12).toInt();
-        const auto tipo = tipoDaNome(q.value(5).toString());
-        const std::string_view nomeTipo = tipo ? dati(*tipo).didascalia : std::string_view{};
-        const Aiuto aiuto = aiutoDaBit(q.value(22).toInt());
-        const QStringList campi = {
-            campoCsv(q.value(0).toString(), true),
-            campoCsv(q.value(1).toString(), true),
-            q.value(2).toString(),
-            dataIso(q.value(3).toLongLong()),
-            campoCsv(q.value(4).toString(), true),
-            campoCsv(QString::fromUtf8(nomeTipo.data(), std::ssize(nomeTipo))),
-            q.value(6).toString(),
-            campoCsv(q.value(7).toString(), true),
-            QString::number(numero + 1),
-            sino(numero == q.value(8).toInt() - 1),
-            dataIso(q.value(10).toLongLong()),
-            q.value(11).toString(),
-            operazione < 0 ? QString() : QString::number(operazione + 1),
-            q.value(13).toString(),
-            QString::number(q.value(14).toInt() + 1),
-            campoCsv(q.value(15).toString(), true),
-            campoCsv(q.value(16).toString(), true),
-            q.value(17).toString(),
-            sino(q.value(18).toInt() != 0),
-            q.value(19).toString(),
-            q.value(19).isNull() ? QString() : q.value(20).toString(),
-            q.value(19).isNull() ? QString() : q.value(21).toString(),
-            sino(aiuto.passo),
-            sino(aiuto.tutta),
-            sino(aiuto.soluzioni),
-            q.value(23).toString(),
-            campoCsv(q.value(24).toString()),
-        };
-        if (!scrivi(campi))
-            return errore(Guasto::discoPieno);
+    for (const Alunno& a : *alunni) {
+        if (alunno && a.id != *alunno)
+            continue;
+        // Every page read back whole, as the windows would see it.
+        const auto pagine =
+            leggiPagine(*d_, "WHERE alunno = ? ORDER BY iniziata, id", {QVariant::fromValue(a.id)});
+        if (!pagine.ok())
+            return pagine.errore();
+        for (const PaginaPratica& p : *pagine) {
+            const std::string_view tipo = dati(p.tipo).didascalia;
+            for (std::size_t n = 0; n < p.tentativi.size(); ++n) {
+                const Tentativo& t = p.tentativi[n];
+                for (std::size_t k = 0; k < t.esiti.size(); ++k) {
+                    const EsitoOperazione& e = t.esiti[k];
+                    const QStringList campi = {
+                        campoCsv(nomeClasse, true),
+                        campoCsv(a.nome, true),
+                        daStd(p.identificativo),
+                        dataIso(p.iniziata),
+                        campoCsv(daStd(p.intervallo), true),
+                        campoCsv(QString::fromUtf8(tipo.data(), std::ssize(tipo))),
+                        kSupporti.nome(p.supporto),
+                        campoCsv(daStd(p.codice), true),
+                        QString::number(n + 1),
+                        sino(n + 1 == p.tentativi.size()),
+                        dataIso(t.quando),
+                        kDisposizioni.nome(t.disposizione),
+                        t.operazione < 0 ? QString() : QString::number(t.operazione + 1),
+                        QString::number(t.millisecondi),
+                        QString::number(k + 1),
+                        k < p.operazioni.size() ? campoCsv(daStd(p.operazioni[k]), true)
+                                                : QString(),
+                        campoCsv(daStd(e.risposta), true),
+                        kVerdetti.nome(e.verdetto),
+                        sino(e.colPunto),
+                        e.svista ? kSvisteNomi.nome(*e.svista) : QString(),
+                        e.svista ? kDove.nome(e.luogo.dove) : QString(),
+                        e.svista ? QString::number(e.luogo.indice) : QString(),
+                        sino(e.aiuto.passo),
+                        sino(e.aiuto.tutta),
+                        sino(e.aiuto.soluzioni),
+                        QString::number(e.millisecondi),
+                        campoCsv(testoQuadretti(e.quadretti)),
+                    };
+                    if (!scrivi(campi))
+                        return errore(Guasto::discoPieno);
+                }
+            }
+        }
     }
-    if (q.lastError().isValid())
-        return d_->errore(q.lastError());
     return Fatto{};
 }
 

@@ -65,9 +65,12 @@ class Risultato {
     /// The value; only when `ok()`.
     const T& valore() const& { return std::get<0>(stato_); }
     T& valore() & { return std::get<0>(stato_); }
-    T&& valore() && { return std::get<0>(std::move(stato_)); }
+    /// From a temporary, by value: safe in `for (const Alunno& a : *registro.alunni(c))`.
+    T valore() && { return std::get<0>(std::move(stato_)); }
     const T& operator*() const& { return valore(); }
+    T operator*() const&& = delete;
     T& operator*() & { return valore(); }
+    T operator*() && { return std::move(*this).valore(); }
     const T* operator->() const { return &valore(); }
     T* operator->() { return &valore(); }
     /// The error; only when not `ok()`.

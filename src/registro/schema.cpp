@@ -62,10 +62,22 @@ constexpr std::array<std::string_view, 1> kPasso3 = {
     "CREATE INDEX pagine_alunno ON pagine (alunno, iniziata)",
 };
 
+// Version 4: a check in column repeats what the earlier checks said of the other operations, so
+// an operation's row is kept only where a check changed it (`tentativi.esiti` says how many
+// operations the check holds; -1 where every one has its row, as before). The row that the
+// page's latest check reads for each operation is marked `ultimo`.
+constexpr std::array<std::string_view, 3> kPasso4 = {
+    "ALTER TABLE tentativi ADD COLUMN esiti INTEGER NOT NULL DEFAULT -1",
+    "ALTER TABLE esiti ADD COLUMN ultimo INTEGER NOT NULL DEFAULT 0",
+    "UPDATE esiti SET ultimo = 1 WHERE numero = (SELECT p.tentativi - 1 FROM pagine p WHERE p.id "
+    "= esiti.pagina)",
+};
+
 constexpr std::array kPassi = std::to_array<Passo>({
     {1, kPasso1},
     {2, kPasso2},
     {3, kPasso3},
+    {4, kPasso4},
 });
 
 }  // namespace

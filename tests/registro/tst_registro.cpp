@@ -16,6 +16,7 @@
 #include "pagine.h"
 #include "registro.h"
 #include "schema.h"
+#include "simulazione.h"
 
 using namespace numerello;
 using prova::paginaDiProva;
@@ -70,6 +71,8 @@ class TestRegistro : public QObject {
     void persistenti_data();
     void persistenti();
     void esportaCsv();
+    void piuPagineTutteONessuna();
+    void simulazione();
 
   private:
     QTemporaryDir cartella_;
@@ -440,6 +443,12 @@ void TestRegistro::tabellaClasse() {
     QVERIFY(r->salva(anna->id, rifatta).ok());
     rifatta.tentativi.push_back(paginaCon(5, Tipo::sott, adesso - kGiorno, "GG").tentativi[0]);
     QVERIFY(r->salva(anna->id, rifatta).ok());
+    // Checked again with one answer mended: the other answer, the same in both checks, still
+    // counts from the latest check.
+    PaginaPratica mezza = paginaCon(7, Tipo::sott, adesso - 2 * kGiorno, "SG", Svista::zeroMenoN);
+    mezza.tentativi.push_back(paginaCon(7, Tipo::sott, adesso - 2 * kGiorno, "GG").tentativi[0]);
+    QVERIFY(r->salva(luca->id, mezza).ok());
+    QVERIFY(*r->pagina(mezza.identificativo) == mezza);
     // Not yet shown at the table's moment.
     QVERIFY(r->salva(luca->id, paginaCon(6, Tipo::add2, adesso + kGiorno, "SS")).ok());
 
@@ -464,6 +473,10 @@ void TestRegistro::tabellaClasse() {
     const CasellaTabella& vuota = t->righe[1].tipi[indice(Tipo::add2)];
     QCOMPARE(vuota.pagine, 1);
     QVERIFY(!vuota.quota());
+    const CasellaTabella& mezzaCasella = t->righe[1].tipi[indice(Tipo::sott)];
+    QCOMPARE(mezzaCasella.controllate, 2);
+    QCOMPARE(mezzaCasella.giuste, 2);
+    QVERIFY(!mezzaCasella.svistaFrequente);
     QCOMPARE(r->tabellaClasse(99).errore().guasto, Guasto::nonTrovato);
 }
 
@@ -605,6 +618,72 @@ void TestRegistro::esportaCsv() {
     QVERIFY(r->esportaCsv(c->id, b->id, uno).ok());
     QCOMPARE(uno.data().count('\n'), 11);
     QVERIFY(uno.data().contains("326 + 48 ="));
+}
+
+void TestRegistro::piuPagineTutteONessuna() {
+    auto r = apri(nuovoFile());
+    const auto c = r->creaClasse(QStringLiteral("3B"));
+    const auto a = r->aggiungiAlunno(c->id, QStringLiteral("Anna"));
+    std::vector<PaginaPratica> pagine = {paginaDiProva(1), paginaDiProva(2, 3), paginaDiProva(3)};
+    pagine[2].identificativo = "non esadecimale";
+    QCOMPARE(r->salva(a->id, pagine).errore().guasto, Guasto::paginaNonValida);
+    QCOMPARE(*r->quantePagine(a->id), 0);
+    pagine.pop_back();
+    QVERIFY(r->salva(a->id, pagine).ok());
+    QCOMPARE(*r->quantePagine(a->id), 2);
+    QVERIFY(*r->pagina(pagine[1].identificativo) == pagine[1]);
+}
+
+// Simulated practice: the same seed, the same pages; every slip named is the coach's own reading
+// of the answer; column pages carry squares; habits that stay show as persistent slips.
+void TestRegistro::simulazione() {
+    const std::int64_t fine = 1'765'000'000'000;
+    const auto pagine = pagineSimulate(42, 200, fine);
+    QVERIFY(pagine == pagineSimulate(42, 200, fine));
+    QVERIFY(pagineSimulate(42, 20, fine) != pagineSimulate(43, 20, fine));
+    int sviste = 0;
+    int inColonna = 0;
+    int scritte = 0;
+    int conQuadretti = 0;
+    for (const PaginaPratica& p : pagine) {
+        QVERIFY(p.iniziata <= fine && p.iniziata > fine - 300 * kGiorno);
+        QCOMPARE(p.operazioni.size(), std::size_t{10});
+        const Tentativo& t = *p.ultimo();
+        inColonna += t.disposizione == Disposizione::inColonna ? 1 : 0;
+        for (std::size_t k = 0; k < t.esiti.size(); ++k) {
+            const EsitoOperazione& e = t.esiti[k];
+            if (e.svista) {
+                ++sviste;
+                const auto d = diagnostica(p.operazioni[k], e.risposta);
+                QVERIFY2(d && d->svista == *e.svista, p.operazioni[k].c_str());
+            }
+            // Divisions by 10, 100 or 1.000 are mental work: no grid.
+            if (t.disposizione == Disposizione::inColonna && e.verdetto != Verdetto::vuota) {
+                ++scritte;
+                conQuadretti += e.quadretti.empty() ? 0 : 1;
+            }
+        }
+    }
+    QVERIFY(sviste > 50);
+    QVERIFY(inColonna > 10);
+    QVERIFY(conQuadretti > scritte * 9 / 10);
+    auto r = apri(nuovoFile());
+    OpzioniSimulazione o;
+    o.pagine = 120;
+    o.seme = 3;
+    o.alunni = 6;
+    o.fine = fine;
+    const auto fatto = simula(*r, QStringLiteral("5A"), o);
+    QVERIFY(fatto.ok());
+    QCOMPARE(fatto->alunni, 6);
+    QCOMPARE(fatto->pagine, 720);
+    int persistenti = 0;
+    for (const Alunno& a : *r->alunni(fatto->classe.id))
+        persistenti += !r->persistenti(a.id)->empty();
+    QVERIFY(persistenti >= 3);
+    // Again with the same seed: the same pages, kept once.
+    QVERIFY(simula(*r, QStringLiteral("5A"), o).ok());
+    QCOMPARE(*r->quantePagine(r->alunni(fatto->classe.id)->front().id), 120);
 }
 
 QTEST_GUILESS_MAIN(TestRegistro)
