@@ -101,6 +101,31 @@ void BM_GraficiAlunno(benchmark::State& stato) {
 }
 BENCHMARK(BM_GraficiAlunno)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the window asks of the register, alone: the class table, and a pupil's series, slips that
+// persist and latest pages; the rest of the times above is the window's.
+void BM_TabellaSola(benchmark::State& stato) {
+    Registro& registro = registroDi(static_cast<int>(stato.range(0)));
+    const Classe classe = registro.classi()->front();
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(registro.tabellaClasse(classe.id));
+    }
+}
+BENCHMARK(BM_TabellaSola)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_AlunnoSolo(benchmark::State& stato) {
+    Registro& registro = registroDi(static_cast<int>(stato.range(0)));
+    const std::vector<Alunno> alunni = *registro.alunni(registro.classi()->front().id);
+    std::size_t i = 0;
+    for (auto _ : stato) {
+        const std::int64_t id = alunni[i++ % alunni.size()].id;
+        benchmark::DoNotOptimize(registro.quantePagine(id));
+        benchmark::DoNotOptimize(registro.serie(id, kDueSettimane));
+        benchmark::DoNotOptimize(registro.persistenti(id));
+        benchmark::DoNotOptimize(registro.ultimePagine(id, FinestraRegistro::kUltimePagine));
+    }
+}
+BENCHMARK(BM_AlunnoSolo)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
