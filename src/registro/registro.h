@@ -206,8 +206,9 @@ struct OpzioniRegistro {
 
 class Registro {
   public:
-    /// The user's register: "registro.sqlite" in the program's data folder
-    /// (`QStandardPaths::AppDataLocation`).
+    /// The user's register: "registro.sqlite" in the data folder of the program named numerello
+    /// (what `QStandardPaths::AppDataLocation` gives it: ~/.local/share/numerello), whichever of
+    /// our programs asks (the windows, the command line, a test); XDG_DATA_HOME moves it.
     static QString percorsoPredefinito();
 
     /// Opens the register, creating the file (readable by its owner only) and its folder when

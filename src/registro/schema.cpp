@@ -73,11 +73,18 @@ constexpr std::array<std::string_view, 3> kPasso4 = {
     "= esiti.pagina)",
 };
 
+// Version 5: the slips the latest checks named, found without reading every answer (the class
+// table's most frequent slip on a register of many years).
+constexpr std::array<std::string_view, 1> kPasso5 = {
+    "CREATE INDEX esiti_sviste ON esiti (pagina, svista) WHERE ultimo = 1 AND svista IS NOT NULL",
+};
+
 constexpr std::array kPassi = std::to_array<Passo>({
     {1, kPasso1},
     {2, kPasso2},
     {3, kPasso3},
     {4, kPasso4},
+    {5, kPasso5},
 });
 
 }  // namespace

@@ -138,7 +138,7 @@ EsitoOperazione risposta(const std::string& operazione, const Profilo& p, double
     const double abilita = std::min(0.97, p.abilita + p.crescita * t);
     if (!sbagliata && u(c) > abilita) {
         // Another slip of the coach's now and then, or a wrong answer nobody can explain.
-        if (!sbagliate.empty() && u(c) < 0.6) {
+        if (!sbagliate.empty() && u(c) < 0.25) {
             sbagliata = testoRisultato(
                 sbagliate[static_cast<std::size_t>(fino(c, static_cast<int>(sbagliate.size())))]
                     .risultato);

@@ -261,13 +261,20 @@ void TestRegistro::migrazioni() {
                            "'100', '-', 'schermo', '', 1)")
                 .arg(QString::fromStdString(pagina.identificativo)),
             QStringLiteral("INSERT INTO operazioni VALUES (1, 0, '81 - 37 =')"),
-            QStringLiteral("INSERT INTO tentativi VALUES (1, 0, 1700000060000, 'colonna', 0, "
+            QStringLiteral("INSERT INTO tentativi (pagina, numero, quando, disposizione, "
+                           "operazione, millisecondi) VALUES (1, 0, 1700000060000, 'colonna', 0, "
                            "60000)"),
-            QStringLiteral("INSERT INTO esiti VALUES (1, 0, 0, 'sbagliata', 0, '56', "
-                           "'2,3,5,0;2,4,6,2', 'minoreDalMaggiore', 'colonna', 0, 0, 0)"),
+            QStringLiteral("INSERT INTO esiti (pagina, numero, indice, verdetto, col_punto, "
+                           "risposta, quadretti, svista, dove, luogo, aiuto, millisecondi) VALUES "
+                           "(1, 0, 0, 'sbagliata', 0, '56', '2,3,5,0;2,4,6,2', "
+                           "'minoreDalMaggiore', 'colonna', 0, 0, 0)"),
+            // From version 4 a check says how many operations it holds, and the rows the latest
+            // check reads are marked.
+            QStringLiteral("UPDATE tentativi SET esiti = 1"),
+            QStringLiteral("UPDATE esiti SET ultimo = 1"),
         };
         // Version 1 has classes and pupils, version 2 pages too.
-        const int quante = da >= 2 ? 6 : da >= 1 ? 2 : 0;
+        const int quante = da >= 4 ? 8 : da >= 2 ? 6 : da >= 1 ? 2 : 0;
         for (int i = 0; i < quante; ++i)
             QVERIFY2(q.exec(righe[i]), qPrintable(righe[i]));
     }
@@ -280,8 +287,14 @@ void TestRegistro::migrazioni() {
         QCOMPARE(r->trovaClasse(QStringLiteral("5B"))->id, 7);
         QCOMPARE(r->trovaAlunno(7, QStringLiteral("ugo"))->id, 3);
     }
-    if (da >= 2)
+    if (da >= 2) {
         QVERIFY(*r->pagina(pagina.identificativo) == pagina);
+        // The teacher's table reads the page's latest check.
+        const auto t = r->tabellaClasse(7, pagina.iniziata + 1000);
+        const CasellaTabella& k = t->righe.front().tipi[indice(Tipo::sott)];
+        QCOMPARE(k.controllate, 1);
+        QCOMPARE(k.svistaFrequente, std::optional{Svista::minoreDalMaggiore});
+    }
     // The file works as a new one from here on.
     const auto c = r->creaClasse(QStringLiteral("1A"));
     const auto a = r->aggiungiAlunno(c->id, QStringLiteral("Eva"));
