@@ -27,7 +27,10 @@ function(numerello_test area program)
     endif()
     set(environment ${T_ENVIRONMENT})
     if(T_QT)
-        list(PREPEND environment "QT_QPA_PLATFORM=offscreen")
+        # Data and settings of the test's own, never the user's register or remembered choices.
+        set(casa ${CMAKE_CURRENT_BINARY_DIR}/casa-${program})
+        list(PREPEND environment "QT_QPA_PLATFORM=offscreen" "XDG_DATA_HOME=${casa}/dati"
+            "XDG_CONFIG_HOME=${casa}/impostazioni")
     endif()
     add_test(NAME ${name} COMMAND ${program} ${T_ARGS})
     set_tests_properties(${name} PROPERTIES LABELS ${label} ${T_PROPERTIES})

@@ -15,6 +15,9 @@ packages=(
 # Qt's own Italian texts for the file, print and preview dialogs it draws, and lrelease to build
 # ours for the texts Qt's catalogue leaves in English.
 packages+=(qt6-translations-l10n qt6-l10n-tools)
+# The charts of the teacher's register window.
+# (Debian 12 packages Qt Charts without the OpenGL files its CMake configuration asks for.)
+packages+=(qt6-charts-dev libqt6opengl6-dev)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for reports.
 packages+=(clang-14 libclang-rt-14-dev llvm-14)
 # Fonts that stand in for the worksheet and window fonts.

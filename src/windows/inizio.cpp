@@ -5,11 +5,15 @@
 #include "strutture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSettings>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <tuple>
 
 namespace numerello {
 
@@ -39,6 +43,29 @@ constexpr char kRisorsaTartaruga[] = ":/artwork/tartaruga.svg";
 constexpr Twip kImage3{960, 360, 9075, 630};
 constexpr Twip kImage2{5040, 1440, 5025, 240};
 constexpr char kInvito[] = "Scegli le operazioni";
+
+// Who is practising: under the range list, level with it, in the free space between the turtle
+// and the notch of the picture buttons; the register's trouble, small, under them.
+constexpr Twip kLblchi{4890, 4500, 840, 330};
+constexpr char kChiSei[] = "Chi sei?";
+constexpr qreal kPuntiChiSei = 10;
+constexpr Twip kCbclasse{5760, 4500, 1200, 330};
+constexpr char kSuggerimentoClasse[] = "Classe";
+constexpr Twip kCbalunno{7035, 4500, 1965, 330};
+constexpr char kSuggerimentoAlunno[] = "Alunno";
+constexpr qreal kPuntiChi = 9;
+constexpr Twip kLblregistro{4890, 4890, 4110, 450};
+constexpr qreal kPuntiRegistro = 7.5;
+
+// Where the choice of pupil is remembered: the program's settings file.
+constexpr char kOrganizzazione[] = "Numerello";
+constexpr char kImpostazioni[] = "numerello";
+constexpr char kChiaveClasse[] = "alunno/classe";
+constexpr char kChiaveAlunno[] = "alunno/nome";
+
+QSettings impostazioni() {
+    return QSettings(QString::fromLatin1(kOrganizzazione), QString::fromLatin1(kImpostazioni));
+}
 
 }  // namespace
 
@@ -93,7 +120,90 @@ Inizio::Inizio(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
                          colore(colori::nero), carattereTitoli());
     Image1 = firma(this, "Image1");
 
+    const QFont caratteriChi = carattere(famiglie::msSansSerif, kPuntiChi, true);
+    lblchi = new QLabel(QString::fromUtf8(kChiSei), this);
+    lblchi->setObjectName(QStringLiteral("lblchi"));
+    lblchi->setGeometry(pixel(kLblchi));
+    lblchi->setFont(carattere(famiglie::comicSansMs, kPuntiChiSei, true));
+    lblchi->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cbclasse = new QComboBox(this);
+    cbclasse->setObjectName(QStringLiteral("cbclasse"));
+    cbalunno = new QComboBox(this);
+    cbalunno->setObjectName(QStringLiteral("cbalunno"));
+    for (auto [menu, posto, suggerimento] :
+         {std::tuple{cbclasse, kCbclasse, kSuggerimentoClasse},
+          std::tuple{cbalunno, kCbalunno, kSuggerimentoAlunno}}) {
+        menu->setGeometry(pixel(posto));
+        menu->setFont(caratteriChi);
+        coloraTesto(menu, colore(kSfondoLst), colore(colori::blu));
+        menu->setToolTip(QString::fromLatin1(suggerimento));
+        menu->setAccessibleName(QString::fromLatin1(suggerimento));
+    }
+    lblchi->setBuddy(cbalunno);
+    connect(cbclasse, &QComboBox::currentIndexChanged, this, &Inizio::classeScelta);
+    lblregistro = new QLabel(this);
+    lblregistro->setObjectName(QStringLiteral("lblregistro"));
+    lblregistro->setGeometry(pixel(kLblregistro));
+    lblregistro->setWordWrap(true);
+    lblregistro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblregistro->setFont(carattere(famiglie::msSansSerif, kPuntiRegistro));
+    QPalette discreta = lblregistro->palette();
+    discreta.setColor(QPalette::WindowText, colore(colori::inchiostro));
+    lblregistro->setPalette(discreta);
+    lblregistro->hide();
+
     load();
+}
+
+void Inizio::setClassi(const QList<ClasseAlunni>& classi) {
+    classi_ = classi;
+    const ChiPratica scelto = ricordato();
+    const QSignalBlocker fermo(cbclasse);
+    cbclasse->clear();
+    int classe = classi_.isEmpty() ? -1 : 0;
+    for (int i = 0; i < classi_.size(); ++i) {
+        cbclasse->addItem(classi_[i].classe);
+        if (classi_[i].classe == scelto.classe) {
+            classe = i;
+        }
+    }
+    // Without classes there is nothing to choose but "Ospite".
+    cbclasse->setVisible(!classi_.isEmpty());
+    cbclasse->setCurrentIndex(classe);
+    classeScelta(classe);
+    if (classe >= 0 && classi_[classe].classe == scelto.classe) {
+        const int alunno = cbalunno->findText(scelto.alunno, Qt::MatchExactly);
+        cbalunno->setCurrentIndex(std::max(alunno, 0));
+    }
+}
+
+void Inizio::classeScelta(int indice) {
+    cbalunno->clear();
+    cbalunno->addItem(QString::fromLatin1(kOspite));
+    if (indice >= 0 && indice < classi_.size()) {
+        cbalunno->addItems(classi_[indice].alunni);
+    }
+    cbalunno->setCurrentIndex(0);
+}
+
+void Inizio::setAvviso(const QString& riga) {
+    lblregistro->setText(riga);
+    lblregistro->setToolTip(riga);
+    lblregistro->setVisible(!riga.isEmpty());
+}
+
+ChiPratica Inizio::chi() const {
+    // "Ospite" is the first name of every class, and the only one without a class.
+    if (cbalunno->currentIndex() <= 0 || cbclasse->currentIndex() < 0) {
+        return {};
+    }
+    return {cbclasse->currentText(), cbalunno->currentText()};
+}
+
+ChiPratica Inizio::ricordato() {
+    const QSettings letto = impostazioni();
+    return {letto.value(QString::fromLatin1(kChiaveClasse)).toString(),
+            letto.value(QString::fromLatin1(kChiaveAlunno)).toString()};
 }
 
 void Inizio::load() {
@@ -101,6 +211,7 @@ void Inizio::load() {
     for (const Fascia& f : kFasce) {
         lst->addItem(testo(f.voce));
     }
+    setClassi({});
 }
 
 int Inizio::indiceScelto() const {
@@ -114,6 +225,10 @@ void Inizio::cmdvaiClick() {
         lblscegli->show();
         return;
     }
+    // Remembered for the next start; a guest is remembered with the class shown.
+    QSettings scritto = impostazioni();
+    scritto.setValue(QString::fromLatin1(kChiaveClasse), cbclasse->currentText());
+    scritto.setValue(QString::fromLatin1(kChiaveAlunno), chi().alunno);
     emit fasciaScelta(*fascia);
 }
 

@@ -59,6 +59,12 @@ constexpr char kNo[] = "No";
 constexpr char kRisorsaStampa[] = ":/artwork/stampa.svg";
 constexpr char kSuggerimentoStampa[] = "Stampa";
 
+// The teacher's register: in the free corner right of the title, above the kinds, over the Esci
+// button.
+constexpr Twip kCmdregistro{9960, 240, 735, 735};
+constexpr char kRisorsaRegistro[] = ":/artwork/registro.svg";
+constexpr char kSuggerimentoRegistro[] = "Registro";
+
 // The kinds, top to bottom: button and label and the top of their row. Codes, last slots and
 // captions come from the catalogue.
 constexpr int kSinistraPulsante = 6720;
@@ -202,6 +208,10 @@ Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
     connect(cmdstampa, &QPushButton::clicked, this, &Quizza::cmdstampaClick);
     connect(cmdinfo, &QPushButton::clicked, this, &Quizza::cmdinfoClick);
     connect(cmdesci, &QPushButton::clicked, this, &Quizza::cmdesciClick);
+    cmdregistro = pulsanteImmagine(this, "cmdregistro", kCmdregistro, kRisorsaRegistro,
+                                   QString::fromLatin1(kSuggerimentoRegistro));
+    connect(cmdregistro, &QPushButton::clicked, this,
+            [this] { emit registroRichiesto(sfondo(this)); });
     fumetto = new Fumetto(this);
     pratica = new Pratica(this, txt, fumetto);
     colonna = new PraticaColonna(this, txt, fumetto);

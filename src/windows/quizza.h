@@ -58,6 +58,8 @@ class Quizza : public QWidget {
     /// The pupil checked the page in a row, or an operation of it in column: the whole page so
     /// far, with this check last.
     void paginaControllata(const numerello::PaginaPratica& pagina);
+    /// The teacher asked for the register (whoever opens it asks the teacher's question first).
+    void registroRichiesto(const QColor& sfondo);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +93,8 @@ class Quizza : public QWidget {
     QPushButton* cmdstampa;
     QPushButton* cmdinfo;
     QPushButton* cmdesci;
+    /// The teacher's register, in the top right corner under the outline.
+    QPushButton* cmdregistro;
 
     /// The kind buttons (cmdadd2 ... cmdmis) and their labels (lbladd2 ... lblmis), in the
     /// order of Tipo.

@@ -2,7 +2,9 @@
 // Renders the windows to PNG files: the start window, the About window, the operations
 // window for each of the eight ranges after a kind has been pressed, the print dialog for two
 // of them, and practice: a checked page with right, wrong and blank lines, and a page all right;
-// in column, a checked operation, steps shown, and the teacher's summary of a page's slips.
+// in column, a checked operation, steps shown, and the teacher's summary of a page's slips; the
+// register: the start window with a pupil chosen, the teacher's question, the register window
+// on a class that practised for a school year (made up by the register's simulation).
 //
 //   numerello_screenshots FOLDER
 //
@@ -11,28 +13,38 @@
 #include "aiuti.h"
 #include "allenatore.h"
 #include "aspetto.h"
+#include "cancello.h"
+#include "finestraregistro.h"
 #include "grigliacolonna.h"
 #include "info.h"
 #include "inizio.h"
 #include "pratica.h"
 #include "praticacolonna.h"
 #include "quizza.h"
+#include "registrazione.h"
 #include "risolutore.h"
+#include "rivedicolonna.h"
+#include "simulazione.h"
 #include "stampa.h"
 #include "strutture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +97,84 @@ QString risposte(const QString& testo, std::initializer_list<int> sbagliate,
     return righe.join(QStringLiteral("\r\n"));
 }
 
+// The register: a class that practised for a school year, the start window with a pupil of
+// it chosen, a register that cannot be opened, the teacher's question, the class table and a
+// pupil's view with a column operation played halfway.
+bool registro(const QDir& cartella) {
+    bool tutto = true;
+    numerello::Registro* registro = numerello::registroDelleFinestre().registro();
+    if (registro == nullptr) {
+        std::fprintf(stderr, "numerello_screenshots: %s\n",
+                     qPrintable(numerello::registroDelleFinestre().errore()));
+        return false;
+    }
+    numerello::OpzioniSimulazione opzioni;
+    opzioni.pagine = 200;
+    opzioni.seme = 2025;
+    opzioni.alunni = 22;
+    opzioni.fine = QDateTime::currentMSecsSinceEpoch();
+    const auto fatta = numerello::simula(*registro, QStringLiteral("4\u00aa A"), opzioni);
+    opzioni.pagine = 60;
+    opzioni.alunni = 19;
+    const auto altra = numerello::simula(*registro, QStringLiteral("3\u00aa B"), opzioni);
+    if (!fatta.ok() || !altra.ok()) {
+        std::fputs("numerello_screenshots: the class could not be simulated\n", stderr);
+        return false;
+    }
+
+    numerello::Inizio* inizio = numerello::apriInizio();
+    auto* alunni = aiuti::figlio<QComboBox>(inizio, "cbalunno");
+    alunni->setCurrentIndex(std::min(5, alunni->count() - 1));
+    QCoreApplication::processEvents();
+    tutto = salva(inizio, cartella, QStringLiteral("inizio-alunno.png")) && tutto;
+    inizio->setClassi({});
+    inizio->setAvviso(
+        QStringLiteral("Il registro \u00e8 in uso da un altro Numerello da troppo tempo: si "
+                       "pratica come Ospite."));
+    QCoreApplication::processEvents();
+    tutto = salva(inizio, cartella, QStringLiteral("inizio-ospite.png")) && tutto;
+    inizio->close();
+
+    numerello::Cancello cancello(4);
+    cancello.show();
+    QCoreApplication::processEvents();
+    tutto = salva(&cancello, cartella, QStringLiteral("cancello.png")) && tutto;
+    cancello.close();
+
+    numerello::FinestraRegistro finestra(*registro, QColor(255, 192, 128));
+    finestra.show();
+    finestra.scegliClasse(fatta->classe.id);
+    QCoreApplication::processEvents();
+    tutto = salva(&finestra, cartella, QStringLiteral("registro-classe.png")) && tutto;
+
+    // A pupil's view: the latest page with an operation worked wrong in column, played two
+    // thirds of the way.
+    auto* lista = aiuti::figlio<QListWidget>(&finestra, "lstalunni");
+    lista->setCurrentRow(std::min(5, lista->count() - 1));
+    aiuti::figlio<QTabWidget>(&finestra, "schede")->setCurrentIndex(1);
+    auto* pagine = aiuti::figlio<QTreeWidget>(&finestra, "trepagine");
+    auto* rivedi = aiuti::figlio<numerello::RivediColonna>(&finestra, "rivedicolonna");
+    bool trovata = false;
+    for (int p = 0; p < pagine->topLevelItemCount() && !trovata; ++p) {
+        QTreeWidgetItem* pagina = pagine->topLevelItem(p);
+        for (int o = 0; o < pagina->childCount() && !trovata; ++o) {
+            if (pagina->child(o)->data(1, Qt::UserRole).toBool() &&
+                !pagina->child(o)->text(3).isEmpty()) {
+                for (int i = 0; i < pagine->topLevelItemCount(); ++i) {
+                    pagine->topLevelItem(i)->setExpanded(i == p);
+                }
+                pagine->setCurrentItem(pagina->child(o));
+                pagine->scrollToItem(pagina->child(o));
+                rivedi->mostra(static_cast<int>(rivedi->ordine().size() * 2 / 3));
+                trovata = true;
+            }
+        }
+    }
+    QCoreApplication::processEvents();
+    tutto = salva(&finestra, cartella, QStringLiteral("registro-alunno.png")) && tutto;
+    return tutto;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,6 +194,13 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     bool tutto = true;
+    // A register and settings of the pictures' own, in a temporary folder: the start window as on
+    // a first run, then a class that practised for a school year.
+    QTemporaryDir dati;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dati.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dati.path());
+    numerello::registroDelleFinestre().setOpzioni(
+        {dati.filePath(QStringLiteral("registro.sqlite")), 5000});
 
     numerello::Inizio* inizio = numerello::apriInizio();
     QCoreApplication::processEvents();
@@ -381,6 +478,9 @@ int main(int argc, char* argv[]) {
         quizza->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tutto = registro(cartella) && tutto;
     QApplication::closeAllWindows();
     return tutto ? EXIT_SUCCESS : EXIT_FAILURE;
 }

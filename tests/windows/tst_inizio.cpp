@@ -11,9 +11,12 @@
 #include "stampa.h"
 #include "strutture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using numerello::Inizio;
@@ -31,9 +34,15 @@ using aiuti::kPulsanti;
 
 class TestInizio : public QObject {
     Q_OBJECT
+    QTemporaryDir impostazioni_;
 
   private slots:
-    void initTestCase() { numerello::preparaAspetto(); }
+    void initTestCase() {
+        numerello::preparaAspetto();
+        // The remembered choice in a settings file of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni_.path());
+    }
     void cleanup() { aiuti::chiudiTutto(); }
 
     void statoIniziale();
@@ -56,6 +65,11 @@ class TestInizio : public QObject {
     void doppioClicVa();
     void invioPremeIlPulsanteColFuoco();
     void soloSegnali();
+    void chiNelloSpazioLibero();
+    void sceltaRicordata_data();
+    void sceltaRicordata();
+    void sceltaSenzaVaiNonRicordata();
+    void avvisoDelRegistro();
 };
 
 void TestInizio::statoIniziale() {
@@ -143,6 +157,11 @@ void TestInizio::geometria_data() {
     QTest::newRow("Image3: banner") << "Image3" << QRect(64, 24, 605, 42);
     QTest::newRow("Image2: invitation") << "Image2" << QRect(336, 96, 335, 16);
     QTest::newRow("Image1: signature") << "Image1" << QRect(8, 352, 82, 11);
+    // Who is practising, under the list, and the register's line under them.
+    QTest::newRow("lblchi") << "lblchi" << QRect(326, 300, 56, 22);
+    QTest::newRow("cbclasse") << "cbclasse" << QRect(384, 300, 80, 22);
+    QTest::newRow("cbalunno") << "cbalunno" << QRect(469, 300, 131, 22);
+    QTest::newRow("lblregistro") << "lblregistro" << QRect(326, 326, 274, 30);
 }
 
 void TestInizio::geometria() {
@@ -531,6 +550,138 @@ void TestInizio::soloSegnali() {
     QVERIFY(!quizza.isNull() && quizza->isVisible());
     QCOMPARE(aiuti::aperte<Inizio>().size(), 1);
     QCOMPARE(aiuti::aperte<numerello::Stampa>().size(), 0);
+}
+
+namespace {
+
+using Classi = QList<numerello::ClasseAlunni>;
+
+const Classi kDueClassi = {{"4\u00aa A", {"Alice Bianchi", "Bruno Colombo"}},
+                           {"4\u00aa B", {"Marco Rossi"}}};
+
+// A start window of its own with these classes, shown.
+std::unique_ptr<Inizio> conClassi(const Classi& classi) {
+    auto inizio = std::make_unique<Inizio>();
+    inizio->setClassi(classi);
+    inizio->show();
+    return inizio;
+}
+
+void scegliChi(Inizio* inizio, int classe, const QString& alunno) {
+    aiuti::figlio<QComboBox>(inizio, "cbclasse")->setCurrentIndex(classe);
+    auto* alunni = aiuti::figlio<QComboBox>(inizio, "cbalunno");
+    alunni->setCurrentIndex(alunni->findText(alunno));
+}
+
+}  // namespace
+
+void TestInizio::chiNelloSpazioLibero() {
+    auto inizio = conClassi(kDueClassi);
+    inizio->setAvviso(QStringLiteral("Il registro \u00e8 in sola lettura."));
+    // The new controls overlap none of the designed ones, and lie inside the outline.
+    for (const char* nuovo : {"lblchi", "cbclasse", "cbalunno", "lblregistro"}) {
+        QWidget* w = aiuti::figlio<QWidget>(inizio.get(), nuovo);
+        QVERIFY2(w->isVisible(), nuovo);
+        QVERIFY(QRect(8, 8, 600, 352).contains(w->geometry()));
+        for (const char* disegnato : {"lst", "cmdvai", "cmdinfo", "cmdesci", "Picture1", "Image1",
+                                      "Image2", "Image3", "lblscegli"}) {
+            QVERIFY2(!w->geometry().intersects(
+                         aiuti::figlio<QWidget>(inizio.get(), disegnato)->geometry()),
+                     disegnato);
+        }
+    }
+    QCOMPARE(aiuti::figlio<QComboBox>(inizio.get(), "cbalunno")->itemText(0),
+             QStringLiteral("Ospite"));
+}
+
+void TestInizio::sceltaRicordata_data() {
+    QTest::addColumn<Classi>("prima");    // the classes when the pupil chose
+    QTest::addColumn<int>("classe");      // the class chosen
+    QTest::addColumn<QString>("alunno");  // the name chosen
+    QTest::addColumn<Classi>("dopo");     // the classes at the next start
+    QTest::addColumn<QString>("classeDopo");
+    QTest::addColumn<QString>("alunnoDopo");
+    const Classi soloA = {{"4\u00aa A", {"Alice Bianchi"}}};
+    QTest::newRow("a pupil of the second class, chosen again")
+        << kDueClassi << 1 << "Marco Rossi" << kDueClassi << "4\u00aa B"
+        << "Marco Rossi";
+    QTest::newRow("Ospite in a class, the class kept")
+        << kDueClassi << 1 << "Ospite" << kDueClassi << "4\u00aa B"
+        << "Ospite";
+    QTest::newRow("a pupil since removed: Ospite of the class")
+        << kDueClassi << 0 << "Bruno Colombo" << soloA << "4\u00aa A"
+        << "Ospite";
+    QTest::newRow("a class since removed: the first class, Ospite")
+        << kDueClassi << 1 << "Marco Rossi" << soloA << "4\u00aa A"
+        << "Ospite";
+    QTest::newRow("no classes any more: only Ospite")
+        << kDueClassi << 0 << "Alice Bianchi" << Classi{} << ""
+        << "Ospite";
+}
+
+void TestInizio::sceltaRicordata() {
+    QFETCH(Classi, prima);
+    QFETCH(int, classe);
+    QFETCH(QString, alunno);
+    QFETCH(Classi, dopo);
+    QFETCH(QString, classeDopo);
+    QFETCH(QString, alunnoDopo);
+    {
+        auto inizio = conClassi(prima);
+        scegliChi(inizio.get(), classe, alunno);
+        const numerello::ChiPratica chi = inizio->chi();
+        QCOMPARE(chi.ospite(), alunno == QStringLiteral("Ospite"));
+        QCOMPARE(chi.alunno, chi.ospite() ? QString() : alunno);
+        QSignalSpy scelta(inizio.get(), &Inizio::fasciaScelta);
+        aiuti::scegli(inizio.get(), 0);
+        QTest::mouseClick(aiuti::figlio<QPushButton>(inizio.get(), "cmdvai"), Qt::LeftButton);
+        QCOMPARE(scelta.size(), 1);
+        QCOMPARE(Inizio::ricordato().alunno, chi.alunno);
+    }
+    // The next start.
+    auto inizio = conClassi(dopo);
+    auto* classi = aiuti::figlio<QComboBox>(inizio.get(), "cbclasse");
+    QCOMPARE(classi->isVisible(), !dopo.isEmpty());
+    QCOMPARE(classi->currentText(), classeDopo);
+    QCOMPARE(aiuti::figlio<QComboBox>(inizio.get(), "cbalunno")->currentText(), alunnoDopo);
+    QCOMPARE(inizio->chi().ospite(), alunnoDopo == QStringLiteral("Ospite"));
+}
+
+void TestInizio::sceltaSenzaVaiNonRicordata() {
+    {
+        auto inizio = conClassi(kDueClassi);
+        scegliChi(inizio.get(), 0, QStringLiteral("Alice Bianchi"));
+        aiuti::scegli(inizio.get(), 0);
+        QTest::mouseClick(aiuti::figlio<QPushButton>(inizio.get(), "cmdvai"), Qt::LeftButton);
+    }
+    {
+        // Chosen, but the pupil never pressed go: the earlier choice stands.
+        auto inizio = conClassi(kDueClassi);
+        scegliChi(inizio.get(), 1, QStringLiteral("Marco Rossi"));
+    }
+    QCOMPARE(Inizio::ricordato(),
+             (numerello::ChiPratica{QStringLiteral("4\u00aa A"), QStringLiteral("Alice Bianchi")}));
+}
+
+void TestInizio::avvisoDelRegistro() {
+    auto inizio = conClassi({});
+    auto* riga = aiuti::figlio<QLabel>(inizio.get(), "lblregistro");
+    QVERIFY(!riga->isVisible());
+    const QString detto = QStringLiteral(
+        "Il registro \u00e8 in uso da un altro Numerello da troppo tempo: si pratica come Ospite.");
+    inizio->setAvviso(detto);
+    QVERIFY(riga->isVisible());
+    QCOMPARE(riga->text(), detto);
+    // Discreet: smaller than the labels round it, not in the red of a warning, and whole.
+    QVERIFY(riga->font().pointSizeF() <
+            aiuti::figlio<QLabel>(inizio.get(), "lblchi")->font().pointSizeF());
+    QVERIFY(riga->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
+    QVERIFY(riga->heightForWidth(riga->width()) <= riga->height());
+    // Practice goes on as Ospite.
+    QCOMPARE(aiuti::figlio<QComboBox>(inizio.get(), "cbalunno")->count(), 1);
+    QVERIFY(inizio->chi().ospite());
+    inizio->setAvviso({});
+    QVERIFY(!riga->isVisible());
 }
 
 QTEST_MAIN(TestInizio)

@@ -37,6 +37,8 @@
 #include "aiuti.h"
 #include "anteprima.h"
 #include "aspetto.h"
+#include "cancello.h"
+#include "finestraregistro.h"
 #include "ganci.h"
 #include "info.h"
 #include "inizio.h"
@@ -441,6 +443,9 @@ class TestPasseggiata : public QObject {
     QTemporaryDir cartella_;
     QTimer annulla_;
     int domandeUscita_ = 0;
+    /// Times the walk met the teacher's question, and whether the register ever opened.
+    int domandeRegistro_ = 0;
+    bool registroAperto_ = false;
     int passiTotali_ = 0;
     int avviiTotali_ = 0;
     int stampeTotali_ = 0;
@@ -474,7 +479,20 @@ void TestPasseggiata::initTestCase() {
             domanda->findChild<QPushButton*>(risposta)->click();
             return;
         }
+        // The teacher's question before the register: the walk is a child pressing keys, whose
+        // answer is never the product of two numbers of two digits; then Annulla.
+        if (auto* cancello = qobject_cast<Cancello*>(QApplication::activeModalWidget())) {
+            auto* campo = cancello->findChild<QLineEdit*>(QStringLiteral("txtrisposta"));
+            QTest::keyClicks(campo, QStringLiteral("7"));
+            QTest::keyClick(campo, Qt::Key_Return);
+            cancello->findChild<QPushButton*>(QStringLiteral("annulla"))->click();
+            ++domandeRegistro_;
+            return;
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<FinestraRegistro*>(w) != nullptr && w->isVisible()) {
+                registroAperto_ = true;
+            }
             if (auto* avanzamento = qobject_cast<QProgressDialog*>(w);
                 avanzamento != nullptr && avanzamento->isVisible()) {
                 for (auto* bottone : avanzamento->findChildren<QPushButton*>()) {
@@ -611,6 +629,8 @@ void TestPasseggiata::cammina() {
                                               .arg(seme)
                                               .arg(passeggiata.azioni() + 1)
                                               .arg(guasto, rifai)));
+    // The walk never got past the teacher's question.
+    QVERIFY(!registroAperto_);
     // No temporary file of a job is left behind.
     const QStringList rimasti =
         QDir(cartella_.path())

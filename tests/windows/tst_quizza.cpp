@@ -207,6 +207,8 @@ void TestQuizza::geometria_data() {
     QTest::newRow("cmdstampa") << "cmdstampa" << QRect(560, 312, 49, 49);
     QTest::newRow("cmdinfo") << "cmdinfo" << QRect(616, 312, 49, 49);
     QTest::newRow("cmdesci") << "cmdesci" << QRect(672, 312, 49, 49);
+    QTest::newRow("cmdregistro: top right, inside the outline")
+        << "cmdregistro" << QRect(664, 16, 49, 49);
     const auto& pulsanti = aiuti::kPulsanti;
     const auto& etichette = aiuti::kEtichette;
     const int alti[] = {80, 104, 128, 152, 176, 200, 224, 248, 272};
@@ -544,6 +546,8 @@ void TestQuizza::finestraPerLIntervallo() {
     QCOMPARE(quizza->width(), 730 + crescita);
     QCOMPARE(aiuti::figlio<QWidget>(quizza, "lbl")->width(), txt->width());
     QCOMPARE(aiuti::figlio<QWidget>(quizza, "cmdesci")->x(), 672 + crescita);
+    QCOMPARE(aiuti::figlio<QWidget>(quizza, "cmdregistro")->x(), 664 + crescita);
+    QVERIFY(aiuti::figlio<QWidget>(quizza, "cmdregistro")->geometry().right() < 720 + crescita);
     QCOMPARE(aiuti::figlio<numerello::Linea>(quizza, "Line2")->tratto(),
              QLine(720 + crescita, 304, 720 + crescita, 8));
     QCOMPARE(aiuti::figlio<numerello::Linea>(quizza, "Line1")->tratto(),
