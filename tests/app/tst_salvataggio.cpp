@@ -4,12 +4,18 @@
 // guest's page is kept nowhere and leaves the file as it was; a pupil or class no longer there,
 // or a register that cannot be opened, is said in one line and keeps nothing.
 
+#include "catalogo.h"
+#include "navigazione.h"
 #include "pagina.h"
+#include "quizza.h"
 #include "registrazione.h"
 #include "registro.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +101,7 @@ class TestSalvataggio : public QObject {
     void chiNonCePiu();
     void registroChiuso();
     void controlloDiNuovoUnaVolta();
+    void dallaFinestraDelleOperazioni();
 };
 
 void TestSalvataggio::salvaPerLAlunno_data() {
@@ -194,6 +201,46 @@ void TestSalvataggio::controlloDiNuovoUnaVolta() {
     registroDelleFinestre().chiudi();
     QCOMPARE(*registro_->quantePagine(alice_.id), 1);
     QCOMPARE(*registro_->pagina(pagina.identificativo), pagina);
+    registroDelleFinestre().setOpzioni({});
+}
+
+void TestSalvataggio::dallaFinestraDelleOperazioni() {
+    // The program's own way: the operations window opened for the pupil chosen, a page of
+    // additions answered and checked twice; the register holds that page once, with both checks
+    // and the pupil's answers.
+    registroDelleFinestre().setOpzioni({percorso_, 1000});
+    QPointer<Quizza> quizza = apriQuizza(
+        *fasciaPerNome("100"), {QStringLiteral("4\u00aa A"), QStringLiteral("Alice Bianchi")});
+    QVERIFY(quizza);
+    auto* add2 = quizza->findChild<QPushButton*>(QStringLiteral("cmdadd2"));
+    auto* txt = quizza->findChild<QPlainTextEdit*>(QStringLiteral("txt"));
+    auto* correggi = quizza->findChild<QPushButton*>(QStringLiteral("cmdcorreggi"));
+    QVERIFY(add2 && txt && correggi);
+    add2->click();
+    const QStringList righe = txt->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(righe.size(), 10);
+    QString risposte;
+    for (const QString& riga : righe) {
+        risposte += riga + (risposte.isEmpty() ? QStringLiteral(" 1") : QString()) + u'\n';
+    }
+    txt->setPlainText(risposte);
+    correggi->click();
+    correggi->click();
+    registroDelleFinestre().chiudi();
+    QCOMPARE(*registro_->quantePagine(alice_.id), 1);
+    const auto ultime = registro_->ultimePagine(alice_.id, 5);
+    QVERIFY(ultime.ok());
+    QCOMPARE(ultime->size(), std::size_t{1});
+    const PaginaPratica& pagina = ultime->front();
+    QCOMPARE(pagina.intervallo, std::string("100"));
+    QCOMPARE(pagina.tipo, Tipo::add2);
+    QCOMPARE(pagina.operazioni.size(), std::size_t{10});
+    QCOMPARE(pagina.tentativi.size(), std::size_t{2});
+    const EsitoOperazione& prima = pagina.tentativi.back().esiti.front();
+    QCOMPARE(prima.risposta, std::string("1"));
+    QCOMPARE(prima.verdetto, Verdetto::sbagliata);
+    QCOMPARE(pagina.tentativi.back().esiti.back().verdetto, Verdetto::vuota);
+    delete quizza.data();
     registroDelleFinestre().setOpzioni({});
 }
 
