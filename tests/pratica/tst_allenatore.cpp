@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "allenatore.h"
+#include "campioni.h"
 #include "casuale.h"
 #include "catalogo.h"
 #include "colonna.h"
@@ -390,34 +391,11 @@ const std::set<std::pair<Svista, Svista>> kEquivalenti = {
     {Svista::cifreScambiate, Svista::colonnaSpostata},
 };
 
-struct Campione {
-    std::string operazione;
-    const Fascia* fascia;
-    Tipo tipo;
-};
+using prova::Campione;
+using prova::nome;
 
 std::vector<Campione> campioni(int listePerTipo) {
-    std::vector<Campione> tutti;
-    Casuale casuale(2026);
-    for (const Fascia& fascia : kFasce) {
-        for (const DatiTipo& d : kDatiTipi) {
-            if (!fascia.offre(d.tipo)) {
-                continue;
-            }
-            for (int n = 0; n < listePerTipo; ++n) {
-                Lista lista;
-                smista(lista, fascia, d.tipo, Lista::kPrimo, d.ultimo, casuale);
-                for (const std::string& testo : lista) {
-                    tutti.push_back({testo, &fascia, d.tipo});
-                }
-            }
-        }
-    }
-    return tutti;
-}
-
-std::string nome(const Campione& c) {
-    return std::string(c.fascia->nome) + "/" + std::string(codice(c.tipo)) + ": " + c.operazione;
+    return prova::campioni(listePerTipo, 2026);
 }
 
 TEST(Allenatore, RightAnswersAreNeverBlamed) {

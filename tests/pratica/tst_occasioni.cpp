@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "allenatore.h"
+#include "campioni.h"
 #include "casuale.h"
 #include "catalogo.h"
 #include "occasioni.h"
@@ -91,34 +92,11 @@ TEST(Occasioni, CountedByHand) {
 
 // ---- Against the coach and a teacher's rules, on every range and kind ----
 
-struct Campione {
-    std::string operazione;
-    const Fascia* fascia;
-    Tipo tipo;
-};
+using prova::Campione;
+using prova::nome;
 
 std::vector<Campione> campioni(int listePerTipo) {
-    std::vector<Campione> tutti;
-    Casuale casuale(34);
-    for (const Fascia& fascia : kFasce) {
-        for (const DatiTipo& d : kDatiTipi) {
-            if (!fascia.offre(d.tipo)) {
-                continue;
-            }
-            for (int n = 0; n < listePerTipo; ++n) {
-                Lista lista;
-                smista(lista, fascia, d.tipo, Lista::kPrimo, d.ultimo, casuale);
-                for (const std::string& testo : lista) {
-                    tutti.push_back({testo, &fascia, d.tipo});
-                }
-            }
-        }
-    }
-    return tutti;
-}
-
-std::string nome(const Campione& c) {
-    return std::string(c.fascia->nome) + "/" + std::string(codice(c.tipo)) + ": " + c.operazione;
+    return prova::campioni(listePerTipo, 34);
 }
 
 // An operation read back as a teacher reads it: its terms (digits without the comma, all with
