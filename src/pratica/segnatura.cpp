@@ -2,6 +2,8 @@
 #include "segnatura.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <optional>
 
 #include "allenatore.h"
@@ -32,8 +34,8 @@ std::string_view pulito(std::string_view testo) {
 
 }  // namespace
 
-Segno segna(std::string_view operazione, std::string_view scritto) {
-    Segno segno;
+OperazioneSegnata segna(std::string_view operazione, std::string_view scritto) {
+    OperazioneSegnata segno;
     const std::optional<RisultatoEsatto> giusto = risolvi(operazione);
     if (giusto) {
         segno.soluzione = testoRisultato(*giusto);
@@ -108,6 +110,35 @@ std::variant<std::vector<PaginaPratica>, std::string> segnaScheda(
         pagine.push_back(std::move(p));
     }
     return pagine;
+}
+
+std::string svisteDellaClasse(std::span<const std::vector<Svista>> perAlunno) {
+    std::array<int, kSviste> alunni{};
+    for (const std::vector<Svista>& sviste : perAlunno) {
+        std::array<bool, kSviste> fatta{};
+        for (Svista s : sviste) {
+            fatta[static_cast<std::size_t>(s)] = true;
+        }
+        for (std::size_t s = 0; s < fatta.size(); ++s) {
+            alunni[s] += fatta[s] ? 1 : 0;
+        }
+    }
+    std::array<std::size_t, kSviste> ordine{};
+    std::iota(ordine.begin(), ordine.end(), std::size_t{0});
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](std::size_t a, std::size_t b) { return alunni[a] > alunni[b]; });
+    std::string testo;
+    for (std::size_t s : ordine) {
+        if (alunni[s] == 0) {
+            break;
+        }
+        if (!testo.empty()) {
+            testo += ", ";
+        }
+        testo += std::string(etichetta(static_cast<Svista>(s), false)) + ": " +
+                 std::to_string(alunni[s]) + (alunni[s] == 1 ? " alunno" : " alunni");
+    }
+    return testo;
 }
 
 }  // namespace numerello

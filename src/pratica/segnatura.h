@@ -41,7 +41,7 @@ struct SchedaCarta {
 };
 
 /// How one operation was marked.
-struct Segno {
+struct OperazioneSegnata {
     EsitoOperazione esito;
     std::string soluzione;  ///< the right result, as the program writes it
     std::string frase;      ///< the coach's sentence, empty when it names no slip
@@ -50,7 +50,7 @@ struct Segno {
 /// Marks one operation from what the teacher typed: blank (spaces only) is right, "-" is not
 /// done, anything else is what the pupil wrote, read and judged as an answer typed in row
 /// practice, and when wrong the coach looks for the slip behind it.
-Segno segna(std::string_view operazione, std::string_view scritto);
+OperazioneSegnata segna(std::string_view operazione, std::string_view scritto);
 
 /// The pages of a marked copy: one per column, in its order, each with one check (`quando`,
 /// in a row or in column as the copy was printed) holding every operation's verdict and slip,
@@ -60,5 +60,10 @@ Segno segna(std::string_view operazione, std::string_view scritto);
 std::variant<std::vector<PaginaPratica>, std::string> segnaScheda(
     const SchedaCarta& scheda, std::span<const std::string> scritti, std::int64_t quando,
     const std::function<std::string()>& identificativo);
+
+/// The slips of a class set for the teacher: how many pupils made each, the most widespread
+/// first, ties in the order of `Svista` ("riporto dimenticato: 7 alunni, tabellina: 1 alunno"); a
+/// pupil counts once per slip however often it was made. Empty when no pupil made one.
+std::string svisteDellaClasse(std::span<const std::vector<Svista>> perAlunno);
 
 }  // namespace numerello

@@ -102,7 +102,7 @@ class TestSegnatura : public QObject {
         QFETCH(QString, risposta);
         QFETCH(bool, colPunto);
         QFETCH(std::optional<Svista>, svista);
-        const Segno s = segna(operazione.toStdString(), scritto.toStdString());
+        const OperazioneSegnata s = segna(operazione.toStdString(), scritto.toStdString());
         QCOMPARE(s.esito.verdetto, verdetto);
         QCOMPARE(QString::fromStdString(s.esito.risposta), risposta);
         QCOMPARE(s.esito.colPunto, colPunto);
