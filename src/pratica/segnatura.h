@@ -62,8 +62,8 @@ std::variant<std::vector<PaginaPratica>, std::string> segnaScheda(
     const std::function<std::string()>& identificativo);
 
 /// The slips of a class set for the teacher: how many pupils made each, the most widespread
-/// first, ties in the order of `Svista` ("riporto dimenticato: 7 alunni, tabellina: 1 alunno"); a
-/// pupil counts once per slip however often it was made. Empty when no pupil made one.
+/// first, ties in the order of `Svista` ("riporto dimenticato: 7 alunni, tabellina sbagliata: 1
+/// alunno"); a pupil counts once per slip however often it was made. Empty when no pupil made one.
 std::string svisteDellaClasse(std::span<const std::vector<Svista>> perAlunno);
 
 }  // namespace numerello

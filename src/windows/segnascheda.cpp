@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <random>
 
 namespace numerello {
@@ -35,6 +36,10 @@ constexpr char kSpiegazione[] =
 constexpr char kNessunCodice[] = "Scrivi il codice in fondo alla scheda (come 03TV-XHWQ-RF4P).";
 constexpr char kNessunAlunno[] = "Scegli l'alunno.";
 constexpr char kSalvata[] = "Scheda %1 salvata per %2: %3 su %4 giuste.";
+constexpr char kGiaSegnata[] =
+    "La scheda %1 \u00e8 gi\u00e0 nel registro di %2: non \u00e8 stata salvata di nuovo.";
+/// How many of a pupil's latest pages are looked through for a copy already marked.
+constexpr int kPagineGuardate = 400;
 constexpr char kSvisteClasse[] = "Sviste della classe: %1.";
 constexpr char kNessunaSvista[] = "Sviste della classe: nessuna.";
 constexpr char kEsitoGiusta[] = "giusta";
@@ -326,6 +331,18 @@ bool SegnaScheda::salva() {
     const auto alunno = alunnoScelto();
     if (!alunno) {
         dici(QString::fromUtf8(kNessunAlunno), true);
+        return false;
+    }
+    // The same copy kept twice for a pupil would count every operation twice.
+    if (auto pagine = registro_.ultimePagine(*alunno, kPagineGuardate); !pagine) {
+        dici(pagine.errore().messaggio, true);
+        return false;
+    } else if (std::any_of(pagine->begin(), pagine->end(), [this](const PaginaPratica& p) {
+                   return p.supporto == Supporto::carta && p.codice == scheda_->codice;
+               })) {
+        dici(QString::fromUtf8(kGiaSegnata)
+                 .arg(QString::fromStdString(scheda_->codice), cbalunno->currentText()),
+             true);
         return false;
     }
     std::vector<std::string> scritti;

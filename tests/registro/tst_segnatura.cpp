@@ -23,6 +23,7 @@ using namespace numerello;
 
 Q_DECLARE_METATYPE(numerello::Verdetto)
 Q_DECLARE_METATYPE(std::optional<numerello::Svista>)
+Q_DECLARE_METATYPE(std::vector<std::vector<numerello::Svista>>)
 
 namespace {
 
@@ -109,6 +110,27 @@ class TestSegnatura : public QObject {
         QCOMPARE(s.esito.svista, svista);
         QCOMPARE(s.frase.empty(), !svista.has_value());
         QVERIFY(!s.soluzione.empty());
+    }
+
+    void svisteDellaClasse_data() {
+        QTest::addColumn<std::vector<std::vector<Svista>>>("perAlunno");
+        QTest::addColumn<QString>("testo");
+        using V = std::vector<std::vector<Svista>>;
+        QTest::newRow("no slips") << V{{}, {}} << "";
+        QTest::newRow("a pupil counts once per slip")
+            << V{{Svista::riportoDimenticato, Svista::riportoDimenticato}, {}}
+            << "riporto dimenticato: 1 alunno";
+        QTest::newRow("the most widespread first")
+            << V{{Svista::tabellina},
+                 {Svista::riportoDimenticato, Svista::tabellina},
+                 {Svista::riportoDimenticato},
+                 {Svista::riportoDimenticato}}
+            << "riporto dimenticato: 3 alunni, tabellina sbagliata: 2 alunni";
+    }
+    void svisteDellaClasse() {
+        QFETCH(std::vector<std::vector<Svista>>, perAlunno);
+        QFETCH(QString, testo);
+        QCOMPARE(QString::fromStdString(numerello::svisteDellaClasse(perAlunno)), testo);
     }
 
     void codiceRifiutato_data() {

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "allenatore.h"
 #include "catalogo.h"
+#include "finestraregistro.h"
 #include "foglio.h"
 #include "registro.h"
 #include "risolutore.h"
@@ -217,6 +220,43 @@ class TestSegnaScheda : public QObject {
         QCOMPARE(pagine->front().tentativi[0].disposizione, Disposizione::inColonna);
         QCOMPARE(pagine->front().tentativi[0].esiti[0].verdetto, Verdetto::vuota);
         QCOMPARE(w.alunnoScelto(), alunni_[2].id);
+
+        // The same copy again for the same pupil: refused, nothing counted twice.
+        QVERIFY(w.scegliAlunno(alunni_[1].id));
+        QVERIFY(w.leggi(QString::fromStdString(codice(7, 1, true))));
+        QVERIFY(!w.salva());
+        QVERIFY2(w.stato().contains(QStringLiteral("gi\u00e0 nel registro")),
+                 qPrintable(w.stato()));
+        QCOMPARE(*registro_->quantePagine(alunni_[1].id), 1);
+        // Another pupil with a photocopy of the same copy: kept.
+        QVERIFY(w.scegliAlunno(alunni_[0].id));
+        QVERIFY(w.salva());
+        QCOMPARE(*registro_->quantePagine(alunni_[0].id), 1);
+
+        // The register window says the page was on paper, and which copy.
+        FinestraRegistro registro(*registro_);
+        QVERIFY(registro.scegliClasse(classe_));
+        QVERIFY(registro.scegliAlunno(alunni_[1].id));
+        auto* elenco = registro.findChild<QTreeWidget*>(QStringLiteral("trepagine"));
+        QCOMPARE(elenco->topLevelItemCount(), 1);
+        const QString riga = elenco->topLevelItem(0)->text(0);
+        QVERIFY2(riga.contains(QStringLiteral("in colonna")), qPrintable(riga));
+        QVERIFY2(
+            riga.contains(QStringLiteral("su carta ") + QString::fromStdString(codice(7, 1, true))),
+            qPrintable(riga));
+    }
+
+    // "Segna una scheda" in the register window asks for the window with the class shown.
+    void chiestaDalRegistro() {
+        FinestraRegistro registro(*registro_);
+        QVERIFY(registro.scegliClasse(classe_));
+        QSignalSpy chiesta(&registro, &FinestraRegistro::segnaSchedaChiesta);
+        auto* cmdsegna = registro.findChild<QPushButton*>(QStringLiteral("cmdsegna"));
+        QVERIFY(cmdsegna != nullptr);
+        QCOMPARE(cmdsegna->text(), QStringLiteral("Segna una scheda\u2026"));
+        cmdsegna->click();
+        QCOMPARE(chiesta.count(), 1);
+        QCOMPARE(chiesta.at(0).at(0).value<std::optional<std::int64_t>>(), std::optional(classe_));
     }
 };
 
