@@ -29,6 +29,7 @@ constexpr char kClasse[] = "Classe:";
 constexpr char kAlunno[] = "Alunno:";
 constexpr char kCodice[] = "Codice della scheda:";
 constexpr char kLeggi[] = "Leggi";
+constexpr char kEsempioCodice[] = "in fondo alla scheda, come 03TV-XHWQ-RF4P";
 constexpr char kSalva[] = "Salva nel registro";
 constexpr char kSpiegazione[] =
     "Scrivi solo ci\u00f2 che l'alunno ha scritto dove ha sbagliato, poi Invio. Vuoto: giusta; "
@@ -111,7 +112,7 @@ void SegnaScheda::costruisci() {
 
     riga = new QHBoxLayout;
     txtcodice = nominato(new QLineEdit(this), "txtcodice");
-    txtcodice->setPlaceholderText(QStringLiteral("03TV-XHWQ-RF4P"));
+    txtcodice->setPlaceholderText(QString::fromUtf8(kEsempioCodice));
     txtcodice->setMaxLength(40);
     auto* lblcodice = new QLabel(QString::fromUtf8(kCodice), this);
     lblcodice->setBuddy(txtcodice);

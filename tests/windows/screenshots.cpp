@@ -205,6 +205,12 @@ bool registro(const QDir& cartella) {
     }
     QCoreApplication::processEvents();
     tutto = salva(&segna, cartella, QStringLiteral("segna-scheda.png")) && tutto;
+    // Kept for the class's last pupil: the class's slips come under the table.
+    auto* chi = aiuti::figlio<QComboBox>(&segna, "cbalunno");
+    chi->setCurrentIndex(chi->count() - 1);
+    segna.salva();
+    QCoreApplication::processEvents();
+    tutto = salva(&segna, cartella, QStringLiteral("segna-scheda-classe.png")) && tutto;
     return tutto;
 }
 
