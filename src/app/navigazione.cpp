@@ -9,6 +9,7 @@
 #include "inizio.h"
 #include "quizza.h"
 #include "registrazione.h"
+#include "segnascheda.h"
 #include "stampa.h"
 
 #include <QMessageBox>
@@ -95,8 +96,20 @@ FinestraRegistro* mostraRegistro(QWidget* sopra, const QColor& sfondo) {
         QMessageBox::warning(sopra, QStringLiteral("Registro"), registri.errore());
         return nullptr;
     }
-    return registroAperto.mostra(
-        [registro, &sfondo] { return new FinestraRegistro(*registro, sfondo); });
+    return registroAperto.mostra([registro, &sfondo] {
+        auto* finestra = new FinestraRegistro(*registro, sfondo);
+        // "Segna una scheda": a window of its own; what it keeps shows in the register at once.
+        QObject::connect(finestra, &FinestraRegistro::segnaSchedaChiesta, finestra,
+                         [registro, finestra](std::optional<std::int64_t> classe) {
+                             auto* segna = new SegnaScheda(*registro, classe);
+                             QObject::connect(segna, &SegnaScheda::schedaSalvata, finestra,
+                                              &FinestraRegistro::aggiorna);
+                             QObject::connect(finestra, &QObject::destroyed, segna,
+                                              &QWidget::close);
+                             segna->show();
+                         });
+        return finestra;
+    });
 }
 
 }  // namespace numerello

@@ -50,6 +50,8 @@ constexpr char kClasse[] = "Classe:";
 constexpr char kNuovaClasse[] = "Nuova classe";
 constexpr char kRinominaClasse[] = "Rinomina classe";
 constexpr char kEliminaClasse[] = "Elimina classe";
+constexpr char kSegnaScheda[] = "Segna una scheda\u2026";
+constexpr char kSuCarta[] = "su carta";
 constexpr char kAlunni[] = "Alunni";
 constexpr char kAggiungiAlunno[] = "Aggiungi alunno";
 constexpr char kImportaElenco[] = "Importa elenco\u2026";
@@ -314,6 +316,9 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     riga->addWidget(cmdrinominaclasse);
     riga->addWidget(cmdeliminaclasse);
     riga->addStretch(1);
+    // Paper copies marked in: at the end of the class's row, apart from what changes classes.
+    cmdsegna = pulsante(this, "cmdsegna", kSegnaScheda);
+    riga->addWidget(cmdsegna);
     pila->addLayout(riga);
 
     auto* divisore = nominato(new QSplitter(Qt::Horizontal, this), "divisore");
@@ -452,6 +457,8 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     connect(cmdimporta, &QPushButton::clicked, this, &FinestraRegistro::cmdimportaClick);
     connect(cmdrinomina, &QPushButton::clicked, this, &FinestraRegistro::cmdrinominaClick);
     connect(cmdelimina, &QPushButton::clicked, this, &FinestraRegistro::cmdeliminaClick);
+    connect(cmdsegna, &QPushButton::clicked, this,
+            [this] { emit segnaSchedaChiesta(classeScelta()); });
 }
 
 void FinestraRegistro::setAdesso(std::optional<std::int64_t> adesso) {
@@ -876,6 +883,9 @@ void FinestraRegistro::riempiPagine(const std::vector<PaginaPratica>& pagine) {
         QStringList detto = {quando(p.iniziata), nomeTipo(p), nomeIntervallo(p)};
         if (inColonna) {
             detto << QStringLiteral("in colonna");
+        }
+        if (p.supporto == Supporto::carta) {
+            detto << QString::fromUtf8(kSuCarta) + QLatin1Char(' ') + dalTesto(p.codice);
         }
         detto << QStringLiteral("%1 su %2").arg(giuste).arg(static_cast<int>(p.operazioni.size()));
         if (p.tentativi.size() > 1) {

@@ -75,6 +75,9 @@ class FinestraRegistro : public QWidget {
   signals:
     /// Classes or pupils were created, renamed or removed.
     void classiCambiate();
+    /// "Segna una scheda": the teacher wants to mark a paper copy for a pupil of `classe` (none
+    /// when the register has no class yet).
+    void segnaSchedaChiesta(std::optional<std::int64_t> classe);
 
   private:
     void costruisci(const QColor& sfondo);
@@ -110,6 +113,7 @@ class FinestraRegistro : public QWidget {
     QPushButton* cmdnuovaclasse;
     QPushButton* cmdrinominaclasse;
     QPushButton* cmdeliminaclasse;
+    QPushButton* cmdsegna;
     QListWidget* lstalunni;
     QPushButton* cmdaggiungi;
     QPushButton* cmdimporta;

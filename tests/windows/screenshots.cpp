@@ -15,6 +15,7 @@
 #include "aspetto.h"
 #include "cancello.h"
 #include "finestraregistro.h"
+#include "foglio.h"
 #include "grigliacolonna.h"
 #include "info.h"
 #include "inizio.h"
@@ -24,6 +25,7 @@
 #include "registrazione.h"
 #include "risolutore.h"
 #include "rivedicolonna.h"
+#include "segnascheda.h"
 #include "simulazione.h"
 #include "stampa.h"
 #include "strutture.h"
@@ -39,6 +41,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -172,6 +175,42 @@ bool registro(const QDir& cartella) {
     }
     QCoreApplication::processEvents();
     tutto = salva(&finestra, cartella, QStringLiteral("registro-alunno.png")) && tutto;
+
+    // "Segna una scheda": a copy of two blocks read from its code, a carry forgotten and an
+    // operation not done typed in.
+    numerello::SegnaScheda segna(*registro, fatta->classe.id);
+    segna.show();
+    const numerello::Fascia& fascia = numerello::kFasce[2];
+    numerello::Foglio foglio;
+    foglio.limite = fascia.limite;
+    foglio.blocchi = 2;
+    foglio.tipi[0] = std::string(fascia.menu[0].testo);
+    foglio.tipi[1] = std::string(fascia.menu[1].testo);
+    foglio.semeLavoro = 2025;
+    segna.leggi(QString::fromStdString(numerello::codiceDi(numerello::copia(foglio, 1))));
+    auto* tab = aiuti::figlio<QTableWidget>(&segna, "tabsegni");
+    bool sbagliata = false;
+    for (int r = 0; r < tab->rowCount(); ++r) {
+        const std::string testo = tab->item(r, 1)->text().toStdString();
+        auto* casella = qobject_cast<QLineEdit*>(tab->cellWidget(r, 3));
+        const auto esiti = numerello::esitiSbagliati(testo, numerello::Svista::riportoDimenticato);
+        if (!sbagliata && !esiti.empty()) {
+            casella->setText(QString::fromStdString(numerello::testoRisultato(esiti[0].risultato)));
+            sbagliata = true;
+        } else if (r == 6) {
+            casella->setText(QStringLiteral("-"));
+        } else if (r == 8) {
+            casella->setText(QStringLiteral("1000"));
+        }
+    }
+    QCoreApplication::processEvents();
+    tutto = salva(&segna, cartella, QStringLiteral("segna-scheda.png")) && tutto;
+    // Kept for the class's last pupil: the class's slips come under the table.
+    auto* chi = aiuti::figlio<QComboBox>(&segna, "cbalunno");
+    chi->setCurrentIndex(chi->count() - 1);
+    segna.salva();
+    QCoreApplication::processEvents();
+    tutto = salva(&segna, cartella, QStringLiteral("segna-scheda-classe.png")) && tutto;
     return tutto;
 }
 
