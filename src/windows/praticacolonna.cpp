@@ -40,6 +40,11 @@ constexpr Twip kChkriporti{1680, 5100, 3660, 255};
 // it as they stand under the box.
 constexpr int kBordoStanza = 10;
 constexpr int kStaccoPulsanti = 6;
+// There the writing on the paper (the sentence, the number of the operation and the score)
+// grows too, to go with squares twice as large: read from a child's distance, 9 points is small.
+constexpr qreal kScalaStanza = 1.6;
+constexpr QSize kFrecce{26, 22};   // the arrows to the previous and next operation
+constexpr int kAltezzaFrase = 34;  // two lines of the sentence
 constexpr qreal kPuntiPulsanti = 10;
 constexpr qreal kPuntiFrase = 9;
 constexpr qreal kPuntiTesta = 10;
@@ -123,7 +128,6 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
     impostaSfondo(pannello, colore(kSfondoPannello));
     pannello->hide();
 
-    const QFont testa = carattere(famiglie::comicSansMs, kPuntiTesta);
     cmdprima = new QPushButton(QStringLiteral("\u25C0"), pannello);
     cmdprima->setObjectName(QStringLiteral("cmdprima"));
     cmdprima->setToolTip(QString::fromLatin1(kPrima));
@@ -133,17 +137,14 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
     cmddopo->setToolTip(QString::fromLatin1(kDopo));
     cmddopo->setAccessibleName(QString::fromLatin1(kDopo));
     for (QPushButton* p : {cmdprima, cmddopo}) {
-        p->setFixedSize(26, 22);
         coloraPulsante(p, colore(colori::giallo));
         p->setFocusPolicy(Qt::TabFocus);
     }
     lblnumero = new QLabel(pannello);
     lblnumero->setObjectName(QStringLiteral("lblnumero"));
-    lblnumero->setFont(testa);
     lblnumero->setAlignment(Qt::AlignCenter);
     lblpunteggiocolonna = new QLabel(pannello);
     lblpunteggiocolonna->setObjectName(QStringLiteral("lblpunteggiocolonna"));
-    lblpunteggiocolonna->setFont(testa);
     lblpunteggiocolonna->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     griglia = new GrigliaColonna(pannello);
@@ -170,10 +171,8 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
 
     lblfrase = new QLabel(pannello);
     lblfrase->setObjectName(QStringLiteral("lblfrase"));
-    lblfrase->setFont(carattere(famiglie::comicSansMs, kPuntiFrase, true));
     lblfrase->setWordWrap(true);
     lblfrase->setAlignment(Qt::AlignCenter);
-    lblfrase->setMinimumHeight(34);
     inchiostro(lblfrase, colore(colori::blu));
     // The teacher's summary, under the pupil's sentence, only while there is one: the grid has
     // its room back without it.
@@ -245,6 +244,7 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
     });
     connect(txtriga, &QLineEdit::returnPressed, cmdcontrolla, &QPushButton::click);
     finestra->installEventFilter(this);
+    colloca();
     mostra();
 }
 
@@ -291,6 +291,16 @@ void PraticaColonna::colloca() {
     cmdpasso->setGeometry(pixel(kCmdpasso).translated(spostamento));
     cmdtutta->setGeometry(pixel(kCmdtutta).translated(spostamento));
     chkriporti->setGeometry(pixel(kChkriporti).translated(spostamento));
+
+    const qreal scala = spostata ? kScalaStanza : 1.0;
+    const QFont testa = carattere(famiglie::comicSansMs, kPuntiTesta * scala);
+    lblnumero->setFont(testa);
+    lblpunteggiocolonna->setFont(testa);
+    for (QPushButton* p : {cmdprima, cmddopo}) {
+        p->setFixedSize(kFrecce * scala);
+    }
+    lblfrase->setFont(carattere(famiglie::comicSansMs, kPuntiFrase * scala, true));
+    lblfrase->setMinimumHeight(static_cast<int>(kAltezzaFrase * scala));
 }
 
 void PraticaColonna::setPostoMascotte(const QRect& posto) {

@@ -688,14 +688,18 @@ void TestPraticaColonna::stanzaPiuGrande() {
         }
     }
     QCOMPARE(figlio(p.quizza, "colonna")->geometry() != sopraLaCasella, spostata);
+    const qreal puntiProgettati = 9;
     if (spostata) {
+        // Larger squares, and larger writing on the paper to go with them.
         QVERIFY(p.griglia->rettangolo(0, 0).width() > latoProgettato);
+        QVERIFY(p.lblfrase->font().pointSizeF() > puntiProgettati);
     }
 
     p.quizza->resize(p.quizza->minimumSize());
     QCoreApplication::processEvents();
     QCOMPARE(figlio(p.quizza, "colonna")->geometry(), sopraLaCasella);
     QCOMPARE(p.griglia->rettangolo(0, 0).width(), latoProgettato);
+    QCOMPARE(p.lblfrase->font().pointSizeF(), puntiProgettati);
 }
 
 QTEST_MAIN(TestPraticaColonna)
