@@ -18,7 +18,9 @@ namespace numerello {
 
 namespace {
 
-constexpr int kAria = 6;  // pixels round the grid
+// Pixels round the grid: the paper's own margin already parts it from the frame, and every
+// pixel more is taken from the squares of the tallest operations.
+constexpr int kAria = 3;
 constexpr std::uint32_t kCarta = colori::bianco;
 constexpr std::uint32_t kInchiostroMostrato = 0x00007CC8;  // (200, 124, 0): shown by the program
 constexpr std::uint32_t kLuceMostrato = 0x00B0F0FF;        // (255, 240, 176): the step just shown

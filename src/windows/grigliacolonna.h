@@ -20,8 +20,11 @@ namespace numerello {
 class GrigliaColonna : public QWidget {
     Q_OBJECT
   public:
-    /// The largest square on screen, in pixels.
-    static constexpr int kLatoMassimo = 30;
+    /// The largest square on screen, in pixels: reached only in a window larger than designed.
+    /// On a 24-inch screen of 1920 x 1080 it is about 1.8 cm, which a child sitting at arm's
+    /// length from the screen sees as large as the 1 cm square of an exercise book on the desk;
+    /// larger, a grid would ask for the eyes to travel, not help them.
+    static constexpr int kLatoMassimo = 64;
 
     explicit GrigliaColonna(QWidget* parent);
 

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace numerello {
 
@@ -32,6 +34,17 @@ constexpr Twip kCmdcontrolla{1680, 4725, 1260, 360};
 constexpr Twip kCmdpasso{3000, 4725, 1260, 360};
 constexpr Twip kCmdtutta{4320, 4725, 1020, 360};
 constexpr Twip kChkriporti{1680, 5100, 3660, 255};
+// In a window made larger than designed, the new room is a band right of the designed
+// contents or one under them: the paper goes into the one where it is larger (its shorter side
+// longer than over the text box), kept this far from the window's edges, with its buttons under
+// it as they stand under the box.
+constexpr int kBordoStanza = 10;
+constexpr int kStaccoPulsanti = 6;
+// There the writing on the paper (the sentence, the number of the operation and the score)
+// grows too, to go with squares twice as large: read from a child's distance, 9 points is small.
+constexpr qreal kScalaStanza = 1.6;
+constexpr QSize kFrecce{26, 22};   // the arrows to the previous and next operation
+constexpr int kAltezzaFrase = 34;  // two lines of the sentence
 constexpr qreal kPuntiPulsanti = 10;
 constexpr qreal kPuntiFrase = 9;
 constexpr qreal kPuntiTesta = 10;
@@ -115,7 +128,6 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
     impostaSfondo(pannello, colore(kSfondoPannello));
     pannello->hide();
 
-    const QFont testa = carattere(famiglie::comicSansMs, kPuntiTesta);
     cmdprima = new QPushButton(QStringLiteral("\u25C0"), pannello);
     cmdprima->setObjectName(QStringLiteral("cmdprima"));
     cmdprima->setToolTip(QString::fromLatin1(kPrima));
@@ -125,17 +137,14 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
     cmddopo->setToolTip(QString::fromLatin1(kDopo));
     cmddopo->setAccessibleName(QString::fromLatin1(kDopo));
     for (QPushButton* p : {cmdprima, cmddopo}) {
-        p->setFixedSize(26, 22);
         coloraPulsante(p, colore(colori::giallo));
         p->setFocusPolicy(Qt::TabFocus);
     }
     lblnumero = new QLabel(pannello);
     lblnumero->setObjectName(QStringLiteral("lblnumero"));
-    lblnumero->setFont(testa);
     lblnumero->setAlignment(Qt::AlignCenter);
     lblpunteggiocolonna = new QLabel(pannello);
     lblpunteggiocolonna->setObjectName(QStringLiteral("lblpunteggiocolonna"));
-    lblpunteggiocolonna->setFont(testa);
     lblpunteggiocolonna->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     griglia = new GrigliaColonna(pannello);
@@ -162,10 +171,8 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
 
     lblfrase = new QLabel(pannello);
     lblfrase->setObjectName(QStringLiteral("lblfrase"));
-    lblfrase->setFont(carattere(famiglie::comicSansMs, kPuntiFrase, true));
     lblfrase->setWordWrap(true);
     lblfrase->setAlignment(Qt::AlignCenter);
-    lblfrase->setMinimumHeight(34);
     inchiostro(lblfrase, colore(colori::blu));
     // The teacher's summary, under the pupil's sentence, only while there is one: the grid has
     // its room back without it.
@@ -236,7 +243,64 @@ PraticaColonna::PraticaColonna(QWidget* finestra, Casella* casella, Fumetto* fum
         fumetto->hide();
     });
     connect(txtriga, &QLineEdit::returnPressed, cmdcontrolla, &QPushButton::click);
+    finestra->installEventFilter(this);
+    colloca();
     mostra();
+}
+
+bool PraticaColonna::eventFilter(QObject* oggetto, QEvent* event) {
+    if (oggetto == finestra_ && event->type() == QEvent::Resize) {
+        colloca();
+    }
+    return QObject::eventFilter(oggetto, event);
+}
+
+void PraticaColonna::colloca() {
+    // The designed place: over the box, which a wide range makes wider, and the score under it.
+    const QRect box = casella_->geometry();
+    const QRect progettato = pixel(kPannello);
+    QRect carta(box.left(), progettato.top(), box.width(), progettato.height());
+    const QRect pulsantiProgettati = pixel(kCmdcontrolla) | pixel(kChkriporti);
+    const int sottoCarta = kStaccoPulsanti + pulsantiProgettati.height();
+
+    const QSize minimo = finestra_->minimumSize();
+    const QSize ora = finestra_->size();
+    const std::array<QRect, 2> stanze = {{
+        QRect(minimo.width(), kBordoStanza, ora.width() - minimo.width() - kBordoStanza,
+              ora.height() - 2 * kBordoStanza),
+        QRect(kBordoStanza, minimo.height(), ora.width() - 2 * kBordoStanza,
+              ora.height() - minimo.height() - kBordoStanza),
+    }};
+    const auto latoCorto = [](const QRect& r) { return std::min(r.width(), r.height()); };
+    bool spostata = false;
+    for (const QRect& stanza : stanze) {
+        const QRect c = stanza.adjusted(0, 0, 0, -sottoCarta);
+        if (latoCorto(c) > latoCorto(carta)) {
+            carta = c;
+            spostata = true;
+        }
+    }
+    pannello->setGeometry(carta);
+    // The buttons keep their designed places, or follow the paper keeping their places among
+    // themselves.
+    const QPoint spostamento = spostata
+                                   ? QPoint(carta.left(), carta.bottom() + 1 + kStaccoPulsanti) -
+                                         pulsantiProgettati.topLeft()
+                                   : QPoint();
+    cmdcontrolla->setGeometry(pixel(kCmdcontrolla).translated(spostamento));
+    cmdpasso->setGeometry(pixel(kCmdpasso).translated(spostamento));
+    cmdtutta->setGeometry(pixel(kCmdtutta).translated(spostamento));
+    chkriporti->setGeometry(pixel(kChkriporti).translated(spostamento));
+
+    const qreal scala = spostata ? kScalaStanza : 1.0;
+    const QFont testa = carattere(famiglie::comicSansMs, kPuntiTesta * scala);
+    lblnumero->setFont(testa);
+    lblpunteggiocolonna->setFont(testa);
+    for (QPushButton* p : {cmdprima, cmddopo}) {
+        p->setFixedSize(kFrecce * scala);
+    }
+    lblfrase->setFont(carattere(famiglie::comicSansMs, kPuntiFrase * scala, true));
+    lblfrase->setMinimumHeight(static_cast<int>(kAltezzaFrase * scala));
 }
 
 void PraticaColonna::setPostoMascotte(const QRect& posto) {
@@ -260,11 +324,7 @@ void PraticaColonna::attiva(bool attivo) {
         fumetto->hide();
         quaderno().smetti(adesso());
     }
-    // The paper follows the box, which a wide range makes wider.
-    QRect posto = pannello->geometry();
-    posto.setLeft(casella_->geometry().left());
-    posto.setWidth(casella_->geometry().width());
-    pannello->setGeometry(posto);
+    colloca();
     for (QWidget* w :
          std::initializer_list<QWidget*>{pannello, cmdcontrolla, cmdpasso, cmdtutta, chkriporti}) {
         w->setVisible(attivo);
@@ -278,6 +338,9 @@ void PraticaColonna::attiva(bool attivo) {
 
 void PraticaColonna::nuoveOperazioni(std::vector<std::string> operazioni) {
     fermaTutta();
+    // The paper lets go of the old operation before it goes: hiding the paper moves the focus
+    // on, and the paper would look for its next square in it.
+    griglia->setLavagna(nullptr);
     operazioni_.clear();
     correzione_ = {};
     for (std::string& t : operazioni) {
@@ -351,9 +414,9 @@ void PraticaColonna::mostra() {
     lblnumero->setText(QString::fromLatin1(kNumero).arg(attuale_ + 1).arg(operazioni_.size()));
     cmdprima->setEnabled(attuale_ > 0);
     cmddopo->setEnabled(attuale_ + 1 < operazioni_.size());
+    griglia->setLavagna(o.lavagna.get());
     griglia->setVisible(o.lavagna != nullptr);
     riga->setVisible(o.lavagna == nullptr);
-    griglia->setLavagna(o.lavagna.get());
     if (!o.lavagna) {
         lbloperazione->setText(testo(o.testo));
         txtriga->setText(o.risposta);

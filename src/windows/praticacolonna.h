@@ -62,6 +62,10 @@ class PraticaColonna : public QObject, public Esercizio {
     /// Whether "Tutta" is playing.
     bool suona() const;
 
+  protected:
+    /// The window resized: the paper takes the room there is.
+    bool eventFilter(QObject* oggetto, QEvent* event) override;
+
   private:
     struct Voce {
         std::string testo;
@@ -84,6 +88,9 @@ class PraticaColonna : public QObject, public Esercizio {
     void mostraPunteggio();
     void mostraSviste();
     void dici(const QString& frase);
+    /// Places the paper and its buttons: over the text box in the window's designed size, in
+    /// the room a larger window adds when that gives the paper more room.
+    void colloca();
 
     QWidget* finestra_;
     Casella* casella_;

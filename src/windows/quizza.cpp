@@ -155,9 +155,13 @@ static_assert(vestitiInOrdine(), "one dress per range, in the order of the catal
 
 }  // namespace
 
-Quizza::Quizza(QWidget* parent) : QWidget(parent, kCornicePrincipale) {
+// The window opens at its designed size, which is also its smallest; larger (maximised on a
+// large screen) the controls keep their places and the paper of column practice takes the room.
+Quizza::Quizza(QWidget* parent)
+    : QWidget(parent, kCornicePrincipale | Qt::WindowMaximizeButtonHint) {
     preparaFinestra(this, "quizza", kTitolo, kSfondo);
-    setFixedSize(pixel(kFinestra).size());
+    setMinimumSize(pixel(kFinestra).size());
+    resize(minimumSize());
     disegnaContorno(this, contorni::kQuizza, contorni::kSpessore);
 
     pic = new Riquadro(this, "pic", kPic);
@@ -305,7 +309,8 @@ void Quizza::allarga(int quanto) {
         }
         linea->setTratto(tratto);
     }
-    setFixedSize(width() + quanto, height());
+    setMinimumSize(minimumWidth() + quanto, minimumHeight());
+    resize(std::max(width(), minimumWidth()), height());
     for (Esercizio* e : esercizi_) {
         e->setPostoMascotte(pic->geometry());
     }

@@ -67,7 +67,8 @@ class Quizza : public QWidget {
 
   private:
     void load();
-    /// Widens the text box by `quanto` pixels, and the window with it (nothing for 0 or less).
+    /// Widens the text box by `quanto` pixels, and the window's designed size with it (nothing
+    /// for 0 or less).
     void allarga(int quanto);
     /// Whether to go on with what would lose the answers (leaving, a new page): yes when
     /// nothing written would be lost, else as the user answers the question (Sì / No, No the

@@ -462,6 +462,32 @@ int main(int argc, char* argv[]) {
         quizza->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Column practice in a window maximised on the screen (under xvfb-run -s "-screen 0
+    // 1920x1080x24" a large screen): the tallest grid, a decimal multiplication, with the first
+    // step shown and two digits of the pupil's.
+    inizio = numerello::apriInizio();
+    aiuti::figlio<QListWidget>(inizio, "lst")->item(7)->setSelected(true);
+    aiuti::figlio<QPushButton>(inizio, "cmdvai")->click();
+    if (numerello::Quizza* quizza = operazioniAperte()) {
+        quizza->casuale() = numerello::Casuale(20051109);
+        quizza->showMaximized();
+        static_cast<void>(QTest::qWaitForWindowExposed(quizza));
+        QCoreApplication::processEvents();
+        // Without a window manager (Xvfb) nothing maximises: the window takes the screen itself.
+        if (quizza->size() == quizza->minimumSize()) {
+            quizza->setGeometry(quizza->screen()->availableGeometry());
+        }
+        QCoreApplication::processEvents();
+        aiuti::figlio<QPushButton>(quizza, "cmdcolonna")->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdmolt1")->click();
+        aiuti::figlio<QPushButton>(quizza, "cmdpasso")->click();
+        QTest::keyClicks(aiuti::figlio<QWidget>(quizza, "griglia"), QStringLiteral("64"));
+        QCoreApplication::processEvents();
+        tutto =
+            salva(quizza, cartella, QStringLiteral("pratica-colonna-schermo-intero.png")) && tutto;
+        quizza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // The teacher's summary in column practice: a mixed page of the widened window with
     // additions and subtractions worked wrong, each with a slip of its own, then the tallest grid
     // of the page shown with the summary under it once the whole page is checked.

@@ -6,7 +6,9 @@
 // sign, the coach's sentence for a slip it knows and its silence otherwise; a step shown with
 // its sentence and the cursor waiting after it; the whole operation played to its end, and
 // stopped half-way; an operation that stays in a row; mouse, Tab, arrows and Backspace; the
-// questions before a new page or leaving; the new controls' places in every width.
+// questions before a new page or leaving; the new controls' places in every width; the squares'
+// size in the designed window and in a larger one, where the paper takes the new room and the
+// designed controls stay where they are.
 
 #include "aiuti.h"
 #include "aspetto.h"
@@ -100,12 +102,17 @@ class TestPraticaColonna : public QObject {
     void tutta();
     void tuttaFermata();
     void inRiga();
+    void nuovaPaginaDallaGriglia();
     void mouseETasti();
     void domande();
     void sviste_data();
     void sviste();
     void alPostoGiusto_data();
     void alPostoGiusto();
+    void quadrettiPerLaStanza_data();
+    void quadrettiPerLaStanza();
+    void stanzaPiuGrande_data();
+    void stanzaPiuGrande();
 };
 
 // The switch puts the paper over the box and the row controls away, and back; the answers
@@ -368,6 +375,25 @@ void TestPraticaColonna::inRiga() {
 
 // A click chooses a square; Tab goes on in the order of the work; arrows move to the nearest
 // square to write; Backspace rubs out the digit before the cursor.
+// A new page whose first operation stays in a row, asked for while the pupil writes on the paper
+// (the keyboard on the grid): the paper gives the keyboard up without touching the operation
+// that went, and the row takes it.
+void TestPraticaColonna::nuovaPaginaDallaGriglia() {
+    Pagina p(6);
+    p.quizza->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.quizza));
+    p.pagina({QStringLiteral("47 + 38 ="), QStringLiteral("45,6 x 100 =")});
+    p.griglia->setFocus();
+    QVERIFY(p.griglia->hasFocus());
+    QTest::keyClicks(p.griglia, QStringLiteral("5"));
+    p.pagina({QStringLiteral("45,6 x 100 ="), QStringLiteral("47 + 38 =")});
+    QVERIFY(!p.griglia->isVisible());
+    QCOMPARE(p.griglia->lavagna(), nullptr);
+    QVERIFY(!p.griglia->hasFocus());
+    QVERIFY(figlio<QLineEdit>(p.quizza, "txtriga")->isVisible());
+    QVERIFY(!p.colonna->risposteScritte());
+}
+
 void TestPraticaColonna::mouseETasti() {
     Pagina p;
     p.pagina({QStringLiteral("347 x 56 =")});
@@ -551,6 +577,129 @@ void TestPraticaColonna::alPostoGiusto() {
         QVERIFY2(w == sviste || !w->isVisible() || !w->geometry().intersects(sviste->geometry()),
                  qPrintable(w->objectName()));
     }
+}
+
+// The squares of whole pages of a kind, in the designed window or a larger one: never smaller
+// than the row says (the tallest grids, decimal multiplications of four-digit factors, at least
+// 14 px in the designed window), never larger than the largest square, and the whole grid on
+// the paper. A full screen gives every operation the largest square.
+void TestPraticaColonna::quadrettiPerLaStanza_data() {
+    QTest::addColumn<int>("fascia");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QSize>("dimensione");  // invalid: the designed size
+    QTest::addColumn<int>("minimo");
+    const QSize progettata;
+    const QSize schermo(1920, 1050);
+    QTest::newRow("100, additions, designed") << 0 << "cmdadd3" << progettata << 26;
+    QTest::newRow("999.999, multiplications by three digits, designed")
+        << 5 << "cmdmolt3" << progettata << 18;
+    QTest::newRow("9.999 decimals, multiplications, designed")
+        << 7 << "cmdmolt1" << progettata << 14;
+    QTest::newRow("999 decimals, multiplications, designed") << 6 << "cmdmolt1" << progettata << 14;
+    QTest::newRow("999.999, divisions by two digits, designed")
+        << 5 << "cmddiv2" << progettata << 18;
+    QTest::newRow("100, additions, full screen")
+        << 0 << "cmdadd3" << schermo << GrigliaColonna::kLatoMassimo;
+    QTest::newRow("9.999 decimals, multiplications, full screen")
+        << 7 << "cmdmolt1" << schermo << GrigliaColonna::kLatoMassimo;
+    QTest::newRow("999.999, divisions by two digits, full screen")
+        << 5 << "cmddiv2" << schermo << GrigliaColonna::kLatoMassimo;
+    QTest::newRow("999.999, multiplications by three digits, 1366 x 740")
+        << 5 << "cmdmolt3" << QSize(1366, 740) << 50;
+}
+
+void TestPraticaColonna::quadrettiPerLaStanza() {
+    QFETCH(int, fascia);
+    QFETCH(QString, tipo);
+    QFETCH(QSize, dimensione);
+    QFETCH(int, minimo);
+    Pagina p(fascia);
+    if (dimensione.isValid()) {
+        p.quizza->resize(dimensione);
+    }
+    p.quizza->casuale() = numerello::Casuale(20051109);
+    int piuPiccolo = GrigliaColonna::kLatoMassimo + 1;
+    for (int pagina = 0; pagina < 10; ++pagina) {
+        p.pulsante(qPrintable(tipo))->click();
+        for (std::size_t i = 0; i < 10; ++i) {
+            p.colonna->vaiA(i);
+            QCoreApplication::processEvents();
+            const numerello::Lavagna* l = p.griglia->lavagna();
+            if (l == nullptr) {
+                continue;
+            }
+            const QRect tutta =
+                p.griglia->rettangolo(0, 0) |
+                p.griglia->rettangolo(l->soluzione.righe - 1, l->soluzione.colonne - 1);
+            QVERIFY(p.griglia->rect().contains(tutta));
+            piuPiccolo = std::min(piuPiccolo, p.griglia->rettangolo(0, 0).width());
+        }
+    }
+    QVERIFY2(piuPiccolo >= minimo, qPrintable(QString::number(piuPiccolo)));
+    QVERIFY(piuPiccolo <= GrigliaColonna::kLatoMassimo);
+}
+
+void TestPraticaColonna::stanzaPiuGrande_data() {
+    QTest::addColumn<int>("fascia");
+    QTest::addColumn<QSize>("dimensione");
+    QTest::addColumn<bool>("spostata");  // the paper leaves the text box
+    QTest::newRow("narrowest window, full screen") << 0 << QSize(1920, 1050) << true;
+    QTest::newRow("widest window, full screen") << 7 << QSize(1920, 1050) << true;
+    QTest::newRow("narrowed picture box, tall and narrow") << 5 << QSize(814, 1000) << true;
+    QTest::newRow("narrowest window, a little larger") << 0 << QSize(800, 420) << false;
+}
+
+// In a larger window the designed controls keep their places, the paper and its buttons take
+// room of their own, inside the window and clear of everything else; back to the designed size,
+// the paper is over the text box again.
+void TestPraticaColonna::stanzaPiuGrande() {
+    QFETCH(int, fascia);
+    QFETCH(QSize, dimensione);
+    QFETCH(bool, spostata);
+    Pagina p(fascia);
+    p.pagina({QStringLiteral("22,609 x 39,134 ="), QStringLiteral("326 + 48 =")});
+    const QList<QWidget*> nuovi = {p.pulsante("cmdcontrolla"), p.pulsante("cmdpasso"),
+                                   p.pulsante("cmdtutta"), figlio(p.quizza, "chkriporti"),
+                                   figlio(p.quizza, "colonna")};
+    std::map<QWidget*, QRect> progettati;
+    for (QWidget* w : p.quizza->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!nuovi.contains(w) && !w->isWindow()) {
+            progettati[w] = w->geometry();
+        }
+    }
+    const QRect sopraLaCasella = figlio(p.quizza, "colonna")->geometry();
+    const int latoProgettato = p.griglia->rettangolo(0, 0).width();
+
+    p.quizza->resize(dimensione);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.quizza->size(), dimensione);
+    for (const auto& [w, posto] : progettati) {
+        QVERIFY2(w->geometry() == posto, qPrintable(w->objectName()));
+    }
+    const QRect finestra = p.quizza->rect();
+    for (QWidget* nuovo : nuovi) {
+        QVERIFY2(finestra.contains(nuovo->geometry()), qPrintable(nuovo->objectName()));
+        for (const auto& [w, posto] : progettati) {
+            QVERIFY2(!w->isVisible() || !nuovo->geometry().intersects(posto),
+                     qPrintable(nuovo->objectName() + QStringLiteral(" on ") + w->objectName()));
+        }
+        for (QWidget* altro : nuovi) {
+            QVERIFY(altro == nuovo || !altro->geometry().intersects(nuovo->geometry()));
+        }
+    }
+    QCOMPARE(figlio(p.quizza, "colonna")->geometry() != sopraLaCasella, spostata);
+    const qreal puntiProgettati = 9;
+    if (spostata) {
+        // Larger squares, and larger writing on the paper to go with them.
+        QVERIFY(p.griglia->rettangolo(0, 0).width() > latoProgettato);
+        QVERIFY(p.lblfrase->font().pointSizeF() > puntiProgettati);
+    }
+
+    p.quizza->resize(p.quizza->minimumSize());
+    QCoreApplication::processEvents();
+    QCOMPARE(figlio(p.quizza, "colonna")->geometry(), sopraLaCasella);
+    QCOMPARE(p.griglia->rettangolo(0, 0).width(), latoProgettato);
+    QCOMPARE(p.lblfrase->font().pointSizeF(), puntiProgettati);
 }
 
 QTEST_MAIN(TestPraticaColonna)

@@ -120,10 +120,11 @@ void TestQuizza::statoIniziale() {
     QCOMPARE(numerello::sfondo(aiuti::figlio<numerello::Riquadro>(quizza, "pic")),
              QColor(255, 192, 255));
     QVERIFY(aiuti::figlio<numerello::Riquadro>(quizza, "pic")->immagine().isNull());
-    QVERIFY(!quizza->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // It can be maximised or made larger, never smaller than designed.
+    QVERIFY(quizza->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(quizza->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    QCOMPARE(quizza->minimumSize(), quizza->maximumSize());  // no maximise, whatever the frame
-    QCOMPARE(quizza->maximumSize(), QSize(730, 370));
+    QCOMPARE(quizza->minimumSize(), QSize(730, 370));
+    QVERIFY(quizza->maximumWidth() >= 3840 && quizza->maximumHeight() >= 2160);
     QVERIFY(!quizza->windowIcon().isNull());
 
     QVERIFY(aiuti::figlio<numerello::Etichetta>(quizza, "lbl")->text().isEmpty());
