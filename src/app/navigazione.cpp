@@ -51,6 +51,16 @@ Quizza* apriQuizza(const Fascia& fascia, const ChiPratica& chi) {
                              QMessageBox::warning(quizza, quizza->windowTitle(), riga);
                          }
                      });
+    // On a school's server that does not answer, the pupil goes on: one discreet line in the
+    // window's title while pages wait on this computer.
+    QObject::connect(
+        salvataggio, &Salvataggio::inAttesa, quizza,
+        [quizza, titolo = QString()](const QString& riga) mutable {
+            if (titolo.isEmpty()) {
+                titolo = quizza->windowTitle();
+            }
+            quizza->setWindowTitle(riga.isEmpty() ? titolo : titolo + QStringLiteral(" — ") + riga);
+        });
     QObject::connect(quizza, &Quizza::registroRichiesto, quizza,
                      [quizza](const QColor& sfondo) { apriRegistro(quizza, sfondo); });
     QObject::connect(quizza, &Quizza::indietro, quizza, [quizza] {
