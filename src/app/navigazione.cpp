@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "navigazione.h"
 
+#include "accessoregistro.h"
 #include "aspetto.h"
 #include "cancello.h"
 #include "catalogo.h"
 #include "finestraregistro.h"
 #include "info.h"
 #include "inizio.h"
+#include "portachiavi.h"
 #include "quizza.h"
 #include "registrazione.h"
 #include "stampa.h"
 
 #include <QMessageBox>
+#include <QSettings>
+#include <QUrl>
 
 #include <random>
 
@@ -20,6 +24,51 @@ namespace numerello {
 namespace {
 
 Unica<FinestraRegistro> registroAperto;
+
+// The teacher's role on the school's server, remembered between openings (her password only in
+// the keyring, and only when she asks).
+constexpr const char* kChiaveInsegnante = "registro/insegnante";
+
+// The teacher's register on the school's server: her role and password asked (the password
+// taken from the keyring when she kept it there) until the server lets her in or she gives up.
+Registro* accediAlServer(QWidget* sopra, RegistroFinestre& registri) {
+    if (Registro* aperto = registri.insegnante()) {
+        return aperto;
+    }
+    QSettings impostazioni(QStringLiteral("numerello"), QStringLiteral("numerello"));
+    const QString chiave = QString::fromLatin1(kChiaveInsegnante);
+    AccessoRegistro accesso(QUrl(registri.server().percorso).host(), sopra);
+    const QString ricordato = impostazioni.value(chiave).toString();
+    accesso.setUtente(ricordato);
+    if (!ricordato.isEmpty()) {
+        if (const auto parola = leggiParola(voceParola(registri.uriPer(ricordato), ricordato))) {
+            accesso.setParola(*parola);
+            accesso.setRicorda(true);
+        }
+    }
+    for (;;) {
+        if (accesso.exec() != QDialog::Accepted) {
+            return nullptr;
+        }
+        const Risultato<Registro*> entrato =
+            registri.accediInsegnante(accesso.utente(), accesso.parola());
+        if (!entrato.ok()) {
+            accesso.setErrore(entrato.errore().messaggio);
+            continue;
+        }
+        impostazioni.setValue(chiave, accesso.utente());
+        const QString voce = voceParola(registri.uriPer(accesso.utente()), accesso.utente());
+        if (accesso.ricorda()) {
+            const QString perche = tieniParola(voce, accesso.parola());
+            if (!perche.isEmpty()) {
+                QMessageBox::information(sopra, QStringLiteral("Registro"), perche);
+            }
+        } else {
+            dimenticaParola(voce);
+        }
+        return *entrato;
+    }
+}
 
 }  // namespace
 
@@ -100,6 +149,19 @@ FinestraRegistro* apriRegistro(QWidget* sopra, const QColor& sfondo) {
 
 FinestraRegistro* mostraRegistro(QWidget* sopra, const QColor& sfondo) {
     RegistroFinestre& registri = registroDelleFinestre();
+    if (registri.suServer()) {
+        Registro* server = accediAlServer(sopra, registri);
+        if (server == nullptr) {
+            return nullptr;
+        }
+        return registroAperto.mostra([server, &sfondo, &registri] {
+            auto* finestra = new FinestraRegistro(*server, sfondo);
+            // Her connection ends with the window: the next opening asks again.
+            QObject::connect(finestra, &QObject::destroyed,
+                             [&registri] { registri.esciInsegnante(); });
+            return finestra;
+        });
+    }
     Registro* registro = registri.registro();
     if (registro == nullptr) {
         QMessageBox::warning(sopra, QStringLiteral("Registro"), registri.errore());

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "dove.h"
 
@@ -93,6 +95,27 @@ QList<ClasseAlunni> RegistroFinestre::classi() {
         return {};
     }
     return classiDa(*r);
+}
+
+QString RegistroFinestre::uriPer(const QString& utente) const {
+    QUrl url(server_.percorso);
+    QUrlQuery domanda(url);
+    domanda.removeAllQueryItems(QStringLiteral("user"));
+    url.setQuery(domanda);
+    url.setUserName(utente);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+Risultato<Registro*> RegistroFinestre::accediInsegnante(const QString& utente,
+                                                        const QString& parola) {
+    insegnante_.reset();
+    Risultato<std::unique_ptr<Registro>> aperto =
+        Registro::apri({uriPer(utente), server_.attesa, parola});
+    if (!aperto.ok()) {
+        return aperto.errore();
+    }
+    insegnante_ = std::move(aperto.valore());
+    return insegnante_.get();
 }
 
 QString RegistroFinestre::chiaveNumeri(std::int64_t alunnoLocale) const {

@@ -45,6 +45,15 @@ class RegistroFinestre {
     RegistroAula* aula();
     /// Closes the registers, and saves to this server from now on (an empty `percorso`: none).
     void setServer(OpzioniRegistro server);
+    /// The teacher's register on the school's server, opened with her own role and password
+    /// (never kept by this object beyond the connection); errors as the server's.
+    Risultato<Registro*> accediInsegnante(const QString& utente, const QString& parola);
+    /// The teacher's register while she is connected, else nullptr.
+    Registro* insegnante() { return insegnante_.get(); }
+    void esciInsegnante() { insegnante_.reset(); }
+    /// The server's URI for a user (the pupils' machines' own URI with that user in it).
+    QString uriPer(const QString& utente) const;
+
     /// The server's number of a pupil, from what was read of the server (this run or before), or
     /// asked of the server now; none when it was never known.
     std::optional<std::int64_t> alunnoSulServer(const ChiPratica& chi);
@@ -54,6 +63,7 @@ class RegistroFinestre {
     void setOpzioni(OpzioniRegistro opzioni);
     /// Closes the register (the next call to registro() opens it again).
     void chiudi() {
+        insegnante_.reset();
         aula_.reset();
         registro_.reset();
     }
@@ -72,6 +82,7 @@ class RegistroFinestre {
     OpzioniRegistro server_;
     std::unique_ptr<Registro> registro_;
     std::unique_ptr<RegistroAula> aula_;
+    std::unique_ptr<Registro> insegnante_;
     QString errore_;
 };
 

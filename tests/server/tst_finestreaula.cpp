@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "aula.h"
+#include "finestraregistro.h"
 #include "pagine.h"
 #include "registrazione.h"
 #include "registro.h"
@@ -42,6 +43,8 @@ class TestFinestreAula : public QObject {
     void listeEPagineSulServer();
     void serverMutoPoiDiNuovo();
     void alunnoMaiVistoSulServer();
+    void insegnante_data();
+    void insegnante();
 
   private:
     OpzioniRegistro locale(const QString& nome) const { return {cartella_.filePath(nome)}; }
@@ -49,6 +52,7 @@ class TestFinestreAula : public QObject {
 
     QTemporaryDir cartella_;
     QString uri_;
+    QString uriAula_;
     std::unique_ptr<Registro> server_;
 };
 
@@ -65,6 +69,13 @@ void TestFinestreAula::initTestCase() {
     QVERIFY(classe.ok());
     for (const char* nome : {"Anna", "Bruno"})
         QVERIFY(server_->aggiungiAlunno(classe->id, QString::fromUtf8(nome)).ok());
+    QVERIFY(prova::comeAmministratore(
+        database,
+        {QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                        "'aula') THEN CREATE ROLE aula LOGIN PASSWORD 'aula-prova' IN ROLE "
+                        "numerello_alunni; CREATE ROLE maestra LOGIN PASSWORD 'maestra-prova' IN "
+                        "ROLE numerello_insegnanti; END IF; END $$")}));
+    uriAula_ = prova::uriDiProva(database, QStringLiteral("aula"));
 }
 
 void TestFinestreAula::cleanupTestCase() {
@@ -162,5 +173,52 @@ void TestFinestreAula::alunnoMaiVistoSulServer() {
     QVERIFY(!registri.alunnoSulServer({QStringLiteral("3A"), QStringLiteral("Anna")}));
 }
 
-QTEST_GUILESS_MAIN(TestFinestreAula)
+void TestFinestreAula::insegnante_data() {
+    QTest::addColumn<QString>("utente");
+    QTest::addColumn<QString>("parola");
+    QTest::addColumn<bool>("entra");
+    QTest::newRow("the teacher with her password") << "maestra"
+                                                   << "maestra-prova" << true;
+    QTest::newRow("the teacher with a wrong password") << "maestra"
+                                                       << "sbagliata" << false;
+    QTest::newRow("no password") << "maestra"
+                                 << "" << false;
+    QTest::newRow("a role the server does not know") << "bidello"
+                                                     << "maestra-prova" << false;
+}
+
+void TestFinestreAula::insegnante() {
+    QFETCH(QString, utente);
+    QFETCH(QString, parola);
+    QFETCH(bool, entra);
+    // The pupils' machines name the server with their own role; the teacher's window with hers.
+    RegistroFinestre registri(locale(QStringLiteral("quattro.sqlite")), {uriAula_, 3000});
+    QCOMPARE(QUrl(registri.uriPer(utente)).userName(), utente);
+    QVERIFY(server_
+                ->segnalaMacchina(QStringLiteral("PC-03"), 2,
+                                  QDateTime::currentMSecsSinceEpoch() - 3 * 3'600'000)
+                .ok());
+    const Risultato<Registro*> entrato = registri.accediInsegnante(utente, parola);
+    QCOMPARE(entrato.ok(), entra);
+    if (!entra) {
+        QVERIFY(!entrato.errore().messaggio.isEmpty());
+        if (!parola.isEmpty())
+            QVERIFY(!entrato.errore().messaggio.contains(parola));
+        QCOMPARE(registri.insegnante(), nullptr);
+        return;
+    }
+    QVERIFY((*entrato)->suServer());
+    FinestraRegistro finestra(**entrato);
+    QCOMPARE(finestra.macchine(),
+             QStringLiteral("Pagine non ancora arrivate al server: PC-03: 2 pagine da 3 ore."));
+    // Everything arrived: the window says so at its next reading.
+    QVERIFY(server_->segnalaMacchina(QStringLiteral("PC-03"), 0, std::nullopt).ok());
+    finestra.aggiorna();
+    QCOMPARE(finestra.macchine(),
+             QStringLiteral("Tutte le pagine dei computer dell'aula sono arrivate al server."));
+    registri.esciInsegnante();
+    QCOMPARE(registri.insegnante(), nullptr);
+}
+
+QTEST_MAIN(TestFinestreAula)
 #include "tst_finestreaula.moc"
