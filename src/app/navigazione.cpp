@@ -11,6 +11,7 @@
 #include "portachiavi.h"
 #include "quizza.h"
 #include "registrazione.h"
+#include "sceltadove.h"
 #include "stampa.h"
 
 #include <QMessageBox>
@@ -68,6 +69,34 @@ Registro* accediAlServer(QWidget* sopra, RegistroFinestre& registri) {
         }
         return *entrato;
     }
+}
+
+// "Dove sta il registro…": the teacher's choice, kept in her settings; the register's window,
+// which reads the register it was opened on, closes before that register does, and the next
+// opening of "Registro" (and every page checked from now on) uses the new place.
+void scegliDove(FinestraRegistro* finestra) {
+    const DoveRegistro attuale = doveRegistro(sceltaUtente());
+    SceltaDove scelta(attuale, finestra);
+    if (scelta.exec() != QDialog::Accepted || attuale.imposto) {
+        return;
+    }
+    const DoveRegistro nuovo = scelta.dove();
+    if (nuovo == attuale) {
+        return;
+    }
+    salvaSceltaUtente(nuovo);
+    QMessageBox::information(
+        finestra, QStringLiteral("Registro"),
+        nuovo.luogo == DoveRegistro::Luogo::server
+            ? QStringLiteral("D'ora in poi il registro è sul server della scuola (%1): riapri "
+                             "«Registro» per vederlo.")
+                  .arg(nuovo.host)
+            : QStringLiteral("D'ora in poi il registro è su questo computer: riapri «Registro» "
+                             "per vederlo."));
+    QObject::connect(finestra, &QObject::destroyed, [uri = nuovo.uri()] {
+        registroDelleFinestre().setServer(OpzioniRegistro{uri});
+    });
+    finestra->close();
 }
 
 }  // namespace
@@ -156,6 +185,8 @@ FinestraRegistro* mostraRegistro(QWidget* sopra, const QColor& sfondo) {
         }
         return registroAperto.mostra([server, &sfondo, &registri] {
             auto* finestra = new FinestraRegistro(*server, sfondo);
+            QObject::connect(finestra, &FinestraRegistro::doveRichiesto, finestra,
+                             [finestra] { scegliDove(finestra); });
             // Her connection ends with the window: the next opening asks again.
             QObject::connect(finestra, &QObject::destroyed,
                              [&registri] { registri.esciInsegnante(); });
@@ -167,8 +198,12 @@ FinestraRegistro* mostraRegistro(QWidget* sopra, const QColor& sfondo) {
         QMessageBox::warning(sopra, QStringLiteral("Registro"), registri.errore());
         return nullptr;
     }
-    return registroAperto.mostra(
-        [registro, &sfondo] { return new FinestraRegistro(*registro, sfondo); });
+    return registroAperto.mostra([registro, &sfondo] {
+        auto* finestra = new FinestraRegistro(*registro, sfondo);
+        QObject::connect(finestra, &FinestraRegistro::doveRichiesto, finestra,
+                         [finestra] { scegliDove(finestra); });
+        return finestra;
+    });
 }
 
 }  // namespace numerello

@@ -42,6 +42,7 @@ namespace numerello {
 
 namespace {
 
+constexpr const char* kDove = "Dove sta il registro…";
 constexpr char kTitolo[] = "Registro";
 constexpr std::uint32_t kSfondo = colori::lilla;
 
@@ -381,6 +382,10 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     riga->addWidget(cmdrinominaclasse);
     riga->addWidget(cmdeliminaclasse);
     riga->addStretch(1);
+    // Where the register lives: this computer or the school's server.
+    cmddove = pulsante(this, "cmddove", kDove);
+    riga->addWidget(cmddove);
+    connect(cmddove, &QPushButton::clicked, this, &FinestraRegistro::doveRichiesto);
     pila->addLayout(riga);
 
     auto* divisore = nominato(new QSplitter(Qt::Horizontal, this), "divisore");

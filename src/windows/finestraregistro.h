@@ -82,6 +82,8 @@ class FinestraRegistro : public QWidget {
   signals:
     /// Classes or pupils were created, renamed or removed.
     void classiCambiate();
+    /// The teacher asked where the register lives ("Dove sta il registro…").
+    void doveRichiesto();
 
   private:
     void costruisci(const QColor& sfondo);
@@ -133,6 +135,7 @@ class FinestraRegistro : public QWidget {
     RivediColonna* rivedi;
     QLabel* lblrivedi;
     QPushButton* cmdrivedi;
+    QPushButton* cmddove;
     QLabel* lblmacchine;
     QLabel* lblstato;
 };

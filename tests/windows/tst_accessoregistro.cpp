@@ -2,15 +2,22 @@
 // The teacher on the school's server: her password field shows nothing of what she types and
 // keeps nothing after a refusal; on a desktop without a keyring service (as here: the test runs
 // with no session bus) "keep it" says it could not and nothing is kept; the register's window
-// says which pupils' machines still hold pages, and since when.
+// says which pupils' machines still hold pages, and since when; where the register lives is the
+// teacher's to choose, unless the lab's administrator chose it for the whole computer.
 
 #include "accessoregistro.h"
 #include "finestraregistro.h"
 #include "portachiavi.h"
+#include "sceltadove.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace numerello;
@@ -30,6 +37,8 @@ class TestAccessoRegistro : public QObject {
     void portachiaviAssente();
     void macchine_data();
     void macchine();
+    void sceltaDellInsegnante();
+    void sceltaDellAmministratore();
 };
 
 void TestAccessoRegistro::parolaNascosta() {
@@ -90,6 +99,52 @@ void TestAccessoRegistro::macchine() {
     QFETCH(std::vector<Registro::Macchina>, macchine);
     QFETCH(QString, atteso);
     QCOMPARE(FinestraRegistro::testoMacchine(macchine, kAdesso), atteso);
+}
+
+void TestAccessoRegistro::sceltaDellInsegnante() {
+    SceltaDove scelta(DoveRegistro{});
+    auto* server = scelta.findChild<QRadioButton*>(QStringLiteral("optserver"));
+    auto* host = scelta.findChild<QLineEdit*>(QStringLiteral("txthost"));
+    auto* ok = scelta.findChild<QPushButton*>(QStringLiteral("cmdok"));
+    QVERIFY(scelta.findChild<QRadioButton*>(QStringLiteral("optcomputer"))->isChecked());
+    QVERIFY(!host->isEnabled());
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(scelta.dove().luogo, DoveRegistro::Luogo::computer);
+    server->setChecked(true);
+    QVERIFY(host->isEnabled());
+    // A server without its host or its pupils' user cannot be chosen.
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClicks(host, QStringLiteral("registro.scuola.lan"));
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClicks(scelta.findChild<QLineEdit*>(QStringLiteral("txtutente")),
+                     QStringLiteral("aula"));
+    QVERIFY(ok->isEnabled());
+    scelta.findChild<QSpinBox*>(QStringLiteral("spnporta"))->setValue(5433);
+    const DoveRegistro dove = scelta.dove();
+    QCOMPARE(dove.luogo, DoveRegistro::Luogo::server);
+    QCOMPARE(dove.uri(), QStringLiteral("postgresql://aula@registro.scuola.lan:5433/registro"));
+    QVERIFY(!dove.imposto);
+}
+
+void TestAccessoRegistro::sceltaDellAmministratore() {
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("registro.conf"));
+    QFile conf(file);
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[registro]\nserver = postgresql://aula@server.scuola.lan:5432/registro\n");
+    conf.close();
+    // The teacher's own choice (this computer) gives way to the administrator's.
+    const DoveRegistro dove = doveRegistro(DoveRegistro{}, file);
+    QVERIFY(dove.imposto);
+    SceltaDove scelta(dove);
+    QVERIFY(scelta.findChild<QRadioButton*>(QStringLiteral("optserver"))->isChecked());
+    QVERIFY(!scelta.findChild<QRadioButton*>(QStringLiteral("optcomputer"))->isEnabled());
+    QVERIFY(!scelta.findChild<QLineEdit*>(QStringLiteral("txthost"))->isEnabled());
+    QCOMPARE(scelta.findChild<QLineEdit*>(QStringLiteral("txthost"))->text(),
+             QStringLiteral("server.scuola.lan"));
+    QVERIFY(!scelta.findChild<QLabel*>(QStringLiteral("lblimposto"))->isHidden());
+    QCOMPARE(scelta.findChild<QPushButton*>(QStringLiteral("cmdok")), nullptr);
+    QCOMPARE(scelta.dove(), dove);
 }
 
 QTEST_MAIN(TestAccessoRegistro)
