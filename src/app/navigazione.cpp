@@ -94,7 +94,8 @@ void scegliDove(FinestraRegistro* finestra) {
             : QStringLiteral("D'ora in poi il registro è su questo computer: riapri «Registro» "
                              "per vederlo."));
     QObject::connect(finestra, &QObject::destroyed, [uri = nuovo.uri()] {
-        registroDelleFinestre().setServer(OpzioniRegistro{uri});
+        RegistroFinestre& registri = registroDelleFinestre();
+        registri.setServer(OpzioniRegistro{uri, registri.server().attesa});
     });
     finestra->close();
 }

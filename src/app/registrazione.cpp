@@ -18,6 +18,8 @@ namespace {
 // How long a pupils' machine leaves a server that did not answer before trying it again: the
 // pupil waits for the server at most once in this while.
 constexpr int kPausaServer = 60000;
+// How long a pupils' machine waits for the server to answer, in milliseconds: a moment, not more.
+constexpr int kAttesaServer = 3000;
 
 // The discreet lines of a lab whose server does not answer.
 constexpr const char* kSenzaServer =
@@ -251,7 +253,8 @@ void chiudiRegistroDelleFinestre() {
 }  // namespace
 
 RegistroFinestre& registroDelleFinestre() {
-    static RegistroFinestre registri({}, OpzioniRegistro{doveRegistro(sceltaUtente()).uri()});
+    static RegistroFinestre registri(
+        {}, OpzioniRegistro{doveRegistro(sceltaUtente()).uri(), kAttesaServer});
     // Closed while Qt is still there: the application's end closes it.
     static const bool chiusoAllaFine = [] {
         qAddPostRoutine(chiudiRegistroDelleFinestre);
