@@ -87,9 +87,12 @@ QList<ClasseAlunni> RegistroFinestre::classi() {
             errore_.clear();
             return classiDalServer(*server);
         }
-        errore_ = QString::fromUtf8(kSenzaServer);
+        // This computer's copy of the lists; its own error, if it cannot be read, says more.
+        errore_.clear();
         QList<ClasseAlunni> copia = classiDa(a->locale());
-        errore_ = QString::fromUtf8(kSenzaServer);
+        if (errore_.isEmpty()) {
+            errore_ = QString::fromUtf8(kSenzaServer);
+        }
         return copia;
     }
     Registro* r = registro();
