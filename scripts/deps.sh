@@ -18,6 +18,8 @@ packages+=(qt6-translations-l10n qt6-l10n-tools)
 # The charts of the teacher's register window.
 # (Debian 12 packages Qt Charts without the OpenGL files its CMake configuration asks for.)
 packages+=(qt6-charts-dev libqt6opengl6-dev)
+# The teacher's password for the school's server, kept (when she asks) in the desktop's keyring.
+packages+=(qtkeychain-qt6-dev)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for reports.
 packages+=(clang-14 libclang-rt-14-dev llvm-14)
 # Fonts that stand in for the worksheet and window fonts.

@@ -42,6 +42,7 @@ namespace numerello {
 
 namespace {
 
+constexpr const char* kDove = "Dove sta il registro…";
 constexpr char kTitolo[] = "Registro";
 constexpr std::uint32_t kSfondo = colori::lilla;
 
@@ -289,6 +290,73 @@ FinestraRegistro::FinestraRegistro(Registro& registro, const QColor& sfondo, QWi
     : QWidget(parent, Qt::Window), registro_(registro) {
     costruisci(sfondo);
     riempiClassi(std::nullopt);
+    riempiMacchine();
+}
+
+namespace {
+
+// How long a page has waited, in the largest unit that fits.
+struct UnitaAttesa {
+    std::int64_t millisecondi;
+    const char* una;
+    const char* molte;
+};
+constexpr std::array<UnitaAttesa, 3> kUnitaAttesa{{
+    {24LL * 60 * 60 * 1000, "giorno", "giorni"},
+    {60LL * 60 * 1000, "ora", "ore"},
+    {60LL * 1000, "minuto", "minuti"},
+}};
+
+QString daQuanto(std::int64_t attesa) {
+    for (const UnitaAttesa& u : kUnitaAttesa) {
+        const std::int64_t quante = attesa / u.millisecondi;
+        if (quante >= 1) {
+            return QStringLiteral("da %1 %2")
+                .arg(quante)
+                .arg(QString::fromUtf8(quante == 1 ? u.una : u.molte));
+        }
+    }
+    return QStringLiteral("da meno di un minuto");
+}
+
+}  // namespace
+
+QString FinestraRegistro::testoMacchine(const std::vector<Registro::Macchina>& macchine,
+                                        std::int64_t adesso) {
+    if (macchine.empty()) {
+        return QStringLiteral("Tutte le pagine dei computer dell'aula sono arrivate al server.");
+    }
+    QStringList voci;
+    for (const Registro::Macchina& m : macchine) {
+        QString voce =
+            QStringLiteral("%1: %2 %3")
+                .arg(m.nome)
+                .arg(m.inAttesa)
+                .arg(m.inAttesa == 1 ? QStringLiteral("pagina") : QStringLiteral("pagine"));
+        if (m.piuVecchia) {
+            voce += QLatin1Char(' ') + daQuanto(std::max<std::int64_t>(0, adesso - *m.piuVecchia));
+        }
+        voci << voce;
+    }
+    return QStringLiteral("Pagine non ancora arrivate al server: ") +
+           voci.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+QString FinestraRegistro::macchine() const {
+    return lblmacchine->isHidden() ? QString() : lblmacchine->text();
+}
+
+void FinestraRegistro::riempiMacchine() {
+    if (!registro_.suServer()) {
+        lblmacchine->hide();
+        return;
+    }
+    const Risultato<std::vector<Registro::Macchina>> macchine = registro_.macchineInAttesa();
+    lblmacchine->setText(
+        macchine.ok()
+            ? testoMacchine(*macchine, adesso_.value_or(QDateTime::currentMSecsSinceEpoch()))
+            : macchine.errore().messaggio);
+    lblmacchine->show();
 }
 
 void FinestraRegistro::costruisci(const QColor& sfondo) {
@@ -319,6 +387,10 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     // Paper copies marked in: at the end of the class's row, apart from what changes classes.
     cmdsegna = pulsante(this, "cmdsegna", kSegnaScheda);
     riga->addWidget(cmdsegna);
+    // Where the register lives: this computer or the school's server.
+    cmddove = pulsante(this, "cmddove", kDove);
+    riga->addWidget(cmddove);
+    connect(cmddove, &QPushButton::clicked, this, &FinestraRegistro::doveRichiesto);
     pila->addLayout(riga);
 
     auto* divisore = nominato(new QSplitter(Qt::Horizontal, this), "divisore");
@@ -410,6 +482,11 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     divisore->setStretchFactor(0, 0);
     divisore->setStretchFactor(1, 1);
     divisore->setSizes({200, kDimensione.width() - 200});
+
+    lblmacchine = nominato(new QLabel(this), "lblmacchine");
+    lblmacchine->setTextFormat(Qt::PlainText);
+    lblmacchine->setWordWrap(true);
+    pila->addWidget(lblmacchine);
 
     lblstato = nominato(new QLabel(this), "lblstato");
     lblstato->setTextFormat(Qt::PlainText);
@@ -503,6 +580,7 @@ std::optional<std::int64_t> FinestraRegistro::alunnoScelto() const {
 }
 
 void FinestraRegistro::aggiorna() {
+    riempiMacchine();
     const std::optional<std::int64_t> alunno = alunnoScelto();
     riempiClassi(classeScelta());
     if (alunno) {

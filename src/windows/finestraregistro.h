@@ -72,12 +72,21 @@ class FinestraRegistro : public QWidget {
     /// The line at the foot of the window: what was last done, or why not.
     QString stato() const;
 
+    /// On a school's server: which pupils' machines still hold pages not sent, and since when
+    /// the oldest waits, as of `adesso` (milliseconds since 1970 UTC).
+    static QString testoMacchine(const std::vector<Registro::Macchina>& macchine,
+                                 std::int64_t adesso);
+    /// The line of the machines as shown (empty when the register is on this computer).
+    QString macchine() const;
+
   signals:
     /// Classes or pupils were created, renamed or removed.
     void classiCambiate();
     /// "Segna una scheda": the teacher wants to mark a paper copy for a pupil of `classe` (none
     /// when the register has no class yet).
     void segnaSchedaChiesta(std::optional<std::int64_t> classe);
+    /// The teacher asked where the register lives ("Dove sta il registro…").
+    void doveRichiesto();
 
   private:
     void costruisci(const QColor& sfondo);
@@ -89,6 +98,7 @@ class FinestraRegistro : public QWidget {
     void riempiPagine(const std::vector<PaginaPratica>& pagine);
     void operazioneScelta(QTreeWidgetItem* voce);
     void aggiornaPulsanti();
+    void riempiMacchine();
     void dici(const QString& riga, bool errore = false);
     /// Says the error of a call that failed; true when it did not.
     template <typename T>
@@ -129,6 +139,8 @@ class FinestraRegistro : public QWidget {
     RivediColonna* rivedi;
     QLabel* lblrivedi;
     QPushButton* cmdrivedi;
+    QPushButton* cmddove;
+    QLabel* lblmacchine;
     QLabel* lblstato;
 };
 
