@@ -18,6 +18,8 @@
 #include "grigliacolonna.h"
 #include "info.h"
 #include "inizio.h"
+#include "mirata.h"
+#include "navigazione.h"
 #include "pratica.h"
 #include "praticacolonna.h"
 #include "quizza.h"
@@ -172,6 +174,31 @@ bool registro(const QDir& cartella) {
     }
     QCoreApplication::processEvents();
     tutto = salva(&finestra, cartella, QStringLiteral("registro-alunno.png")) && tutto;
+    finestra.hide();
+
+    // "Allenamento mirato": the first pupil of the class with a slip that persists, on a page of
+    // the first kind up to 999 that practises it, as she sees it.
+    const numerello::Fascia& fascia = *numerello::fasciaPerNome("999");
+    for (const numerello::Alunno& a : *registro->alunni(fatta->classe.id)) {
+        const numerello::ChiPratica chi{fatta->classe.nome, a.nome};
+        const std::vector<numerello::Svista> sviste = numerello::svisteDaAllenare(*registro, chi);
+        const numerello::DatiTipo* scelto = nullptr;
+        for (const numerello::DatiTipo& d : numerello::kDatiTipi) {
+            if (scelto == nullptr && numerello::svistaDaAllenare(fascia, d.tipo, sviste)) {
+                scelto = &d;
+            }
+        }
+        if (scelto == nullptr) {
+            continue;
+        }
+        numerello::Quizza* quizza = numerello::apriQuizza(fascia, chi);
+        quizza->casuale() = numerello::Casuale(20261213);
+        quizza->pulsante(scelto->tipo)->click();
+        QCoreApplication::processEvents();
+        tutto = salva(quizza, cartella, QStringLiteral("quizza-mirata.png")) && tutto;
+        quizza->close();
+        break;
+    }
     return tutto;
 }
 
