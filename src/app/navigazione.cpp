@@ -124,6 +124,16 @@ Quizza* apriQuizza(const Fascia& fascia, const ChiPratica& chi) {
     // Salvataggio::salva. A page that cannot be kept is said once, without stopping practice.
     auto* salvataggio = new Salvataggio(registroDelleFinestre(), chi, quizza);
     QObject::connect(quizza, &Quizza::paginaControllata, salvataggio, &Salvataggio::salva);
+    // "Allenamento mirato": the pupil's persistent slips when the window opens, read again after
+    // each page kept (a slip no longer made where it could be stops persisting by itself).
+    const auto allena = [quizza, chi] {
+        // A guest's window does not even open the register.
+        Registro* registro = chi.ospite() ? nullptr : registroDelleFinestre().registro();
+        quizza->setSvisteDaAllenare(registro != nullptr ? svisteDaAllenare(*registro, chi)
+                                                        : std::vector<Svista>{});
+    };
+    allena();
+    QObject::connect(quizza, &Quizza::paginaControllata, quizza, allena);
     QObject::connect(salvataggio, &Salvataggio::nonSalvata, quizza,
                      [quizza, detto = false](const QString& riga) mutable {
                          if (!detto) {

@@ -283,6 +283,33 @@ Risultato<Fatto> salvaPagina(Registro& registro, const ChiPratica& chi,
     return registro.salva(alunno->id, pagina);
 }
 
+std::vector<Svista> svisteDaAllenare(Registro& registro, const ChiPratica& chi) {
+    if (chi.ospite()) {
+        return {};
+    }
+    const Risultato<Classe> classe = registro.trovaClasse(chi.classe);
+    if (!classe.ok()) {
+        return {};
+    }
+    const Risultato<Alunno> alunno = registro.trovaAlunno(classe->id, chi.alunno);
+    if (!alunno.ok()) {
+        return {};
+    }
+    const Risultato<bool> mirato = registro.allenamentoMirato(alunno->id);
+    if (!mirato.ok() || !*mirato) {
+        return {};
+    }
+    const Risultato<std::vector<SvistaPersistente>> persistenti = registro.persistenti(alunno->id);
+    if (!persistenti.ok()) {
+        return {};
+    }
+    std::vector<Svista> sviste;
+    for (const SvistaPersistente& p : *persistenti) {
+        sviste.push_back(p.persistenza.svista);
+    }
+    return sviste;
+}
+
 Salvataggio::Salvataggio(RegistroFinestre& registri, ChiPratica chi, QObject* parent)
     : QObject(parent), registri_(registri), chi_(std::move(chi)) {
     setObjectName(QStringLiteral("salvataggio"));

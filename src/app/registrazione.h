@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace numerello {
 
@@ -95,6 +96,11 @@ RegistroFinestre& registroDelleFinestre();
 /// (nonTrovato when the class or the pupil is no longer there).
 Risultato<Fatto> salvaPagina(Registro& registro, const ChiPratica& chi,
                              const PaginaPratica& pagina);
+
+/// The slips a page for `chi` practises on screen ("Allenamento mirato"): the pupil's persistent
+/// slips, the most frequent first; none for a guest, for a pupil the teacher turned it off for, or
+/// when the register cannot say (the pages are then drawn at random, as ever).
+std::vector<Svista> svisteDaAllenare(Registro& registro, const ChiPratica& chi);
 
 /// Saves every page checked in an operations window for who is practising there: its slot takes
 /// the window's checked pages.

@@ -236,6 +236,16 @@ bool puoEsercitare(const Fascia& fascia, Tipo tipo, Svista svista) {
     return posti >= kOccasioniMirate;
 }
 
+std::optional<Svista> svistaDaAllenare(const Fascia& fascia, Tipo tipo,
+                                       std::span<const Svista> sviste) {
+    for (Svista s : sviste) {
+        if (puoEsercitare(fascia, tipo, s)) {
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
 PaginaMirata paginaMirata(Lista& lista, const Fascia& fascia, Tipo tipo, Svista svista,
                           Casuale& casuale, Cambio cambio) {
     PaginaMirata pagina;

@@ -9,6 +9,8 @@
 // as random as on any page.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,12 @@ struct PaginaMirata {
 /// practises `svista`, drawing from `casuale` with the "cambio" choice `cambio`.
 PaginaMirata paginaMirata(Lista& lista, const Fascia& fascia, Tipo tipo, Svista svista,
                           Casuale& casuale, Cambio cambio = Cambio::comeCapita);
+
+/// The slip a page of kind `tipo` of `fascia` practises for a pupil whose persistent slips are
+/// `sviste` (the most frequent first): the first of them the kind can give the chance for; none
+/// when the kind can give none of them, and the page is drawn as any other.
+std::optional<Svista> svistaDaAllenare(const Fascia& fascia, Tipo tipo,
+                                       std::span<const Svista> sviste);
 
 /// What the mascot says of a targeted page: one friendly line about what it practises.
 std::string_view fraseMascotte(Svista svista);

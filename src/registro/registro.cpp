@@ -973,6 +973,26 @@ Risultato<Fatto> Registro::rinominaAlunno(std::int64_t alunno, const QString& no
     });
 }
 
+Risultato<bool> Registro::allenamentoMirato(std::int64_t alunno) const {
+    QSqlQuery q = d_->prepara("SELECT mirato FROM alunni WHERE id = ?");
+    if (!esegui(q, {QVariant::fromValue(alunno)}))
+        return d_->errore(q.lastError());
+    if (!q.next())
+        return errore(Guasto::nonTrovato, QStringLiteral("l'alunno"));
+    return q.value(0).toInt() != 0;
+}
+
+Risultato<Fatto> Registro::setAllenamentoMirato(std::int64_t alunno, bool acceso) {
+    return d_->scrivi<Fatto>([&]() -> Risultato<Fatto> {
+        QSqlQuery q = d_->prepara("UPDATE alunni SET mirato = ? WHERE id = ?");
+        if (!esegui(q, {acceso ? 1 : 0, QVariant::fromValue(alunno)}))
+            return d_->errore(q.lastError());
+        if (q.numRowsAffected() == 0)
+            return errore(Guasto::nonTrovato, QStringLiteral("l'alunno"));
+        return Fatto{};
+    });
+}
+
 Risultato<Fatto> Registro::eliminaAlunno(std::int64_t alunno) {
     Risultato<Fatto> r = d_->scrivi<Fatto>([&]() -> Risultato<Fatto> {
         QSqlQuery q = d_->prepara("DELETE FROM alunni WHERE id = ?");

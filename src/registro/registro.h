@@ -269,6 +269,11 @@ class Registro {
     /// The pupil by that name in the class; nonTrovato when none.
     Risultato<Alunno> trovaAlunno(std::int64_t classe, const QString& nome) const;
 
+    /// Whether the pupil's pages on screen practise the slips that persist ("Allenamento
+    /// mirato"): on until the teacher turns it off. nonTrovato for no such pupil.
+    Risultato<bool> allenamentoMirato(std::int64_t alunno) const;
+    Risultato<Fatto> setAllenamentoMirato(std::int64_t alunno, bool acceso);
+
     /// Adds the names of a list to a class, all or none: an `Elenco` with an error, or a failure
     /// while writing, adds nothing. Names the class already has are reported and left alone.
     Risultato<Importazione> importa(std::int64_t classe, const Elenco& elenco);

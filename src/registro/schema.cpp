@@ -96,6 +96,12 @@ constexpr std::array<std::string_view, 1> kPasso7 = {
     "BIGINT, aggiornata BIGINT NOT NULL)",
 };
 
+// Version 8: whether a pupil's pages are drawn for the slips that persist ("Allenamento mirato"),
+// as the teacher sets it for each pupil; on for every pupil until she turns it off.
+constexpr std::array<std::string_view, 1> kPasso8 = {
+    "ALTER TABLE alunni ADD COLUMN mirato INTEGER NOT NULL DEFAULT 1",
+};
+
 constexpr std::array kPassi = std::to_array<Passo>({
     {1, kPasso1},
     {2, kPasso2},
@@ -104,6 +110,7 @@ constexpr std::array kPassi = std::to_array<Passo>({
     {5, kPasso5},
     {6, kPasso6},
     {7, kPasso7},
+    {8, kPasso8},
 });
 
 // Who may do what on a school's server. Two roles without login of their own: the pupils'

@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -65,6 +66,10 @@ constexpr char kTitoloQuote[] =
 constexpr char kTitoloSviste[] = "Sviste, ogni due settimane";
 constexpr char kSbagliate[] = "Sbagliate";
 constexpr char kPersistenti[] = "Sviste che si ripetono: ";
+constexpr char kMirato[] = "Allenamento mirato";
+constexpr char kSpiegaMirato[] =
+    "Le pagine sullo schermo esercitano le sviste che si ripetono, quando il tipo di operazioni "
+    "le pu\u00f2 dare; le altre pagine restano a caso.";
 constexpr char kNessunaPersistente[] =
     "Sviste che si ripetono: nessuna (una svista fatta una volta non conta).";
 constexpr char kRivedi[] = "Rivedi come l'ha scritta";
@@ -447,6 +452,10 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     lblpersistenti = nominato(new QLabel(alunno), "lblpersistenti");
     lblpersistenti->setWordWrap(true);
     lblpersistenti->setTextFormat(Qt::PlainText);
+    chkmirato = nominato(new QCheckBox(QString::fromUtf8(kMirato), alunno), "chkmirato");
+    chkmirato->setToolTip(QString::fromUtf8(kSpiegaMirato));
+    chkmirato->setEnabled(false);
+    connect(chkmirato, &QCheckBox::clicked, this, &FinestraRegistro::chkmiratoClick);
     trepagine = nominato(new QTreeWidget(alunno), "trepagine");
     trepagine->setColumnCount(cColonne);
     trepagine->setHeaderLabels({QStringLiteral("Pagina e operazione"), QStringLiteral("Risposta"),
@@ -470,7 +479,8 @@ void FinestraRegistro::costruisci(const QColor& sfondo) {
     grafici->addWidget(graficoquote, 1);
     grafici->addWidget(graficosviste, 1);
     griglia->addLayout(grafici, 1, 0, 1, 2);
-    griglia->addWidget(lblpersistenti, 2, 0, 1, 2);
+    griglia->addWidget(lblpersistenti, 2, 0);
+    griglia->addWidget(chkmirato, 2, 1);
     griglia->addWidget(trepagine, 3, 0);
     griglia->addWidget(destra, 3, 1);
     griglia->setRowStretch(1, 3);
@@ -760,6 +770,8 @@ void FinestraRegistro::riempiAlunno() {
     if (!id) {
         lblalunno->clear();
         lblpersistenti->clear();
+        chkmirato->setChecked(false);
+        chkmirato->setEnabled(false);
         trepagine->clear();
         riempiGrafici({});
         return;
@@ -784,6 +796,9 @@ void FinestraRegistro::riempiAlunno() {
     } else {
         lblpersistenti->setText(QString::fromUtf8(kNessunaPersistente));
     }
+    const Risultato<bool> mirato = registro_.allenamentoMirato(*id);
+    chkmirato->setChecked(mirato.ok() && *mirato);
+    chkmirato->setEnabled(mirato.ok());
     const Risultato<std::vector<PaginaPratica>> ultime = registro_.ultimePagine(*id, kUltimePagine);
     riempiPagine(ultime.ok() ? *ultime : std::vector<PaginaPratica>{});
     for (const auto* errore :
@@ -1234,6 +1249,19 @@ void FinestraRegistro::cmdrinominaClick() {
                                                lstalunni->currentItem()->text(), &ok);
     if (ok) {
         rinominaAlunno(nome);
+    }
+}
+
+void FinestraRegistro::chkmiratoClick(bool acceso) {
+    const std::optional<std::int64_t> id = alunnoScelto();
+    if (!id) {
+        return;
+    }
+    const Risultato<Fatto> fatto = registro_.setAllenamentoMirato(*id, acceso);
+    if (!fatto.ok()) {
+        // The box shows what the register keeps.
+        chkmirato->setChecked(!acceso);
+        dici(fatto.errore().messaggio, true);
     }
 }
 

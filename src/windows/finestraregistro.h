@@ -19,6 +19,7 @@
 #include <vector>
 
 class QChartView;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -111,6 +112,7 @@ class FinestraRegistro : public QWidget {
     void cmdimportaClick();
     void cmdrinominaClick();
     void cmdeliminaClick();
+    void chkmiratoClick(bool acceso);
 
     Registro& registro_;
     std::optional<std::int64_t> adesso_;
@@ -135,6 +137,8 @@ class FinestraRegistro : public QWidget {
     QChartView* graficoquote;
     QChartView* graficosviste;
     QLabel* lblpersistenti;
+    /// "Allenamento mirato": whether the pupil's pages on screen practise the slips that persist.
+    QCheckBox* chkmirato;
     QTreeWidget* trepagine;
     RivediColonna* rivedi;
     QLabel* lblrivedi;

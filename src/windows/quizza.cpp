@@ -3,6 +3,7 @@
 
 #include "contorni.h"
 #include "fumetto.h"
+#include "mirata.h"
 #include "pratica.h"
 #include "praticacolonna.h"
 #include "smista.h"
@@ -325,8 +326,17 @@ void Quizza::tipoClick(Tipo tipo) {
     }
     const DatiTipo& d = dati(tipo);
     txt->setText(QString());
+    allenata_.reset();
     if (fascia_ != nullptr) {
-        smista(lista_, *fascia_, tipo, Lista::kPrimo, d.ultimo, casuale_);
+        // For a persistent slip the kind can give, most of the page gives the chance for it;
+        // otherwise the page is as random as ever.
+        const std::optional<Svista> svista = svistaDaAllenare(*fascia_, tipo, sviste_);
+        if (svista &&
+            paginaMirata(lista_, *fascia_, tipo, *svista, casuale_).stato == StatoMirato::mirata) {
+            allenata_ = svista;
+        } else if (!svista) {
+            smista(lista_, *fascia_, tipo, Lista::kPrimo, d.ultimo, casuale_);
+        }
     }
     for (int slot = Lista::kPrimo; slot <= Lista::kUltimo; ++slot) {
         txt->setText(txt->text() + QString::fromStdString(lista_[slot]) + QStringLiteral("\r\n"));
@@ -339,6 +349,11 @@ void Quizza::tipoClick(Tipo tipo) {
                      {lista_.begin(), lista_.end()});
     for (Esercizio* e : esercizi_) {
         e->nuoveOperazioni({lista_.begin(), lista_.end()});
+    }
+    if (allenata_) {
+        fumetto->mostra(QString::fromUtf8(fraseMascotte(*allenata_).data(),
+                                          std::ssize(fraseMascotte(*allenata_))),
+                        pic->geometry());
     }
 }
 

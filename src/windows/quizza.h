@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace numerello {
 
@@ -43,6 +45,17 @@ class Quizza : public QWidget {
     /// The kind button and the label beside it.
     QPushButton* pulsante(Tipo tipo) const;
     Etichetta* etichetta(Tipo tipo) const;
+
+    /// "Allenamento mirato": the slips that persist for who is practising, the most frequent
+    /// first. A kind that can give the chance for one of them draws its next page for the first
+    /// such, and the mascot says what the page practises; with none (a guest, a pupil with no
+    /// persistent slip, the teacher's switch off) every page is drawn at random.
+    void setSvisteDaAllenare(std::vector<Svista> sviste) { sviste_ = std::move(sviste); }
+    const std::vector<Svista>& svisteDaAllenare() const { return sviste_; }
+    /// The slip the page shown practises; none for a page drawn at random.
+    std::optional<Svista> svistaAllenata() const { return allenata_; }
+    /// The mascot's speech bubble.
+    const Fumetto* fumettoMascotte() const { return fumetto; }
 
     /// The page of practice shown, with every check so far.
     const PaginaPratica& pagina() const { return quaderno_.pagina(); }
@@ -117,6 +130,8 @@ class Quizza : public QWidget {
     /// The page shown, filled by both exercises.
     Quaderno quaderno_;
     Casuale casuale_;
+    std::vector<Svista> sviste_;
+    std::optional<Svista> allenata_;
 };
 
 }  // namespace numerello

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -277,6 +278,45 @@ TEST(Mirata, TheMascotSaysWhatThePagePractises) {
     }
     EXPECT_EQ(static_cast<int>(frasi.size()), kSviste);
 }
+
+// The slip a page practises: the most frequent persistent slip the kind can give, skipping those
+// it cannot; none when it can give none of them.
+struct CasoDaAllenare {
+    const char* nome;
+    Tipo tipo;
+    std::vector<Svista> sviste;
+    std::optional<Svista> attesa;
+};
+
+class DaAllenare : public ::testing::TestWithParam<CasoDaAllenare> {};
+
+TEST_P(DaAllenare, TheFirstPersistentSlipTheKindCanGive) {
+    const CasoDaAllenare& c = GetParam();
+    EXPECT_EQ(svistaDaAllenare(*fasciaPerNome("999"), c.tipo, c.sviste), c.attesa);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mirata, DaAllenare,
+    ::testing::Values(CasoDaAllenare{"noPersistentSlip", Tipo::add2, {}, std::nullopt},
+                      CasoDaAllenare{"theMostFrequentFirst",
+                                     Tipo::add2,
+                                     {Svista::riportoDoppio, Svista::riportoDimenticato},
+                                     Svista::riportoDoppio},
+                      CasoDaAllenare{"aSlipTheKindCannotGiveIsSkipped",
+                                     Tipo::add2,
+                                     {Svista::zeroNelQuoziente, Svista::riportoDimenticato},
+                                     Svista::riportoDimenticato},
+                      CasoDaAllenare{"noneTheKindCanGive",
+                                     Tipo::div1,
+                                     {Svista::riportoDimenticato, Svista::prestitoSulloZero},
+                                     std::nullopt},
+                      CasoDaAllenare{"aKindTheRangeDoesNotOffer",
+                                     Tipo::molt3,
+                                     {Svista::riportoDimenticato},
+                                     std::nullopt}),
+    [](const ::testing::TestParamInfo<CasoDaAllenare>& caso) {
+        return std::string(caso.param.nome);
+    });
 
 }  // namespace
 }  // namespace numerello

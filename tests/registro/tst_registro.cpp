@@ -62,6 +62,7 @@ class TestRegistro : public QObject {
     void paginaSalvataUnaVolta();
     void paginaDiUnAltroAlunno();
     void classiEAlunni();
+    void allenamentoMirato();
     void fileSoloDelProprietario();
     void migrazioni_data();
     void migrazioni();
@@ -167,6 +168,33 @@ void TestRegistro::paginaDiUnAltroAlunno() {
     QCOMPARE(altra.errore().guasto, Guasto::paginaNonValida);
     QVERIFY(*r->pagina(paginaDiProva(1).identificativo) == paginaDiProva(1));
     QCOMPARE(r->salva(999, paginaDiProva(2)).errore().guasto, Guasto::nonTrovato);
+}
+
+void TestRegistro::allenamentoMirato() {
+    // On for a new pupil; the teacher's choice is kept for that pupil alone, in the file.
+    const QString file = nuovoFile();
+    std::int64_t anna = 0;
+    std::int64_t ugo = 0;
+    {
+        auto r = apri(file);
+        QVERIFY(r);
+        const auto classe = r->creaClasse(QStringLiteral("3ª B"));
+        anna = r->aggiungiAlunno(classe->id, QStringLiteral("Anna"))->id;
+        ugo = r->aggiungiAlunno(classe->id, QStringLiteral("Ugo"))->id;
+        QCOMPARE(*r->allenamentoMirato(anna), true);
+        QVERIFY(r->setAllenamentoMirato(anna, false).ok());
+        QCOMPARE(*r->allenamentoMirato(anna), false);
+        QCOMPARE(*r->allenamentoMirato(ugo), true);
+        // No such pupil: said, and nothing written.
+        QCOMPARE(r->allenamentoMirato(anna + ugo + 100).errore().guasto, Guasto::nonTrovato);
+        QCOMPARE(r->setAllenamentoMirato(anna + ugo + 100, false).errore().guasto,
+                 Guasto::nonTrovato);
+    }
+    auto r = apri(file);
+    QCOMPARE(*r->allenamentoMirato(anna), false);
+    QCOMPARE(*r->allenamentoMirato(ugo), true);
+    QVERIFY(r->setAllenamentoMirato(anna, true).ok());
+    QCOMPARE(*r->allenamentoMirato(anna), true);
 }
 
 void TestRegistro::classiEAlunni() {
@@ -306,6 +334,8 @@ void TestRegistro::migrazioni() {
     if (da >= 1) {
         QCOMPARE(r->trovaClasse(QStringLiteral("5B"))->id, 7);
         QCOMPARE(r->trovaAlunno(7, QStringLiteral("ugo"))->id, 3);
+        // "Allenamento mirato" is on for the pupils a register had already.
+        QCOMPARE(*r->allenamentoMirato(3), true);
     }
     if (da >= 2) {
         QVERIFY(*r->pagina(pagina.identificativo) == pagina);

@@ -19,6 +19,8 @@
 #include "grigliacolonna.h"
 #include "info.h"
 #include "inizio.h"
+#include "mirata.h"
+#include "navigazione.h"
 #include "pratica.h"
 #include "praticacolonna.h"
 #include "quizza.h"
@@ -176,41 +178,73 @@ bool registro(const QDir& cartella) {
     QCoreApplication::processEvents();
     tutto = salva(&finestra, cartella, QStringLiteral("registro-alunno.png")) && tutto;
 
-    // "Segna una scheda": a copy of two blocks read from its code, a carry forgotten and an
-    // operation not done typed in.
-    numerello::SegnaScheda segna(*registro, fatta->classe.id);
-    segna.show();
-    const numerello::Fascia& fascia = numerello::kFasce[2];
-    numerello::Foglio foglio;
-    foglio.limite = fascia.limite;
-    foglio.blocchi = 2;
-    foglio.tipi[0] = std::string(fascia.menu[0].testo);
-    foglio.tipi[1] = std::string(fascia.menu[1].testo);
-    foglio.semeLavoro = 2025;
-    segna.leggi(QString::fromStdString(numerello::codiceDi(numerello::copia(foglio, 1))));
-    auto* tab = aiuti::figlio<QTableWidget>(&segna, "tabsegni");
-    bool sbagliata = false;
-    for (int r = 0; r < tab->rowCount(); ++r) {
-        const std::string testo = tab->item(r, 1)->text().toStdString();
-        auto* casella = qobject_cast<QLineEdit*>(tab->cellWidget(r, 3));
-        const auto esiti = numerello::esitiSbagliati(testo, numerello::Svista::riportoDimenticato);
-        if (!sbagliata && !esiti.empty()) {
-            casella->setText(QString::fromStdString(numerello::testoRisultato(esiti[0].risultato)));
-            sbagliata = true;
-        } else if (r == 6) {
-            casella->setText(QStringLiteral("-"));
-        } else if (r == 8) {
-            casella->setText(QStringLiteral("1000"));
+    {
+        // "Segna una scheda": a copy of two blocks read from its code, a carry forgotten and an
+        // operation not done typed in.
+        numerello::SegnaScheda segna(*registro, fatta->classe.id);
+        segna.show();
+        const numerello::Fascia& fascia = numerello::kFasce[2];
+        numerello::Foglio foglio;
+        foglio.limite = fascia.limite;
+        foglio.blocchi = 2;
+        foglio.tipi[0] = std::string(fascia.menu[0].testo);
+        foglio.tipi[1] = std::string(fascia.menu[1].testo);
+        foglio.semeLavoro = 2025;
+        segna.leggi(QString::fromStdString(numerello::codiceDi(numerello::copia(foglio, 1))));
+        auto* tab = aiuti::figlio<QTableWidget>(&segna, "tabsegni");
+        bool sbagliata = false;
+        for (int r = 0; r < tab->rowCount(); ++r) {
+            const std::string testo = tab->item(r, 1)->text().toStdString();
+            auto* casella = qobject_cast<QLineEdit*>(tab->cellWidget(r, 3));
+            const auto esiti =
+                numerello::esitiSbagliati(testo, numerello::Svista::riportoDimenticato);
+            if (!sbagliata && !esiti.empty()) {
+                casella->setText(
+                    QString::fromStdString(numerello::testoRisultato(esiti[0].risultato)));
+                sbagliata = true;
+            } else if (r == 6) {
+                casella->setText(QStringLiteral("-"));
+            } else if (r == 8) {
+                casella->setText(QStringLiteral("1000"));
+            }
+        }
+        QCoreApplication::processEvents();
+        tutto = salva(&segna, cartella, QStringLiteral("segna-scheda.png")) && tutto;
+        // Kept for the class's last pupil: the class's slips come under the table.
+        auto* chi = aiuti::figlio<QComboBox>(&segna, "cbalunno");
+        chi->setCurrentIndex(chi->count() - 1);
+        segna.salva();
+        QCoreApplication::processEvents();
+        tutto = salva(&segna, cartella, QStringLiteral("segna-scheda-classe.png")) && tutto;
+    }
+    finestra.hide();
+
+    {
+        // "Allenamento mirato": the first pupil of the class with a slip that persists, on a page
+        // of the first kind up to 999 that practises it, as she sees it.
+        const numerello::Fascia& fascia = *numerello::fasciaPerNome("999");
+        for (const numerello::Alunno& a : *registro->alunni(fatta->classe.id)) {
+            const numerello::ChiPratica chi{fatta->classe.nome, a.nome};
+            const std::vector<numerello::Svista> sviste =
+                numerello::svisteDaAllenare(*registro, chi);
+            const numerello::DatiTipo* scelto = nullptr;
+            for (const numerello::DatiTipo& d : numerello::kDatiTipi) {
+                if (scelto == nullptr && numerello::svistaDaAllenare(fascia, d.tipo, sviste)) {
+                    scelto = &d;
+                }
+            }
+            if (scelto == nullptr) {
+                continue;
+            }
+            numerello::Quizza* quizza = numerello::apriQuizza(fascia, chi);
+            quizza->casuale() = numerello::Casuale(20261213);
+            quizza->pulsante(scelto->tipo)->click();
+            QCoreApplication::processEvents();
+            tutto = salva(quizza, cartella, QStringLiteral("quizza-mirata.png")) && tutto;
+            quizza->close();
+            break;
         }
     }
-    QCoreApplication::processEvents();
-    tutto = salva(&segna, cartella, QStringLiteral("segna-scheda.png")) && tutto;
-    // Kept for the class's last pupil: the class's slips come under the table.
-    auto* chi = aiuti::figlio<QComboBox>(&segna, "cbalunno");
-    chi->setCurrentIndex(chi->count() - 1);
-    segna.salva();
-    QCoreApplication::processEvents();
-    tutto = salva(&segna, cartella, QStringLiteral("segna-scheda-classe.png")) && tutto;
     return tutto;
 }
 

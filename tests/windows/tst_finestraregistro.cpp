@@ -17,6 +17,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -144,6 +145,7 @@ class TestFinestraRegistro : public QObject {
     void tabellaClasse();
     void tabellaSoloTipiPraticati();
     void vistaAlunno();
+    void allenamentoMirato();
     void rivediColonna_data();
     void rivediColonna();
     void rivediColonnaSiMuove();
@@ -380,6 +382,29 @@ void TestFinestraRegistro::vistaAlunno() {
     QVERIFY(f->findChild<QLabel*>(QStringLiteral("lblpersistenti"))
                 ->text()
                 .startsWith(QStringLiteral("Sviste che si ripetono: nessuna")));
+}
+
+void TestFinestraRegistro::allenamentoMirato() {
+    // On for every pupil; the teacher turns it off for Alice alone, and the register keeps it.
+    Classe4A c;
+    std::unique_ptr<FinestraRegistro> f(aperta(*c.r.registro));
+    auto* mirato = f->findChild<QCheckBox*>(QStringLiteral("chkmirato"));
+    QVERIFY(mirato != nullptr);
+    QCOMPARE(mirato->text(), QStringLiteral("Allenamento mirato"));
+    QVERIFY(f->scegliAlunno(c.alice.id));
+    QVERIFY(mirato->isEnabled());
+    QVERIFY(mirato->isChecked());
+    mirato->click();
+    QVERIFY(!mirato->isChecked());
+    QCOMPARE(*c.r.registro->allenamentoMirato(c.alice.id), false);
+    QVERIFY(f->scegliAlunno(c.carla.id));
+    QVERIFY(mirato->isChecked());
+    QCOMPARE(*c.r.registro->allenamentoMirato(c.carla.id), true);
+    // Read again from the register when Alice is shown again.
+    QVERIFY(f->scegliAlunno(c.alice.id));
+    QVERIFY(!mirato->isChecked());
+    mirato->click();
+    QCOMPARE(*c.r.registro->allenamentoMirato(c.alice.id), true);
 }
 
 void TestFinestraRegistro::rivediColonna_data() {
@@ -621,8 +646,8 @@ void TestFinestraRegistro::posti_data() {
         "lstalunni",  "cmdaggiungi",    "cmdimporta",        "cmdrinomina",
         "cmdelimina", "schede",         "lblstato",
     };
-    const QStringList alunno = {"lblalunno", "graficoquote",  "graficosviste", "lblpersistenti",
-                                "trepagine", "rivedicolonna", "cmdrivedi"};
+    const QStringList alunno = {"lblalunno", "graficoquote", "graficosviste", "lblpersistenti",
+                                "chkmirato", "trepagine",    "rivedicolonna", "cmdrivedi"};
     for (const QSize& d :
          {FinestraRegistro::kMinima, FinestraRegistro::kDimensione, QSize(1600, 1000)}) {
         for (const QString& n : controlli + alunno) {
