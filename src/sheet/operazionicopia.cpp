@@ -86,6 +86,19 @@ std::optional<std::string> cambioImpossibile(const Foglio& foglio) {
     return std::nullopt;
 }
 
+bool puoMirare(const Fascia& fascia, Tipo tipo, Svista svista, Cambio cambio) {
+    if (!puoEsercitare(fascia, tipo, svista)) {
+        return false;
+    }
+    if (cambio == Cambio::comeCapita) {
+        return true;
+    }
+    constexpr std::uint32_t kSemeProva = 35;
+    Lista lista;
+    Casuale casuale(kSemeProva);
+    return paginaMirata(lista, fascia, tipo, svista, casuale, cambio).stato == StatoMirato::mirata;
+}
+
 std::optional<std::string> nonMirati(const Foglio& foglio) {
     const Copia c = copia(foglio, 1);
     const Fascia* fascia = fasciaPerLimite(c.limite);
@@ -95,7 +108,7 @@ std::optional<std::string> nonMirati(const Foglio& foglio) {
     std::vector<std::string> tipi;
     for (int b = 0; b < std::clamp(c.blocchi, 1, kMaxBlocchi); ++b) {
         const VoceMenu* voce = vocePerTesto(c.tipi[static_cast<std::size_t>(b)]);
-        if (voce == nullptr || puoEsercitare(*fascia, voce->tipo, *c.mirata)) {
+        if (voce == nullptr || puoMirare(*fascia, voce->tipo, *c.mirata, c.cambio)) {
             continue;
         }
         std::string tipo = "\u00ab" + std::string(voce->testo) + "\u00bb";

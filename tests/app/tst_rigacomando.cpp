@@ -529,6 +529,11 @@ void TstRigaComando::argomentiSbagliati_data() {
     QTest::newRow("--mirata: a borrow across a zero up to 100, where no zero lends")
         << scheda + QStringList{"--tipi", "-", "--mirata", "prestito-sullo-zero"}
         << QStringLiteral("nessuno dei tipi scelti");
+    QTest::newRow("--mirata: a forgotten carry in additions without carrying")
+        << scheda + QStringList{"--cambio", "senza", "--mirata", "riporto-dimenticato"}
+        << QStringLiteral(
+               "--mirata riporto-dimenticato: nessuno dei tipi scelti d\u00e0 abbastanza "
+               "occasioni di riporto dimenticato");
     QTest::newRow("--mirata without its slip")
         << scheda + QStringList{"--mirata"} << QStringLiteral("manca il valore dopo --mirata");
     QTest::newRow("--mirata is not an option of ristampa")

@@ -233,32 +233,43 @@ void TstCopieMirate::codiciRifanno() {
 void TstCopieMirate::bloccoNonMirato_data() {
     QTest::addColumn<QStringList>("tipi");
     QTest::addColumn<bool>("mirato");
+    QTest::addColumn<Cambio>("cambio");
     QTest::addColumn<QString>("riga");
-    QTest::newRow("every block can") << QStringList{"+2", "+3"} << true << QString();
-    QTest::newRow("an ordinary sheet says nothing") << QStringList{":1"} << false << QString();
+    QTest::newRow("every block can")
+        << QStringList{"+2", "+3"} << true << Cambio::comeCapita << QString();
+    QTest::newRow("an ordinary sheet says nothing")
+        << QStringList{":1"} << false << Cambio::comeCapita << QString();
     QTest::newRow("one kind cannot, in two blocks")
-        << QStringList{"+2", ":1", ":1"} << true
+        << QStringList{"+2", ":1", ":1"} << true << Cambio::comeCapita
         << QStringLiteral(
                "\u00abDivisioni 1 cifra al divisore\u00bb non d\u00e0 abbastanza "
                "occasioni di riporto dimenticato: quei blocchi sono come sempre.");
     QTest::newRow("two kinds cannot")
-        << QStringList{"-", "+2", ":2"} << true
+        << QStringList{"-", "+2", ":2"} << true << Cambio::comeCapita
         << QStringLiteral(
                "\u00abSottrazioni\u00bb e \u00abDivisioni 2 cifre al divisore\u00bb "
                "non danno abbastanza occasioni di riporto dimenticato: quei blocchi "
                "sono come sempre.");
+    QTest::newRow("additions without carrying cannot, multiplications can")
+        << QStringList{"+2", "x1"} << true << Cambio::senza
+        << QStringLiteral(
+               "\u00abAddizioni a 2 addendi\u00bb non d\u00e0 abbastanza occasioni "
+               "di riporto dimenticato: quei blocchi sono come sempre.");
+    QTest::newRow("additions with carrying can")
+        << QStringList{"+2", "+3"} << true << Cambio::con << QString();
 }
 
 void TstCopieMirate::bloccoNonMirato() {
     QFETCH(QStringList, tipi);
     QFETCH(bool, mirato);
+    QFETCH(Cambio, cambio);
     QFETCH(QString, riga);
     std::vector<std::string> codici;
     for (const QString& t : tipi) {
         codici.push_back(t.toStdString());
     }
-    Foglio foglio = foglioMirato(limiti::interi999, codici, Svista::riportoDimenticato,
-                                 Cambio::comeCapita, false);
+    Foglio foglio =
+        foglioMirato(limiti::interi999, codici, Svista::riportoDimenticato, cambio, false);
     if (!mirato) {
         foglio.mirata.reset();
     }
