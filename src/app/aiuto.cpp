@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "allenatore.h"
 #include "catalogo.h"
 #include "codice.h"
 #include "regole.h"
@@ -50,6 +51,14 @@ std::string tipiFinestra(const Fascia& f) {
         }
     }
     return elenco(voci);
+}
+
+std::string nomiSviste() {
+    std::vector<std::string> nomi;
+    for (int s = 0; s < kSviste; ++s) {
+        nomi.emplace_back(nomeBreve(static_cast<Svista>(s)));
+    }
+    return elenco(nomi);
 }
 
 std::string tipiMenu(const Fascia& f) {
@@ -123,6 +132,10 @@ std::string testoAiuto(const Comando& c) {
              "numerello ";
         t += c.parola;
         t += " ... --pdf - | lp).\n";
+    }
+    if (std::any_of(opzioni.begin(), opzioni.end(),
+                    [](const Opzione& opzione) { return opzione.nome == o::mirata.nome; })) {
+        t += "\nSviste (--mirata): " + nomiSviste() + ".\n";
     }
     if (!c.nota.empty()) {
         t += '\n';

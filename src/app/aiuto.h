@@ -38,4 +38,8 @@ std::string tipiFinestra(const Fascia& f);
 /// The items of the print menus in a range, with their codes.
 std::string tipiMenu(const Fascia& f);
 
+/// The short names of the slips, as --mirata takes them: "riporto-dimenticato, ... o
+/// colonna-spostata".
+std::string nomiSviste();
+
 }  // namespace numerello::rigacomando

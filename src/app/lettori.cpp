@@ -8,9 +8,12 @@
 #include <system_error>
 
 #include "aiuto.h"
+#include "allenatore.h"
 #include "catalogo.h"
 #include "codice.h"
 #include "controllopdf.h"
+#include "mirata.h"
+#include "operazionicopia.h"
 #include "strutture.h"
 #include "utf8.h"
 
@@ -346,6 +349,25 @@ Richiesta leggiScheda(const Letti& l) {
                             "con");
         }
         foglio.cambio = static_cast<Cambio>(it - kValoriCambio.begin());
+    }
+    if (l.c(o::mirata.nome)) {
+        const auto svista = svistaDaNome(l.v(o::mirata.nome));
+        if (!svista) {
+            return l.errore("--mirata " + citato(l.v(o::mirata.nome)) +
+                            " non va bene; si pu\u00f2 scegliere " + nomiSviste());
+        }
+        const bool qualcuno = std::any_of(
+            foglio.tipi.begin(), foglio.tipi.begin() + foglio.blocchi, [&](const std::string& t) {
+                const VoceMenu* voce = vocePerTesto(t);
+                return voce != nullptr && lavoro::puoMirare(f, voce->tipo, *svista, foglio.cambio);
+            });
+        if (!qualcuno) {
+            return l.errore("--mirata " + std::string(nomeBreve(*svista)) +
+                            ": nessuno dei tipi scelti d\u00e0 abbastanza occasioni di " +
+                            std::string(etichetta(*svista, false)) +
+                            "; scegli un altro tipo o un'altra svista");
+        }
+        foglio.mirata = svista;
     }
     const auto seme = leggiSeme(l);
     if (const auto* e = std::get_if<Errore>(&seme)) {

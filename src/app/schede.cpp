@@ -346,6 +346,9 @@ int stampaSchede(const rigacomando::Richiesta& richiesta) {
             scrivi(stderr, "numerello scheda: " + *motivo + "\n");
             return kArgomentiNonValidi;
         }
+        if (const auto riga = lavoro::nonMirati(foglio)) {
+            scrivi(stderr, "numerello scheda: " + *riga + "\n");
+        }
         return stampa(foglio, scheda->uscita);
     }
     if (const auto* ristampa = std::get_if<rigacomando::Ristampa>(&richiesta)) {

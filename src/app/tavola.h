@@ -77,6 +77,10 @@ constexpr Opzione cambio{"cambio", "MODO",
                          "come-capita, senza o con: addizioni e sottrazioni come capita (se non "
                          "indicato), senza cambio o con il cambio",
                          kScheda};
+constexpr Opzione mirata{"mirata", "SVISTA",
+                         "una scheda mirata: i blocchi il cui tipo d\u00e0 occasione della "
+                         "svista (vedi sotto) la fanno capitare in almeno 6 operazioni su 10",
+                         kScheda};
 constexpr Opzione copie{"copie", "N", "quante copie, ognuna con operazioni nuove (1)", kScheda};
 constexpr Opzione intestazione{"intestazione", "TESTO",
                                "la riga in cima a ogni copia (quella della finestra Stampa se "
@@ -125,6 +129,7 @@ inline constexpr std::array kOpzioni = {
     o::divisioniScritte,
     o::tipi,
     o::cambio,
+    o::mirata,
     o::copie,
     o::intestazione,
     o::soluzioni,
@@ -205,7 +210,7 @@ inline constexpr std::array kComandi = {
             "--intervallo INTERVALLO --tipi T1,T2,... [--operazioni 10|20|30|40] "
             "[--colonne 1|2] [--in-colonna [--quadretti 5|10] [--hdau | --senza-hdau] "
             "[--divisioni-scritte]] "
-            "[--cambio come-capita|senza|con] [--copie N] "
+            "[--cambio come-capita|senza|con] [--mirata SVISTA] [--copie N] "
             "[--intestazione TESTO] [--soluzioni] [--soluzioni-sul-foglio] [--caratteri-grandi] "
             "[--nome] [--due-per-foglio] [--senza-qr] [--seme S] [--pdf FILE | --stampante CODA]",
             "stampa schede di esercizi come la finestra Stampa, sulla stampante predefinita, "

@@ -29,8 +29,15 @@
 // With 8 * 2 * (9 + 81 + 729 + 6561) = 118080 settings and 32-bit seeds, 71 versions fit in
 // 55 bits (23 for each of the three layouts, 7 operation versions for each "cambio" choice);
 // a program that knows no "cambio" refuses the codes of the other two choices as codes of
-// another version. The few numbers above the last setting belong to no sheet. The first
-// characters name the settings and the version, so the copies of one sheet share them.
+// another version.
+// A targeted copy ("mirata", a sheet that practises one slip) takes, within its layout, the
+// version right after the "cambio" choices' (kMarcaMirata), and its 32 bits of seed carry
+//     (targeted version - 1) * 96 + cambio * 32 + the slip     in the top 8 bits
+//     the seed                                                 in the low 24 bits
+// so every code made before targeted copies reads as it always did, and a program that knows
+// none refuses theirs as codes of another version. The few numbers above the last setting belong to
+// no sheet. The first characters name the settings and the version, so the copies of one sheet
+// share them.
 //
 // Check symbol: the twelve symbols, read as elements of GF(32) (x^5 + x^2 + 1), are the
 // coefficients of a polynomial that must vanish at x = alpha. Symbol i has weight alpha^(11-i):
@@ -111,6 +118,17 @@ static_assert(
         return kPrimaVersioneOperazioni >= 1;
     }(),
     "the version no longer fits the code: lengthen the code");
+
+/// The version, within a layout, that marks a targeted copy; the one after it is still free.
+constexpr std::uint64_t kMarcaMirata = kCambi * kVersioniPerCambio;
+static_assert(kMarcaMirata < kVersioniPerDisposizione);
+/// The top bits of a targeted copy's seed name its slip, "cambio" and targeted version.
+constexpr std::uint64_t kSemiMirati = std::uint64_t{1} << kBitSemeMirato;
+constexpr std::uint64_t kTesteMirate = kSemi / kSemiMirati;
+constexpr std::uint64_t kPerVersioneMirata = kCambi * kSvisteNelCodice;
+static_assert(kVersioneMirata >= 1 &&
+                  static_cast<std::uint64_t>(kVersioneMirata) * kPerVersioneMirata <= kTesteMirate,
+              "the targeted version no longer fits the code: lengthen the code");
 
 /// The current version of the operations under "cambio" `cambio` (0..2).
 int versioneCorrente(int cambio) {
@@ -209,6 +227,29 @@ constexpr std::array<std::string_view, 5> kMessaggi = {
     "Il codice non descrive una scheda che Numerello sa stampare.",
 };
 
+/// A targeted copy's code, past the check symbol and the layout.
+std::variant<CodiceCopia, ErroreCodice> decodificaMirata(std::uint64_t impostazioni,
+                                                         std::uint64_t disposizione,
+                                                         std::uint32_t seme) {
+    const std::uint64_t testa = seme / kSemiMirati;
+    const std::uint64_t mirata = testa / kPerVersioneMirata + 1;
+    if (mirata > static_cast<std::uint64_t>(kVersioneMirata)) {
+        return ErroreCodice::versione;
+    }
+    CodiceCopia copia =
+        daImpostazioni(impostazioni, static_cast<std::uint32_t>(seme % kSemiMirati));
+    copia.inColonna = disposizione != 0;
+    copia.quadrettiGrandi = disposizione == 2;
+    copia.cambio = static_cast<int>(testa % kPerVersioneMirata / kSvisteNelCodice);
+    copia.mirata = static_cast<int>(testa % kSvisteNelCodice);
+    copia.versione =
+        mirata == static_cast<std::uint64_t>(kVersioneMirata) ? 0 : static_cast<int>(mirata);
+    if (!valida(copia)) {
+        return ErroreCodice::impostazioni;
+    }
+    return copia;
+}
+
 }  // namespace
 
 bool valida(const CodiceCopia& copia) {
@@ -222,9 +263,14 @@ bool valida(const CodiceCopia& copia) {
     if (copia.cambio < 0 || static_cast<std::uint64_t>(copia.cambio) >= kCambi) {
         return false;
     }
-    // One way to name each version: the current one is 0.
-    if (copia.versione != 0 && (copia.versione < kPrimaVersioneOperazioni ||
-                                copia.versione >= versioneCorrente(copia.cambio))) {
+    if (copia.mirata != kNessunaMirata) {
+        if (copia.mirata < 0 || copia.mirata >= kSvisteNelCodice || copia.seme >= kSemiMirati ||
+            copia.versione < 0 || copia.versione >= kVersioneMirata) {
+            return false;
+        }
+    } else if (copia.versione != 0 && (copia.versione < kPrimaVersioneOperazioni ||
+                                       copia.versione >= versioneCorrente(copia.cambio))) {
+        // One way to name each version: the current one is 0.
         return false;
     }
     const auto voci = static_cast<int>(fascia->menu.size());
@@ -242,13 +288,25 @@ std::string codifica(const CodiceCopia& copia) {
     if (!valida(copia)) {
         throw std::invalid_argument("copy settings that no code can name");
     }
-    std::uint64_t numero =
-        (numeroImpostazioni(copia) * kVersioni + disposizioneDi(copia) * kVersioniPerDisposizione +
-         static_cast<std::uint64_t>(copia.cambio) * kVersioniPerCambio +
-         static_cast<std::uint64_t>(copia.versione != 0 ? copia.versione
-                                                        : versioneCorrente(copia.cambio))) *
-            kSemi +
-        copia.seme;
+    const auto cambio = static_cast<std::uint64_t>(copia.cambio);
+    std::uint64_t versione = 0;
+    std::uint64_t seme = copia.seme;
+    if (copia.mirata != kNessunaMirata) {
+        versione = kMarcaMirata;
+        const auto mirata =
+            static_cast<std::uint64_t>(copia.versione != 0 ? copia.versione : kVersioneMirata);
+        const std::uint64_t testa = (mirata - 1) * kPerVersioneMirata + cambio * kSvisteNelCodice +
+                                    static_cast<std::uint64_t>(copia.mirata);
+        seme += testa * kSemiMirati;
+    } else {
+        versione = cambio * kVersioniPerCambio +
+                   static_cast<std::uint64_t>(copia.versione != 0 ? copia.versione
+                                                                  : versioneCorrente(copia.cambio));
+    }
+    std::uint64_t numero = (numeroImpostazioni(copia) * kVersioni +
+                            disposizioneDi(copia) * kVersioniPerDisposizione + versione) *
+                               kSemi +
+                           seme;
     std::array<unsigned, kSimboliCodice> simboli{};
     for (int i = kSimboliDati - 1; i >= 0; --i) {
         simboli[std::size_t(i)] = static_cast<unsigned>(numero % kSimboli);
@@ -300,6 +358,9 @@ std::variant<CodiceCopia, ErroreCodice> decodifica(std::string_view testo) {
         return ErroreCodice::impostazioni;
     }
     const std::uint64_t disposizione = versione / kVersioniPerDisposizione;
+    if (disposizione < kDisposizioni && versione % kVersioniPerDisposizione == kMarcaMirata) {
+        return decodificaMirata(numero, disposizione, seme);
+    }
     const std::uint64_t cambio = versione % kVersioniPerDisposizione / kVersioniPerCambio;
     if (disposizione >= kDisposizioni || cambio >= kCambi) {
         return ErroreCodice::versione;

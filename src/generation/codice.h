@@ -26,6 +26,15 @@ inline constexpr int kPrimaVersioneOperazioni = 2;
 /// The first version of "senza cambio" that keeps no subtraction needing no working.
 inline constexpr int kSenzaBanali = 3;
 
+/// A targeted copy ("mirata") practises one slip: its code names the slip by its index (0 to
+/// kSvisteNelCodice - 1; the coach knows which are real) and keeps kBitSemeMirato bits of seed.
+inline constexpr int kNessunaMirata = -1;
+inline constexpr int kSvisteNelCodice = 32;
+inline constexpr int kBitSemeMirato = 24;
+/// The version of the operations a targeted copy's seed gives (its own count: a targeted page
+/// is drawn again slot by slot, so it changes when the drawing does, whatever the "cambio").
+inline constexpr int kVersioneMirata = 1;
+
 /// What the code of one printed copy names.
 struct CodiceCopia {
     int fascia = 0;   ///< range, index 0..7 in the start window's list order
@@ -42,12 +51,17 @@ struct CodiceCopia {
     /// The version of the operations its seed gives: 0 for the current one of its "cambio"
     /// (kVersioniOperazioni), else an older one still made.
     int versione = 0;
+    /// The slip a targeted copy practises (an index of the coach's slips), or kNessunaMirata.
+    /// A targeted copy's `seme` is below 2^kBitSemeMirato and its `versione` counts the
+    /// targeted versions (0 for kVersioneMirata).
+    int mirata = kNessunaMirata;
     friend bool operator==(const CodiceCopia&, const CodiceCopia&) = default;
 };
 
 /// Whether a code can name these settings: fascia 0..7, blocchi 1..4, each used block's kind
 /// an index into its range's print menu (`kFasce[fascia].menu`), unused blocks' kinds 0, large
-/// squares only in column, cambio 0..2, a version that is 0 or an older one still made.
+/// squares only in column, cambio 0..2, a version that is 0 or an older one still made; a
+/// targeted copy's slip below kSvisteNelCodice and its seed below 2^kBitSemeMirato.
 bool valida(const CodiceCopia& copia);
 
 /// The canonical text of a copy's code: twelve characters in three groups of four, e.g.

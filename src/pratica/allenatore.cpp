@@ -1307,6 +1307,67 @@ std::vector<Diagnosi> esitiSbagliati(std::string_view operazione, Svista svista)
     return op ? esitiDelleSviste(*op, svista) : std::vector<Diagnosi>{};
 }
 
+namespace {
+
+// The short names of the slips, as the command line takes them: one per slip, in the order of
+// `Svista`, beside the labels of the table above.
+struct NomeBreve {
+    Svista svista;
+    std::string_view nome;
+};
+
+constexpr std::array<NomeBreve, kSviste> kNomiBrevi = {{
+    {Svista::riportoDimenticato, "riporto-dimenticato"},
+    {Svista::riportoDoppio, "riporto-doppio"},
+    {Svista::riportoScritto, "riporto-scritto"},
+    {Svista::sommaTuttaSotto, "somma-tutta-sotto"},
+    {Svista::zeroMenoN, "zero-meno-n"},
+    {Svista::prestitoSulloZero, "prestito-sullo-zero"},
+    {Svista::zeroFaZero, "zero-fa-zero"},
+    {Svista::minoreDalMaggiore, "minore-dal-maggiore"},
+    {Svista::prestitoNonRestituito, "prestito-non-restituito"},
+    {Svista::riportoMoltiplicato, "riporto-moltiplicato"},
+    {Svista::tabellina, "tabellina"},
+    {Svista::parzialeNonSpostato, "parziale-non-spostato"},
+    {Svista::virgolaSpostata, "virgola-spostata"},
+    {Svista::zeroNelQuoziente, "zero-nel-quoziente"},
+    {Svista::cifraAbbassata, "cifra-abbassata"},
+    {Svista::restoTroppoGrande, "resto-troppo-grande"},
+    {Svista::cifraDelQuoziente, "cifra-del-quoziente"},
+    {Svista::cifreScambiate, "cifre-scambiate"},
+    {Svista::colonnaSpostata, "colonna-spostata"},
+}};
+
+constexpr bool nomiBreviCoerenti() {
+    for (std::size_t i = 0; i < kNomiBrevi.size(); ++i) {
+        if (static_cast<std::size_t>(kNomiBrevi[i].svista) != i || kNomiBrevi[i].nome.empty()) {
+            return false;
+        }
+        for (std::size_t j = i + 1; j < kNomiBrevi.size(); ++j) {
+            if (kNomiBrevi[i].nome == kNomiBrevi[j].nome) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(nomiBreviCoerenti(), "one distinct short name per slip, in the order of Svista");
+
+}  // namespace
+
+std::string_view nomeBreve(Svista svista) {
+    return kNomiBrevi[static_cast<std::size_t>(svista)].nome;
+}
+
+std::optional<Svista> svistaDaNome(std::string_view nome) {
+    for (const NomeBreve& n : kNomiBrevi) {
+        if (n.nome == nome) {
+            return n.svista;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string_view etichetta(Svista svista, bool plurale) {
     for (const RigaSvista& r : kRighe) {
         if (r.svista == svista) {

@@ -132,6 +132,12 @@ std::vector<Diagnosi> esitiSbagliati(std::string_view operazione, Svista svista)
 /// "riporti dimenticati".
 std::string_view etichetta(Svista svista, bool plurale);
 
+/// The short name of a slip, as the command line writes it: "riporto-dimenticato".
+std::string_view nomeBreve(Svista svista);
+
+/// The slip a short name names; nullopt for a name that is none of them.
+std::optional<Svista> svistaDaNome(std::string_view nome);
+
 /// The teacher's summary of the slips seen on a page: "2 riporti dimenticati, 1 prestito non
 /// restituito". The most frequent first, ties in the order of the table; empty for no slips.
 std::string riassunto(std::span<const Svista> sviste);

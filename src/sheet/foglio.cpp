@@ -5,12 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "allenatore.h"
 #include "casuale.h"
 #include "catalogo.h"
 #include "codice.h"
 #include "strutture.h"
 
 namespace numerello {
+
+static_assert(kSviste <= kSvisteNelCodice, "a targeted copy's code must name every slip");
 
 int quadrettiPredefiniti(float limite) {
     return limite == limiti::interi100 || limite == limiti::interi500 ? kQuadrettiGrandi
@@ -93,6 +96,11 @@ Copia copia(const Foglio& foglio, std::int64_t numero) {
         c.tipi = foglio.tipi;
         c.seme = semeCopia(foglio.semeLavoro, numero);
         c.cambio = foglio.cambio;
+        c.mirata = foglio.mirata;
+        if (c.mirata) {
+            // A targeted copy's code keeps fewer bits of seed: the others name its slip.
+            c.seme &= (std::uint32_t{1} << kBitSemeMirato) - 1;
+        }
     }
     // "In colonna": a new copy, and a copy made again whatever its code says, in column on the
     // squares asked for; else a copy keeps the squares its code names, or takes its range's.
@@ -126,6 +134,7 @@ std::optional<CodiceCopia> codiceCopia(const Copia& c) {
     codice.quadrettiGrandi = c.inColonna && c.quadretti == kQuadrettiGrandi;
     codice.cambio = static_cast<int>(c.cambio);
     codice.versione = c.versione;
+    codice.mirata = c.mirata ? static_cast<int>(*c.mirata) : kNessunaMirata;
     if (c.inColonna && c.quadretti != kQuadrettiPiccoli && c.quadretti != kQuadrettiGrandi) {
         return std::nullopt;
     }
@@ -153,6 +162,9 @@ Copia copiaDi(const CodiceCopia& codice) {
     c.inColonna = codice.inColonna;
     c.cambio = static_cast<Cambio>(codice.cambio);
     c.versione = codice.versione;
+    if (codice.mirata != kNessunaMirata) {
+        c.mirata = static_cast<Svista>(codice.mirata);
+    }
     if (c.inColonna) {
         c.quadretti = codice.quadrettiGrandi ? kQuadrettiGrandi : kQuadrettiPiccoli;
     }
@@ -177,6 +189,10 @@ std::variant<Copia, ErroreCodice> leggiCodice(std::string_view testo) {
     const auto letto = decodifica(testo);
     if (const auto* errore = std::get_if<ErroreCodice>(&letto)) {
         return *errore;
+    }
+    // A slip this program's coach does not know: a later version printed it.
+    if (std::get<CodiceCopia>(letto).mirata >= kSviste) {
+        return ErroreCodice::versione;
     }
     return copiaDi(std::get<CodiceCopia>(letto));
 }

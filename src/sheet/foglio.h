@@ -20,6 +20,9 @@
 
 namespace numerello {
 
+/// A slip of the coach's (allenatore.h): what a targeted sheet practises.
+enum class Svista : std::uint8_t;
+
 /// The most blocks of ten operations a sheet has.
 inline constexpr int kMaxBlocchi = 4;
 
@@ -58,6 +61,10 @@ struct Copia {
     /// (kVersioniOperazioni); 0 for the current one. Only a copy remade from an older code has
     /// another, and is drawn as that version drew it.
     int versione = 0;
+    /// The slip a targeted copy practises: its blocks whose kind can give the chance for it are
+    /// drawn as targeted pages (mirata.h). Its seed then has kBitSemeMirato bits, and its
+    /// `versione` counts the targeted versions (kVersioneMirata).
+    std::optional<Svista> mirata;
 
     friend bool operator==(const Copia&, const Copia&) = default;
 };
@@ -81,6 +88,9 @@ struct Foglio {
     int quadretti = 0;
     /// "Cambio": additions and subtractions as they come, without or with a carry or borrow.
     Cambio cambio = Cambio::comeCapita;
+    /// A targeted sheet: the slip its new copies practise, wherever a block's kind can give the
+    /// chance for it; none for an ordinary sheet.
+    std::optional<Svista> mirata;
 
     /// New copies: those counted from 1 while the count is not above `copie` (so 2.9 makes two,
     /// below 1 none, infinity until stopped).

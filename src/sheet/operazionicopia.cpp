@@ -8,6 +8,7 @@
 #include "casuale.h"
 #include "catalogo.h"
 #include "codice.h"
+#include "mirata.h"
 
 namespace numerello::lavoro {
 
@@ -24,6 +25,20 @@ void generaBlocco(const Copia& copia, int blocco, Lista& lista, Casuale& casuale
         return;
     }
     const std::string& testo = copia.tipi[static_cast<std::size_t>(blocco)];
+    if (copia.mirata) {
+        const VoceMenu* voce = vocePerTesto(testo);
+        if (voce != nullptr && puoEsercitare(*fascia, voce->tipo, *copia.mirata)) {
+            paginaMirata(lista, *fascia, voce->tipo, *copia.mirata, casuale, copia.cambio);
+            return;
+        }
+        // A block whose kind cannot give the chance is drawn as on any sheet.
+        generaDaMenu(testo, *fascia, lista, casuale,
+                     [cambio = copia.cambio](Lista& l, const Fascia& f, Tipo t, int primo,
+                                             int ultimo, Casuale& c) {
+                         smistaConCambio(l, f, t, primo, ultimo, c, cambio);
+                     });
+        return;
+    }
     if (copia.cambio == Cambio::comeCapita) {
         generaDaMenu(testo, *fascia, lista, casuale);
         return;
@@ -69,6 +84,47 @@ std::optional<std::string> cambioImpossibile(const Foglio& foglio) {
         }
     }
     return std::nullopt;
+}
+
+bool puoMirare(const Fascia& fascia, Tipo tipo, Svista svista, Cambio cambio) {
+    if (!puoEsercitare(fascia, tipo, svista)) {
+        return false;
+    }
+    if (cambio == Cambio::comeCapita) {
+        return true;
+    }
+    constexpr std::uint32_t kSemeProva = 35;
+    Lista lista;
+    Casuale casuale(kSemeProva);
+    return paginaMirata(lista, fascia, tipo, svista, casuale, cambio).stato == StatoMirato::mirata;
+}
+
+std::optional<std::string> nonMirati(const Foglio& foglio) {
+    const Copia c = copia(foglio, 1);
+    const Fascia* fascia = fasciaPerLimite(c.limite);
+    if (!c.mirata || fascia == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> tipi;
+    for (int b = 0; b < std::clamp(c.blocchi, 1, kMaxBlocchi); ++b) {
+        const VoceMenu* voce = vocePerTesto(c.tipi[static_cast<std::size_t>(b)]);
+        if (voce == nullptr || puoMirare(*fascia, voce->tipo, *c.mirata, c.cambio)) {
+            continue;
+        }
+        std::string tipo = "\u00ab" + std::string(voce->testo) + "\u00bb";
+        if (std::find(tipi.begin(), tipi.end(), tipo) == tipi.end()) {
+            tipi.push_back(std::move(tipo));
+        }
+    }
+    if (tipi.empty()) {
+        return std::nullopt;
+    }
+    std::string riga;
+    for (std::size_t i = 0; i < tipi.size(); ++i) {
+        riga += (i == 0 ? "" : i + 1 == tipi.size() ? " e " : ", ") + tipi[i];
+    }
+    return riga + (tipi.size() == 1 ? " non d\u00e0" : " non danno") + " abbastanza occasioni di " +
+           std::string(etichetta(*c.mirata, false)) + ": quei blocchi sono come sempre.";
 }
 
 namespace {

@@ -43,6 +43,16 @@ std::string_view testoCambio(Cambio cambio);
 /// one of its copies that cannot meet it), or none when every kind can. Asked before printing.
 std::optional<std::string> cambioImpossibile(const Foglio& foglio);
 
+/// Whether a block of `tipo` can practise `svista` under the "cambio" choice: its kind can give
+/// the chance (puoEsercitare), and a targeted page drawn from a fixed seed under that choice
+/// reaches its share (without carrying, no carry can be forgotten).
+bool puoMirare(const Fascia& fascia, Tipo tipo, Svista svista, Cambio cambio);
+
+/// The one line that names the blocks of a targeted sheet whose kind cannot give the chance for
+/// its slip (puoMirare), and says they are drawn as always; none for an ordinary sheet or when
+/// every block can. Said before printing.
+std::optional<std::string> nonMirati(const Foglio& foglio);
+
 /// The operations of one copy, block by block: the left column (or the only one) and the
 /// right one.
 struct OperazioniCopia {

@@ -329,6 +329,11 @@ void TstRigaComando::aiutoEVersione_data() {
     QTest::newRow("scheda --help, even with other options")
         << QStringList{"scheda", "--copie", "0", "--help"} << QStringLiteral("--stampante CODA");
     QTest::newRow("ristampa -h") << QStringList{"ristampa", "-h"} << QStringLiteral("CODICE");
+    QTest::newRow("scheda --help lists the slips of --mirata")
+        << QStringList{"scheda", "--help"}
+        << QStringLiteral(
+               "\nSviste \\(--mirata\\): riporto-dimenticato, [^\\n]*prestito-sullo-zero, "
+               "[^\\n]*zero-nel-quoziente, [^\\n]* o colonna-spostata\\.\\n");
     QTest::newRow("ristampa --help: two wrong symbols may go unnoticed")
         << QStringList{"ristampa", "--help"}
         << QStringLiteral(
@@ -510,6 +515,30 @@ void TstRigaComando::argomentiSbagliati_data() {
     QTest::newRow("a heading-like kind with isolates and a C1 control")
         << QStringList{"operazioni", "--intervallo", "100", "--tipo", "\u2066x\u2069\u0085\u009b2J"}
         << QStringLiteral("\u00ab\\u2066x\\u2069\\u0085\\u009b2J\u00bb");
+    QTest::newRow("--mirata: a slip with no such name")
+        << scheda + QStringList{"--mirata", "riporto"}
+        << QStringLiteral(
+               "--mirata \u00abriporto\u00bb non va bene; si pu\u00f2 scegliere "
+               "riporto-dimenticato, riporto-doppio, ");
+    QTest::newRow("--mirata: a slip no chosen kind can give")
+        << QStringList{"scheda",   "--intervallo",        "999",   "--tipi",      ":1,:2",
+                       "--mirata", "prestito-sullo-zero", "--pdf", "@/schede.pdf"}
+        << QStringLiteral(
+               "--mirata prestito-sullo-zero: nessuno dei tipi scelti d\u00e0 abbastanza "
+               "occasioni di prestito sullo zero sbagliato");
+    QTest::newRow("--mirata: a borrow across a zero up to 100, where no zero lends")
+        << scheda + QStringList{"--tipi", "-", "--mirata", "prestito-sullo-zero"}
+        << QStringLiteral("nessuno dei tipi scelti");
+    QTest::newRow("--mirata: a forgotten carry in additions without carrying")
+        << scheda + QStringList{"--cambio", "senza", "--mirata", "riporto-dimenticato"}
+        << QStringLiteral(
+               "--mirata riporto-dimenticato: nessuno dei tipi scelti d\u00e0 abbastanza "
+               "occasioni di riporto dimenticato");
+    QTest::newRow("--mirata without its slip")
+        << scheda + QStringList{"--mirata"} << QStringLiteral("manca il valore dopo --mirata");
+    QTest::newRow("--mirata is not an option of ristampa")
+        << QStringList{"ristampa", "07G8-C0CQ-RF4C", "--mirata", "tabellina"}
+        << QStringLiteral("opzione --mirata sconosciuta");
     QTest::newRow("reprint: not a code")
         << QStringList{"ristampa", "Scheda 3 di 25"} << QStringLiteral("deve avere 12 caratteri");
 }

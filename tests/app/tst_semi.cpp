@@ -40,6 +40,8 @@ class TstSemi : public QObject {
     void ristampa_data();
     void ristampa();
     void codiceDellaPrimaVersione();
+    void schedaMirata_data();
+    void schedaMirata();
 };
 
 void TstSemi::operazioni_data() {
@@ -293,6 +295,71 @@ void TstSemi::codiceDellaPrimaVersione() {
     QVERIFY2(esito.errori.contains(QStringLiteral("inventa operazioni diverse")),
              qPrintable(esito.errori));
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TstSemi::schedaMirata_data() {
+    // Targeted sheets of given seeds: their operations and codes, taken once and kept here; the
+    // codes make the same operations again.
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("codice");
+    QTest::addColumn<QStringList>("attese");
+    QTest::addColumn<QString>("avviso");  // the line on standard error, if any
+    QTest::newRow("999, forgotten carry: additions targeted, divisions as always")
+        << QStringList{"--intervallo", "999", "--tipi",   "+2,:1",
+                       "--operazioni", "20",  "--mirata", "riporto-dimenticato",
+                       "--seme",       "7"}
+        << "07G8-C0CQ-RF4C"
+        << QStringList{"87 + 889 =", "272 + 146 =", "652 + 30 =",  "502 + 413 =", "835 + 66 =",
+                       "518 + 84 =", "805 + 141 =", "602 + 190 =", "119 + 232 =", "437 + 199 =",
+                       "339 : 2 =",  "61 : 8 =",    "212 : 5 =",   "614 : 9 =",   "89 : 7 =",
+                       "869 : 7 =",  "958 : 6 =",   "691 : 7 =",   "708 : 3 =",   "768 : 8 ="}
+        << QStringLiteral(
+               "numerello scheda: \u00abDivisioni 1 cifra al divisore\u00bb non "
+               "d\u00e0 abbastanza occasioni di riporto dimenticato: quei blocchi "
+               "sono come sempre.\n");
+    QTest::newRow("9.999 with borrowing, borrow across a zero")
+        << QStringList{"--intervallo", "9.999", "--tipi",   "-",
+                       "--cambio",     "con",   "--mirata", "prestito-sullo-zero",
+                       "--seme",       "11"}
+        << "009S-92ZA-S3XS"
+        << QStringList{"9.511 - 7.463 =", "5.088 - 1.098 =", "6.486 - 3.618 =", "9.104 - 138 =",
+                       "9.953 - 6.984 =", "9.204 - 3.279 =", "7.017 - 3.253 =", "6.001 - 4.179 =",
+                       "4.901 - 934 =",   "6.949 - 189 ="}
+        << QString();
+    QTest::newRow("100 mixed in two columns, two digits swapped")
+        << QStringList{"--intervallo",    "100",    "--tipi", "m", "--colonne", "2", "--mirata",
+                       "cifre-scambiate", "--seme", "3"}
+        << "00M1-M8GP-574G"
+        << QStringList{"9 + 23 =",       "37 + 38 =", "30 + 50 =", "51 + 27 =", "64 + 14 + 5 =",
+                       "51 + 12 + 24 =", "91 - 19 =", "82 - 72 =", "60 - 33 =", "81 - 68 =",
+                       "57 - 20 =",      "92 - 66 =", "17 x 3 =",  "12 x 5 =",  "16 x 4 =",
+                       "22 x 2 =",       "66 : 6 =",  "20 : 6 =",  "10 : 7 =",  "60 : 4 ="}
+        << QString();
+}
+
+void TstSemi::schedaMirata() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, codice);
+    QFETCH(QStringList, attese);
+    QFETCH(QString, avviso);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString scheda = cartella.filePath(QStringLiteral("scheda.pdf"));
+    const auto esito = avvia(QStringList{QStringLiteral("scheda")} + argomenti +
+                             QStringList{QStringLiteral("--pdf"), scheda});
+    QCOMPARE(esito.stato, 0);
+    QCOMPARE(esito.errori, avviso);
+    QCOMPARE(operazioniDelFoglio(scheda), attese);
+    const QString testo = numerello::prova::esegui(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), scheda, QStringLiteral("-")});
+    QVERIFY2(testo.contains(codice), qPrintable(testo));
+
+    const QString copia = cartella.filePath(QStringLiteral("copia.pdf"));
+    const auto ristampa =
+        avvia({QStringLiteral("ristampa"), codice, QStringLiteral("--pdf"), copia});
+    QCOMPARE(ristampa.stato, 0);
+    QCOMPARE(ristampa.errori, QString());
+    QCOMPARE(operazioniDelFoglio(copia), attese);
 }
 
 QTEST_GUILESS_MAIN(TstSemi)

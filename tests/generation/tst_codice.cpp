@@ -426,6 +426,63 @@ TEST(Codice, VersionsOfACambioChoice) {
     }
 }
 
+TEST(Codice, TargetedCopies) {
+    // A targeted copy takes the version after the "cambio" choices' in its layout, and the top
+    // 8 bits of its seed field name the slip and the "cambio": every slip, choice and layout
+    // round-trips, and its code is never one of an ordinary copy.
+    constexpr std::uint64_t kUna = std::uint64_t{1} << 32;
+    std::mt19937 g(35);
+    for (int mirata = 0; mirata < kSvisteNelCodice; ++mirata) {
+        for (int cambio = 0; cambio < 3; ++cambio) {
+            for (int disposizione = 0; disposizione < 3; ++disposizione) {
+                CodiceCopia c = copiaACaso(g);
+                c.inColonna = disposizione > 0;
+                c.quadrettiGrandi = disposizione == 2;
+                c.cambio = cambio;
+                c.mirata = mirata;
+                c.seme &= (std::uint32_t{1} << kBitSemeMirato) - 1;
+                const std::string testo = codifica(c);
+                const auto letta = decodifica(testo);
+                ASSERT_TRUE(std::holds_alternative<CodiceCopia>(letta)) << testo;
+                EXPECT_EQ(std::get<CodiceCopia>(letta), c) << testo;
+                CodiceCopia ordinaria = c;
+                ordinaria.mirata = kNessunaMirata;
+                // Same settings and layout: the version 21 steps above that of "as they come"
+                // version 0, whatever the "cambio".
+                ordinaria.cambio = 0;
+                ordinaria.seme = 0;
+                const std::uint64_t versioni =
+                    numeroDi(testo) / kUna -
+                    (numeroDi(codifica(ordinaria)) / kUna - std::uint64_t(kVersioniOperazioni[0]));
+                EXPECT_EQ(versioni, 21U) << testo;
+            }
+        }
+    }
+    // A later targeted version (the top bits past the slips and choices of version 1), and the
+    // one free version after the targeted one, are codes of another version of the program.
+    CodiceCopia c{2, 1, false, {3, 0, 0, 0}, 12345u};
+    c.mirata = 0;
+    const std::uint64_t numero = numeroDi(codifica(c));
+    for (const std::uint64_t altro :
+         {numero + (std::uint64_t{3} * kSvisteNelCodice << kBitSemeMirato), numero + kUna}) {
+        const auto r = decodifica(codiceDi(altro));
+        ASSERT_TRUE(std::holds_alternative<ErroreCodice>(r)) << codiceDi(altro);
+        EXPECT_EQ(std::get<ErroreCodice>(r), ErroreCodice::versione);
+    }
+    // Targeted settings no code can name.
+    CodiceCopia semeLungo = c;
+    semeLungo.seme = std::uint32_t{1} << kBitSemeMirato;
+    CodiceCopia svistaOltre = c;
+    svistaOltre.mirata = kSvisteNelCodice;
+    CodiceCopia svistaNegativa = c;
+    svistaNegativa.mirata = -2;
+    CodiceCopia versioneCorrente = c;
+    versioneCorrente.versione = kVersioneMirata;
+    for (const CodiceCopia& invalida : {semeLungo, svistaOltre, svistaNegativa, versioneCorrente}) {
+        EXPECT_FALSE(valida(invalida)) << invalida.mirata << " " << invalida.seme;
+    }
+}
+
 TEST(Codice, SettingsNoCodeCanName) {
     const CodiceCopia invalide[] = {
         {8, 1, false, {0, 0, 0, 0}, 1u},               // a ninth range
