@@ -341,7 +341,9 @@ void TestRegistroServer::copiaAvantiEIndietro() {
     const std::int64_t adesso = 1'800'000'000'000;
     const auto tabella = [&](Registro& r, std::int64_t c) {
         std::vector<std::array<int, 3>> righe;
-        for (const RigaTabella& riga : r.tabellaClasse(c, adesso)->righe) {
+        // The table kept while it is read: a range-for keeps only the last temporary alive.
+        const auto letta = r.tabellaClasse(c, adesso);
+        for (const RigaTabella& riga : letta->righe) {
             for (const CasellaTabella& k : riga.tipi)
                 righe.push_back({k.pagine, k.controllate, k.volteSvista});
         }
